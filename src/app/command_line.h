@@ -1,0 +1,25 @@
+// The program's command line: what the user asked for, or why it is refused.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace rmt {
+
+struct CommandLine {
+    enum class Action { Run, ShowHelp, ShowVersion, Refuse };
+    Action action = Action::Run;
+    QString broadcastAddress = QStringLiteral("255.255.255.255");
+    QString localAddress; // empty: the PC's own
+    bool demo = false;
+    QString error; // with Refuse: what was wrong, for stderr
+};
+
+// arguments without the program name.
+CommandLine parseCommandLine(const QStringList& arguments);
+QString commandLineHelp(const QString& programName);
+
+// Four decimal parts 0..255 joined by ".", nothing else.
+bool isDottedIpv4(const QString& text);
+
+} // namespace rmt

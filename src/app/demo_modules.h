@@ -1,0 +1,26 @@
+// The simulated modules of --demo: the module emulator started on loopback
+// beside the window and stopped when the window closes.
+#pragma once
+
+#include <QProcess>
+#include <QString>
+
+namespace rmt {
+
+class DemoModules {
+public:
+    ~DemoModules() { stop(); }
+
+    // Starts three emulated modules on 127.0.0.2 to 127.0.0.4 and waits until
+    // they listen; false, with the reason, when they cannot.
+    bool start(QString* why);
+    void stop();
+
+    QString broadcastAddress() const { return QStringLiteral("127.255.255.255"); }
+    QString pcAddress() const { return QStringLiteral("127.0.0.1"); }
+
+private:
+    QProcess m_process;
+};
+
+} // namespace rmt

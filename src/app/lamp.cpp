@@ -1,0 +1,50 @@
+#include "app/lamp.h"
+
+#include <QAccessible>
+#include <QPainter>
+
+namespace rmt {
+
+Lamp::Lamp(Shape shape, QColor color, QWidget* parent) : QWidget(parent), m_shape(shape) {
+    setColor(color);
+}
+
+void Lamp::setColor(const QColor& color) {
+    if (color == m_color && !accessibleDescription().isEmpty())
+        return;
+    m_color = color;
+    setAccessibleDescription(colorName(color));
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+    update();
+}
+
+QString Lamp::colorName(const QColor& color) {
+    const QRgb rgb = color.rgb() & 0xFFFFFF;
+    switch (rgb) {
+    case 0xFF0000: return QStringLiteral("red");
+    case 0xA9A9A9: return QStringLiteral("grey");
+    case 0xFFFFFF: return QStringLiteral("white");
+    case 0xFFFF00: return QStringLiteral("yellow");
+    case 0x000000: return QStringLiteral("black");
+    case 0x696969: return QStringLiteral("dark grey");
+    default: return color.name();
+    }
+}
+
+void Lamp::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(m_color);
+    QRectF area = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (m_shape == Shape::Circle) {
+        const qreal d = qMin(area.width(), area.height());
+        area = QRectF(area.center().x() - d / 2, area.center().y() - d / 2, d, d);
+    }
+    painter.drawEllipse(area);
+}
+
+} // namespace rmt

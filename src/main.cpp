@@ -1,0 +1,63 @@
+#include "app/command_line.h"
+#include "app/demo_modules.h"
+#include "app/form1.h"
+#include "app/notices.h"
+#include "net/qt_net.h"
+
+#include <QApplication>
+#include <QTextStream>
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+int main(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const rmt::CommandLine line = rmt::parseCommandLine(arguments);
+    const QString program = u"reader-module-tool"_s;
+    switch (line.action) {
+    case rmt::CommandLine::Action::ShowHelp:
+        QTextStream(stdout) << rmt::commandLineHelp(program);
+        return 0;
+    case rmt::CommandLine::Action::ShowVersion:
+        QTextStream(stdout) << program << u" "_s << QStringLiteral(RMT_VERSION) << u"\n"_s;
+        return 0;
+    case rmt::CommandLine::Action::Refuse:
+        QTextStream(stderr) << program << u": "_s << line.error << u"\n"_s;
+        return 2;
+    case rmt::CommandLine::Action::Run:
+        break;
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(program);
+    QApplication::setApplicationVersion(QStringLiteral(RMT_VERSION));
+    QApplication::setDesktopFileName(program);
+
+    rmt::NetSettings settings;
+    settings.broadcastAddress = line.broadcastAddress;
+    settings.localAddress = line.localAddress;
+
+    std::unique_ptr<rmt::DemoModules> demo;
+    if (line.demo) {
+        demo = std::make_unique<rmt::DemoModules>();
+        QString why;
+        if (!demo->start(&why)) {
+            QTextStream(stderr) << program << u": --demo: "_s << why << u"\n"_s;
+            return 1;
+        }
+        settings.broadcastAddress = demo->broadcastAddress();
+        if (settings.localAddress.isEmpty())
+            settings.localAddress = demo->pcAddress();
+    }
+
+    rmt::QtNetServices net(settings.localAddress);
+    rmt::ModalNotices notices;
+    rmt::Form1 window(net, notices, settings);
+    window.show();
+    const int status = app.exec();
+    if (demo)
+        demo->stop();
+    return status;
+}

@@ -1,0 +1,220 @@
+#include "net/qt_net.h"
+
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QNetworkDatagram>
+#include <QNetworkInterface>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QUdpSocket>
+
+namespace rmt {
+
+namespace {
+
+// Room for a burst of a few hundred discovery replies arriving at once.
+constexpr int kUdpReceiveBuffer = 1 << 20;
+
+qint64 clockMs() {
+    static QElapsedTimer clock = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return clock.elapsed();
+}
+
+QString dotted(const QHostAddress& address) {
+    bool ok = false;
+    const quint32 v4 = address.toIPv4Address(&ok);
+    return ok ? QHostAddress(v4).toString() : address.toString();
+}
+
+class QtUdpPort final : public UdpPort {
+public:
+    explicit QtUdpPort(TrafficTap& tap) : m_tap(tap) {
+        connect(&m_socket, &QUdpSocket::readyRead, this, &QtUdpPort::readPending);
+        connect(&m_socket, &QUdpSocket::errorOccurred, this, [this] {
+            emit errorOccurred(m_socket.errorString());
+        });
+    }
+
+    void close() override { m_socket.abort(); }
+
+    bool bind() override {
+        m_socket.abort();
+        if (!m_socket.bind(QHostAddress::AnyIPv4, localPort(), QUdpSocket::DontShareAddress))
+            return false;
+        m_socket.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption,
+                                 kUdpReceiveBuffer);
+        return true;
+    }
+
+    bool isBound() const override { return m_socket.state() == QAbstractSocket::BoundState; }
+
+    bool send(const QByteArray& bytes) override {
+        if (!isBound() && !bind())
+            return false;
+        const QHostAddress host(remoteHost());
+        if (host.isNull() || host.protocol() != QAbstractSocket::IPv4Protocol)
+            return false;
+        if (m_socket.writeDatagram(bytes, host, remotePort()) != bytes.size())
+            return false;
+        m_tap.record({TrafficEvent::Direction::Sent, TrafficEvent::Channel::Udp,
+                      QStringLiteral("%1:%2").arg(remoteHost()).arg(remotePort()), bytes,
+                      clockMs()});
+        return true;
+    }
+
+    QString errorString() const override { return m_socket.errorString(); }
+
+private:
+    void readPending() {
+        while (m_socket.hasPendingDatagrams()) {
+            const QNetworkDatagram datagram = m_socket.receiveDatagram();
+            if (!datagram.isValid())
+                break;
+            const QString sender = dotted(datagram.senderAddress());
+            m_tap.record({TrafficEvent::Direction::Received, TrafficEvent::Channel::Udp,
+                          QStringLiteral("%1:%2").arg(sender).arg(datagram.senderPort()),
+                          datagram.data(), clockMs()});
+            emit datagramArrived(datagram.data(), sender);
+            if (!isBound())
+                break; // a handler closed the socket
+        }
+    }
+
+    TrafficTap& m_tap;
+    QUdpSocket m_socket;
+};
+
+class QtTcpLink final : public TcpLink {
+public:
+    explicit QtTcpLink(TrafficTap& tap) : m_tap(tap) {
+        connect(&m_socket, &QTcpSocket::connected, this, [this] {
+            if (m_open)
+                emit connected();
+        });
+        connect(&m_socket, &QTcpSocket::readyRead, this, [this] {
+            if (!m_open)
+                return;
+            const QByteArray chunk = m_socket.readAll();
+            if (chunk.isEmpty())
+                return;
+            m_pending += chunk;
+            m_tap.record({TrafficEvent::Direction::Received, TrafficEvent::Channel::Tcp, peer(),
+                          chunk, clockMs()});
+            emit dataArrived();
+        });
+        connect(&m_socket, &QTcpSocket::errorOccurred, this,
+                [this](QAbstractSocket::SocketError error) {
+                    if (!m_open)
+                        return;
+                    if (error == QAbstractSocket::RemoteHostClosedError) {
+                        m_open = false;
+                        emit closedByPeer();
+                    } else {
+                        m_open = false;
+                        emit errorOccurred(m_socket.errorString());
+                    }
+                });
+        connect(&m_socket, &QTcpSocket::disconnected, this, [this] {
+            if (!m_open)
+                return;
+            m_open = false;
+            emit closedByPeer();
+        });
+    }
+
+    void connectToRemote() override {
+        close();
+        m_open = true;
+        m_socket.connectToHost(remoteHost(), remotePort());
+    }
+
+    void close() override {
+        m_open = false;
+        m_pending.clear();
+        m_socket.abort();
+    }
+
+    bool isConnected() const override {
+        return m_open && m_socket.state() == QAbstractSocket::ConnectedState;
+    }
+
+    bool send(const QByteArray& bytes) override {
+        if (!isConnected())
+            return false;
+        if (m_socket.write(bytes) != bytes.size())
+            return false;
+        m_tap.record({TrafficEvent::Direction::Sent, TrafficEvent::Channel::Tcp, peer(), bytes,
+                      clockMs()});
+        return true;
+    }
+
+    QByteArray takeAll() override {
+        QByteArray chunk;
+        chunk.swap(m_pending);
+        return chunk;
+    }
+
+private:
+    QString peer() const { return QStringLiteral("%1:%2").arg(remoteHost()).arg(remotePort()); }
+
+    TrafficTap& m_tap;
+    QTcpSocket m_socket;
+    QByteArray m_pending;
+    bool m_open = false; // false after close(): no event reaches the window
+};
+
+class QtIntervalTimer final : public IntervalTimer {
+public:
+    QtIntervalTimer() {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        connect(&m_timer, &QTimer::timeout, this, [this] { fire(); });
+    }
+
+protected:
+    void schedule(int ms) override { m_timer.start(ms); }
+    void cancel() override { m_timer.stop(); }
+
+private:
+    QTimer m_timer;
+};
+
+} // namespace
+
+QtNetServices::QtNetServices(QString localAddress) : m_localAddress(std::move(localAddress)) {}
+
+std::unique_ptr<UdpPort> QtNetServices::makeUdpPort() {
+    return std::make_unique<QtUdpPort>(traffic());
+}
+
+std::unique_ptr<TcpLink> QtNetServices::makeTcpLink() {
+    return std::make_unique<QtTcpLink>(traffic());
+}
+
+std::unique_ptr<IntervalTimer> QtNetServices::makeTimer() {
+    return std::make_unique<QtIntervalTimer>();
+}
+
+QString QtNetServices::localIpv4() const {
+    return m_localAddress.isEmpty() ? firstLocalIpv4() : m_localAddress;
+}
+
+QString firstLocalIpv4() {
+    const auto interfaces = QNetworkInterface::allInterfaces();
+    for (const QNetworkInterface& iface : interfaces) {
+        const auto flags = iface.flags();
+        if (!flags.testFlag(QNetworkInterface::IsUp) || flags.testFlag(QNetworkInterface::IsLoopBack))
+            continue;
+        for (const QNetworkAddressEntry& entry : iface.addressEntries()) {
+            const QHostAddress ip = entry.ip();
+            if (ip.protocol() == QAbstractSocket::IPv4Protocol && !ip.isLoopback())
+                return ip.toString();
+        }
+    }
+    return QStringLiteral("127.0.0.1");
+}
+
+} // namespace rmt

@@ -1,0 +1,26 @@
+// The real sockets and timers: QUdpSocket, QTcpSocket and precise QTimers.
+#pragma once
+
+#include "net/net_services.h"
+
+namespace rmt {
+
+class QtNetServices : public NetServices {
+public:
+    // localAddress: the PC's address to report; empty means the first up,
+    // non-loopback IPv4 of this machine.
+    explicit QtNetServices(QString localAddress = {});
+    std::unique_ptr<UdpPort> makeUdpPort() override;
+    std::unique_ptr<TcpLink> makeTcpLink() override;
+    std::unique_ptr<IntervalTimer> makeTimer() override;
+    QString localIpv4() const override;
+
+private:
+    QString m_localAddress;
+};
+
+// The first IPv4 address of an interface that is up and not loopback;
+// 127.0.0.1 when there is none.
+QString firstLocalIpv4();
+
+} // namespace rmt

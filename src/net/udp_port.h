@@ -1,0 +1,43 @@
+// The UDP socket the window uses for discovery and configuration datagrams.
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+namespace rmt {
+
+class UdpPort : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    void setRemoteHost(const QString& host) { m_remoteHost = host; }
+    void setRemotePort(quint16 port) { m_remotePort = port; }
+    void setLocalPort(quint16 port) { m_localPort = port; }
+    QString remoteHost() const { return m_remoteHost; }
+    quint16 remotePort() const { return m_remotePort; }
+    quint16 localPort() const { return m_localPort; }
+
+    // Closes the socket and keeps its settings; harmless when closed.
+    virtual void close() = 0;
+    // Opens the socket on the local port; false, with errorString(), when the
+    // port cannot be had.
+    virtual bool bind() = 0;
+    virtual bool isBound() const = 0;
+    // One datagram to remote host and port. A closed socket is first opened on
+    // the local port so that replies to it arrive. False when it cannot send.
+    virtual bool send(const QByteArray& bytes) = 0;
+    virtual QString errorString() const = 0;
+
+signals:
+    void datagramArrived(const QByteArray& bytes, const QString& senderAddress);
+    void errorOccurred(const QString& message);
+
+private:
+    QString m_remoteHost;
+    quint16 m_remotePort = 0;
+    quint16 m_localPort = 0;
+};
+
+} // namespace rmt

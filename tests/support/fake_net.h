@@ -1,0 +1,116 @@
+// In-memory sockets and timers on a manual clock, for behaviour tests of the
+// window: clock.advance(1000) fires what is due, in order, and the test plays
+// the peers by hand.
+#pragma once
+
+#include "net/net_services.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <vector>
+
+namespace rmt::test {
+
+class FakeTimer;
+
+class ManualClock {
+public:
+    qint64 now() const { return m_now; }
+    // Moves time forward by ms, firing every due tick in time order.
+    void advance(qint64 ms);
+
+    void add(FakeTimer* timer) { m_timers.push_back(timer); }
+    void remove(FakeTimer* timer);
+
+private:
+    qint64 m_now = 0;
+    std::vector<FakeTimer*> m_timers;
+};
+
+class FakeTimer final : public IntervalTimer {
+public:
+    explicit FakeTimer(ManualClock& clock);
+    ~FakeTimer() override;
+    qint64 dueAt() const { return m_dueAt; } // -1 when not ticking
+    void fireIfDue(qint64 now);
+
+protected:
+    void schedule(int ms) override;
+    void cancel() override { m_dueAt = -1; }
+
+private:
+    ManualClock& m_clock;
+    qint64 m_dueAt = -1;
+};
+
+struct SentDatagram {
+    QString host;
+    quint16 port;
+    QByteArray bytes;
+};
+
+class FakeUdpPort final : public UdpPort {
+public:
+    void close() override { m_bound = false; }
+    bool bind() override;
+    bool isBound() const override { return m_bound; }
+    bool send(const QByteArray& bytes) override;
+    QString errorString() const override { return m_error; }
+
+    // Test side.
+    bool failBind = false;  // the local port is held by another program
+    bool failSend = false;
+    QList<SentDatagram> sent;
+    int bindCount = 0;
+    // A datagram arrives from sender; delivered only while bound, as a real socket.
+    bool deliver(const QByteArray& bytes, const QString& sender);
+    void raiseError(const QString& message) { emit errorOccurred(message); }
+
+private:
+    bool m_bound = false;
+    QString m_error;
+};
+
+class FakeTcpLink final : public TcpLink {
+public:
+    enum class State { Closed, Connecting, Connected };
+
+    void connectToRemote() override;
+    void close() override;
+    bool isConnected() const override { return m_state == State::Connected; }
+    bool send(const QByteArray& bytes) override;
+    QByteArray takeAll() override;
+
+    // Test side.
+    State state() const { return m_state; }
+    QList<QByteArray> sent;
+    QStringList connectAttempts; // "host:port", in order
+    int closeCount = 0;
+    void accept();                        // the peer accepts the pending connect
+    void refuse(const QString& why = QStringLiteral("Connection refused"));
+    void receive(const QByteArray& chunk); // the peer sends a chunk
+    void peerCloses();
+    void failOnConnection(const QString& why); // an error on an open connection
+
+private:
+    State m_state = State::Closed;
+    QByteArray m_pending;
+};
+
+class FakeNetServices final : public NetServices {
+public:
+    std::unique_ptr<UdpPort> makeUdpPort() override;
+    std::unique_ptr<TcpLink> makeTcpLink() override;
+    std::unique_ptr<IntervalTimer> makeTimer() override;
+    QString localIpv4() const override { return localAddress; }
+
+    ManualClock clock;
+    QString localAddress = QStringLiteral("192.168.0.10");
+    // The objects made, in the order the window makes them.
+    FakeUdpPort* udp = nullptr;
+    FakeTcpLink* tcp = nullptr;
+    std::vector<FakeTimer*> timers;
+};
+
+} // namespace rmt::test

@@ -1,0 +1,35 @@
+// Records message boxes and modal windows instead of blocking on them.
+#pragma once
+
+#include "app/notices.h"
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+#include <functional>
+
+namespace rmt::test {
+
+struct RecordedMessage {
+    QString text;
+    QString title;
+    bool operator==(const RecordedMessage&) const = default;
+};
+
+class RecordingNotices : public Notices {
+public:
+    void message(const QString& text, const QString& title) override {
+        messages.append({text, title});
+        if (whileOpen)
+            whileOpen(); // what happens while the user reads the box
+    }
+    void showModal(QDialog& window) override {
+        modalWindows.append(window.objectName());
+    }
+
+    QList<RecordedMessage> messages;
+    QStringList modalWindows;
+    std::function<void()> whileOpen;
+};
+
+} // namespace rmt::test

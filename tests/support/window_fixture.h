@@ -1,0 +1,31 @@
+// The real window on the in-memory net: a test builds one, drives its
+// controls by name and plays the peers through `net`.
+#pragma once
+
+#include "app/form1.h"
+#include "fake_net.h"
+#include "recording_notices.h"
+
+#include <QApplication>
+#include <memory>
+
+namespace rmt::test {
+
+struct WindowFixture {
+    explicit WindowFixture(NetSettings settings = {}) {
+        window = std::make_unique<Form1>(net, notices, std::move(settings));
+    }
+    Controls& controls() { return window->controls(); }
+    MainState& state() { return window->state(); }
+    FormContext& form() { return window->context(); }
+    // Clicks a button as the user does (only when it is enabled).
+    void click(const QString& buttonName);
+    // Ticks or clears a check box as the user does.
+    void setChecked(const QString& checkName, bool on);
+
+    FakeNetServices net;
+    RecordingNotices notices;
+    std::unique_ptr<Form1> window;
+};
+
+} // namespace rmt::test
