@@ -65,6 +65,12 @@ void buildForm1Controls(QWidget& client) {
     for (const auto& n : lamps)
         make(new Lamp(Lamp::Shape::Circle, Lamp::white()), n);
     make(new StatusBox, u"txtReceive"_s);
+    // The sweep's own inputs: network choice, typed network, first host, per-host time.
+    for (auto n : {u"SweepOwnNet"_s, u"SweepTypedNet"_s})
+        make(new QRadioButton, n);
+    for (auto n : {u"SweepNet1"_s, u"SweepNet2"_s, u"SweepNet3"_s, u"SweepFirstHost"_s, u"SweepTime"_s})
+        make(new QLineEdit, n);
+    make(new QLabel, u"SweepStatus"_s);
     for (auto n : {u"Frame1"_s, u"设备控制界面"_s})
         make(new QGroupBox, n);
 }
