@@ -15,6 +15,8 @@ public:
     void replyTick();         // TimerIP
 
 private:
+    void showRecord(Bytes reply); // the display branch
+
     FormContext& m_form;
     ConfigWriter& m_writer;
 };

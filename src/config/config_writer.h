@@ -5,6 +5,8 @@
 #include "app/form_context.h"
 #include "common/bytes.h"
 
+#include <QString>
+
 namespace rmt {
 
 class ConfigWriter {
@@ -20,7 +22,16 @@ public:
     void linkFailed();
 
 private:
+    void prepareLink();
+    void startSequence();
+    // Ends the running sequence where it stands and tells the user why.
+    void stopSequence(const QString& why);
+
     FormContext& m_form;
+    // Where "Connect" last connected Winsock1, while the outcome is awaited.
+    bool m_connectPending = false;
+    QString m_connectHost;
+    quint16 m_connectPort = 0;
 };
 
 } // namespace rmt

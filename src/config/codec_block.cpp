@@ -1,0 +1,100 @@
+#include "config/codec_block.h"
+
+namespace rmt {
+
+namespace {
+
+constexpr std::size_t kWorkMode = 0;
+constexpr std::size_t kPort = 8;
+constexpr std::size_t kLocalIp = 40;
+constexpr std::size_t kRemoteIp = 44;
+constexpr std::size_t kGateway = 48;
+constexpr std::size_t kSubnetMask = 52;
+constexpr std::size_t kMacTail = 56;
+constexpr std::size_t kPasswordLength = 60;
+constexpr std::size_t kUserNameLength = 78;
+constexpr std::size_t kUserName = 79;
+constexpr std::size_t kPppoe = 252;
+constexpr std::size_t kDhcp = 254;
+constexpr std::uint8_t kLongestText = 16;
+
+std::array<std::uint8_t, 4> quad(Bytes reply, std::size_t at) {
+    return {reply[at], reply[at + 1], reply[at + 2], reply[at + 3]};
+}
+
+bool countsAsText(std::uint8_t length) { return length >= 1 && length <= kLongestText; }
+
+std::string dotted(const std::array<std::uint8_t, 4>& parts) {
+    std::string text;
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        text += (i > 0 ? "." : "") + std::to_string(parts[i]);
+    return text;
+}
+
+const char* modeLine(std::uint8_t mode) {
+    switch (mode) {
+    case 0: return "Operation Mode: TCP Server";
+    case 1: return "Operation Mode: TCP Clinet";
+    case 2: return "Operation Mode: UDP  Serve mode";
+    case 3: return "Operation Mode:HTTP mode";
+    case 4: return "Operation Mode: UDP Client mode";
+    default: return nullptr;
+    }
+}
+
+const char* flagWord(std::uint8_t flag) {
+    return flag == 0 ? "Disable" : flag == 1 ? "Enable" : "Error";
+}
+
+} // namespace
+
+std::optional<ConfigBlock> decodeConfigBlock(Bytes reply) {
+    if (reply.size() < kConfigBlockSize)
+        return std::nullopt;
+    ConfigBlock block;
+    block.workMode = reply[kWorkMode];
+    block.portNumber = static_cast<std::uint16_t>(reply[kPort] | reply[kPort + 1] << 8);
+    block.localIp = quad(reply, kLocalIp);
+    block.remoteIp = quad(reply, kRemoteIp);
+    block.gateway = quad(reply, kGateway);
+    block.subnetMask = quad(reply, kSubnetMask);
+    block.macTail = quad(reply, kMacTail);
+    block.passwordLength = reply[kPasswordLength];
+    block.userNameLength = reply[kUserNameLength];
+    if (countsAsText(block.userNameLength)) {
+        const auto name = reply.subspan(kUserName, block.userNameLength);
+        block.userName.assign(name.begin(), name.end());
+    }
+    block.pppoeFlag = reply[kPppoe];
+    block.dhcpFlag = reply[kDhcp];
+    return block;
+}
+
+std::string configDisplayText(const ConfigBlock& block) {
+    std::string text;
+    auto line = [&text](const std::string& content) { text += content + "\r\n"; };
+    if (const char* mode = modeLine(block.workMode)) {
+        line(mode);
+        if (block.workMode != 3) // the HTTP mode line comes without a port
+            line("Port Number:" + std::to_string(block.portNumber));
+    }
+    line("LocalIP:" + dotted(block.localIp));
+    line("Remote IP:" + dotted(block.remoteIp));
+    line("Gateway:" + dotted(block.gateway));
+    line("Subnet:" + dotted(block.subnetMask));
+    if (countsAsText(block.userNameLength))
+        line("用户名:" + ansiToUtf8(block.userName));
+    if (countsAsText(block.passwordLength))
+        line("密码:******"); // the same mask whatever the length, so it tells nothing
+    line("MAC: 00-90-" + hexGroups(block.macTail));
+    line(std::string("DHCP ") + flagWord(block.dhcpFlag));
+    line(std::string("PPP0E ") + flagWord(block.pppoeFlag));
+    return text;
+}
+
+std::string shortRecordText(std::size_t replyLength) {
+    return "The reply is too short to be a configuration record: " + std::to_string(replyLength) +
+           " bytes, a record has " + std::to_string(kConfigBlockSize) + ".";
+}
+
+} // namespace rmt

@@ -1,0 +1,57 @@
+// The configuration items, their payloads, the UDP frame that addresses one
+// module by its MAC, the acknowledgement test and the trimming of replies.
+#pragma once
+
+#include "common/bytes.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace rmt {
+
+// The command byte that names an item.
+enum class ConfigItem : std::uint8_t {
+    LocalIp = 0x01,
+    PeerIp = 0x02,
+    Gateway = 0x03,
+    WorkMode = 0x04,
+    Port = 0x05,
+    BaudRate = 0x06,
+    SubnetMask = 0x07,
+    ReadConfig = 0x0A,
+    Pppoe = 0x0C,
+    KeepAlive = 0x11,
+    IdConfig = 0x12,
+    Save = 0xFF,
+};
+
+constexpr std::uint8_t commandByte(ConfigItem item) { return static_cast<std::uint8_t>(item); }
+
+// Command byte and value: 5 bytes, or 17 for IdConfig. Unused value bytes are FF.
+using ConfigPayload = ByteFrame;
+inline constexpr std::size_t kShortPayloadSize = 5;
+inline constexpr std::size_t kLongPayloadSize = 17;
+
+// 01, the device address, the payload: 11 or 23 bytes. UDP only; over TCP the
+// payload goes bare, the connection already leads to one module.
+using AddressedFrame = ByteFrame;
+
+// MAC bytes 2 to 6; the modules are addressed without the first one.
+using DeviceAddress = std::array<std::uint8_t, 5>;
+
+// The address of the module whose MacText this is; nullopt unless the text is
+// six groups of two upper-case hexadecimal digits joined by "-".
+std::optional<DeviceAddress> deviceAddressOf(std::string_view macText);
+
+AddressedFrame wrapAddressedFrame(Bytes payload, const DeviceAddress& target);
+
+// The module acknowledges each item with its command byte and 01.
+bool matchAcknowledgement(Bytes reply, std::uint8_t command);
+
+// The reply inside a received frame: byte pairs 20 00 (a blank in 16-bit
+// little-endian units) are stripped at both ends and a final odd byte dropped.
+ByteFrame trimReply(Bytes frame);
+
+} // namespace rmt

@@ -1,0 +1,54 @@
+// The value encodings of the configuration items, from the plain values the
+// window's inputs hold, and the refusal of a value no encoding covers.
+#pragma once
+
+#include "config/codec_frame.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+namespace rmt {
+
+// What the "Device Setting" and "ID CONFIG" inputs hold, as text, entry index
+// (-1 when none is selected) and flag.
+struct ConfigInputs {
+    std::array<std::string, 4> localIp;
+    std::array<std::string, 4> subnetMask;
+    std::array<std::string, 4> gateway;
+    std::array<std::string, 4> peerIp;
+    std::string port;
+    int workMode = -1;
+    int baudRate = -1;
+    std::string baudRateText;
+    bool keepAlive = false;
+    std::array<std::string, 5> id;
+};
+
+// An input that cannot be encoded: which one, what it holds, what it takes.
+struct InputFault {
+    std::string field;
+    std::string text;
+    std::string accepts;
+    bool operator==(const InputFault&) const = default;
+};
+
+// The sentence a message box shows for the fault.
+std::string describeFault(const InputFault& fault);
+
+struct ItemEncoding {
+    ConfigPayload payload;            // empty when refused
+    std::optional<InputFault> fault;
+};
+
+ItemEncoding encodeConfigItem(ConfigItem item, const ConfigInputs& inputs);
+
+// The value rules, one input at a time.
+// An address part: a decimal number, a fraction rounded half to even, 0 to 255.
+std::optional<std::uint8_t> addressPart(std::string_view text);
+// A port: the leading decimal number (none gives 0), 0 to 65535.
+std::optional<std::uint16_t> portNumber(std::string_view text);
+// An ID byte: the leading hexadecimal digits (none gives 00), 00 to FF.
+std::optional<std::uint8_t> idByte(std::string_view text);
+
+} // namespace rmt

@@ -1,0 +1,43 @@
+#include "config/config_link.h"
+
+namespace rmt {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray toQByteArray(Bytes bytes) {
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+}
+
+} // namespace
+
+TargetStatus rebuildMacParts(FormContext& form) {
+    MainState& s = form.state;
+    const int row = form.controls.list(u"ListIP"_s).currentRow();
+    const QListWidgetItem* mac = row >= 0 ? form.controls.list(u"ListMAC"_s).item(row) : nullptr;
+    if (!mac) {
+        s.macParts.clear();
+        return TargetStatus::NoDevice;
+    }
+    s.macParts = mac->text().split(u'-');
+    return deviceAddressOf(mac->text().toStdString()) ? TargetStatus::Ready
+                                                      : TargetStatus::NotMacText;
+}
+
+SendStatus sendConfigPayload(FormContext& form, Bytes payload) {
+    if (form.state.transport == 2) {
+        if (!form.winsock1.isConnected())
+            return SendStatus::NotConnected;
+        return form.winsock1.send(toQByteArray(payload)) ? SendStatus::Sent : SendStatus::Refused;
+    }
+    const auto target = deviceAddressOf(form.state.macParts.join(u'-').toStdString());
+    if (!target)
+        return SendStatus::NoTarget;
+    form.winsockudp.setRemoteHost(form.settings.broadcastAddress);
+    form.winsockudp.setRemotePort(form.settings.discoveryPort);
+    const AddressedFrame frame = wrapAddressedFrame(payload, *target);
+    return form.winsockudp.send(toQByteArray(frame)) ? SendStatus::Sent : SendStatus::Refused;
+}
+
+} // namespace rmt
