@@ -1,0 +1,74 @@
+// The window set up for configuration work: loopback-style settings that no
+// handler may replace by the module's real ports, the Device Setting inputs
+// at the window's defaults, and devices placed in the list by hand.
+#pragma once
+
+#include "window_fixture.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace rmt::test {
+
+using namespace Qt::StringLiterals;
+
+inline NetSettings configTestSettings() {
+    NetSettings s;
+    s.broadcastAddress = u"127.255.255.255"_s;
+    s.discoveryPort = 41000;
+    s.localPort = 41001;
+    s.readerPort = 41002;
+    s.localAddress = u"127.0.0.1"_s;
+    return s;
+}
+
+struct ConfigWindow : WindowFixture {
+    ConfigWindow() : WindowFixture(configTestSettings()) {
+        Controls& c = controls();
+        const char* defaults[][5] = {{"IP", "192", "168", "0", "18"},
+                                     {"SM", "255", "255", "255", "0"},
+                                     {"GW", "192", "168", "0", "1"},
+                                     {"FIP", "192", "168", "0", "88"}};
+        for (const auto& family : defaults)
+            for (int i = 1; i <= 4; ++i)
+                c.text(QString::fromLatin1(family[0]) + QString::number(i))
+                    .setText(QString::fromLatin1(family[i]));
+        for (int i = 1; i <= 5; ++i)
+            c.text(u"TextID%1"_s.arg(i)).setText(u"FF"_s);
+        QComboBox& port = c.combo(u"port"_s);
+        port.setEditable(true);
+        port.setEditText(u"50000"_s);
+    }
+
+    // A device in the list, selected in the configuration context.
+    void selectDevice(const QString& ip, const QString& mac) {
+        QListWidget& ips = controls().list(u"ListIP"_s);
+        QListWidget& macs = controls().list(u"ListMAC"_s);
+        int row = ips.count();
+        for (int i = 0; i < ips.count(); ++i)
+            if (ips.item(i)->text() == ip)
+                row = i;
+        if (row == ips.count()) {
+            ips.addItem(ip);
+            macs.addItem(mac);
+        }
+        ips.setCurrentRow(row);
+    }
+
+    // A reply from the module on the UDP socket.
+    void moduleSays(const QByteArray& hex, const QString& from = u"127.0.0.2"_s) {
+        net.udp->deliver(QByteArray::fromHex(hex), from);
+    }
+
+    QList<QByteArray> sentHex() const {
+        QList<QByteArray> frames;
+        for (const SentDatagram& d : net.udp->sent)
+            frames << d.bytes.toHex().toUpper();
+        return frames;
+    }
+
+    QString status() { return controls().statusBox(u"txtReceive"_s).text(); }
+    QString caption(const QString& button) { return controls().button(button).text(); }
+};
+
+} // namespace rmt::test

@@ -1,0 +1,291 @@
+// The "Connect"/"CONFIG" button and the write sequence, item by item, over
+// UDP broadcast and over the TCP connection.
+#include "config_fixture.h"
+
+#include "config/codec_frame.h"
+
+#include <QTest>
+
+using namespace rmt;
+using namespace rmt::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kIp = u"127.0.0.2"_s;
+const QString kMac = u"0A-1B-2C-3D-4E-5F"_s;
+const QByteArray kAddressed = "011B2C3D4E5F"_ba; // 01 and the address of kMac
+
+struct Step {
+    QByteArray payload;
+    QString text; // txtReceive once the module acknowledged it
+};
+
+// Every item with the window's defaults, in the order they go out.
+const QList<Step> kSequence = {
+    {"1101FFFFFF"_ba, u"Keep Alived Enable"_s},
+    {"0C00FFFFFF"_ba, u"pppoe Disable"_s},
+    {"01C0A80012"_ba, u"local ip  Config success"_s},
+    {"02C0A80058"_ba, u"Remote IP  Config success"_s},
+    {"03C0A80001"_ba, u"Gateway Config success"_s},
+    {"0400FFFFFF"_ba, u"TCP Server"_s},
+    {"0550C3FFFF"_ba, u"port50000"_s},
+    {"0620FFFFFF"_ba, u"baudrate1200"_s},
+    {"07FFFFFF00"_ba, u"subnet mask Config success"_s},
+    {"FFFFFFFFFF"_ba, u"save configuration  success "_s},
+};
+
+QByteArray ack(const QByteArray& payload) { return payload.left(2) + "01"; }
+
+// Selected and "Connect" clicked: the caption reads "CONFIG".
+void prepare(ConfigWindow& f) {
+    f.selectDevice(kIp, kMac);
+    f.click(u"peizhi"_s);
+}
+
+// The module acknowledges the last frame it got, 100 ms before the tick.
+void acknowledgeLast(ConfigWindow& f) {
+    f.moduleSays(ack(f.sentHex().last().mid(kAddressed.size())));
+    f.net.clock.advance(100);
+}
+
+} // namespace
+
+class ConfigWriteTest : public QObject {
+    Q_OBJECT
+private slots:
+    void writesTheTenItemsInOrder();
+    void writesIdConfigFirstWhenChosen();
+    void restsOnAWrongAcknowledgement();
+    void reportsNoReplyToSave();
+    void addressesEachStepToTheSelectedDevice();
+    void refusesBadInputBeforeSending_data();
+    void refusesBadInputBeforeSending();
+    void stopsAtAStepWhoseInputTurnedBad();
+    void restartsOnANewClick();
+    void takesAcknowledgementsAfterAnUnansweredRead();
+    void writesOverTheTcpConnection();
+    void refusesTcpWriteWithoutConnection();
+};
+
+void ConfigWriteTest::writesTheTenItemsInOrder() {
+    ConfigWindow f;
+    prepare(f);
+    QVERIFY(f.net.udp->sent.isEmpty());
+    QCOMPARE(f.caption(u"peizhi"_s), u"CONFIG"_s);
+    QVERIFY(f.controls().button(u"Command9"_s).isEnabled());
+
+    f.click(u"peizhi"_s);
+    for (const Step& step : kSequence) {
+        QCOMPARE(f.sentHex().last(), kAddressed + step.payload);
+        QCOMPARE(f.net.udp->sent.last().host, u"127.255.255.255"_s);
+        QCOMPARE(f.net.udp->sent.last().port, quint16(41000));
+        acknowledgeLast(f);
+        QCOMPARE(f.status(), step.text);
+    }
+    QCOMPARE(f.sentHex().size(), kSequence.size());
+    QCOMPARE(f.state().configStep, std::int16_t(-1));
+    QVERIFY(!f.form().timerIP.isActive());
+    f.net.clock.advance(10000);
+    QVERIFY(f.notices.messages.isEmpty());
+}
+
+void ConfigWriteTest::writesIdConfigFirstWhenChosen() {
+    ConfigWindow f;
+    f.controls().check(u"CheckIDC"_s).setChecked(true);
+    f.controls().text(u"TextID3"_s).setText(u"a5"_s);
+    prepare(f);
+    f.click(u"peizhi"_s);
+    QCOMPARE(f.sentHex(), QList<QByteArray>{kAddressed + "12FFFFA5FFFF" + QByteArray(22, 'F')});
+    QCOMPARE(f.net.udp->sent[0].bytes.size(), 23);
+    acknowledgeLast(f);
+    QCOMPARE(f.status(), u"ID Config success"_s);
+    QCOMPARE(f.sentHex().last(), kAddressed + kSequence[0].payload);
+}
+
+void ConfigWriteTest::restsOnAWrongAcknowledgement() {
+    ConfigWindow f;
+    prepare(f);
+    f.click(u"peizhi"_s);
+    const QString before = f.status();
+
+    f.moduleSays("1100"_ba);
+    f.net.clock.advance(100);
+    f.moduleSays("0C01"_ba); // the acknowledgement of a step not sent yet
+    f.net.clock.advance(100);
+    QCOMPARE(f.sentHex().size(), 1);
+    QCOMPARE(f.status(), before);
+    f.net.clock.advance(30000); // resting: no time-out either
+    QVERIFY(f.notices.messages.isEmpty());
+
+    f.moduleSays("1101"_ba);
+    f.net.clock.advance(100);
+    QCOMPARE(f.status(), u"Keep Alived Enable"_s);
+    QCOMPARE(f.sentHex().last(), kAddressed + kSequence[1].payload);
+}
+
+void ConfigWriteTest::reportsNoReplyToSave() {
+    ConfigWindow f;
+    prepare(f);
+    f.click(u"peizhi"_s);
+    for (int i = 0; i + 1 < kSequence.size(); ++i)
+        acknowledgeLast(f);
+    QCOMPARE(f.sentHex().last(), kAddressed + "FFFFFFFFFF");
+
+    f.net.clock.advance(4999);
+    QVERIFY(f.notices.messages.isEmpty());
+    f.net.clock.advance(1);
+    QCOMPARE(f.notices.messages, (QList<RecordedMessage>{{u"通信错误！"_s, u"提示"_s}}));
+    QCOMPARE(f.caption(u"peizhi"_s), u"Connect"_s);
+    QCOMPARE(f.state().configStep, std::int16_t(0));
+}
+
+void ConfigWriteTest::addressesEachStepToTheSelectedDevice() {
+    ConfigWindow f;
+    prepare(f);
+    f.click(u"peizhi"_s);
+    acknowledgeLast(f);
+    f.selectDevice(u"127.0.0.3"_s, u"00-90-AA-BB-CC-DD"_s); // Pppoe is under way
+    acknowledgeLast(f);
+
+    QCOMPARE(f.sentHex().last(), "0190AABBCCDD"_ba + kSequence[2].payload);
+    QCOMPARE(f.state().macParts, (QStringList{u"00"_s, u"90"_s, u"AA"_s, u"BB"_s, u"CC"_s, u"DD"_s}));
+}
+
+void ConfigWriteTest::refusesBadInputBeforeSending_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    const QString part = u"\" is not accepted; it takes a number from 0 to 255."_s;
+    QTest::newRow("local ip") << u"IP3"_s << u"abc"_s << u"Local IP part 3: \"abc"_s + part;
+    QTest::newRow("mask") << u"SM1"_s << u"256"_s << u"Subnet part 1: \"256"_s + part;
+    QTest::newRow("gateway") << u"GW4"_s << u""_s << u"Gateway part 4: \""_s + part;
+    QTest::newRow("peer ip") << u"FIP2"_s << u"-3"_s << u"Peer IP part 2: \"-3"_s + part;
+    QTest::newRow("port") << u"port"_s << u"70000"_s
+                          << u"Port: \"70000\" is not accepted; it takes a number from 0 to 65535."_s;
+    QTest::newRow("ID byte")
+        << u"TextID2"_s << u"1FF"_s
+        << u"ID CONFIG byte 2: \"1FF\" is not accepted; it takes a hexadecimal value from 00 to FF."_s;
+    QTest::newRow("MAC") << u"ListMAC"_s << u"0A-1B-2C-3D-4E"_s
+                         << u"Device MAC: \"0A-1B-2C-3D-4E\" is not accepted; it takes six groups of "
+                            u"two upper-case hexadecimal digits joined by \"-\"."_s;
+    QTest::newRow("no device") << u"ListIP"_s << QString()
+                               << u"No device is selected: the configuration goes to the module "
+                                  u"selected in the device list."_s;
+}
+
+void ConfigWriteTest::refusesBadInputBeforeSending() {
+    QFETCH(QString, control);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    ConfigWindow f;
+    f.controls().check(u"CheckIDC"_s).setChecked(true);
+    prepare(f);
+    Controls& c = f.controls();
+    if (control == u"port")
+        c.combo(control).setEditText(text);
+    else if (control == u"ListMAC")
+        c.list(control).item(0)->setText(text);
+    else if (control == u"ListIP")
+        c.list(control).setCurrentRow(-1);
+    else
+        c.text(control).setText(text);
+
+    f.click(u"peizhi"_s);
+    QCOMPARE(f.notices.messages, (QList<RecordedMessage>{{message, u"warning"_s}}));
+    QVERIFY(f.net.udp->sent.isEmpty());
+    QVERIFY(!f.form().timerIP.isActive());
+    f.net.clock.advance(10000);
+    QVERIFY(f.net.udp->sent.isEmpty());
+    QCOMPARE(f.notices.messages.size(), 1);
+}
+
+void ConfigWriteTest::stopsAtAStepWhoseInputTurnedBad() {
+    ConfigWindow f;
+    prepare(f);
+    f.click(u"peizhi"_s);
+    acknowledgeLast(f); // Pppoe goes out
+    f.controls().text(u"IP1"_s).setText(u"300"_s);
+    acknowledgeLast(f); // LocalIp would be next
+
+    QCOMPARE(f.sentHex().size(), 2);
+    QCOMPARE(f.notices.messages,
+             (QList<RecordedMessage>{
+                 {u"Local IP part 1: \"300\" is not accepted; it takes a number from 0 to 255."_s,
+                  u"warning"_s}}));
+    QVERIFY(!f.form().timerIP.isActive());
+    f.net.clock.advance(10000);
+    QCOMPARE(f.notices.messages.size(), 1);
+}
+
+void ConfigWriteTest::restartsOnANewClick() {
+    ConfigWindow f;
+    prepare(f);
+    f.click(u"peizhi"_s);
+    acknowledgeLast(f); // Pppoe goes out
+    f.click(u"peizhi"_s);
+    QCOMPARE(f.sentHex().last(), kAddressed + kSequence[0].payload);
+
+    f.moduleSays("0C01"_ba); // late, for the abandoned step
+    f.net.clock.advance(100);
+    QCOMPARE(f.sentHex().size(), 3);
+    acknowledgeLast(f);
+    QCOMPARE(f.sentHex().last(), kAddressed + kSequence[1].payload);
+}
+
+void ConfigWriteTest::takesAcknowledgementsAfterAnUnansweredRead() {
+    ConfigWindow f;
+    prepare(f);
+    f.click(u"Command9"_s);
+    QVERIFY(f.state().expectDataReply);
+    f.click(u"peizhi"_s);
+    acknowledgeLast(f);
+    QCOMPARE(f.status(), u"Keep Alived Enable"_s);
+    QCOMPARE(f.sentHex().last(), kAddressed + kSequence[1].payload);
+}
+
+void ConfigWriteTest::writesOverTheTcpConnection() {
+    ConfigWindow f;
+    f.setChecked(u"Check2"_s, true);
+    f.selectDevice(kIp, kMac);
+    f.click(u"peizhi"_s);
+    QCOMPARE(f.net.tcp->connectAttempts, QStringList{kIp + u":41002"_s});
+    QVERIFY(f.form().timerout.isActive());
+    QCOMPARE(f.caption(u"peizhi"_s), u"Connect"_s);
+
+    f.net.tcp->accept();
+    QCOMPARE(f.caption(u"peizhi"_s), u"CONFIG"_s);
+    QVERIFY(!f.form().timerout.isActive()); // the connect time-out is over
+    f.net.tcp->sent.clear();                // the reader's own request on connecting
+
+    f.click(u"peizhi"_s);
+    for (const Step& step : kSequence) {
+        QCOMPARE(f.net.tcp->sent.last().toHex().toUpper(), step.payload);
+        f.net.tcp->receive(QByteArray::fromHex(ack(step.payload)));
+        f.net.clock.advance(step.payload.startsWith("FF") ? 5000 : 2000);
+        QCOMPARE(f.status(), step.text);
+    }
+    QCOMPARE(f.net.tcp->sent.size(), kSequence.size());
+    QVERIFY(f.net.udp->sent.isEmpty());
+    QCOMPARE(f.state().configStep, std::int16_t(-1));
+
+    f.net.tcp->peerCloses();
+    QCOMPARE(f.caption(u"peizhi"_s), u"Connect"_s);
+}
+
+void ConfigWriteTest::refusesTcpWriteWithoutConnection() {
+    ConfigWindow f;
+    prepare(f);                        // caption "CONFIG" by the UDP preparation
+    f.setChecked(u"Check2"_s, true);   // from now on the items travel over TCP
+    f.click(u"peizhi"_s);
+    QCOMPARE(f.notices.messages,
+             (QList<RecordedMessage>{{u"There is no open connection to the module: click "
+                                      u"\"Connect\" and wait until the button reads \"CONFIG\"."_s,
+                                      u"warning"_s}}));
+    QVERIFY(f.net.tcp->sent.isEmpty());
+    QVERIFY(f.net.udp->sent.isEmpty());
+    QVERIFY(!f.form().timerIP.isActive());
+}
+
+QTEST_MAIN(ConfigWriteTest)
+#include "config_write_test.moc"
