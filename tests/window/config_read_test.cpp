@@ -13,9 +13,10 @@ const QString kIp = u"127.0.0.2"_s;
 const QString kMac = u"0A-1B-2C-3D-4E-5F"_s;
 const QByteArray kReadRequest = "011B2C3D4E5F0AFFFFFFFF"_ba;
 
-// The record of the example module, 255 bytes, as hexadecimal.
+// The record of the example module as hexadecimal: 256 bytes, since a final
+// odd byte is dropped.
 QByteArray exampleRecord() {
-    QByteArray r(255, '\0');
+    QByteArray r(256, '\0');
     r[8] = char(0x50);
     r[9] = char(0xC3);
     r.replace(40, 20, QByteArray::fromHex("C0A80012C0A80058C0A80001FFFFFF00010AFF10"));
