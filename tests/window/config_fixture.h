@@ -67,6 +67,9 @@ struct ConfigWindow : WindowFixture {
         return frames;
     }
 
+    // The last datagram sent, empty when none was.
+    QByteArray lastSentHex() const { return sentHex().value(sentHex().size() - 1); }
+
     QString status() { return controls().statusBox(u"txtReceive"_s).text(); }
     QString caption(const QString& button) { return controls().button(button).text(); }
 };

@@ -45,7 +45,7 @@ void prepare(ConfigWindow& f) {
 
 // The module acknowledges the last frame it got, 100 ms before the tick.
 void acknowledgeLast(ConfigWindow& f) {
-    f.moduleSays(ack(f.sentHex().last().mid(kAddressed.size())));
+    f.moduleSays(ack(f.lastSentHex().mid(kAddressed.size())));
     f.net.clock.advance(100);
 }
 
@@ -77,7 +77,7 @@ void ConfigWriteTest::writesTheTenItemsInOrder() {
 
     f.click(u"peizhi"_s);
     for (const Step& step : kSequence) {
-        QCOMPARE(f.sentHex().last(), kAddressed + step.payload);
+        QCOMPARE(f.lastSentHex(), kAddressed + step.payload);
         QCOMPARE(f.net.udp->sent.last().host, u"127.255.255.255"_s);
         QCOMPARE(f.net.udp->sent.last().port, quint16(41000));
         acknowledgeLast(f);
@@ -100,7 +100,7 @@ void ConfigWriteTest::writesIdConfigFirstWhenChosen() {
     QCOMPARE(f.net.udp->sent[0].bytes.size(), 23);
     acknowledgeLast(f);
     QCOMPARE(f.status(), u"ID Config success"_s);
-    QCOMPARE(f.sentHex().last(), kAddressed + kSequence[0].payload);
+    QCOMPARE(f.lastSentHex(), kAddressed + kSequence[0].payload);
 }
 
 void ConfigWriteTest::restsOnAWrongAcknowledgement() {
@@ -121,7 +121,7 @@ void ConfigWriteTest::restsOnAWrongAcknowledgement() {
     f.moduleSays("1101"_ba);
     f.net.clock.advance(100);
     QCOMPARE(f.status(), u"Keep Alived Enable"_s);
-    QCOMPARE(f.sentHex().last(), kAddressed + kSequence[1].payload);
+    QCOMPARE(f.lastSentHex(), kAddressed + kSequence[1].payload);
 }
 
 void ConfigWriteTest::reportsNoReplyToSave() {
@@ -130,7 +130,7 @@ void ConfigWriteTest::reportsNoReplyToSave() {
     f.click(u"peizhi"_s);
     for (int i = 0; i + 1 < kSequence.size(); ++i)
         acknowledgeLast(f);
-    QCOMPARE(f.sentHex().last(), kAddressed + "FFFFFFFFFF");
+    QCOMPARE(f.lastSentHex(), kAddressed + "FFFFFFFFFF");
 
     f.net.clock.advance(4999);
     QVERIFY(f.notices.messages.isEmpty());
@@ -148,7 +148,7 @@ void ConfigWriteTest::addressesEachStepToTheSelectedDevice() {
     f.selectDevice(u"127.0.0.3"_s, u"00-90-AA-BB-CC-DD"_s); // Pppoe is under way
     acknowledgeLast(f);
 
-    QCOMPARE(f.sentHex().last(), "0190AABBCCDD"_ba + kSequence[2].payload);
+    QCOMPARE(f.lastSentHex(), "0190AABBCCDD"_ba + kSequence[2].payload);
     QCOMPARE(f.state().macParts, (QStringList{u"00"_s, u"90"_s, u"AA"_s, u"BB"_s, u"CC"_s, u"DD"_s}));
 }
 
@@ -224,13 +224,13 @@ void ConfigWriteTest::restartsOnANewClick() {
     f.click(u"peizhi"_s);
     acknowledgeLast(f); // Pppoe goes out
     f.click(u"peizhi"_s);
-    QCOMPARE(f.sentHex().last(), kAddressed + kSequence[0].payload);
+    QCOMPARE(f.lastSentHex(), kAddressed + kSequence[0].payload);
 
     f.moduleSays("0C01"_ba); // late, for the abandoned step
     f.net.clock.advance(100);
     QCOMPARE(f.sentHex().size(), 3);
     acknowledgeLast(f);
-    QCOMPARE(f.sentHex().last(), kAddressed + kSequence[1].payload);
+    QCOMPARE(f.lastSentHex(), kAddressed + kSequence[1].payload);
 }
 
 void ConfigWriteTest::takesAcknowledgementsAfterAnUnansweredRead() {
@@ -241,7 +241,7 @@ void ConfigWriteTest::takesAcknowledgementsAfterAnUnansweredRead() {
     f.click(u"peizhi"_s);
     acknowledgeLast(f);
     QCOMPARE(f.status(), u"Keep Alived Enable"_s);
-    QCOMPARE(f.sentHex().last(), kAddressed + kSequence[1].payload);
+    QCOMPARE(f.lastSentHex(), kAddressed + kSequence[1].payload);
 }
 
 void ConfigWriteTest::writesOverTheTcpConnection() {
@@ -260,6 +260,7 @@ void ConfigWriteTest::writesOverTheTcpConnection() {
 
     f.click(u"peizhi"_s);
     for (const Step& step : kSequence) {
+        QVERIFY(!f.net.tcp->sent.isEmpty());
         QCOMPARE(f.net.tcp->sent.last().toHex().toUpper(), step.payload);
         f.net.tcp->receive(QByteArray::fromHex(ack(step.payload)));
         f.net.clock.advance(step.payload.startsWith("FF") ? 5000 : 2000);
