@@ -125,7 +125,7 @@ void ConfigWriter::SENDW() {
     }
     const auto step = writeStep(s.configStep);
     if (!step) {
-        // Past the last step: the sequence is over and nothing goes out.
+        // No step has this number: the sequence is over, or was never started.
         s.configStep = static_cast<std::int16_t>(s.configStep - 1);
         return;
     }
