@@ -89,6 +89,9 @@ class LayoutTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { m_fixture = std::make_unique<rmt::test::WindowFixture>(); }
+    void cleanup() { m_fixture.reset(); }
+
     void controlShowsItsDefault_data();
     void controlShowsItsDefault();
     void startStatesOfTheLayout();
@@ -108,10 +111,6 @@ private slots:
 private:
     QWidget* client() { return m_fixture->window->centralWidget(); }
     std::unique_ptr<rmt::test::WindowFixture> m_fixture;
-
-private slots:
-    void init() { m_fixture = std::make_unique<rmt::test::WindowFixture>(); }
-    void cleanup() { m_fixture.reset(); }
 };
 
 void LayoutTest::controlShowsItsDefault_data() {
