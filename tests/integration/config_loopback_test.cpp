@@ -85,9 +85,7 @@ void typeNewConfiguration(LoopbackWindow& w) {
     w.setInputs(u"SM"_s, {u"255"_s, u"255"_s, u"0"_s, u"0"_s});
     w.setInputs(u"GW"_s, {u"10"_s, u"1"_s, u"0"_s, u"1"_s});
     w.setInputs(u"FIP"_s, {u"10"_s, u"1"_s, u"0"_s, u"99"_s});
-    QComboBox& port = w.c().combo(u"port"_s);
-    port.setEditable(true);
-    port.setEditText(u"4001"_s);
+    w.c().combo(u"port"_s).setEditText(u"4001"_s);
     w.c().combo(u"workways"_s).setCurrentIndex(2); // UDP Client
     w.c().check(u"Checkxin"_s).setChecked(false);
     w.c().check(u"CheckIDC"_s).setChecked(true);

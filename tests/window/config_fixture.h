@@ -1,6 +1,6 @@
 // The window set up for configuration work: loopback-style settings that no
-// handler may replace by the module's real ports, the Device Setting inputs
-// at the window's defaults, and devices placed in the list by hand.
+// handler may replace by the module's real ports, and devices placed in the
+// list by hand.
 #pragma once
 
 #include "window_fixture.h"
@@ -23,22 +23,7 @@ inline NetSettings configTestSettings() {
 }
 
 struct ConfigWindow : WindowFixture {
-    ConfigWindow() : WindowFixture(configTestSettings()) {
-        Controls& c = controls();
-        const char* defaults[][5] = {{"IP", "192", "168", "0", "18"},
-                                     {"SM", "255", "255", "255", "0"},
-                                     {"GW", "192", "168", "0", "1"},
-                                     {"FIP", "192", "168", "0", "88"}};
-        for (const auto& family : defaults)
-            for (int i = 1; i <= 4; ++i)
-                c.text(QString::fromLatin1(family[0]) + QString::number(i))
-                    .setText(QString::fromLatin1(family[i]));
-        for (int i = 1; i <= 5; ++i)
-            c.text(u"TextID%1"_s.arg(i)).setText(u"FF"_s);
-        QComboBox& port = c.combo(u"port"_s);
-        port.setEditable(true);
-        port.setEditText(u"50000"_s);
-    }
+    ConfigWindow() : WindowFixture(configTestSettings()) {}
 
     // A device in the list, selected in the configuration context.
     void selectDevice(const QString& ip, const QString& mac) {
