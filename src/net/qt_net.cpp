@@ -34,8 +34,11 @@ class QtUdpPort final : public UdpPort {
 public:
     explicit QtUdpPort(TrafficTap& tap) : m_tap(tap) {
         connect(&m_socket, &QUdpSocket::readyRead, this, &QtUdpPort::readPending);
+        // A failed send is told to the sender by send()'s result; reporting it
+        // as a socket error too would tell the user twice.
         connect(&m_socket, &QUdpSocket::errorOccurred, this, [this] {
-            emit errorOccurred(m_socket.errorString());
+            if (!m_sending)
+                emit errorOccurred(m_socket.errorString());
         });
     }
 
@@ -58,7 +61,10 @@ public:
         const QHostAddress host(remoteHost());
         if (host.isNull() || host.protocol() != QAbstractSocket::IPv4Protocol)
             return false;
-        if (m_socket.writeDatagram(bytes, host, remotePort()) != bytes.size())
+        m_sending = true;
+        const qint64 written = m_socket.writeDatagram(bytes, host, remotePort());
+        m_sending = false;
+        if (written != bytes.size())
             return false;
         m_tap.record({TrafficEvent::Direction::Sent, TrafficEvent::Channel::Udp,
                       QStringLiteral("%1:%2").arg(remoteHost()).arg(remotePort()), bytes,
@@ -86,6 +92,7 @@ private:
 
     TrafficTap& m_tap;
     QUdpSocket m_socket;
+    bool m_sending = false;
 };
 
 class QtTcpLink final : public TcpLink {

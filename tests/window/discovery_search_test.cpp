@@ -174,6 +174,7 @@ private slots:
         QVERIFY(!f.state().discoveryOpen);
         QCOMPARE(f.controls().statusBox(u"txtReceive"_s).text(), u"search completed......"_s);
         QCOMPARE(f.notices.messages, boxes);
+        QCOMPARE(f.form().timerUDP.interval(), 1000);
         QCOMPARE(f.controls().list(u"ListIP"_s).count(), 0);
         QCOMPARE(f.controls().list(u"ListMAC"_s).count(), 0);
         QVERIFY(f.controls().button(u"Command16"_s).isEnabled());
