@@ -16,6 +16,8 @@ constexpr int kAfterLastReplyMs = 1000;
 constexpr int kReplyTickMs = 100;
 constexpr int kIdleTimerIntervalMs = 1000;
 constexpr int kReaderLinkMode = 3;
+constexpr int kUdpTransport = 1;
+constexpr int kTcpTransport = 2;
 constexpr int kBaud1200Entry = 2; // ID IC readers, the only card type, talk at 1200 baud
 
 const QString kWarning = u"warning"_s;
@@ -115,11 +117,11 @@ void UdpDiscovery::scanClicked() {
     const bool bound = bindSearchSocket();
     // The sweep talks TCP only, so a held UDP port must not keep it from
     // starting or, above all, from being stopped.
-    if (!bound && s.transport != 2)
+    if (!bound && s.transport != kTcpTransport)
         return reportBindFailure();
     c.button(u"peizhi"_s).setEnabled(false);
     c.button(u"Command9"_s).setEnabled(false);
-    if (s.transport == 2)
+    if (s.transport == kTcpTransport)
         return m_sweep.scanClicked();
 
     openWindow();
@@ -191,7 +193,7 @@ void UdpDiscovery::listIpSelected(int row) {
     QListWidget& listIp = c.list(u"ListIP"_s);
     // Selecting in code runs the other list's handler only when its row
     // changes, so this does not come back here.
-    if (!s.readerContext || s.transport == 1)
+    if (!s.readerContext || s.transport == kUdpTransport)
         c.list(u"ListMAC"_s).setCurrentRow(row);
 
     if (!s.readerContext) {
