@@ -79,7 +79,8 @@ public:
         QStringList arguments{QStringLiteral("--mac"), firstMac};
         for (const LabModule& m : modules)
             arguments << QStringLiteral("--netns") << m.ns;
-        m_process.setProcessChannelMode(QProcess::SeparateChannels);
+        // Its frame log is dropped: nobody reads the pipe while the window
+        // runs, and a full pipe would stall the modules.
         m_process.setStandardErrorFile(QProcess::nullDevice());
         m_process.start(QStringLiteral(RMT_SIM_PROGRAM), arguments);
         const QDeadlineTimer deadline(60'000);
