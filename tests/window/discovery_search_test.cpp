@@ -130,7 +130,6 @@ private slots:
 
     void scanRunsDiscoveryInConfigurationContext() {
         WindowFixture f(testSettings());
-        f.controls().combo(u"BaudRate2"_s).addItems({u"300"_s, u"600"_s, u"1200"_s, u"2400"_s});
         f.controls().combo(u"BaudRate2"_s).setCurrentIndex(0);
         f.click(u"Command16"_s);
         f.setChecked(u"Check3"_s, true);
@@ -138,7 +137,7 @@ private slots:
 
         QVERIFY(!f.state().readerContext);
         QCOMPARE(f.state().linkMode, 0);
-        QCOMPARE(f.controls().combo(u"BaudRate2"_s).currentIndex(), 2);
+        QCOMPARE(f.controls().combo(u"BaudRate2"_s).currentText(), u"1200"_s);
         QCOMPARE(f.controls().statusBox(u"txtReceive"_s).text(), u"Searching IP......"_s);
         QVERIFY(!f.controls().button(u"peizhi"_s).isEnabled());
         QVERIFY(!f.controls().button(u"Command9"_s).isEnabled());
