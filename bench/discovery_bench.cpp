@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
         return rmt::test::pcSideMain(argc, argv);
     QCoreApplication app(argc, argv);
     if (!rmt::test::runningAsRoot()) {
-        std::puts("discovery_bench: needs root to build 250 network namespaces on a bridge; nothing measured.");
+        std::puts("discovery_bench: needs root to build 250 network namespaces on a bridge; "
+                  "nothing measured.");
         return 0;
     }
 
@@ -34,7 +35,8 @@ int main(int argc, char** argv) {
     setup.start();
     rmt::test::NetnsLab lab(u"b%1"_s.arg(QCoreApplication::applicationPid()), kModules);
     if (lab.modules().size() != kModules) {
-        std::fprintf(stderr, "discovery_bench: cannot build the namespaces: %s\n", qPrintable(lab.error()));
+        std::fprintf(stderr, "discovery_bench: cannot build the namespaces: %s\n",
+                     qPrintable(lab.error()));
         return 1;
     }
     rmt::test::LabEmulator emulator(lab.modules(), macOf(1));
@@ -49,11 +51,13 @@ int main(int argc, char** argv) {
     for (int k = 1; k <= kModules; ++k)
         expected.insert(lab.modules()[k - 1].address + u' ' + macOf(k));
 
-    std::printf("%-6s %-8s %-8s %-10s %s\n", "round", "replies", "listed", "correct", "last reply -> end (ms)");
+    std::printf("%-6s %-8s %-8s %-10s %s\n", "round", "replies", "listed", "correct",
+                "last reply -> end (ms)");
     int worstListed = kModules;
     double worstOff = 0;
     for (int round = 1; round <= kRounds; ++round) {
-        const rmt::test::PcSideResult r = rmt::test::discoverInPc(lab, app.applicationFilePath(), u"Command16"_s);
+        const rmt::test::PcSideResult r =
+            rmt::test::discoverInPc(lab, app.applicationFilePath(), u"Command16"_s);
         if (!r.ran) {
             std::fprintf(stderr, "discovery_bench: %s\n", qPrintable(r.failure));
             return 1;
@@ -62,13 +66,14 @@ int main(int argc, char** argv) {
         for (const auto& [ip, mac] : r.rows)
             listed.insert(ip + u' ' + mac);
         const int correct = static_cast<int>((listed & expected).size());
-        std::printf("%-6d %-8d %-8lld %-10d %.1f\n", round, r.replies, static_cast<long long>(r.rows.size()),
-                    correct, r.lastReplyToEnd);
+        std::printf("%-6d %-8d %-8lld %-10d %.1f\n", round, r.replies,
+                    static_cast<long long>(r.rows.size()), correct, r.lastReplyToEnd);
         worstListed = std::min(worstListed, correct);
         worstOff = std::max(worstOff, std::abs(r.lastReplyToEnd - 1000.0));
     }
-    std::printf("worst round: %d of %d listed (goal all); window end %.1f ms off the 1000 ms after the "
-                "last reply (goal within 30 ms)\n",
-                worstListed, kModules, worstOff);
+    std::printf(
+        "worst round: %d of %d listed (goal all); window end %.1f ms off the 1000 ms after the "
+        "last reply (goal within 30 ms)\n",
+        worstListed, kModules, worstOff);
     return 0;
 }

@@ -4,7 +4,9 @@
 
 namespace rmt {
 
-ByteFrame discoveryRequest() { return {0x00}; }
+ByteFrame discoveryRequest() {
+    return {0x00};
+}
 
 std::optional<std::string> discoveryReplyMac(Bytes datagram) {
     if (pairCount(datagram) != 4)

@@ -171,11 +171,13 @@ void UdpDiscovery::discoveryWindowEnded() {
     if (s.linkMode != kReaderLinkMode)
         return;
     if (s.foundCount > 0) {
-        const QString text = u"Please select need operation of the equipment IP, and then to control"_s;
+        const QString text =
+            u"Please select need operation of the equipment IP, and then to control"_s;
         c.label(u"message"_s).setText(text);
         m_form.notices.message(text, kWarning);
     } else {
-        m_form.notices.message(u"Find no control network equipment, please new operation！"_s, kWarning);
+        m_form.notices.message(u"Find no control network equipment, please new operation！"_s,
+                               kWarning);
     }
 }
 

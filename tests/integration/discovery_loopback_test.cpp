@@ -37,8 +37,9 @@ private slots:
         m_settings.readerPort = freePort();
         m_settings.localAddress = u"127.0.0.1"_s;
         m_sim = std::make_unique<SimProcess>();
-        QVERIFY2(m_sim->start({u"--modules"_s, u"3"_s, u"--udp-port"_s, QString::number(m_settings.discoveryPort),
-                               u"--tcp-port"_s, QString::number(m_settings.readerPort)}),
+        QVERIFY2(m_sim->start({u"--modules"_s, u"3"_s, u"--udp-port"_s,
+                               QString::number(m_settings.discoveryPort), u"--tcp-port"_s,
+                               QString::number(m_settings.readerPort)}),
                  qPrintable(m_sim->error()));
         m_notices.messages.clear();
         m_window = std::make_unique<rmt::Form1>(m_net, m_notices, m_settings);
@@ -54,7 +55,8 @@ private slots:
         QTest::newRow("Search Device")
             << u"Command16"_s
             << QList<RecordedMessage>{
-                   {u"Please select need operation of the equipment IP, and then to control"_s, u"warning"_s}};
+                   {u"Please select need operation of the equipment IP, and then to control"_s,
+                    u"warning"_s}};
         QTest::newRow("SCAN") << u"Commands"_s << QList<RecordedMessage>{};
     }
     void everyModuleListed() {

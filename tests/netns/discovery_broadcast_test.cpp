@@ -17,9 +17,13 @@ namespace {
 
 constexpr int kModules = 3;
 
-QString tag() { return u"d%1"_s.arg(QCoreApplication::applicationPid()); }
+QString tag() {
+    return u"d%1"_s.arg(QCoreApplication::applicationPid());
+}
 
-QString self() { return QCoreApplication::applicationFilePath(); }
+QString self() {
+    return QCoreApplication::applicationFilePath();
+}
 
 } // namespace
 
@@ -37,7 +41,8 @@ private slots:
         QTest::newRow("Search Device")
             << u"Command16"_s
             << QList<RecordedMessage>{
-                   {u"Please select need operation of the equipment IP, and then to control"_s, u"warning"_s}};
+                   {u"Please select need operation of the equipment IP, and then to control"_s,
+                    u"warning"_s}};
         QTest::newRow("SCAN") << u"Commands"_s << QList<RecordedMessage>{};
     }
     void everyModuleListed() {
@@ -46,13 +51,15 @@ private slots:
         NetnsLab lab(tag(), kModules);
         QVERIFY2(lab.modules().size() == kModules, qPrintable(lab.error()));
         LabEmulator emulator(lab.modules(), u"00-90-A0-00-00-01"_s);
-        QVERIFY2(emulator.ready(), "the module emulator did not get ready in the module namespaces");
+        QVERIFY2(emulator.ready(),
+                 "the module emulator did not get ready in the module namespaces");
 
         const PcSideResult result = rmt::test::discoverInPc(lab, self(), button);
         QVERIFY2(result.ran, qPrintable(result.failure));
         QList<QPair<QString, QString>> expected;
         for (int k = 0; k < kModules; ++k)
-            expected.append({lab.modules()[k].address, u"00-90-A0-00-00-%1"_s.arg(k + 1, 2, 16, QChar(u'0')).toUpper()});
+            expected.append({lab.modules()[k].address,
+                             u"00-90-A0-00-00-%1"_s.arg(k + 1, 2, 16, QChar(u'0')).toUpper()});
         QList<QPair<QString, QString>> listed = result.rows;
         std::sort(listed.begin(), listed.end()); // rows stand in arrival order
         QCOMPARE(listed, expected);
@@ -69,7 +76,8 @@ private slots:
         QVERIFY2(result.ran, qPrintable(result.failure));
         QVERIFY(result.rows.isEmpty());
         QCOMPARE(result.boxes.size(), 1);
-        QVERIFY2(result.boxes[0].text.contains(u"255.255.255.255 port 60000"_s), qPrintable(result.boxes[0].text));
+        QVERIFY2(result.boxes[0].text.contains(u"255.255.255.255 port 60000"_s),
+                 qPrintable(result.boxes[0].text));
     }
 };
 

@@ -21,7 +21,9 @@
 
 namespace rmt::test {
 
-inline bool runningAsRoot() { return ::geteuid() == 0; }
+inline bool runningAsRoot() {
+    return ::geteuid() == 0;
+}
 
 struct LabModule {
     QString ns;
@@ -39,7 +41,8 @@ public:
             m_error = QString::fromUtf8(up.readAllStandardError());
             return;
         }
-        const QStringList lines = QString::fromUtf8(up.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        const QStringList lines =
+            QString::fromUtf8(up.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
         for (const QString& line : lines) {
             const QStringList parts = line.split(u' ');
             if (parts.size() == 2)
@@ -59,12 +62,14 @@ public:
     QString pcNamespace() const { return QStringLiteral("rmt-%1-pc").arg(m_tag); }
     // Runs `ip` on the pc namespace, e.g. {"route", "del", "default"}.
     bool ipInPc(const QStringList& arguments) const {
-        return QProcess::execute(QStringLiteral("ip"), QStringList{QStringLiteral("-n"), pcNamespace()} + arguments) == 0;
+        return QProcess::execute(QStringLiteral("ip"),
+                                 QStringList{QStringLiteral("-n"), pcNamespace()} + arguments) == 0;
     }
 
 private:
     static QString script() {
-        return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../../scripts/netns-lab");
+        return QFileInfo(QStringLiteral(__FILE__)).absolutePath() +
+               QStringLiteral("/../../scripts/netns-lab");
     }
     QString m_tag;
     QString m_error;
@@ -117,18 +122,20 @@ struct PcSideResult {
     QString failure;
     QList<QPair<QString, QString>> rows; // ListIP, ListMAC
     QList<RecordedMessage> boxes;
-    int replies = 0;             // datagrams that reached the socket
-    double lastReplyToEnd = -1;  // ms from the last reply to the end of the window
+    int replies = 0;            // datagrams that reached the socket
+    double lastReplyToEnd = -1; // ms from the last reply to the end of the window
 };
 
 inline constexpr char kPcSideOption[] = "--pc-side";
 
 // Parent side: runs `program --pc-side BUTTON` inside the pc namespace.
-inline PcSideResult discoverInPc(const NetnsLab& lab, const QString& program, const QString& button) {
+inline PcSideResult discoverInPc(const NetnsLab& lab, const QString& program,
+                                 const QString& button) {
     PcSideResult result;
     QProcess child;
-    child.start(QStringLiteral("ip"), {QStringLiteral("netns"), QStringLiteral("exec"), lab.pcNamespace(), program,
-                                       QString::fromLatin1(kPcSideOption), button});
+    child.start(QStringLiteral("ip"),
+                {QStringLiteral("netns"), QStringLiteral("exec"), lab.pcNamespace(), program,
+                 QString::fromLatin1(kPcSideOption), button});
     if (!child.waitForFinished(60'000)) {
         child.kill();
         child.waitForFinished(5000);
@@ -140,7 +147,8 @@ inline PcSideResult discoverInPc(const NetnsLab& lab, const QString& program, co
                          QString::fromUtf8(child.readAllStandardError());
         return result;
     }
-    const QStringList lines = QString::fromUtf8(child.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList lines =
+        QString::fromUtf8(child.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
     for (const QString& line : lines) {
         const QStringList f = line.split(u'\t');
         if (f[0] == u"row" && f.size() == 3)
@@ -172,7 +180,8 @@ inline int pcSideMain(int argc, char** argv) {
     qint64 endNs = -1;
     int replies = 0;
     QObject::connect(&net.traffic(), &TrafficTap::observed, [&](const TrafficEvent& e) {
-        if (e.direction == TrafficEvent::Direction::Received && e.channel == TrafficEvent::Channel::Udp) {
+        if (e.direction == TrafficEvent::Direction::Received &&
+            e.channel == TrafficEvent::Channel::Udp) {
             lastReplyNs = clock.nsecsElapsed();
             ++replies;
         }
@@ -191,7 +200,8 @@ inline int pcSideMain(int argc, char** argv) {
     QListWidget& ips = form.controls.list(QStringLiteral("ListIP"));
     QListWidget& macs = form.controls.list(QStringLiteral("ListMAC"));
     for (int i = 0; i < ips.count(); ++i)
-        out << "row\t" << ips.item(i)->text() << '\t' << (i < macs.count() ? macs.item(i)->text() : QString()) << '\n';
+        out << "row\t" << ips.item(i)->text() << '\t'
+            << (i < macs.count() ? macs.item(i)->text() : QString()) << '\n';
     for (const RecordedMessage& m : notices.messages)
         out << "box\t" << m.title << '\t' << m.text << '\n';
     out << "replies\t" << replies << '\n';

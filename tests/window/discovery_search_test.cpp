@@ -32,7 +32,9 @@ QStringList rows(WindowFixture& f, const QString& list) {
     return out;
 }
 
-qint64 dueAt(rmt::IntervalTimer& timer) { return static_cast<FakeTimer&>(timer).dueAt(); }
+qint64 dueAt(rmt::IntervalTimer& timer) {
+    return static_cast<FakeTimer&>(timer).dueAt();
+}
 
 // Starts a discovery with "Search Device" or, with "ENABLE Operate" ticked, "SCAN".
 void startSearch(WindowFixture& f, const QString& button) {
@@ -87,8 +89,7 @@ private slots:
             << QList<int>{300} << QStringList{u"10.0.0.4"_s} << QByteArrayList{"00010A1B2C3D4E5FEE"}
             << QStringList{u"10.0.0.4"_s} << QStringList{u"5F-0A-1B-2C-3D-4E"_s} << 1300;
         QTest::newRow("other lengths are no reply and keep rows in step")
-            << QList<int>{100, 400, 700}
-            << QStringList{u"10.0.0.7"_s, u"10.0.0.8"_s, u"10.0.0.9"_s}
+            << QList<int>{100, 400, 700} << QStringList{u"10.0.0.7"_s, u"10.0.0.8"_s, u"10.0.0.9"_s}
             << QByteArrayList{"00010A1B2C3D4E", "00010A1B2C3D4E5F", "00010A1B2C3D4E5F0000"}
             << QStringList{u"10.0.0.8"_s} << QStringList{u"5F-0A-1B-2C-3D-4E"_s} << 1400;
     }
@@ -294,8 +295,10 @@ private slots:
         QCOMPARE(rows(f, u"ListMAC"_s), QStringList{u"AA-AA-AA-AA-AA-AA"_s});
         QCOMPARE(rows(f, u"ListIP"_s), QStringList{u"10.0.0.1"_s});
         QCOMPARE(f.state().foundCount, 1);
-        rmt::IntervalTimer& expected = replyTimer == u"TimerAB"_s ? f.form().timerAB : f.form().timerIP;
-        rmt::IntervalTimer& other = replyTimer == u"TimerAB"_s ? f.form().timerIP : f.form().timerAB;
+        rmt::IntervalTimer& expected =
+            replyTimer == u"TimerAB"_s ? f.form().timerAB : f.form().timerIP;
+        rmt::IntervalTimer& other =
+            replyTimer == u"TimerAB"_s ? f.form().timerIP : f.form().timerAB;
         QCOMPARE(dueAt(expected), f.net.clock.now() + 100);
         QCOMPARE(dueAt(other), -1);
         QCOMPARE(dueAt(f.form().timerUDP), -1);
@@ -310,10 +313,11 @@ private slots:
         QVERIFY(f.net.udp->bind());
 
         f.net.udp->raiseError(u"boom"_s);
-        QCOMPARE(f.notices.messages,
-                 (QList<RecordedMessage>{
-                     {u"And equipment connect lost, please confirm equipment network mode and IP is correct, from the rev. Equipment"_s,
-                      u"warning"_s}}));
+        QCOMPARE(
+            f.notices.messages,
+            (QList<RecordedMessage>{
+                {u"And equipment connect lost, please confirm equipment network mode and IP is correct, from the rev. Equipment"_s,
+                 u"warning"_s}}));
         QVERIFY(!f.net.udp->isBound());
         for (const QString& name : {u"C1"_s, u"R8"_s, u"Con"_s, u"Coff"_s, u"Cread"_s})
             QVERIFY2(!f.controls().button(name).isEnabled(), qPrintable(name));
@@ -327,7 +331,8 @@ private slots:
         f.state().foundCount = 32767;
         f.net.udp->deliver(QByteArray::fromHex("0001AAAAAAAAAAAA"), u"10.0.0.1"_s);
         QCOMPARE(f.notices.messages,
-                 (QList<RecordedMessage>{{u"Network error, please join operation anew！"_s, u"warning"_s}}));
+                 (QList<RecordedMessage>{
+                     {u"Network error, please join operation anew！"_s, u"warning"_s}}));
         QCOMPARE(f.state().foundCount, 32767);
         QCOMPARE(f.controls().list(u"ListIP"_s).count(), 0);
         QVERIFY(!f.net.udp->isBound());

@@ -19,7 +19,8 @@ rmt::NetSettings testSettings() {
     return s;
 }
 
-const QStringList kRelayButtons{u"C1"_s, u"C8"_s, u"R1"_s, u"R8"_s, u"Con"_s, u"Coff"_s, u"Cread"_s};
+const QStringList kRelayButtons{u"C1"_s,  u"C8"_s,   u"R1"_s,   u"R8"_s,
+                                u"Con"_s, u"Coff"_s, u"Cread"_s};
 
 // Runs a discovery from `button` in which two devices answer, and lets the
 // window end.
