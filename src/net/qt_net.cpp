@@ -47,7 +47,8 @@ public:
     bool bind() override {
         m_socket.abort();
         m_callerHearsFailure = true;
-        const bool bound = m_socket.bind(QHostAddress::AnyIPv4, localPort(), QUdpSocket::DontShareAddress);
+        const bool bound =
+            m_socket.bind(QHostAddress::AnyIPv4, localPort(), QUdpSocket::DontShareAddress);
         m_callerHearsFailure = false;
         if (!bound)
             return false;
