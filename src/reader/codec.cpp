@@ -30,9 +30,13 @@ std::string utf8Characters(const std::string& text, std::size_t first, std::size
 
 } // namespace
 
-ByteFrame deviceIdRequest() { return {0x01, 0xFF, 0xFF, 0xFF}; }
+ByteFrame deviceIdRequest() {
+    return {0x01, 0xFF, 0xFF, 0xFF};
+}
 
-ByteFrame buzzerRequest() { return {0x00, 0x01, 0xFF, 0xFF}; }
+ByteFrame buzzerRequest() {
+    return {0x00, 0x01, 0xFF, 0xFF};
+}
 
 std::string decodeDeviceId(Bytes reply) {
     if (pairCount(reply) != 3)

@@ -6,7 +6,9 @@ namespace {
 
 using F = RelayCommandFrame;
 
-constexpr RelayCommandFrame switchRelay(std::uint8_t index) { return {index, F::kSet, 0x00}; }
+constexpr RelayCommandFrame switchRelay(std::uint8_t index) {
+    return {index, F::kSet, 0x00};
+}
 constexpr RelayCommandFrame kReadAll{F::kAllRelays, F::kRead, 0xFF};
 
 // Codes 9 and 10 (all open, all closed) lie between the switch codes and the
@@ -37,9 +39,13 @@ constexpr int kRelays = 8;
 
 } // namespace
 
-ByteFrame RelayCommandFrame::bytes() const { return {0x55, 0xAA, target, action, value, 0xAA, 0x55}; }
+ByteFrame RelayCommandFrame::bytes() const {
+    return {0x55, 0xAA, target, action, value, 0xAA, 0x55};
+}
 
-const RelayProcedure& relayProcedure(int n) { return kRelayProcedures.at(static_cast<std::size_t>(n - 1)); }
+const RelayProcedure& relayProcedure(int n) {
+    return kRelayProcedures.at(static_cast<std::size_t>(n - 1));
+}
 
 RelayCommandFrame relayCommandFrame(int n, std::string_view caption) {
     const RelayProcedure& procedure = relayProcedure(n);
@@ -49,7 +55,9 @@ RelayCommandFrame relayCommandFrame(int n, std::string_view caption) {
     return frame;
 }
 
-bool isRelayAck(Bytes reply) { return reply.size() >= 2 && reply[0] == 0x01 && reply[1] == 0x01; }
+bool isRelayAck(Bytes reply) {
+    return reply.size() >= 2 && reply[0] == 0x01 && reply[1] == 0x01;
+}
 
 std::optional<std::uint8_t> relayStatusMask(Bytes reply) {
     if (pairCount(reply) != 1)

@@ -20,25 +20,46 @@ const QString kOperationError = u"操作出现错误，请从新操作！"_s;
 const QString kPortError = u"串口没有打开或者失效1，请从新选择！"_s;
 
 const std::array<RelayButton, 19> kButtons{{
-    {u"C1"_s, 1, kOperationError},  {u"C2"_s, 2, kOperationError},  {u"C3"_s, 3, kOperationError},
-    {u"C4"_s, 4, kOperationError},  {u"C5"_s, 5, kOperationError},  {u"C6"_s, 6, kOperationError},
-    {u"C7"_s, 7, kOperationError},  {u"C8"_s, 8, kOperationError},  {u"R1"_s, 9, kPortError},
-    {u"R2"_s, 10, kPortError},      {u"R3"_s, 11, kPortError},      {u"R4"_s, 12, kPortError},
-    {u"R5"_s, 13, kPortError},      {u"R6"_s, 14, kPortError},      {u"R7"_s, 15, kPortError},
-    {u"R8"_s, 16, kPortError},      {u"Con"_s, 17, kPortError},     {u"Coff"_s, 18, kOperationError},
+    {u"C1"_s, 1, kOperationError},
+    {u"C2"_s, 2, kOperationError},
+    {u"C3"_s, 3, kOperationError},
+    {u"C4"_s, 4, kOperationError},
+    {u"C5"_s, 5, kOperationError},
+    {u"C6"_s, 6, kOperationError},
+    {u"C7"_s, 7, kOperationError},
+    {u"C8"_s, 8, kOperationError},
+    {u"R1"_s, 9, kPortError},
+    {u"R2"_s, 10, kPortError},
+    {u"R3"_s, 11, kPortError},
+    {u"R4"_s, 12, kPortError},
+    {u"R5"_s, 13, kPortError},
+    {u"R6"_s, 14, kPortError},
+    {u"R7"_s, 15, kPortError},
+    {u"R8"_s, 16, kPortError},
+    {u"Con"_s, 17, kPortError},
+    {u"Coff"_s, 18, kOperationError},
     {u"Cread"_s, 19, u"操作失败，请从新操作"_s},
 }};
 
-QString relayButtonName(int relay) { return u"C%1"_s.arg(relay); }
-QString lampName(int lamp) { return u"LED%1"_s.arg(lamp); }
+QString relayButtonName(int relay) {
+    return u"C%1"_s.arg(relay);
+}
+QString lampName(int lamp) {
+    return u"LED%1"_s.arg(lamp);
+}
 
 QColor lampColour(LampColour colour) {
     switch (colour) {
-    case LampColour::White: return Lamp::white();
-    case LampColour::Red: return Lamp::red();
-    case LampColour::Grey: return Lamp::grey();
-    case LampColour::Yellow: return Lamp::yellow();
-    case LampColour::Black: return Lamp::black();
+    case LampColour::White:
+        return Lamp::white();
+    case LampColour::Red:
+        return Lamp::red();
+    case LampColour::Grey:
+        return Lamp::grey();
+    case LampColour::Yellow:
+        return Lamp::yellow();
+    case LampColour::Black:
+        return Lamp::black();
     }
     return Lamp::white();
 }

@@ -8,10 +8,13 @@ using namespace Qt::StringLiterals;
 namespace {
 
 rmt::Bytes bytesOf(const QByteArray& a) {
-    return {reinterpret_cast<const std::uint8_t*>(a.constData()), static_cast<std::size_t>(a.size())};
+    return {reinterpret_cast<const std::uint8_t*>(a.constData()),
+            static_cast<std::size_t>(a.size())};
 }
 
-QByteArray hex(const char* text) { return QByteArray::fromHex(text); }
+QByteArray hex(const char* text) {
+    return QByteArray::fromHex(text);
+}
 
 } // namespace
 
@@ -43,12 +46,17 @@ private slots:
         QTest::addColumn<QByteArray>("chunk");
         QTest::addColumn<bool>("isCard");
         QTest::addColumn<QString>("number");
-        const QByteArray shortFrame = "\x02" "12345678" "\r\n\x03";
-        const QByteArray longFrame = "\x02" "1234567890" "\r\n\x03";
+        const QByteArray shortFrame = "\x02"
+                                      "12345678"
+                                      "\r\n\x03";
+        const QByteArray longFrame = "\x02"
+                                     "1234567890"
+                                     "\r\n\x03";
         QTest::newRow("short, 12 bytes") << shortFrame << true << u"12345678"_s;
         QTest::newRow("short, 13th byte") << shortFrame + 'x' << true << u"12345678"_s;
         QTest::newRow("long, 14 bytes") << longFrame << true << u"1234567890"_s;
-        QTest::newRow("long, bytes after the markers") << longFrame + "zz" << true << u"1234567890"_s;
+        QTest::newRow("long, bytes after the markers")
+            << longFrame + "zz" << true << u"1234567890"_s;
         QTest::newRow("wrong end marker") << shortFrame.left(11) + '\x04' << false << QString();
         QTest::newRow("markers swapped") << hex("0231323334353637380A0D03") << false << QString();
         QTest::newRow("14 bytes holding a short frame") << shortFrame + "zz" << false << QString();
