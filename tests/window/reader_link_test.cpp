@@ -45,8 +45,8 @@ bool relayButtonsEnabled(rmt::Controls& c) {
 class ReaderLinkTest : public QObject {
     Q_OBJECT
 private slots:
-    // Whoever opened the connection (a reader selection, "Connect" in TCP
-    // mode), the connected handler is the same.
+    // The handler asks no state who opened the connection: from the
+    // configuration context of startup it still does the whole reader setup.
     void connectedAsksForTheDeviceId() {
         rmt::test::WindowFixture f;
         f.controls().button(u"Command16"_s).setEnabled(false);
