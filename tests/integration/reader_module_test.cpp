@@ -18,7 +18,6 @@ namespace {
 
 const QString kModuleAddress = u"127.0.0.2"_s;
 const QString kDeviceId = u"01-0A-FF-10-05"_s;
-const QString kOpen = u"打开"_s;
 const QString kClose = u"关闭"_s;
 
 } // namespace
@@ -67,9 +66,6 @@ void ReaderModuleTest::initTestCase() {
              qPrintable(m_sim.error()));
     m_net = std::make_unique<rmt::QtNetServices>(m_settings.localAddress);
     m_window = std::make_unique<rmt::Form1>(*m_net, m_notices, m_settings);
-    for (int k = 1; k <= 8; ++k)
-        if (controls().button(u"C%1"_s.arg(k)).text().isEmpty())
-            controls().button(u"C%1"_s.arg(k)).setText(kOpen);
 }
 
 void ReaderModuleTest::cleanupTestCase() {

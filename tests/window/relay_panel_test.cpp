@@ -14,14 +14,8 @@ const QString kOpen = u"打开"_s;
 const QString kClose = u"关闭"_s;
 
 // A reader with the panel as the window first shows it: every relay button
-// reads "打开", the bars are black.
+// reads "打开", the lamps are white and the bars black.
 struct Panel : ConnectedReader {
-    Panel() {
-        for (int k = 1; k <= 8; ++k)
-            controls().button(u"C%1"_s.arg(k)).setText(kOpen);
-        controls().lamp(u"LED9"_s).setColor(rmt::Lamp::black());
-        controls().lamp(u"LED10"_s).setColor(rmt::Lamp::black());
-    }
     rmt::test::FakeTimer& timerAB() { return *net.timers.back(); }
     QString caption(int relay) { return controls().button(u"C%1"_s.arg(relay)).text(); }
 
