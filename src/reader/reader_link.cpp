@@ -9,8 +9,8 @@ using namespace Qt::StringLiterals;
 
 void ReaderLink::connected() {
     m_form.notices.message(u"equipment connect success！"_s, u"warning"_s);
-    // The connection may have gone while the box was open; its close or error
-    // event has then told the user, and there is nobody to ask for an ID.
+    // The connection may have gone while the box was open: its own close or
+    // error handler has dealt with that, and there is nobody to ask for an ID.
     if (!m_form.winsock1.isConnected())
         return;
     m_form.controls.button(u"Command16"_s).setEnabled(true);
@@ -18,8 +18,8 @@ void ReaderLink::connected() {
     m_form.state.linkMode = 3;
     m_form.mainNotice.show();
     m_form.state.replyCountdown = 6;
-    // A request the socket refuses is followed by its error event, which is
-    // what the user sees.
+    // A request that cannot go out means the connection is going; its own
+    // event reports that.
     readid();
 }
 
