@@ -12,9 +12,14 @@ QByteArray toQByteArray(Bytes bytes) {
 
 } // namespace
 
+int chosenRow(const QListWidget& list) {
+    const QList<QListWidgetItem*> chosen = list.selectedItems();
+    return chosen.isEmpty() ? -1 : list.row(chosen.first());
+}
+
 TargetStatus rebuildMacParts(FormContext& form) {
     MainState& s = form.state;
-    const int row = form.controls.list(u"ListIP"_s).currentRow();
+    const int row = chosenRow(form.controls.list(u"ListIP"_s));
     const QListWidgetItem* mac = row >= 0 ? form.controls.list(u"ListMAC"_s).item(row) : nullptr;
     if (!mac) {
         s.macParts.clear();

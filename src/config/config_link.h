@@ -7,6 +7,10 @@
 
 namespace rmt {
 
+// The row chosen in a device list (the selected one, not merely the current
+// one), -1 when there is none.
+int chosenRow(const QListWidget& list);
+
 enum class TargetStatus { Ready, NoDevice, NotMacText };
 
 // Rebuilds macParts from the MacText in ListMAC at the row selected in ListIP.

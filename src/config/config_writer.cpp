@@ -71,7 +71,7 @@ void ConfigWriter::peizhiClicked() {
 void ConfigWriter::prepareLink() {
     Controls& c = m_form.controls;
     if (m_form.state.transport == 2) {
-        const QListWidgetItem* ip = c.list(u"ListIP"_s).currentItem();
+        const QListWidgetItem* ip = c.list(u"ListIP"_s).item(chosenRow(c.list(u"ListIP"_s)));
         if (!ip)
             return m_form.notices.message(targetFaultText(TargetStatus::NoDevice, {}), kWarning);
         m_form.timerout.setInterval(1000);

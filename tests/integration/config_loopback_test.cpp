@@ -146,8 +146,6 @@ void ConfigLoopbackTest::writesOverTcp() {
     QVERIFY2(w.startEmulator(), qPrintable(w.emulator.error()));
     scanAndSelect(w);
     w.c().check(u"Check2"_s).click(); // direct ip: the items go over the connection
-    w.c().list(u"ListIP"_s).setCurrentRow(-1);
-    w.c().list(u"ListIP"_s).setCurrentRow(0);
     w.click(u"peizhi"_s);
     QTRY_COMPARE_WITH_TIMEOUT(w.c().button(u"peizhi"_s).text(), u"CONFIG"_s, 3000);
     QTest::qWait(1200); // past the connect time-out, which the connection has ended

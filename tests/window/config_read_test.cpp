@@ -117,7 +117,7 @@ void ConfigReadTest::refusesWithoutAddressableDevice() {
     f.click(u"peizhi"_s);
     QListWidget& macs = f.controls().list(u"ListMAC"_s);
     if (deselect)
-        f.controls().list(u"ListIP"_s).setCurrentRow(-1);
+        f.controls().list(u"ListIP"_s).clearSelection();
     else if (macText.isEmpty())
         delete macs.takeItem(0);
     else

@@ -187,7 +187,7 @@ void ConfigWriteTest::refusesBadInputBeforeSending() {
     else if (control == u"ListMAC")
         c.list(control).item(0)->setText(text);
     else if (control == u"ListIP")
-        c.list(control).setCurrentRow(-1);
+        c.list(control).clearSelection();
     else
         c.text(control).setText(text);
 
