@@ -22,7 +22,9 @@ std::array<std::uint8_t, 4> quad(Bytes reply, std::size_t at) {
     return {reply[at], reply[at + 1], reply[at + 2], reply[at + 3]};
 }
 
-bool countsAsText(std::uint8_t length) { return length >= 1 && length <= kLongestText; }
+bool countsAsText(std::uint8_t length) {
+    return length >= 1 && length <= kLongestText;
+}
 
 std::string dotted(const std::array<std::uint8_t, 4>& parts) {
     std::string text;
@@ -33,12 +35,18 @@ std::string dotted(const std::array<std::uint8_t, 4>& parts) {
 
 const char* modeLine(std::uint8_t mode) {
     switch (mode) {
-    case 0: return "Operation Mode: TCP Server";
-    case 1: return "Operation Mode: TCP Clinet";
-    case 2: return "Operation Mode: UDP  Serve mode";
-    case 3: return "Operation Mode:HTTP mode";
-    case 4: return "Operation Mode: UDP Client mode";
-    default: return nullptr;
+    case 0:
+        return "Operation Mode: TCP Server";
+    case 1:
+        return "Operation Mode: TCP Clinet";
+    case 2:
+        return "Operation Mode: UDP  Serve mode";
+    case 3:
+        return "Operation Mode:HTTP mode";
+    case 4:
+        return "Operation Mode: UDP Client mode";
+    default:
+        return nullptr;
     }
 }
 

@@ -27,7 +27,9 @@ enum class ConfigItem : std::uint8_t {
     Save = 0xFF,
 };
 
-constexpr std::uint8_t commandByte(ConfigItem item) { return static_cast<std::uint8_t>(item); }
+constexpr std::uint8_t commandByte(ConfigItem item) {
+    return static_cast<std::uint8_t>(item);
+}
 
 // Command byte and value: 5 bytes, or 17 for IdConfig. Unused value bytes are FF.
 using ConfigPayload = ByteFrame;

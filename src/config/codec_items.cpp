@@ -22,7 +22,9 @@ std::string_view trimBlanks(std::string_view text) {
     return text;
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 std::optional<int> hexValue(char c) {
     if (isDigit(c))
@@ -178,7 +180,8 @@ ItemEncoding encodeConfigItem(ConfigItem item, const ConfigInputs& in) {
         // The window has no PPPoE setting: every write switches it off.
         return shortForm(item, {0x00, kUnused, kUnused, kUnused});
     case ConfigItem::KeepAlive:
-        return shortForm(item, {std::uint8_t(in.keepAlive ? 0x01 : 0x00), kUnused, kUnused, kUnused});
+        return shortForm(item,
+                         {std::uint8_t(in.keepAlive ? 0x01 : 0x00), kUnused, kUnused, kUnused});
     case ConfigItem::IdConfig:
         return encodeId(in.id);
     case ConfigItem::ReadConfig:

@@ -37,7 +37,7 @@ struct InputFault {
 std::string describeFault(const InputFault& fault);
 
 struct ItemEncoding {
-    ConfigPayload payload;            // empty when refused
+    ConfigPayload payload; // empty when refused
     std::optional<InputFault> fault;
 };
 

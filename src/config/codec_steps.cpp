@@ -10,18 +10,30 @@ constexpr int kSaveWaitMs = 5000; // the module takes longer to store its settin
 
 std::optional<WriteStep> writeStep(int step) {
     switch (step) {
-    case 15: return WriteStep{ConfigItem::IdConfig, kItemWaitMs};
-    case 14: return WriteStep{ConfigItem::KeepAlive, kItemWaitMs};
-    case 11: return WriteStep{ConfigItem::Pppoe, kItemWaitMs};
-    case 10: return WriteStep{ConfigItem::LocalIp, kItemWaitMs};
-    case 9: return WriteStep{ConfigItem::PeerIp, kItemWaitMs};
-    case 8: return WriteStep{ConfigItem::Gateway, kItemWaitMs};
-    case 7: return WriteStep{ConfigItem::WorkMode, kItemWaitMs};
-    case 6: return WriteStep{ConfigItem::Port, kItemWaitMs};
-    case 5: return WriteStep{ConfigItem::BaudRate, kItemWaitMs};
-    case 4: return WriteStep{ConfigItem::SubnetMask, kItemWaitMs};
-    case 1: return WriteStep{ConfigItem::Save, kSaveWaitMs};
-    default: return std::nullopt;
+    case 15:
+        return WriteStep{ConfigItem::IdConfig, kItemWaitMs};
+    case 14:
+        return WriteStep{ConfigItem::KeepAlive, kItemWaitMs};
+    case 11:
+        return WriteStep{ConfigItem::Pppoe, kItemWaitMs};
+    case 10:
+        return WriteStep{ConfigItem::LocalIp, kItemWaitMs};
+    case 9:
+        return WriteStep{ConfigItem::PeerIp, kItemWaitMs};
+    case 8:
+        return WriteStep{ConfigItem::Gateway, kItemWaitMs};
+    case 7:
+        return WriteStep{ConfigItem::WorkMode, kItemWaitMs};
+    case 6:
+        return WriteStep{ConfigItem::Port, kItemWaitMs};
+    case 5:
+        return WriteStep{ConfigItem::BaudRate, kItemWaitMs};
+    case 4:
+        return WriteStep{ConfigItem::SubnetMask, kItemWaitMs};
+    case 1:
+        return WriteStep{ConfigItem::Save, kSaveWaitMs};
+    default:
+        return std::nullopt;
     }
 }
 
@@ -38,24 +50,39 @@ std::optional<InputFault> checkSequenceInputs(const ConfigInputs& inputs, bool w
 
 std::string acknowledgementText(ConfigItem item, const ConfigInputs& in) {
     switch (item) {
-    case ConfigItem::IdConfig: return "ID Config success";
-    case ConfigItem::KeepAlive: return in.keepAlive ? "Keep Alived Enable" : "Keep Alived Disable";
-    case ConfigItem::Pppoe: return "pppoe Disable";
-    case ConfigItem::LocalIp: return "local ip  Config success";
-    case ConfigItem::PeerIp: return "Remote IP  Config success";
-    case ConfigItem::Gateway: return "Gateway Config success";
+    case ConfigItem::IdConfig:
+        return "ID Config success";
+    case ConfigItem::KeepAlive:
+        return in.keepAlive ? "Keep Alived Enable" : "Keep Alived Disable";
+    case ConfigItem::Pppoe:
+        return "pppoe Disable";
+    case ConfigItem::LocalIp:
+        return "local ip  Config success";
+    case ConfigItem::PeerIp:
+        return "Remote IP  Config success";
+    case ConfigItem::Gateway:
+        return "Gateway Config success";
     case ConfigItem::WorkMode:
         switch (in.workMode) {
-        case 1: return "TCP Client";
-        case 2: return "UDP client";
-        case 3: return "UDP serve";
-        default: return "TCP Server"; // entry 0, or none: the code sent is 00
+        case 1:
+            return "TCP Client";
+        case 2:
+            return "UDP client";
+        case 3:
+            return "UDP serve";
+        default:
+            return "TCP Server"; // entry 0, or none: the code sent is 00
         }
-    case ConfigItem::Port: return "port" + in.port;
-    case ConfigItem::BaudRate: return "baudrate" + in.baudRateText;
-    case ConfigItem::SubnetMask: return "subnet mask Config success";
-    case ConfigItem::Save: return "save configuration  success ";
-    case ConfigItem::ReadConfig: break;
+    case ConfigItem::Port:
+        return "port" + in.port;
+    case ConfigItem::BaudRate:
+        return "baudrate" + in.baudRateText;
+    case ConfigItem::SubnetMask:
+        return "subnet mask Config success";
+    case ConfigItem::Save:
+        return "save configuration  success ";
+    case ConfigItem::ReadConfig:
+        break;
     }
     return {};
 }

@@ -13,7 +13,9 @@ const QString kConnect = u"Connect"_s;
 const QString kConfig = u"CONFIG"_s;
 const QString kWarning = u"warning"_s;
 
-std::string textOf(QLineEdit& box) { return box.text().toStdString(); }
+std::string textOf(QLineEdit& box) {
+    return box.text().toStdString();
+}
 
 std::array<std::string, 4> addressTexts(Controls& c, const QString& family) {
     std::array<std::string, 4> parts;
@@ -39,7 +41,9 @@ ConfigInputs gatherInputs(Controls& c) {
     return in;
 }
 
-QString faultText(const InputFault& fault) { return QString::fromStdString(describeFault(fault)); }
+QString faultText(const InputFault& fault) {
+    return QString::fromStdString(describeFault(fault));
+}
 
 QString targetFaultText(TargetStatus status, const QStringList& macParts) {
     if (status == TargetStatus::NoDevice)
@@ -160,6 +164,8 @@ void ConfigWriter::linkConnected() {
     m_form.controls.button(u"peizhi"_s).setText(kConfig);
 }
 
-void ConfigWriter::linkFailed() { m_connectPending = false; }
+void ConfigWriter::linkFailed() {
+    m_connectPending = false;
+}
 
 } // namespace rmt

@@ -96,9 +96,9 @@ void typeNewConfiguration(LoopbackWindow& w) {
 void checkStoredNewConfiguration(LoopbackWindow& w) {
     const QMap<QString, QString> stored = w.stored();
     const std::pair<QString, QString> expected[] = {
-        {u"mode"_s, u"4"_s},          {u"port"_s, u"4001"_s},        {u"local"_s, u"10.1.2.3"_s},
+        {u"mode"_s, u"4"_s},           {u"port"_s, u"4001"_s},        {u"local"_s, u"10.1.2.3"_s},
         {u"remote"_s, u"10.1.0.99"_s}, {u"gateway"_s, u"10.1.0.1"_s}, {u"mask"_s, u"255.255.0.0"_s},
-        {u"baud"_s, u"20"_s},         {u"keep-alive"_s, u"0"_s},     {u"pppoe"_s, u"0"_s},
+        {u"baud"_s, u"20"_s},          {u"keep-alive"_s, u"0"_s},     {u"pppoe"_s, u"0"_s},
         {u"id"_s, u"12-34-56-78-9A"_s}};
     for (const auto& [key, value] : expected)
         QCOMPARE(stored.value(key), value);

@@ -14,9 +14,11 @@ ByteFrame exampleRecord() {
     ByteFrame r(kConfigBlockSize, 0x00);
     r[8] = 0x50;
     r[9] = 0xC3;
-    const std::uint8_t quads[][4] = {
-        {0xC0, 0xA8, 0x00, 0x12}, {0xC0, 0xA8, 0x00, 0x58}, {0xC0, 0xA8, 0x00, 0x01},
-        {0xFF, 0xFF, 0xFF, 0x00}, {0x01, 0x0A, 0xFF, 0x10}};
+    const std::uint8_t quads[][4] = {{0xC0, 0xA8, 0x00, 0x12},
+                                     {0xC0, 0xA8, 0x00, 0x58},
+                                     {0xC0, 0xA8, 0x00, 0x01},
+                                     {0xFF, 0xFF, 0xFF, 0x00},
+                                     {0x01, 0x0A, 0xFF, 0x10}};
     for (std::size_t q = 0; q < 5; ++q)
         std::copy(std::begin(quads[q]), std::end(quads[q]), r.begin() + 40 + 4 * std::ptrdiff_t(q));
     return r;
@@ -66,37 +68,42 @@ void ConfigBlockTest::showsRecord_data() {
     ByteFrame name16 = example;
     putText(name16, 78, 16, "ABCDEFGHIJKLMNOPQ");
     QTest::newRow("user name of 16")
-        << name16 << u"Operation Mode: TCP Server\r\nPort Number:50000\r\n"_s + kAddressLines +
-                         u"用户名:ABCDEFGHIJKLMNOP\r\n"_s + kTailLines;
+        << name16
+        << u"Operation Mode: TCP Server\r\nPort Number:50000\r\n"_s + kAddressLines +
+               u"用户名:ABCDEFGHIJKLMNOP\r\n"_s + kTailLines;
     ByteFrame name17 = name16;
     name17[78] = 17;
     QTest::newRow("user name of 17: no line")
-        << name17 << u"Operation Mode: TCP Server\r\nPort Number:50000\r\n"_s + kAddressLines + kTailLines;
+        << name17
+        << u"Operation Mode: TCP Server\r\nPort Number:50000\r\n"_s + kAddressLines + kTailLines;
     ByteFrame gbk = example;
     putText(gbk, 78, 4, "\xC4\xE3\xBA\xC3");
-    QTest::newRow("user name in GBK")
-        << gbk << u"Operation Mode: TCP Server\r\nPort Number:50000\r\n"_s + kAddressLines +
-                      u"用户名:你好\r\n"_s + kTailLines;
+    QTest::newRow("user name in GBK") << gbk
+                                      << u"Operation Mode: TCP Server\r\nPort Number:50000\r\n"_s +
+                                             kAddressLines + u"用户名:你好\r\n"_s + kTailLines;
 
     ByteFrame both = example;
     putText(both, 78, 3, "bob");
     putText(both, 60, 1, "x");
     QTest::newRow("name, then password mask")
-        << both << u"Operation Mode: TCP Server\r\nPort Number:50000\r\n"_s + kAddressLines +
-                       u"用户名:bob\r\n密码:******\r\n"_s + kTailLines;
+        << both
+        << u"Operation Mode: TCP Server\r\nPort Number:50000\r\n"_s + kAddressLines +
+               u"用户名:bob\r\n密码:******\r\n"_s + kTailLines;
 
     ByteFrame flags = example;
     flags[254] = 2;
     flags[252] = 1;
     QTest::newRow("DHCP 2, PPPoE 1")
-        << flags << u"Operation Mode: TCP Server\r\nPort Number:50000\r\n"_s + kAddressLines +
-                        u"MAC: 00-90-01-0A-FF-10\r\nDHCP Error\r\nPPP0E Enable\r\n"_s;
+        << flags
+        << u"Operation Mode: TCP Server\r\nPort Number:50000\r\n"_s + kAddressLines +
+               u"MAC: 00-90-01-0A-FF-10\r\nDHCP Error\r\nPPP0E Enable\r\n"_s;
     ByteFrame flags2 = example;
     flags2[254] = 1;
     flags2[252] = 9;
     QTest::newRow("DHCP 1, PPPoE 9")
-        << flags2 << u"Operation Mode: TCP Server\r\nPort Number:50000\r\n"_s + kAddressLines +
-                         u"MAC: 00-90-01-0A-FF-10\r\nDHCP Enable\r\nPPP0E Error\r\n"_s;
+        << flags2
+        << u"Operation Mode: TCP Server\r\nPort Number:50000\r\n"_s + kAddressLines +
+               u"MAC: 00-90-01-0A-FF-10\r\nDHCP Enable\r\nPPP0E Error\r\n"_s;
 }
 
 void ConfigBlockTest::showsRecord() {
@@ -118,7 +125,8 @@ void ConfigBlockTest::neverShowsThePassword() {
     for (std::uint8_t length : {0, 17}) {
         ByteFrame r = exampleRecord();
         putText(r, 60, length, "secret-password!");
-        QVERIFY(!QString::fromStdString(configDisplayText(*decodeConfigBlock(r))).contains(u"密码"_s));
+        QVERIFY(
+            !QString::fromStdString(configDisplayText(*decodeConfigBlock(r))).contains(u"密码"_s));
     }
 }
 

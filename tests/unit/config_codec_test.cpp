@@ -93,47 +93,72 @@ void ConfigCodecTest::encodesItems_data() {
     const int localIp = int(ConfigItem::LocalIp), port = int(ConfigItem::Port);
     const int mode = int(ConfigItem::WorkMode), baud = int(ConfigItem::BaudRate);
     const int keep = int(ConfigItem::KeepAlive), id = int(ConfigItem::IdConfig);
-    QTest::newRow("local ip, 11-byte frame")
-        << localIp << u""_s << u""_s << "01C0A80012"_ba << "011B2C3D4E5F01C0A80012"_ba;
+    QTest::newRow("local ip, 11-byte frame") << localIp << u""_s << u""_s << "01C0A80012"_ba
+                                             << "011B2C3D4E5F01C0A80012"_ba;
     QTest::newRow("subnet mask") << int(ConfigItem::SubnetMask) << u""_s << u""_s << "07FFFFFF00"_ba
                                  << ""_ba;
-    QTest::newRow("gateway") << int(ConfigItem::Gateway) << u""_s << u""_s << "03C0A80001"_ba << ""_ba;
-    QTest::newRow("peer ip") << int(ConfigItem::PeerIp) << u""_s << u""_s << "02C0A80058"_ba << ""_ba;
-    QTest::newRow("12.5 rounds to 12") << localIp << u"IP4"_s << u"12.5"_s << "01C0A8000C"_ba << ""_ba;
-    QTest::newRow("13.5 rounds to 14") << localIp << u"IP4"_s << u"13.5"_s << "01C0A8000E"_ba << ""_ba;
+    QTest::newRow("gateway") << int(ConfigItem::Gateway) << u""_s << u""_s << "03C0A80001"_ba
+                             << ""_ba;
+    QTest::newRow("peer ip") << int(ConfigItem::PeerIp) << u""_s << u""_s << "02C0A80058"_ba
+                             << ""_ba;
+    QTest::newRow("12.5 rounds to 12") << localIp << u"IP4"_s << u"12.5"_s << "01C0A8000C"_ba
+                                       << ""_ba;
+    QTest::newRow("13.5 rounds to 14") << localIp << u"IP4"_s << u"13.5"_s << "01C0A8000E"_ba
+                                       << ""_ba;
     QTest::newRow("255.4 rounds to 255, blanks around")
-        << localIp << u"IP1"_s << u" 255.4 "_s << "01FFA80012"_ba << ""_ba;
-    QTest::newRow("port 50000, low byte first") << port << u""_s << u""_s << "0550C3FFFF"_ba << ""_ba;
-    QTest::newRow("port empty") << port << u"port"_s << u""_s << "050000FFFF"_ba << ""_ba;
+        << localIp << u"IP1"_s << u" 255.4 "_s << "01FFA80012"_ba
+        << ""_ba;
+    QTest::newRow("port 50000, low byte first") << port << u""_s << u""_s << "0550C3FFFF"_ba
+                                                << ""_ba;
+    QTest::newRow("port empty") << port << u"port"_s << u""_s << "050000FFFF"_ba
+                                << ""_ba;
     QTest::newRow("port leading number") << port << u"port"_s << u" 8080/tcp"_s << "05901FFFFF"_ba
                                          << ""_ba;
-    QTest::newRow("port 65535") << port << u"port"_s << u"65535"_s << "05FFFFFFFF"_ba << ""_ba;
-    QTest::newRow("TCP Serve") << mode << u"mode"_s << u"0"_s << "0400FFFFFF"_ba << ""_ba;
-    QTest::newRow("TCP Client") << mode << u"mode"_s << u"1"_s << "0401FFFFFF"_ba << ""_ba;
-    QTest::newRow("UDP Client") << mode << u"mode"_s << u"2"_s << "0404FFFFFF"_ba << ""_ba;
-    QTest::newRow("UDP Serve") << mode << u"mode"_s << u"3"_s << "0402FFFFFF"_ba << ""_ba;
-    QTest::newRow("no mode selected") << mode << u"mode"_s << u"-1"_s << "0400FFFFFF"_ba << ""_ba;
-    QTest::newRow("1200") << baud << u""_s << u""_s << "0620FFFFFF"_ba << ""_ba;
-    QTest::newRow("300") << baud << u"baud"_s << u"0"_s << "06FCFFFFFF"_ba << ""_ba;
-    QTest::newRow("115200 as 300") << baud << u"baud"_s << u"11"_s << "06FCFFFFFF"_ba << ""_ba;
-    QTest::newRow("9600") << baud << u"baud"_s << u"5"_s << "06D0FFFFFF"_ba << ""_ba;
-    QTest::newRow("230400") << baud << u"baud"_s << u"12"_s << "06FEFFFFFF"_ba << ""_ba;
-    QTest::newRow("no rate selected") << baud << u"baud"_s << u"-1"_s << "06FCFFFFFF"_ba << ""_ba;
-    QTest::newRow("keep alive on") << keep << u""_s << u""_s << "1101FFFFFF"_ba << ""_ba;
-    QTest::newRow("keep alive off") << keep << u"keepAlive"_s << u"off"_s << "1100FFFFFF"_ba << ""_ba;
+    QTest::newRow("port 65535") << port << u"port"_s << u"65535"_s << "05FFFFFFFF"_ba
+                                << ""_ba;
+    QTest::newRow("TCP Serve") << mode << u"mode"_s << u"0"_s << "0400FFFFFF"_ba
+                               << ""_ba;
+    QTest::newRow("TCP Client") << mode << u"mode"_s << u"1"_s << "0401FFFFFF"_ba
+                                << ""_ba;
+    QTest::newRow("UDP Client") << mode << u"mode"_s << u"2"_s << "0404FFFFFF"_ba
+                                << ""_ba;
+    QTest::newRow("UDP Serve") << mode << u"mode"_s << u"3"_s << "0402FFFFFF"_ba
+                               << ""_ba;
+    QTest::newRow("no mode selected") << mode << u"mode"_s << u"-1"_s << "0400FFFFFF"_ba
+                                      << ""_ba;
+    QTest::newRow("1200") << baud << u""_s << u""_s << "0620FFFFFF"_ba
+                          << ""_ba;
+    QTest::newRow("300") << baud << u"baud"_s << u"0"_s << "06FCFFFFFF"_ba
+                         << ""_ba;
+    QTest::newRow("115200 as 300") << baud << u"baud"_s << u"11"_s << "06FCFFFFFF"_ba
+                                   << ""_ba;
+    QTest::newRow("9600") << baud << u"baud"_s << u"5"_s << "06D0FFFFFF"_ba
+                          << ""_ba;
+    QTest::newRow("230400") << baud << u"baud"_s << u"12"_s << "06FEFFFFFF"_ba
+                            << ""_ba;
+    QTest::newRow("no rate selected") << baud << u"baud"_s << u"-1"_s << "06FCFFFFFF"_ba
+                                      << ""_ba;
+    QTest::newRow("keep alive on") << keep << u""_s << u""_s << "1101FFFFFF"_ba
+                                   << ""_ba;
+    QTest::newRow("keep alive off") << keep << u"keepAlive"_s << u"off"_s << "1100FFFFFF"_ba
+                                    << ""_ba;
     QTest::newRow("pppoe always off") << int(ConfigItem::Pppoe) << u""_s << u""_s << "0C00FFFFFF"_ba
                                       << ""_ba;
     QTest::newRow("ID CONFIG FF, 23-byte frame")
         << id << u""_s << u""_s << "12FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF"_ba
         << "011B2C3D4E5F12FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF"_ba;
-    QTest::newRow("ID lower case") << id << u"ID1"_s << u"ff"_s << "12FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF"_ba
-                                   << ""_ba;
-    QTest::newRow("ID one digit") << id << u"ID2"_s << u"7"_s << "12FF07FFFFFFFFFFFFFFFFFFFFFFFFFFFF"_ba
+    QTest::newRow("ID lower case")
+        << id << u"ID1"_s << u"ff"_s << "12FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF"_ba
+        << ""_ba;
+    QTest::newRow("ID one digit") << id << u"ID2"_s << u"7"_s
+                                  << "12FF07FFFFFFFFFFFFFFFFFFFFFFFFFFFF"_ba
                                   << ""_ba;
-    QTest::newRow("ID leading digits") << id << u"ID3"_s << u"0Ax"_s
-                                       << "12FFFF0AFFFFFFFFFFFFFFFFFFFFFFFFFF"_ba << ""_ba;
-    QTest::newRow("ID without digits") << id << u"ID5"_s << u"zz"_s
-                                       << "12FFFFFFFF00FFFFFFFFFFFFFFFFFFFFFF"_ba << ""_ba;
+    QTest::newRow("ID leading digits")
+        << id << u"ID3"_s << u"0Ax"_s << "12FFFF0AFFFFFFFFFFFFFFFFFFFFFFFFFF"_ba
+        << ""_ba;
+    QTest::newRow("ID without digits")
+        << id << u"ID5"_s << u"zz"_s << "12FFFFFFFF00FFFFFFFFFFFFFFFFFFFFFF"_ba
+        << ""_ba;
     QTest::newRow("read config") << int(ConfigItem::ReadConfig) << u""_s << u""_s << "0AFFFFFFFF"_ba
                                  << "011B2C3D4E5F0AFFFFFFFF"_ba;
     QTest::newRow("save") << int(ConfigItem::Save) << u""_s << u""_s << "FFFFFFFFFF"_ba
@@ -167,8 +192,8 @@ void ConfigCodecTest::refusesInputs_data() {
                                   << u"Local IP part 3: \"abc"_s + part;
     QTest::newRow("empty part") << u"GW2"_s << u""_s << false << u"Gateway part 2: \""_s + part;
     QTest::newRow("above 255") << u"SM1"_s << u"256"_s << false << u"Subnet part 1: \"256"_s + part;
-    QTest::newRow("rounds to 256") << u"SM4"_s << u"255.5"_s << false
-                                   << u"Subnet part 4: \"255.5"_s + part;
+    QTest::newRow("rounds to 256")
+        << u"SM4"_s << u"255.5"_s << false << u"Subnet part 4: \"255.5"_s + part;
     QTest::newRow("negative") << u"FIP1"_s << u"-1"_s << false << u"Peer IP part 1: \"-1"_s + part;
     QTest::newRow("two points") << u"IP1"_s << u"1.2.3"_s << false
                                 << u"Local IP part 1: \"1.2.3"_s + part;
@@ -244,15 +269,24 @@ void ConfigCodecTest::matchesAcknowledgements() {
 void ConfigCodecTest::trimsReplies_data() {
     QTest::addColumn<QByteArray>("received");
     QTest::addColumn<QByteArray>("reply");
-    QTest::newRow("nothing to trim") << "0401"_ba << "0401"_ba;
-    QTest::newRow("leading pairs") << "200020000401"_ba << "0401"_ba;
-    QTest::newRow("trailing pair") << "04012000"_ba << "0401"_ba;
-    QTest::newRow("inner pair kept") << "20000401200005012000"_ba << "040120000501"_ba;
-    QTest::newRow("odd byte dropped") << "040107"_ba << "0401"_ba;
-    QTest::newRow("pair, then odd byte") << "0401200020"_ba << "0401"_ba;
-    QTest::newRow("pairs only at even offsets") << "0420000100"_ba << "04200001"_ba;
-    QTest::newRow("00 20 is no blank") << "00200401"_ba << "00200401"_ba;
-    QTest::newRow("all blank") << "20002000"_ba << ""_ba;
+    QTest::newRow("nothing to trim") << "0401"_ba
+                                     << "0401"_ba;
+    QTest::newRow("leading pairs") << "200020000401"_ba
+                                   << "0401"_ba;
+    QTest::newRow("trailing pair") << "04012000"_ba
+                                   << "0401"_ba;
+    QTest::newRow("inner pair kept") << "20000401200005012000"_ba
+                                     << "040120000501"_ba;
+    QTest::newRow("odd byte dropped") << "040107"_ba
+                                      << "0401"_ba;
+    QTest::newRow("pair, then odd byte") << "0401200020"_ba
+                                         << "0401"_ba;
+    QTest::newRow("pairs only at even offsets") << "0420000100"_ba
+                                                << "04200001"_ba;
+    QTest::newRow("00 20 is no blank") << "00200401"_ba
+                                       << "00200401"_ba;
+    QTest::newRow("all blank") << "20002000"_ba
+                               << ""_ba;
 }
 
 void ConfigCodecTest::trimsReplies() {

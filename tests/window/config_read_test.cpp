@@ -124,9 +124,10 @@ void ConfigReadTest::refusesWithoutAddressableDevice() {
         macs.item(0)->setText(macText);
 
     f.click(u"Command9"_s);
-    QCOMPARE(f.notices.messages,
-             (QList<RecordedMessage>{
-                 {u"IP has been modified or not connected，Please new operation！"_s, u"Warning"_s}}));
+    QCOMPARE(
+        f.notices.messages,
+        (QList<RecordedMessage>{
+            {u"IP has been modified or not connected，Please new operation！"_s, u"Warning"_s}}));
     QVERIFY(f.net.udp->sent.isEmpty());
     QCOMPARE(f.controls().frame(u"Frame1"_s).title(), u"Message"_s);
     QVERIFY(f.state().expectDataReply);

@@ -35,7 +35,9 @@ const QList<Step> kSequence = {
     {"FFFFFFFFFF"_ba, u"save configuration  success "_s},
 };
 
-QByteArray ack(const QByteArray& payload) { return payload.left(2) + "01"; }
+QByteArray ack(const QByteArray& payload) {
+    return payload.left(2) + "01";
+}
 
 // Selected and "Connect" clicked: the caption reads "CONFIG".
 void prepare(ConfigWindow& f) {
@@ -149,7 +151,8 @@ void ConfigWriteTest::addressesEachStepToTheSelectedDevice() {
     acknowledgeLast(f);
 
     QCOMPARE(f.lastSentHex(), "0190AABBCCDD"_ba + kSequence[2].payload);
-    QCOMPARE(f.state().macParts, (QStringList{u"00"_s, u"90"_s, u"AA"_s, u"BB"_s, u"CC"_s, u"DD"_s}));
+    QCOMPARE(f.state().macParts,
+             (QStringList{u"00"_s, u"90"_s, u"AA"_s, u"BB"_s, u"CC"_s, u"DD"_s}));
 }
 
 void ConfigWriteTest::refusesBadInputBeforeSending_data() {
@@ -161,14 +164,16 @@ void ConfigWriteTest::refusesBadInputBeforeSending_data() {
     QTest::newRow("mask") << u"SM1"_s << u"256"_s << u"Subnet part 1: \"256"_s + part;
     QTest::newRow("gateway") << u"GW4"_s << u""_s << u"Gateway part 4: \""_s + part;
     QTest::newRow("peer ip") << u"FIP2"_s << u"-3"_s << u"Peer IP part 2: \"-3"_s + part;
-    QTest::newRow("port") << u"port"_s << u"70000"_s
-                          << u"Port: \"70000\" is not accepted; it takes a number from 0 to 65535."_s;
+    QTest::newRow("port")
+        << u"port"_s << u"70000"_s
+        << u"Port: \"70000\" is not accepted; it takes a number from 0 to 65535."_s;
     QTest::newRow("ID byte")
         << u"TextID2"_s << u"1FF"_s
         << u"ID CONFIG byte 2: \"1FF\" is not accepted; it takes a hexadecimal value from 00 to FF."_s;
-    QTest::newRow("MAC") << u"ListMAC"_s << u"0A-1B-2C-3D-4E"_s
-                         << u"Device MAC: \"0A-1B-2C-3D-4E\" is not accepted; it takes six groups of "
-                            u"two upper-case hexadecimal digits joined by \"-\"."_s;
+    QTest::newRow("MAC")
+        << u"ListMAC"_s << u"0A-1B-2C-3D-4E"_s
+        << u"Device MAC: \"0A-1B-2C-3D-4E\" is not accepted; it takes six groups of "
+           u"two upper-case hexadecimal digits joined by \"-\"."_s;
     QTest::newRow("no device") << u"ListIP"_s << QString()
                                << u"No device is selected: the configuration goes to the module "
                                   u"selected in the device list."_s;
@@ -276,8 +281,8 @@ void ConfigWriteTest::writesOverTheTcpConnection() {
 
 void ConfigWriteTest::refusesTcpWriteWithoutConnection() {
     ConfigWindow f;
-    prepare(f);                        // caption "CONFIG" by the UDP preparation
-    f.setChecked(u"Check2"_s, true);   // from now on the items travel over TCP
+    prepare(f);                      // caption "CONFIG" by the UDP preparation
+    f.setChecked(u"Check2"_s, true); // from now on the items travel over TCP
     f.click(u"peizhi"_s);
     QCOMPARE(f.notices.messages,
              (QList<RecordedMessage>{{u"There is no open connection to the module: click "
