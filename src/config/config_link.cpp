@@ -10,6 +10,21 @@ QByteArray toQByteArray(Bytes bytes) {
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
 }
 
+SendStatus sendOverTransport(FormContext& form, Bytes payload) {
+    if (form.state.transport == 2) {
+        if (!form.winsock1.isConnected())
+            return SendStatus::NotConnected;
+        return form.winsock1.send(toQByteArray(payload)) ? SendStatus::Sent : SendStatus::Refused;
+    }
+    const auto target = deviceAddressOf(form.state.macParts.join(u'-').toStdString());
+    if (!target)
+        return SendStatus::NoTarget;
+    form.winsockudp.setRemoteHost(form.settings.broadcastAddress);
+    form.winsockudp.setRemotePort(form.settings.discoveryPort);
+    const AddressedFrame frame = wrapAddressedFrame(payload, *target);
+    return form.winsockudp.send(toQByteArray(frame)) ? SendStatus::Sent : SendStatus::Refused;
+}
+
 } // namespace
 
 int chosenRow(const QListWidget& list) {
@@ -31,18 +46,13 @@ TargetStatus rebuildMacParts(FormContext& form) {
 }
 
 SendStatus sendConfigPayload(FormContext& form, Bytes payload) {
-    if (form.state.transport == 2) {
-        if (!form.winsock1.isConnected())
-            return SendStatus::NotConnected;
-        return form.winsock1.send(toQByteArray(payload)) ? SendStatus::Sent : SendStatus::Refused;
-    }
-    const auto target = deviceAddressOf(form.state.macParts.join(u'-').toStdString());
-    if (!target)
-        return SendStatus::NoTarget;
-    form.winsockudp.setRemoteHost(form.settings.broadcastAddress);
-    form.winsockudp.setRemotePort(form.settings.discoveryPort);
-    const AddressedFrame frame = wrapAddressedFrame(payload, *target);
-    return form.winsockudp.send(toQByteArray(frame)) ? SendStatus::Sent : SendStatus::Refused;
+    const SendStatus status = sendOverTransport(form, payload);
+    // The reply tick takes whatever the buffer holds as the answer, so bytes
+    // from before the request (the last discovery reply, above all) must not
+    // stand in for an answer that never comes.
+    if (status == SendStatus::Sent)
+        form.state.rxBuffer.clear();
+    return status;
 }
 
 } // namespace rmt

@@ -20,6 +20,7 @@ enum class SendStatus { Sent, NoTarget, NotConnected, Refused };
 
 // With transport 1 the payload is wrapped for the device in macParts and
 // broadcast; with transport 2 it goes bare over the open Winsock1 connection.
+// A payload that went out empties rxBuffer: only what comes after it answers it.
 SendStatus sendConfigPayload(FormContext& form, Bytes payload);
 
 } // namespace rmt

@@ -46,6 +46,8 @@ private slots:
     void refusesWithoutAddressableDevice_data();
     void refusesWithoutAddressableDevice();
     void saysWhenTheReplyIsTooShort();
+    void takesNoSearchReplyForTheAnswer_data();
+    void takesNoSearchReplyForTheAnswer();
 };
 
 void ConfigReadTest::showsTheRecord_data() {
@@ -143,6 +145,35 @@ void ConfigReadTest::saysWhenTheReplyIsTooShort() {
              u"The reply is too short to be a configuration record: 2 bytes, a record has 255."_s);
     QVERIFY(!f.state().expectDataReply);
     QVERIFY(f.notices.messages.isEmpty());
+}
+
+void ConfigReadTest::takesNoSearchReplyForTheAnswer_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("waitMs");
+    QTest::newRow("Read Config") << u"Command9"_s << 50000;
+    QTest::newRow("CONFIG, first step") << u"peizhi"_s << 2000;
+}
+
+// The last discovery reply is still in the receive buffer when the module
+// then leaves a request unanswered: that is no answer all the same.
+void ConfigReadTest::takesNoSearchReplyForTheAnswer() {
+    QFETCH(QString, button);
+    QFETCH(int, waitMs);
+    ConfigWindow f;
+    f.setChecked(u"Check3"_s, true);
+    f.click(u"Commands"_s);
+    f.moduleSays("00010A1B2C3D4E5F"_ba, kIp);
+    f.net.clock.advance(1000);
+    QVERIFY(!f.state().discoveryOpen);
+    f.controls().list(u"ListIP"_s).setCurrentRow(0);
+    f.click(u"peizhi"_s);
+    QCOMPARE(f.caption(u"peizhi"_s), u"CONFIG"_s);
+
+    f.click(button);
+    QCOMPARE(f.sentHex().size(), 2);
+    f.net.clock.advance(waitMs);
+    QCOMPARE(f.notices.messages, (QList<RecordedMessage>{{u"通信错误！"_s, u"提示"_s}}));
+    QCOMPARE(f.caption(u"peizhi"_s), u"Connect"_s);
 }
 
 QTEST_MAIN(ConfigReadTest)
