@@ -8,10 +8,10 @@
 namespace {
 
 constexpr rmt::ConfigItem kItems[] = {
-    rmt::ConfigItem::LocalIp,  rmt::ConfigItem::PeerIp,     rmt::ConfigItem::Gateway,
-    rmt::ConfigItem::WorkMode, rmt::ConfigItem::Port,       rmt::ConfigItem::BaudRate,
+    rmt::ConfigItem::LocalIp,    rmt::ConfigItem::PeerIp,     rmt::ConfigItem::Gateway,
+    rmt::ConfigItem::WorkMode,   rmt::ConfigItem::Port,       rmt::ConfigItem::BaudRate,
     rmt::ConfigItem::SubnetMask, rmt::ConfigItem::ReadConfig, rmt::ConfigItem::Pppoe,
-    rmt::ConfigItem::KeepAlive, rmt::ConfigItem::IdConfig, rmt::ConfigItem::Save};
+    rmt::ConfigItem::KeepAlive,  rmt::ConfigItem::IdConfig,   rmt::ConfigItem::Save};
 
 } // namespace
 

@@ -19,8 +19,9 @@ bool blankPairs(const std::uint8_t* from, const std::uint8_t* to) {
 // reply neither starts nor ends with a blank pair.
 bool isTrimmed(const rmt::ByteFrame& reply, const std::uint8_t* data, std::size_t size) {
     const std::uint8_t* end = data + size - size % 2;
-    if (reply.size() >= 2 && (blankPairs(reply.data(), reply.data() + 2) ||
-                              blankPairs(reply.data() + reply.size() - 2, reply.data() + reply.size())))
+    if (reply.size() >= 2 &&
+        (blankPairs(reply.data(), reply.data() + 2) ||
+         blankPairs(reply.data() + reply.size() - 2, reply.data() + reply.size())))
         return false;
     for (const std::uint8_t* at = data; at + reply.size() <= end; at += 2) {
         if (std::equal(reply.begin(), reply.end(), at) && blankPairs(at + reply.size(), end))

@@ -16,11 +16,15 @@ std::size_t requestLength(rmt::sim::Request kind) {
     using rmt::sim::Request;
     switch (kind) {
     case Request::RelaySet:
-    case Request::RelayRead: return 7;
+    case Request::RelayRead:
+        return 7;
     case Request::DeviceId:
-    case Request::Buzzer: return 4;
-    case Request::IdConfig: return 17;
-    default: return 5;
+    case Request::Buzzer:
+        return 4;
+    case Request::IdConfig:
+        return 17;
+    default:
+        return 5;
     }
 }
 

@@ -1,0 +1,210 @@
+// Discovery against modules that do not answer, datagrams of every length
+// from a stray peer, and a local port that another program holds.
+#include "fault_window.h"
+
+#include "net/traffic.h"
+
+#include <QUdpSocket>
+#include <random>
+
+using namespace rmt;
+using namespace rmt::test;
+
+namespace {
+
+const QString kNoDevice = u"Find no control network equipment, please new operation！"_s;
+const QString kChoose = u"Please select need operation of the equipment IP, and then to control"_s;
+
+// A peer on 127.0.0.1 that sends one datagram of each length 0 to 1500 to the
+// window's port: seeded noise, except that the 8- and 9-byte ones carry the
+// bytes of a discovery reply, as any datagram of that length does.
+struct StrayPeer {
+    explicit StrayPeer(quint16 windowPort) : to(windowPort) {
+        socket.bind(QHostAddress(u"127.0.0.1"_s), 0);
+    }
+    static QByteArray datagram(int length, std::minstd_rand& noise) {
+        QByteArray bytes(length, '\0');
+        for (char& b : bytes)
+            b = char(noise() & 0xFF);
+        if (length == 8 || length == 9)
+            bytes.replace(0, 8, QByteArray::fromHex("00010A1B2C3D4E5F"));
+        return bytes;
+    }
+    // Lengths first to last, in small bursts that let the window read them
+    // before its receive buffer fills.
+    void sendLengths(int first, int last) {
+        std::minstd_rand noise(7);
+        for (int length = first; length <= last; ++length) {
+            socket.writeDatagram(datagram(length, noise), QHostAddress(u"127.0.0.1"_s), to);
+            if (length % 25 == 0)
+                QTest::qWait(1);
+        }
+    }
+    QUdpSocket socket;
+    quint16 to;
+};
+
+// Datagrams the window received from the peer.
+struct ReceivedFrom {
+    ReceivedFrom(NetServices& net, quint16 peerPort) {
+        const QString peer = u"127.0.0.1:%1"_s.arg(peerPort);
+        QObject::connect(&net.traffic(), &TrafficTap::observed, &net.traffic(),
+                         [this, peer](const TrafficEvent& e) {
+                             if (e.direction == TrafficEvent::Direction::Received && e.peer == peer)
+                                 ++count;
+                         });
+    }
+    int count = 0;
+};
+
+} // namespace
+
+class FaultDiscoveryTest : public QObject {
+    Q_OBJECT
+private slots:
+    void noModuleAnswers_data();
+    void noModuleAnswers();
+    void strayDatagramsDuringTheSearch_data();
+    void strayDatagramsDuringTheSearch();
+    void strayDatagramsAfterTheSearch();
+    void localPortHeldByAnotherProgram_data();
+    void localPortHeldByAnotherProgram();
+};
+
+void FaultDiscoveryTest::noModuleAnswers_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<Boxes>("boxes");
+    QTest::newRow("Search Device") << u"Command16"_s << Boxes{{kNoDevice, u"warning"_s}};
+    QTest::newRow("SCAN") << u"Commands"_s << Boxes{};
+}
+
+void FaultDiscoveryTest::noModuleAnswers() {
+    QFETCH(QString, button);
+    QFETCH(Boxes, boxes);
+    FaultWindow w;
+    QVERIFY2(w.serve(2, {u"no-answer:discovery"_s}), qPrintable(w.emulator->error()));
+    QVERIFY(w.search(button));
+    QCOMPARE(w.rows(), QStringList());
+    QCOMPARE(w.notices.messages, boxes);
+    QCOMPARE(w.status(), u"search completed......"_s);
+    QVERIFY(!w.form().scanstatus.isVisible());
+    QVERIFY(w.c().button(u"Command16"_s).isEnabled());
+
+    // Once the modules answer, the same button finds them.
+    QVERIFY2(w.serve(2), qPrintable(w.emulator->error()));
+    QVERIFY(w.search(button));
+    QCOMPARE(w.rows().size(), 2);
+    QVERIFY(w.rowOf(moduleIp(1)) >= 0 && w.rowOf(moduleIp(2)) >= 0);
+}
+
+void FaultDiscoveryTest::strayDatagramsDuringTheSearch_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<Boxes>("boxes");
+    QTest::newRow("Search Device") << u"Command16"_s << Boxes{{kChoose, u"warning"_s}};
+    QTest::newRow("SCAN") << u"Commands"_s << Boxes{};
+}
+
+// Every datagram of 8 or 9 bytes is a discovery reply, so the peer is listed
+// twice; nothing of another length touches the list, and both modules stand
+// with their own MACs.
+void FaultDiscoveryTest::strayDatagramsDuringTheSearch() {
+    QFETCH(QString, button);
+    QFETCH(Boxes, boxes);
+    FaultWindow w;
+    QVERIFY2(w.serve(2), qPrintable(w.emulator->error()));
+    StrayPeer peer(w.settings.localPort);
+    ReceivedFrom received(w.net, peer.socket.localPort());
+    if (button == u"Commands"_s)
+        w.c().check(u"Check3"_s).click();
+    QVERIFY(w.click(button));
+    peer.sendLengths(0, 1500);
+    QVERIFY(w.state().discoveryOpen);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.state().discoveryOpen, 5000);
+
+    QCOMPARE(received.count, 1501);
+    QStringList rows = w.rows();
+    rows.sort();
+    QCOMPARE(rows,
+             (QStringList{u"127.0.0.1 5F-0A-1B-2C-3D-4E"_s, u"127.0.0.1 5F-0A-1B-2C-3D-4E"_s,
+                          moduleIp(1) + u' ' + moduleMac(1), moduleIp(2) + u' ' + moduleMac(2)}));
+    QCOMPARE(w.notices.messages, boxes);
+
+    // The list still leads to the modules.
+    w.notices.messages.clear();
+    if (button == u"Command16"_s) {
+        QVERIFY(w.select(2));
+        QTRY_COMPARE_WITH_TIMEOUT(w.c().label(u"ID0"_s).text(), u"01-0A-FF-10-02"_s, 5000);
+    } else {
+        QVERIFY(w.select(2) && w.click(u"peizhi"_s) && w.click(u"Command9"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(w.message().contains(u"MAC: 00-90-A0-00-00-02"_s), 5000);
+    }
+}
+
+// Outside the search the datagrams are replies to the configuration read:
+// with the record shown, any of two bytes or more is matched against no write
+// step and changes nothing; one of fewer bytes is a reply too short to be
+// one, told as a communication error.
+void FaultDiscoveryTest::strayDatagramsAfterTheSearch() {
+    FaultWindow w;
+    QVERIFY2(w.serve(1), qPrintable(w.emulator->error()));
+    QVERIFY(w.prepareConfig(1) && w.click(u"Command9"_s));
+    QTRY_VERIFY_WITH_TIMEOUT(w.message().contains(u"PPP0E Disable"_s), 5000);
+    const QString record = w.message();
+    const QString status = w.status();
+    w.notices.messages.clear();
+
+    StrayPeer peer(w.settings.localPort);
+    ReceivedFrom received(w.net, peer.socket.localPort());
+    peer.sendLengths(2, 1500);
+    QTRY_COMPARE_WITH_TIMEOUT(received.count, 1499, 5000);
+    QTest::qWait(300); // past the reply tick of the last one
+    QCOMPARE(w.notices.messages, Boxes{});
+    QCOMPARE(w.message(), record);
+    QCOMPARE(w.status(), status);
+
+    for (int length : {1, 0}) {
+        peer.sendLengths(length, length);
+        QTRY_COMPARE_WITH_TIMEOUT(w.notices.messages, (Boxes{{kCommError, kCommErrorTitle}}), 3000);
+        QCOMPARE(w.caption(u"peizhi"_s), u"Connect"_s);
+        w.notices.messages.clear();
+    }
+
+    // The module is read again as before.
+    QVERIFY(w.click(u"peizhi"_s) && w.click(u"Command9"_s));
+    QTRY_COMPARE_WITH_TIMEOUT(w.message(), record, 5000);
+    QCOMPARE(w.notices.messages, Boxes{});
+}
+
+void FaultDiscoveryTest::localPortHeldByAnotherProgram_data() {
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Search Device") << u"Command16"_s;
+    QTest::newRow("SCAN") << u"Commands"_s;
+}
+
+void FaultDiscoveryTest::localPortHeldByAnotherProgram() {
+    QFETCH(QString, button);
+    FaultWindow w;
+    QVERIFY2(w.serve(1), qPrintable(w.emulator->error()));
+    auto holder = std::make_unique<QUdpSocket>();
+    QVERIFY(holder->bind(QHostAddress::AnyIPv4, w.settings.localPort));
+    if (button == u"Commands"_s)
+        w.c().check(u"Check3"_s).click();
+    QVERIFY(w.click(button));
+    QCOMPARE(
+        w.notices.messages,
+        (Boxes{{u"Local UDP port %1 is in use by another program; close it and search again."_s.arg(
+                    w.settings.localPort),
+                u"warning"_s}}));
+    QVERIFY(!w.state().discoveryOpen);
+    QVERIFY(!w.form().scanstatus.isVisible());
+    QTest::qWait(1700); // no discovery window runs out later
+    QCOMPARE(w.notices.messages.size(), 1);
+
+    holder.reset();
+    w.notices.messages.clear();
+    QVERIFY(w.search(button));
+    QCOMPARE(w.rows(), QStringList{moduleIp(1) + u' ' + moduleMac(1)});
+}
+
+QTEST_MAIN(FaultDiscoveryTest)
+#include "fault_discovery_test.moc"
