@@ -23,6 +23,9 @@ inline QString moduleIp(int k) {
 inline QString moduleMac(int k) {
     return u"00-90-A0-00-00-%1"_s.arg(k, 2, 10, QChar(u'0'));
 }
+inline QString deviceId(int k) {
+    return u"01-0A-FF-10-%1"_s.arg(k, 2, 10, QChar(u'0'));
+}
 
 // The message boxes the window showed.
 using Boxes = QList<RecordedMessage>;
@@ -96,11 +99,16 @@ struct FaultWindow {
                        (i < macs.count() ? macs.item(i)->text() : u"-"_s);
         return out;
     }
-    // A reader connection to module k, its device ID shown.
+    // A reader connection to module k, its device ID shown; the boxes of the
+    // search are cleared.
     bool connectReader(int k) {
+        if (!search(u"Command16"_s))
+            return false;
         notices.messages.clear();
-        return search(u"Command16"_s) && select(k) &&
-               QTest::qWaitFor([this] { return !c().label(u"ID0"_s).text().isEmpty(); }, 5000);
+        c().label(u"ID0"_s).clear();
+        return select(k) &&
+               QTest::qWaitFor([this, k] { return c().label(u"ID0"_s).text() == deviceId(k); },
+                               5000);
     }
     // "SCAN", module k chosen and "Connect" clicked: the window is ready to
     // read or write module k over UDP.
