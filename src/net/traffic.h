@@ -29,3 +29,5 @@ signals:
 };
 
 } // namespace rmt
+
+Q_DECLARE_METATYPE(rmt::TrafficEvent)

@@ -1,0 +1,189 @@
+// The real sockets and timers on loopback: what the handlers rely on.
+#include "free_port.h"
+#include "net/qt_net.h"
+
+#include <QElapsedTimer>
+#include <QNetworkDatagram>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QUdpSocket>
+
+using namespace Qt::StringLiterals;
+using rmt::test::freePort;
+
+class QtNetTest : public QObject {
+    Q_OBJECT
+private slots:
+    void timerTicksOneIntervalAfterLastRestart();
+    void timerWithIntervalZeroNeverTicks();
+    void udpBindFailsWhenPortIsHeld();
+    void udpSendOnClosedSocketOpensItForReplies();
+    void tcpRefusedConnectIsOneError();
+    void tcpChunksAndPeerClose();
+    void tcpCloseSilencesEvents();
+    void trafficTapSeesBothDirections();
+
+private:
+    rmt::QtNetServices m_net{u"127.0.0.1"_s};
+};
+
+void QtNetTest::timerTicksOneIntervalAfterLastRestart() {
+    auto timer = m_net.makeTimer();
+    QSignalSpy ticks(timer.get(), &rmt::IntervalTimer::tick);
+    QElapsedTimer clock;
+    clock.start();
+    rmt::restartTimer(*timer, 100);
+    QTest::qWait(50);
+    rmt::restartTimer(*timer, 100); // a second arrival within the interval
+    QVERIFY(ticks.wait(1000));
+    const qint64 elapsed = clock.elapsed();
+    QVERIFY2(elapsed >= 145, qPrintable(QString::number(elapsed)));
+    QCOMPARE(ticks.size(), 1);
+    timer->stop();
+    QTest::qWait(150);
+    QCOMPARE(ticks.size(), 1);
+}
+
+void QtNetTest::timerWithIntervalZeroNeverTicks() {
+    auto timer = m_net.makeTimer();
+    QSignalSpy ticks(timer.get(), &rmt::IntervalTimer::tick);
+    timer->setInterval(0);
+    timer->start();
+    QVERIFY(timer->isEnabled());
+    QVERIFY(!timer->isActive());
+    QTest::qWait(50);
+    QCOMPARE(ticks.size(), 0);
+    timer->setInterval(20); // an enabled timer starts counting when given an interval
+    QVERIFY(ticks.wait(500));
+}
+
+void QtNetTest::udpBindFailsWhenPortIsHeld() {
+    const quint16 port = freePort();
+    QUdpSocket holder;
+    QVERIFY(holder.bind(QHostAddress::AnyIPv4, port));
+    auto udp = m_net.makeUdpPort();
+    udp->setLocalPort(port);
+    QVERIFY(!udp->bind());
+    QVERIFY(!udp->isBound());
+    QVERIFY(!udp->errorString().isEmpty());
+    holder.close();
+    QVERIFY(udp->bind());
+}
+
+void QtNetTest::udpSendOnClosedSocketOpensItForReplies() {
+    const quint16 pcPort = freePort(), modulePort = freePort();
+    QUdpSocket module;
+    QVERIFY(module.bind(QHostAddress(u"127.0.0.2"_s), modulePort));
+    auto udp = m_net.makeUdpPort();
+    udp->setLocalPort(pcPort);
+    udp->setRemoteHost(u"127.0.0.2"_s);
+    udp->setRemotePort(modulePort);
+    QSignalSpy arrived(udp.get(), &rmt::UdpPort::datagramArrived);
+
+    QVERIFY(!udp->isBound());
+    QVERIFY(udp->send(QByteArray::fromHex("0a")));
+    QVERIFY(udp->isBound());
+    QTRY_VERIFY(module.hasPendingDatagrams());
+    const QNetworkDatagram request = module.receiveDatagram();
+    QCOMPARE(request.data(), QByteArray::fromHex("0a"));
+    QCOMPARE(request.senderPort(), pcPort);
+
+    module.writeDatagram(QByteArray::fromHex("0a01"), QHostAddress(u"127.0.0.1"_s), pcPort);
+    QVERIFY(arrived.wait(1000));
+    QCOMPARE(arrived[0][0].toByteArray(), QByteArray::fromHex("0a01"));
+    QCOMPARE(arrived[0][1].toString(), u"127.0.0.2"_s);
+
+    udp->setRemoteHost(u"not an address"_s);
+    QVERIFY(!udp->send(QByteArray(1, '\0')));
+}
+
+void QtNetTest::tcpRefusedConnectIsOneError() {
+    auto tcp = m_net.makeTcpLink();
+    QSignalSpy errors(tcp.get(), &rmt::TcpLink::errorOccurred);
+    QSignalSpy closed(tcp.get(), &rmt::TcpLink::closedByPeer);
+    tcp->setRemoteHost(u"127.0.0.3"_s);
+    tcp->setRemotePort(freePort()); // nothing listens there
+    tcp->connectToRemote();
+    QVERIFY(errors.wait(2000));
+    QTest::qWait(50);
+    QCOMPARE(errors.size(), 1);
+    QCOMPARE(closed.size(), 0);
+    QVERIFY(!tcp->isConnected());
+    QVERIFY(!tcp->send("x"));
+}
+
+void QtNetTest::tcpChunksAndPeerClose() {
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress(u"127.0.0.2"_s), freePort()));
+    auto tcp = m_net.makeTcpLink();
+    QSignalSpy connected(tcp.get(), &rmt::TcpLink::connected);
+    QSignalSpy data(tcp.get(), &rmt::TcpLink::dataArrived);
+    QSignalSpy closed(tcp.get(), &rmt::TcpLink::closedByPeer);
+    QSignalSpy errors(tcp.get(), &rmt::TcpLink::errorOccurred);
+    tcp->setRemoteHost(u"127.0.0.2"_s);
+    tcp->setRemotePort(server.serverPort());
+    tcp->connectToRemote();
+    QVERIFY(connected.wait(2000));
+    QTRY_VERIFY(server.hasPendingConnections());
+    QTcpSocket* peer = server.nextPendingConnection();
+
+    QVERIFY(tcp->send(QByteArray::fromHex("01ffffff")));
+    QTRY_COMPARE(peer->bytesAvailable(), 4);
+    peer->write(QByteArray::fromHex("00010aff1005"));
+    QVERIFY(data.wait(2000));
+    QCOMPARE(tcp->takeAll(), QByteArray::fromHex("00010aff1005"));
+    QCOMPARE(tcp->takeAll(), QByteArray());
+
+    peer->disconnectFromHost();
+    QVERIFY(closed.wait(2000));
+    QCOMPARE(errors.size(), 0);
+    QVERIFY(!tcp->isConnected());
+}
+
+void QtNetTest::tcpCloseSilencesEvents() {
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress(u"127.0.0.2"_s), freePort()));
+    auto tcp = m_net.makeTcpLink();
+    QSignalSpy connected(tcp.get(), &rmt::TcpLink::connected);
+    tcp->setRemoteHost(u"127.0.0.2"_s);
+    tcp->setRemotePort(server.serverPort());
+    tcp->connectToRemote();
+    QVERIFY(connected.wait(2000));
+    QTRY_VERIFY(server.hasPendingConnections());
+    QTcpSocket* peer = server.nextPendingConnection();
+    QSignalSpy any(tcp.get(), &rmt::TcpLink::closedByPeer);
+    QSignalSpy errors(tcp.get(), &rmt::TcpLink::errorOccurred);
+    tcp->close();
+    tcp->close(); // harmless twice
+    QTRY_COMPARE(peer->state(), QAbstractSocket::UnconnectedState);
+    QTest::qWait(50);
+    QCOMPARE(any.size(), 0);
+    QCOMPARE(errors.size(), 0);
+}
+
+void QtNetTest::trafficTapSeesBothDirections() {
+    const quint16 port = freePort();
+    QUdpSocket module;
+    QVERIFY(module.bind(QHostAddress(u"127.0.0.2"_s), port));
+    QSignalSpy seen(&m_net.traffic(), &rmt::TrafficTap::observed);
+    auto udp = m_net.makeUdpPort();
+    udp->setLocalPort(freePort());
+    udp->setRemoteHost(u"127.0.0.2"_s);
+    udp->setRemotePort(port);
+    QVERIFY(udp->send(QByteArray(1, '\0')));
+    QTRY_VERIFY(module.hasPendingDatagrams());
+    const QNetworkDatagram request = module.receiveDatagram();
+    module.writeDatagram(QByteArray::fromHex("0001"), request.senderAddress(), request.senderPort());
+    QTRY_COMPARE(seen.size(), 2);
+    const auto sent = seen[0][0].value<rmt::TrafficEvent>();
+    const auto received = seen[1][0].value<rmt::TrafficEvent>();
+    QCOMPARE(sent.direction, rmt::TrafficEvent::Direction::Sent);
+    QCOMPARE(sent.peer, u"127.0.0.2:%1"_s.arg(port));
+    QCOMPARE(received.direction, rmt::TrafficEvent::Direction::Received);
+    QCOMPARE(received.bytes, QByteArray::fromHex("0001"));
+}
+
+QTEST_MAIN(QtNetTest)
+#include "qt_net_test.moc"

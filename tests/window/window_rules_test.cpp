@@ -1,0 +1,138 @@
+// Opening and closing the window, the mode switches and the enabling rules.
+#include "window_fixture.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using rmt::test::WindowFixture;
+
+class WindowRulesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void startupState();
+    void enableOperateGatesScan();
+    void directIpSwitchesTransportOnce();
+    void modeRuleInSequence_data();
+    void modeRuleInSequence();
+    void staticAndDhcpSetAssignMode();
+    void closingClosesTheConnectionFirst();
+    void helpShowsReaderWindowModally();
+};
+
+void WindowRulesTest::startupState() {
+    WindowFixture f;
+    auto& c = f.controls();
+    const auto& s = f.state();
+    QVERIFY(!c.button(u"Commands"_s).isEnabled());
+    QVERIFY(!c.button(u"Command9"_s).isEnabled());
+    QVERIFY(!c.button(u"peizhi"_s).isEnabled());
+    QCOMPARE(c.button(u"peizhi"_s).text(), u"Connect"_s);
+    QVERIFY(c.button(u"Command16"_s).isEnabled());
+    for (const auto& name : {u"FIP1"_s, u"FIP4"_s, u"Textdip1"_s, u"Textdip4"_s})
+        QVERIFY2(!c.text(name).isEnabled(), qPrintable(name));
+    QVERIFY(c.check(u"Checkxin"_s).isChecked());
+    QVERIFY(c.option(u"Option1"_s).isChecked());
+    QCOMPARE(c.statusBox(u"txtReceive"_s).text(), f.net.localAddress);
+    QCOMPARE(s.localIpParts, f.net.localAddress.split(u'.'));
+    QCOMPARE(c.combo(u"BaudRate2"_s).currentIndex(), 2);
+    QCOMPARE(c.combo(u"workways"_s).currentIndex(), 0);
+    QCOMPARE(c.lamp(u"ids"_s).color(), rmt::Lamp::white());
+    QVERIFY(!c.button(u"C1"_s).isEnabled());
+    QVERIFY(!c.button(u"Cread"_s).isEnabled());
+    QCOMPARE(s.configStep, 17);
+    QCOMPARE(s.sweepHost, 2);
+    QCOMPARE(s.transport, 1);
+    QCOMPARE(s.linkMode, 0);
+    QVERIFY(!s.readerContext && !s.discoveryOpen && !s.sweepRunning && !s.expectDataReply);
+    QCOMPARE(f.net.tcp->state(), rmt::test::FakeTcpLink::State::Closed);
+    QVERIFY(f.notices.messages.isEmpty());
+}
+
+void WindowRulesTest::enableOperateGatesScan() {
+    WindowFixture f;
+    auto& scan = f.controls().button(u"Commands"_s);
+    f.setChecked(u"Check3"_s, true);
+    QVERIFY(scan.isEnabled());
+    f.setChecked(u"Check3"_s, false);
+    QVERIFY(!scan.isEnabled());
+}
+
+void WindowRulesTest::directIpSwitchesTransportOnce() {
+    WindowFixture f;
+    auto& c = f.controls();
+    c.button(u"Command16"_s).setEnabled(false);
+    c.button(u"Command9"_s).setEnabled(true);
+
+    f.setChecked(u"Check2"_s, true);
+    QCOMPARE(f.state().transport, 2);
+    QVERIFY(c.text(u"Textdip1"_s).isEnabled() && c.text(u"Textdip4"_s).isEnabled());
+    QVERIFY(c.button(u"Command16"_s).isEnabled());
+    QVERIFY(!c.button(u"Command9"_s).isEnabled());
+
+    c.button(u"Command16"_s).setEnabled(false);
+    c.button(u"Command9"_s).setEnabled(true);
+    f.setChecked(u"Check2"_s, false);
+    QCOMPARE(f.state().transport, 2); // clearing the box does not return to UDP
+    QVERIFY(!c.text(u"Textdip1"_s).isEnabled());
+    QVERIFY(c.button(u"Command16"_s).isEnabled());
+    QVERIFY(!c.button(u"Command9"_s).isEnabled());
+}
+
+void WindowRulesTest::modeRuleInSequence_data() {
+    QTest::addColumn<QList<int>>("modes");
+    QTest::addColumn<bool>("peerIpEnabled");
+    QTest::newRow("TCP Serve") << QList<int>{0} << false;
+    QTest::newRow("TCP Client") << QList<int>{1} << true;
+    QTest::newRow("UDP Client after TCP Client") << QList<int>{1, 2} << true;
+    QTest::newRow("UDP Client after TCP Serve") << QList<int>{2} << false;
+    QTest::newRow("UDP Serve after UDP Client after TCP Client") << QList<int>{1, 2, 3} << true;
+    QTest::newRow("TCP Serve after TCP Client") << QList<int>{1, 0} << false;
+}
+
+void WindowRulesTest::modeRuleInSequence() {
+    QFETCH(QList<int>, modes);
+    QFETCH(bool, peerIpEnabled);
+    WindowFixture f;
+    for (int mode : modes)
+        f.controls().combo(u"workways"_s).setCurrentIndex(mode);
+    for (int k = 1; k <= 4; ++k)
+        QCOMPARE(f.controls().text(u"FIP%1"_s.arg(k)).isEnabled(), peerIpEnabled);
+}
+
+void WindowRulesTest::staticAndDhcpSetAssignMode() {
+    WindowFixture f;
+    f.controls().option(u"Option2"_s).click();
+    QCOMPARE(f.state().ipAssignMode, 1);
+    f.controls().option(u"Option1"_s).click();
+    QCOMPARE(f.state().ipAssignMode, 0);
+}
+
+void WindowRulesTest::closingClosesTheConnectionFirst() {
+    WindowFixture f;
+    auto* tcp = f.net.tcp;
+    tcp->setRemoteHost(u"127.0.0.2"_s);
+    tcp->connectToRemote();
+    f.notices.whileOpen = [] {}; // the connected handler may show its box
+    tcp->accept();
+    f.controls().button(u"peizhi"_s).setText(u"CONFIG"_s);
+    const int closesBefore = tcp->closeCount;
+
+    f.window->show();
+    QVERIFY(f.window->close());
+    QCOMPARE(tcp->state(), rmt::test::FakeTcpLink::State::Closed);
+    QVERIFY(tcp->closeCount > closesBefore);
+    QCOMPARE(f.controls().button(u"peizhi"_s).text(), u"Connect"_s);
+    for (auto* timer : f.net.timers)
+        QVERIFY(!timer->isActive());
+}
+
+void WindowRulesTest::helpShowsReaderWindowModally() {
+    WindowFixture f;
+    auto* item = f.window->findChild<QAction*>(u"shuoming"_s);
+    QVERIFY(item);
+    item->trigger();
+    QCOMPARE(f.notices.modalWindows, QStringList{u"reader"_s});
+}
+
+QTEST_MAIN(WindowRulesTest)
+#include "window_rules_test.moc"
