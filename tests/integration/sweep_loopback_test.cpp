@@ -1,0 +1,98 @@
+// The sweep on real sockets and timers: a typed loopback network with two
+// listening hosts among 253 that refuse.
+#include "app/form1.h"
+#include "free_port.h"
+#include "net/qt_net.h"
+#include "recording_notices.h"
+
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <memory>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+using rmt::test::freePort;
+using rmt::test::RecordedMessage;
+
+namespace {
+
+QStringList rows(QListWidget& list) {
+    QStringList out;
+    for (int i = 0; i < list.count(); ++i)
+        out << list.item(i)->text();
+    return out;
+}
+
+// A host that only counts the connections it gets and the bytes sent to it.
+struct Listener {
+    explicit Listener(const QString& address, quint16 port) {
+        if (!server.listen(QHostAddress(address), port))
+            qFatal("cannot listen on %s", qPrintable(address));
+        QObject::connect(&server, &QTcpServer::newConnection, &server, [this] {
+            while (QTcpSocket* peer = server.nextPendingConnection()) {
+                ++connections;
+                QObject::connect(peer, &QTcpSocket::readyRead, peer,
+                                 [this, peer] { received += peer->readAll(); });
+            }
+        });
+    }
+    QTcpServer server;
+    int connections = 0;
+    QByteArray received;
+};
+
+} // namespace
+
+class SweepLoopbackTest : public QObject {
+    Q_OBJECT
+private slots:
+    void typedNetworkListsExactlyTheListeningHosts() {
+        rmt::NetSettings settings;
+        settings.broadcastAddress = u"127.255.255.255"_s;
+        settings.discoveryPort = freePort();
+        settings.localPort = freePort();
+        settings.readerPort = freePort();
+        settings.localAddress = u"127.0.0.1"_s;
+        Listener first(u"127.0.0.5"_s, settings.readerPort);
+        Listener second(u"127.0.0.201"_s, settings.readerPort);
+
+        rmt::QtNetServices net(settings.localAddress);
+        rmt::test::RecordingNotices notices;
+        rmt::Form1 window(net, notices, settings);
+        rmt::Controls& c = window.controls();
+        c.option(u"SweepTypedNet"_s).setChecked(true);
+        c.text(u"SweepNet1"_s).setText(u"127"_s);
+        c.text(u"SweepNet2"_s).setText(u"0"_s);
+        c.text(u"SweepNet3"_s).setText(u"0"_s);
+        c.text(u"SweepFirstHost"_s).setText(u"2"_s);
+        // Long enough that waiting it out per host would take minutes: every
+        // probe here resolves, so the sweep must move on as soon as it does.
+        c.text(u"SweepTime"_s).setText(u"1000"_s);
+        c.check(u"Check2"_s).click();
+
+        QElapsedTimer clock;
+        clock.start();
+        rmt::AddressSweep(window.context()).scanClicked();
+        QTRY_VERIFY_WITH_TIMEOUT(!notices.messages.isEmpty(), 30000);
+        const qint64 elapsed = clock.elapsed();
+
+        QCOMPARE(notices.messages, (QList<RecordedMessage>{{u"scan completed！"_s, u"warning"_s}}));
+        QVERIFY2(elapsed < 20000, qPrintable(u"%1 ms"_s.arg(elapsed)));
+        QCOMPARE(rows(c.list(u"ListIP"_s)), (QStringList{u"127.0.0.5"_s, u"127.0.0.201"_s}));
+        QCOMPARE(rows(c.list(u"ListMAC"_s)), (QStringList{QString(), QString()}));
+        QCOMPARE(c.label(u"SweepStatus"_s).text(), u"IP list：scan completed"_s);
+        QTRY_COMPARE(first.connections, 1);
+        QTRY_COMPARE(second.connections, 1);
+        QTest::qWait(100);
+        QCOMPARE(first.received, QByteArray());
+        QCOMPARE(second.received, QByteArray());
+        QVERIFY(!window.context().winsock1.isConnected());
+        QVERIFY(!window.context().timerout.isEnabled());
+        QVERIFY(!window.state().sweepRunning);
+    }
+};
+
+QTEST_MAIN(SweepLoopbackTest)
+#include "sweep_loopback_test.moc"
