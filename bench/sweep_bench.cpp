@@ -45,12 +45,11 @@ Run sweep(int hostTimeMs, quint16 port, const QStringList& listening) {
         auto server = std::make_unique<QTcpServer>();
         if (!server->listen(QHostAddress(address), port))
             qFatal("cannot listen on %s:%u", qPrintable(address), port);
-        QObject::connect(server.get(), &QTcpServer::newConnection, server.get(),
-                         [s = server.get()] {
-                             while (QTcpSocket* peer = s->nextPendingConnection())
-                                 QObject::connect(peer, &QTcpSocket::disconnected, peer,
-                                                  &QObject::deleteLater);
-                         });
+        QObject::connect(
+            server.get(), &QTcpServer::newConnection, server.get(), [s = server.get()] {
+                while (QTcpSocket* peer = s->nextPendingConnection())
+                    QObject::connect(peer, &QTcpSocket::disconnected, peer, &QObject::deleteLater);
+            });
         modules.push_back(std::move(server));
     }
 

@@ -100,7 +100,9 @@ void AddressSweep::probeConnected() {
     moveOn();
 }
 
-void AddressSweep::probeFailed() { moveOn(); }
+void AddressSweep::probeFailed() {
+    moveOn();
+}
 
 void AddressSweep::moveOn() {
     m_form.winsock1.close();

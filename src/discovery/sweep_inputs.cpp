@@ -42,9 +42,9 @@ std::optional<QString> networkOf(const QStringList& octets) {
 SweepInputs readSweepInputs(Controls& controls, const QStringList& localIpParts) {
     SweepInputs inputs;
     if (controls.option(u"SweepTypedNet"_s).isChecked()) {
-        const auto network = networkOf({controls.text(u"SweepNet1"_s).text().trimmed(),
-                                        controls.text(u"SweepNet2"_s).text(),
-                                        controls.text(u"SweepNet3"_s).text()});
+        const auto network =
+            networkOf({controls.text(u"SweepNet1"_s).text().trimmed(),
+                       controls.text(u"SweepNet2"_s).text(), controls.text(u"SweepNet3"_s).text()});
         if (!network) {
             inputs.problem = u"Network: each of the three octets must be a number from 0 to 255"_s;
             return inputs;

@@ -21,7 +21,9 @@ namespace {
 const QString kPcAddress = u"10.213.7.1"_s;
 const QString kModuleAddresses[] = {u"10.213.7.37"_s, u"10.213.7.200"_s};
 
-bool ip(const QStringList& args) { return QProcess::execute(u"ip"_s, args) == 0; }
+bool ip(const QStringList& args) {
+    return QProcess::execute(u"ip"_s, args) == 0;
+}
 
 // The namespaces of one run; removed again whatever happens to the test.
 class TestNet {
@@ -75,7 +77,9 @@ bool enter(const QString& path) {
     return ok;
 }
 
-bool enterNamed(const QString& ns) { return enter(u"/run/netns/"_s + ns); }
+bool enterNamed(const QString& ns) {
+    return enter(u"/run/netns/"_s + ns);
+}
 
 QStringList rows(QListWidget& list) {
     QStringList out;
@@ -112,7 +116,8 @@ private slots:
         Module modules[2];
         for (int i = 0; i < 2; ++i) {
             QVERIFY(enterNamed(net.module(i + 1)));
-            QVERIFY(modules[i].server.listen(QHostAddress(kModuleAddresses[i]), settings.readerPort));
+            QVERIFY(
+                modules[i].server.listen(QHostAddress(kModuleAddresses[i]), settings.readerPort));
             Module* m = &modules[i];
             connect(&m->server, &QTcpServer::newConnection, &m->server, [m] {
                 while (QTcpSocket* peer = m->server.nextPendingConnection()) {
@@ -140,7 +145,8 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(!notices.messages.isEmpty(), 60000);
             QCOMPARE(notices.messages,
                      (QList<RecordedMessage>{{u"scan completed！"_s, u"warning"_s}}));
-            QCOMPARE(rows(c.list(u"ListIP"_s)), (QStringList{kModuleAddresses[0], kModuleAddresses[1]}));
+            QCOMPARE(rows(c.list(u"ListIP"_s)),
+                     (QStringList{kModuleAddresses[0], kModuleAddresses[1]}));
             QCOMPARE(rows(c.list(u"ListMAC"_s)), (QStringList{QString(), QString()}));
             QCOMPARE(modules[0].connections, 1);
             QCOMPARE(modules[1].connections, 1);

@@ -41,32 +41,32 @@ private slots:
         QTest::newRow("last host and longest time")
             << u"172.16.5.9"_s << true << net << u"254"_s << u"60000"_s << QString()
             << u"10.1.2.254"_s << 60000;
-        QTest::newRow("octet above 255") << u"172.16.5.9"_s << true
-                                         << QStringList{u"10"_s, u"256"_s, u"2"_s} << u"2"_s
-                                         << u"300"_s << kBadNetwork << QString() << 0;
+        QTest::newRow("octet above 255")
+            << u"172.16.5.9"_s << true << QStringList{u"10"_s, u"256"_s, u"2"_s} << u"2"_s
+            << u"300"_s << kBadNetwork << QString() << 0;
         QTest::newRow("octet blank past the first")
             << u"172.16.5.9"_s << true << QStringList{u"10"_s, u"1"_s, u" 2"_s} << u"2"_s
             << u"300"_s << kBadNetwork << QString() << 0;
-        QTest::newRow("octet empty") << u"172.16.5.9"_s << true
-                                     << QStringList{u"10"_s, QString(), u"2"_s} << u"2"_s
-                                     << u"300"_s << kBadNetwork << QString() << 0;
-        QTest::newRow("octet negative") << u"172.16.5.9"_s << true
-                                        << QStringList{u"-1"_s, u"1"_s, u"2"_s} << u"2"_s
-                                        << u"300"_s << kBadNetwork << QString() << 0;
+        QTest::newRow("octet empty")
+            << u"172.16.5.9"_s << true << QStringList{u"10"_s, QString(), u"2"_s} << u"2"_s
+            << u"300"_s << kBadNetwork << QString() << 0;
+        QTest::newRow("octet negative")
+            << u"172.16.5.9"_s << true << QStringList{u"-1"_s, u"1"_s, u"2"_s} << u"2"_s << u"300"_s
+            << kBadNetwork << QString() << 0;
         QTest::newRow("first host 0") << u"172.16.5.9"_s << true << net << u"0"_s << u"300"_s
                                       << kBadFirstHost << QString() << 0;
         QTest::newRow("first host 255") << u"172.16.5.9"_s << true << net << u"255"_s << u"300"_s
                                         << kBadFirstHost << QString() << 0;
         QTest::newRow("first host not a number") << u"172.16.5.9"_s << true << net << u"2a"_s
                                                  << u"300"_s << kBadFirstHost << QString() << 0;
-        QTest::newRow("time below 10") << u"172.16.5.9"_s << false << net << u"2"_s << u"9"_s
-                                       << kBadTime << QString() << 0;
-        QTest::newRow("time above 60000") << u"172.16.5.9"_s << true << net << u"2"_s << u"60001"_s
-                                          << kBadTime << QString() << 0;
-        QTest::newRow("time empty") << u"172.16.5.9"_s << false << net << u"2"_s << QString()
-                                    << kBadTime << QString() << 0;
-        QTest::newRow("own address unusable") << u"fe80::1"_s << false << net << u"2"_s
-                                              << u"300"_s << kBadOwnNetwork << QString() << 0;
+        QTest::newRow("time below 10")
+            << u"172.16.5.9"_s << false << net << u"2"_s << u"9"_s << kBadTime << QString() << 0;
+        QTest::newRow("time above 60000")
+            << u"172.16.5.9"_s << true << net << u"2"_s << u"60001"_s << kBadTime << QString() << 0;
+        QTest::newRow("time empty")
+            << u"172.16.5.9"_s << false << net << u"2"_s << QString() << kBadTime << QString() << 0;
+        QTest::newRow("own address unusable") << u"fe80::1"_s << false << net << u"2"_s << u"300"_s
+                                              << kBadOwnNetwork << QString() << 0;
     }
 
     void startOfASweep() {

@@ -77,12 +77,14 @@ private slots:
         f->net.clock.advance(251 * 300);
         QCOMPARE(f->net.tcp->connectAttempts, attempts(u"192.168.0"_s, 2, 254));
         QVERIFY(f->notices.messages.isEmpty());
-        QCOMPARE(f->controls().label(u"SweepStatus"_s).text(), u"IP LIST：Scaning...192.168.0.254"_s);
+        QCOMPARE(f->controls().label(u"SweepStatus"_s).text(),
+                 u"IP LIST：Scaning...192.168.0.254"_s);
 
         f->notices.whileOpen = [this] { verifyIdle(); };
         f->net.clock.advance(300);
         f->notices.whileOpen = nullptr;
-        QCOMPARE(f->notices.messages, (QList<RecordedMessage>{{u"scan completed！"_s, u"warning"_s}}));
+        QCOMPARE(f->notices.messages,
+                 (QList<RecordedMessage>{{u"scan completed！"_s, u"warning"_s}}));
         QCOMPARE(f->controls().label(u"SweepStatus"_s).text(), u"IP list：scan completed"_s);
         verifyIdle();
         f->net.clock.advance(10000);
@@ -98,7 +100,8 @@ private slots:
         QCOMPARE(f->net.tcp->state(), rmt::test::FakeTcpLink::State::Connecting);
 
         clickScan(); // "STOP"
-        QCOMPARE(f->notices.messages, (QList<RecordedMessage>{{u"scan completed！"_s, u"warning"_s}}));
+        QCOMPARE(f->notices.messages,
+                 (QList<RecordedMessage>{{u"scan completed！"_s, u"warning"_s}}));
         verifyIdle();
         f->net.tcp->accept(); // the abandoned probe can no longer land
         f->net.clock.advance(5000);
@@ -120,18 +123,19 @@ private slots:
         QCOMPARE(f->controls().list(u"ListIP"_s).count(), 0);
         QCOMPARE(f->controls().list(u"ListMAC"_s).count(), 0);
 
-        f->net.tcp->refuse();       // .2
+        f->net.tcp->refuse(); // .2
         f->net.clock.advance(1);
-        f->net.tcp->accept();       // .3
+        f->net.tcp->accept(); // .3
         QCOMPARE(f->net.tcp->state(), rmt::test::FakeTcpLink::State::Closed);
         f->net.clock.advance(1);
-        f->net.clock.advance(500);  // .4 never answers
-        f->net.tcp->accept();       // .5
+        f->net.clock.advance(500); // .4 never answers
+        f->net.tcp->accept();      // .5
         f->net.clock.advance(1);
         QCOMPARE(f->net.tcp->connectAttempts, attempts(u"192.168.0"_s, 2, 6));
         QCOMPARE(f->net.clock.now(), 503);
 
-        QCOMPARE(rows(f->controls().list(u"ListIP"_s)), (QStringList{u"192.168.0.3"_s, u"192.168.0.5"_s}));
+        QCOMPARE(rows(f->controls().list(u"ListIP"_s)),
+                 (QStringList{u"192.168.0.3"_s, u"192.168.0.5"_s}));
         QCOMPARE(rows(f->controls().list(u"ListMAC"_s)), (QStringList{QString(), QString()}));
         QCOMPARE(f->state().foundCount, 2);
         // A probe is not a reader connection: nothing is said or sent to the host.
@@ -167,7 +171,8 @@ private slots:
         QVERIFY(f->notices.messages.isEmpty());
         f->net.clock.advance(1);
         QCOMPARE(f->notices.messages,
-                 (QList<RecordedMessage>{{u"IP does not exist, please new connection！"_s, u"notes"_s}}));
+                 (QList<RecordedMessage>{
+                     {u"IP does not exist, please new connection！"_s, u"notes"_s}}));
         QCOMPARE(f->net.tcp->state(), rmt::test::FakeTcpLink::State::Closed);
         QVERIFY(!timerout().isEnabled());
         QCOMPARE(timerout().interval(), 1000);
