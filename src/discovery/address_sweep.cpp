@@ -7,8 +7,8 @@ namespace rmt {
 using namespace Qt::StringLiterals;
 
 namespace {
-// A resolved probe hands over to the next host through Timerout rather than
-// from inside the socket's own event, which must not reopen that socket.
+// A resolved probe hands over to the next host through Timerout, so the
+// socket is never reopened from inside its own event.
 constexpr int kMoveOnMs = 1;
 } // namespace
 
