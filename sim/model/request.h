@@ -1,0 +1,42 @@
+// The kinds of request a module answers, their names on the command line and
+// the command bytes of the configuration items.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace rmt::sim {
+
+enum class Request {
+    Discovery,
+    LocalIp,
+    PeerIp,
+    Gateway,
+    WorkMode,
+    Port,
+    BaudRate,
+    SubnetMask,
+    ReadConfig,
+    Pppoe,
+    KeepAlive,
+    IdConfig,
+    Save,
+    DeviceId,
+    Buzzer,
+    RelaySet,  // also a relay frame that is not well formed: it is answered like a set
+    RelayRead,
+    Any,       // in a fault: every request
+};
+
+std::string_view requestName(Request request);
+std::optional<Request> requestFromName(std::string_view name);
+
+// The configuration item a command byte names, if any.
+std::optional<Request> configItem(std::uint8_t command);
+
+// Payload length with the command byte: 17 for the ID item, 5 for the others.
+std::size_t configPayloadLength(std::uint8_t command);
+
+} // namespace rmt::sim

@@ -1,0 +1,40 @@
+// What a ModuleServer serves: how many modules, where, with which identities,
+// faults and card stream.
+#pragma once
+
+#include "model/fault_syntax.h"
+#include "model/identity.h"
+
+#include <QHostAddress>
+#include <QStringList>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rmt::sim {
+
+struct ServerOptions {
+    int modules = 1;
+    // Module k is served on firstAddress + k - 1.
+    QHostAddress firstAddress{QStringLiteral("127.0.0.2")};
+    quint16 udpPort = 60000;
+    quint16 tcpPort = 50000;
+    // The first module's; the later ones count up from it.
+    std::optional<Mac> firstMac;
+    std::optional<DeviceId> firstDeviceId;
+    std::vector<FaultSetting> faults;
+    // Every open reader connection gets a card this often; 0: never.
+    int cardEveryMs = 0;
+    // Given: one module in each of these network namespaces, on the
+    // namespace's own address; modules and firstAddress are then not used.
+    QStringList namespaces;
+    // The configuration every module starts with, beside its defaults.
+    std::string userName;
+    std::string password;
+    bool dhcp = false;
+};
+
+// Module k (1, 2, ...) of the options, served on ip.
+ModuleIdentity identityFor(const ServerOptions& options, int k, Ipv4 ip);
+
+} // namespace rmt::sim

@@ -1,0 +1,291 @@
+// The reader-module-sim program end to end on loopback, driven by plain Qt
+// sockets: discovery, configuration, the reader connection and the relays,
+// faults and the command line.
+#include "free_port.h"
+#include "sim_process.h"
+
+#include <QElapsedTimer>
+#include <QNetworkDatagram>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QUdpSocket>
+
+using namespace Qt::StringLiterals;
+using rmt::test::freePort;
+using rmt::test::SimProcess;
+
+namespace {
+
+const QHostAddress kBroadcast(u"127.255.255.255"_s);
+
+// The PC's side of the UDP exchanges: one socket on 127.0.0.1 that keeps
+// every datagram it gets.
+class Pc {
+public:
+    Pc() {
+        QVERIFY(m_socket.bind(QHostAddress::LocalHost, 0));
+        QObject::connect(&m_socket, &QUdpSocket::readyRead, [this] {
+            while (m_socket.hasPendingDatagrams())
+                received.append(m_socket.receiveDatagram());
+        });
+    }
+    void send(const QByteArray& hex, const QHostAddress& to, quint16 port) {
+        m_socket.writeDatagram(QByteArray::fromHex(hex), to, port);
+    }
+    QList<QNetworkDatagram> received;
+
+private:
+    QUdpSocket m_socket;
+};
+
+// The MAC text of a discovery reply: bytes 7, 2, 3, 4, 5, 6.
+QString macOf(const QByteArray& reply) {
+    const QByteArray mac = reply.mid(7, 1) + reply.mid(2, 5);
+    return QString::fromLatin1(mac.toHex('-').toUpper());
+}
+
+QByteArray hex(const QByteArray& bytes) { return bytes.toHex(' '); }
+
+bool waitForBytes(QTcpSocket& socket, qint64 count, int timeoutMs = 3000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (socket.bytesAvailable() < count && clock.elapsed() < timeoutMs)
+        socket.waitForReadyRead(50);
+    return socket.bytesAvailable() >= count;
+}
+
+} // namespace
+
+class SimProgramTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void discoveryAnswersFromEachModulesAddress();
+    void unicastReachesOneModule();
+    void configurationIsWrittenSavedAndRead();
+    void readerGetsDeviceIdCardsAndBuzzer();
+    void relaysSwitchAndRead();
+    void faultsFromTheCommandLine();
+    void badUsageAndPortsInUse_data();
+    void badUsageAndPortsInUse();
+
+private:
+    SimProcess m_sim;
+    quint16 m_udp = 0;
+    quint16 m_tcp = 0;
+};
+
+void SimProgramTest::initTestCase() {
+    m_udp = freePort();
+    m_tcp = freePort();
+    QVERIFY2(m_sim.start({u"--modules"_s, u"3"_s, u"--udp-port"_s, QString::number(m_udp), u"--tcp-port"_s,
+                          QString::number(m_tcp)}),
+             qPrintable(m_sim.error()));
+}
+
+void SimProgramTest::cleanupTestCase() { QCOMPARE(m_sim.stop(), 0); }
+
+void SimProgramTest::discoveryAnswersFromEachModulesAddress() {
+    Pc pc;
+    pc.send("00", kBroadcast, m_udp);
+    QTRY_COMPARE(pc.received.size(), 3);
+    QTest::qWait(100);
+    QCOMPARE(pc.received.size(), 3);
+    QMap<QString, QString> macByAddress;
+    for (const QNetworkDatagram& reply : std::as_const(pc.received)) {
+        QCOMPARE(reply.data().size(), 8);
+        QCOMPARE(reply.senderPort(), int(m_udp));
+        macByAddress.insert(reply.senderAddress().toString(), macOf(reply.data()));
+    }
+    const QMap<QString, QString> expected{{u"127.0.0.2"_s, u"00-90-A0-00-00-01"_s},
+                                          {u"127.0.0.3"_s, u"00-90-A0-00-00-02"_s},
+                                          {u"127.0.0.4"_s, u"00-90-A0-00-00-03"_s}};
+    QCOMPARE(macByAddress, expected);
+}
+
+void SimProgramTest::unicastReachesOneModule() {
+    Pc pc;
+    pc.send("00", QHostAddress(u"127.0.0.3"_s), m_udp);
+    pc.send("00", QHostAddress(u"127.0.0.1"_s), m_udp); // no module there: nobody answers
+    QTRY_COMPARE(pc.received.size(), 1);
+    QTest::qWait(150);
+    QCOMPARE(pc.received.size(), 1);
+    QCOMPARE(pc.received[0].senderAddress(), QHostAddress(u"127.0.0.3"_s));
+    QCOMPARE(macOf(pc.received[0].data()), u"00-90-A0-00-00-02"_s);
+}
+
+void SimProgramTest::configurationIsWrittenSavedAndRead() {
+    Pc pc;
+    // Module 2 is addressed by MAC bytes 2 to 6: 90 A0 00 00 02.
+    const QByteArray toModule2 = "0190A0000002";
+    pc.send(toModule2 + "051027FFFF", kBroadcast, m_udp);  // port 10000
+    pc.send(toModule2 + "0404FFFFFF", kBroadcast, m_udp);  // UDP client
+    pc.send(toModule2 + "07FFFF0000", kBroadcast, m_udp);  // 255.255.0.0
+    QTRY_COMPARE(pc.received.size(), 3);
+    QCOMPARE(hex(pc.received[0].data()), hex(QByteArray::fromHex("0501")));
+    QCOMPARE(hex(pc.received[1].data()), hex(QByteArray::fromHex("0401")));
+    QCOMPARE(pc.received[2].senderAddress(), QHostAddress(u"127.0.0.3"_s));
+
+    auto state = m_sim.state();
+    QCOMPARE(state.size(), 3);
+    QCOMPARE(state[1].pending[u"port"_s], u"10000"_s);
+    QCOMPARE(state[1].stored[u"port"_s], QString::number(m_tcp));
+
+    pc.send(toModule2 + "FFFFFFFFFF", kBroadcast, m_udp);
+    QTRY_COMPARE(pc.received.size(), 4);
+    QCOMPARE(hex(pc.received[3].data()), hex(QByteArray::fromHex("FF01")));
+
+    pc.send(toModule2 + "0AFFFFFFFF", kBroadcast, m_udp);
+    QTRY_COMPARE(pc.received.size(), 5);
+    const QByteArray record = pc.received[4].data();
+    QCOMPARE(record.size(), 256);
+    QCOMPARE(pc.received[4].senderAddress(), QHostAddress(u"127.0.0.3"_s));
+    QCOMPARE(record[0], '\x04');
+    QCOMPARE(hex(record.mid(8, 2)), hex(QByteArray::fromHex("1027")));
+    QCOMPARE(hex(record.mid(40, 4)), hex(QByteArray::fromHex("7F000003")));
+    QCOMPARE(hex(record.mid(52, 4)), hex(QByteArray::fromHex("FFFF0000")));
+    QCOMPARE(hex(record.mid(56, 4)), hex(QByteArray::fromHex("A0000002")));
+
+    state = m_sim.state();
+    QCOMPARE(state[1].stored[u"port"_s], u"10000"_s);
+    QCOMPARE(state[1].stored[u"mode"_s], u"4"_s);
+    QCOMPARE(state[0].stored[u"port"_s], QString::number(m_tcp)); // the others are untouched
+}
+
+void SimProgramTest::readerGetsDeviceIdCardsAndBuzzer() {
+    QTcpSocket reader;
+    reader.connectToHost(QHostAddress(u"127.0.0.2"_s), m_tcp);
+    QVERIFY(reader.waitForConnected(3000));
+    reader.write(QByteArray::fromHex("01FFFFFF"));
+    QVERIFY(waitForBytes(reader, 6));
+    QCOMPARE(hex(reader.readAll()), hex(QByteArray::fromHex("00010AFF1001")));
+
+    m_sim.command(u"card 12345678"_s);
+    QCOMPARE(m_sim.readLine(), u"card 12345678 sent on 1 connection(s)"_s);
+    QVERIFY(waitForBytes(reader, 12));
+    QCOMPARE(reader.readAll(), QByteArray("\x02" "12345678\r\n\x03"));
+
+    m_sim.command(u"card 2 1234567890"_s); // another module: nothing here
+    QCOMPARE(m_sim.readLine(), u"card 1234567890 sent on 0 connection(s)"_s);
+    m_sim.command(u"card 1 1234567890"_s);
+    QCOMPARE(m_sim.readLine(), u"card 1234567890 sent on 1 connection(s)"_s);
+    QVERIFY(waitForBytes(reader, 14));
+    QCOMPARE(reader.readAll(), QByteArray("\x02" "1234567890\r\n\x03"));
+
+    reader.write(QByteArray::fromHex("0001FFFF"));
+    reader.waitForBytesWritten(1000);
+    QTRY_COMPARE(m_sim.state().at(0).module[u"buzzer"_s], u"1"_s);
+    QCOMPARE(m_sim.state().at(0).module[u"connections"_s], u"1"_s);
+    m_sim.command(u"card 123"_s);
+    QVERIFY(m_sim.readLine().startsWith(u"error:"_s));
+}
+
+void SimProgramTest::relaysSwitchAndRead() {
+    QTcpSocket reader;
+    reader.connectToHost(QHostAddress(u"127.0.0.4"_s), m_tcp);
+    QVERIFY(reader.waitForConnected(3000));
+    // Two requests in one chunk get two answers.
+    reader.write(QByteArray::fromHex("55AA020001AA5555AA070001AA55"));
+    QVERIFY(waitForBytes(reader, 4));
+    QCOMPARE(hex(reader.readAll()), hex(QByteArray::fromHex("01010101")));
+    reader.write(QByteArray::fromHex("55AAFF01FFAA55"));
+    QVERIFY(waitForBytes(reader, 2));
+    QCOMPARE(hex(reader.readAll()), hex(QByteArray::fromHex("8400")));
+    reader.write(QByteArray::fromHex("55AA090001AA55"));
+    QVERIFY(waitForBytes(reader, 2));
+    QCOMPARE(hex(reader.readAll()), hex(QByteArray::fromHex("0100")));
+
+    m_sim.command(u"relay"_s);
+    m_sim.readLine();
+    m_sim.readLine();
+    QCOMPARE(m_sim.readLine(), u"module 3 relays 84 open 3 8"_s);
+    QCOMPARE(m_sim.state().at(2).module[u"relays"_s], u"84"_s);
+    QVERIFY(m_sim.errorText().contains(u"module 3 TCP received from 127.0.0.1:"_s));
+    QVERIFY(m_sim.errorText().contains(u"module 3 TCP sent to 127.0.0.1:"_s + QString::number(reader.localPort())
+                                       + u": 84 00"_s));
+}
+
+void SimProgramTest::faultsFromTheCommandLine() {
+    const quint16 udp = freePort();
+    const quint16 tcp = freePort();
+    SimProcess sim;
+    QVERIFY2(sim.start({u"--modules"_s, u"2"_s, u"--first-address"_s, u"127.0.0.20"_s, u"--udp-port"_s,
+                        QString::number(udp), u"--tcp-port"_s, QString::number(tcp), u"--fault"_s,
+                        u"no-answer:discovery@1"_s, u"--fault"_s, u"refuse-tcp@2"_s, u"--fault"_s,
+                        u"late=300:device-id"_s, u"--fault"_s, u"close-after=2@1"_s, u"--card-every"_s, u"50"_s,
+                        u"--mac"_s, u"00-90-0A-1B-2C-FF"_s}),
+             qPrintable(sim.error()));
+
+    Pc pc;
+    pc.send("00", kBroadcast, udp);
+    QTRY_COMPARE(pc.received.size(), 1);
+    QTest::qWait(150);
+    QCOMPARE(pc.received.size(), 1);
+    QCOMPARE(pc.received[0].senderAddress(), QHostAddress(u"127.0.0.21"_s));
+    QCOMPARE(macOf(pc.received[0].data()), u"00-90-0A-1B-2D-00"_s); // counted up from the first
+
+    QTcpSocket refused;
+    refused.connectToHost(QHostAddress(u"127.0.0.21"_s), tcp);
+    QVERIFY(!refused.waitForConnected(3000));
+    QCOMPARE(refused.error(), QAbstractSocket::ConnectionRefusedError);
+
+    QTcpSocket reader;
+    reader.connectToHost(QHostAddress(u"127.0.0.20"_s), tcp);
+    QVERIFY(reader.waitForConnected(3000));
+    // The stream's cards come in both lengths by turns.
+    QVERIFY(waitForBytes(reader, 26));
+    const QByteArray cards = reader.read(26);
+    const qsizetype firstEnd = cards.indexOf("\r\n\x03") + 3;
+    QVERIFY2(firstEnd == 12 || firstEnd == 14, cards.toHex(' ').constData());
+    QCOMPARE(cards.mid(firstEnd).indexOf("\r\n\x03") + 3, 26 - firstEnd);
+    QCOMPARE(cards[0], '\x02');
+    QCOMPARE(cards[firstEnd], '\x02');
+
+    QElapsedTimer clock;
+    clock.start();
+    reader.write(QByteArray::fromHex("01FFFFFF"));
+    QTRY_VERIFY_WITH_TIMEOUT(reader.peek(reader.bytesAvailable()).contains(QByteArray::fromHex("00010AFF1001")), 3000);
+    QVERIFY2(clock.elapsed() >= 280, qPrintable(QString::number(clock.elapsed())));
+    // The second request is answered, then the module closes the connection.
+    reader.write(QByteArray::fromHex("55AAFF01FFAA55"));
+    QTRY_COMPARE_WITH_TIMEOUT(reader.state(), QAbstractSocket::UnconnectedState, 3000);
+    QVERIFY(reader.readAll().contains(QByteArray::fromHex("0000")));
+    QCOMPARE(sim.stop(), 0);
+}
+
+void SimProgramTest::badUsageAndPortsInUse_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("unknown option") << QStringList{u"--colour"_s} << 2 << u"colour"_s;
+    QTest::newRow("bad module count") << QStringList{u"--modules"_s, u"x"_s} << 2 << u"--modules"_s;
+    QTest::newRow("bad fault") << QStringList{u"--fault"_s, u"wrong-ack:discovery"_s} << 2 << u"acknowledged"_s;
+    QTest::newRow("fault for a missing module") << QStringList{u"--modules"_s, u"2"_s, u"--fault"_s, u"no-answer@3"_s}
+                                                << 2 << u"module 3"_s;
+    QTest::newRow("bad mac") << QStringList{u"--mac"_s, u"00-90-A0"_s} << 2 << u"--mac"_s;
+    QTest::newRow("netns with modules") << QStringList{u"--netns"_s, u"x"_s, u"--modules"_s, u"2"_s} << 2
+                                        << u"--netns"_s;
+    QTest::newRow("tcp port in use") << QStringList{u"--tcp-port"_s} << 1 << u"Address already in use"_s;
+}
+
+void SimProgramTest::badUsageAndPortsInUse() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    QTcpServer holder;
+    if (arguments == QStringList{u"--tcp-port"_s}) {
+        const quint16 port = freePort();
+        QVERIFY(holder.listen(QHostAddress(u"127.0.0.2"_s), port));
+        arguments << QString::number(port) << u"--udp-port"_s << QString::number(freePort());
+    }
+    SimProcess sim;
+    QVERIFY(!sim.start(arguments));
+    QCOMPARE(sim.waitForExit(), exitCode);
+    QVERIFY2(sim.errorText().contains(message), qPrintable(sim.errorText()));
+}
+
+QTEST_GUILESS_MAIN(SimProgramTest)
+#include "sim_program_test.moc"

@@ -1,0 +1,442 @@
+// The module model: its answer to every kind of request, the state it keeps,
+// the splitting of reader bytes and the faults it can be told to show.
+#include "model/config_record.h"
+#include "model/fault_syntax.h"
+#include "model/module.h"
+
+#include <QByteArray>
+#include <QTest>
+
+using namespace rmt;
+using namespace rmt::sim;
+
+namespace {
+
+ByteFrame hex(const char* text) {
+    const QByteArray bytes = QByteArray::fromHex(text);
+    return ByteFrame(bytes.begin(), bytes.end());
+}
+
+QByteArray toQt(const ByteFrame& frame) {
+    return QByteArray(reinterpret_cast<const char*>(frame.data()), static_cast<qsizetype>(frame.size()));
+}
+
+// The module of the byte examples: MAC 0A-1B-2C-3D-4E-5F, so its frames carry
+// the address 1B 2C 3D 4E 5F.
+ModuleIdentity exampleIdentity() {
+    ModuleIdentity identity;
+    identity.mac = {0x0A, 0x1B, 0x2C, 0x3D, 0x4E, 0x5F};
+    identity.deviceId = {0x01, 0x0A, 0xFF, 0x10, 0x05};
+    identity.ip = {192, 168, 0, 18};
+    return identity;
+}
+
+const char* const kAddressed = "011B2C3D4E5F";
+
+ByteFrame addressed(const char* payload) {
+    return hex((QByteArray(kAddressed) + payload).constData());
+}
+
+QByteArray answersOf(const std::vector<Answer>& answers) {
+    QByteArray all;
+    for (const Answer& a : answers)
+        all += toQt(a.bytes) + '|';
+    return all;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(rmt::sim::Fault)
+
+class SimModelTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void answersEachRequest_data();
+    void answersEachRequest();
+    void keepsPendingUntilSaved();
+    void recordCarriesEveryField();
+    void splitsReaderBytes_data();
+    void splitsReaderBytes();
+    void boundsWhatWaitsOnAReaderConnection();
+    void switchesAndReadsRelays();
+    void buildsCardFrames();
+    void logsFramesBothWays();
+    void faults_data();
+    void faults();
+    void closesAfterRequests();
+    void garbageIsSeeded();
+    void parsesFaults_data();
+    void parsesFaults();
+};
+
+void SimModelTest::answersEachRequest_data() {
+    QTest::addColumn<bool>("overTcp");
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<QByteArray>("answer"); // empty: no answer
+
+    auto row = [](const char* name, bool tcp, ByteFrame request, const char* answer) {
+        QTest::newRow(name) << tcp << toQt(request) << QByteArray::fromHex(answer);
+    };
+    row("discovery", false, hex("00"), "00001B2C3D4E5F0A");
+    row("discovery of two bytes", false, hex("0000"), "");
+    row("local ip", false, addressed("01C0A80012"), "0101");
+    row("peer ip", false, addressed("02C0A80058"), "0201");
+    row("gateway", false, addressed("03C0A80001"), "0301");
+    row("work mode", false, addressed("0404FFFFFF"), "0401");
+    row("port", false, addressed("0550C3FFFF"), "0501");
+    row("baud rate", false, addressed("0620FFFFFF"), "0601");
+    row("subnet mask", false, addressed("07FFFFFF00"), "0701");
+    row("pppoe", false, addressed("0C00FFFFFF"), "0C01");
+    row("keep alive", false, addressed("1101FFFFFF"), "1101");
+    row("id config", false, addressed("12FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF"), "1201");
+    row("save", false, addressed("FFFFFFFFFF"), "FF01");
+    row("frame for another module", false, hex("011B2C3D4E6001C0A80012"), "");
+    row("frame without the leading 01", false, hex("021B2C3D4E5F01C0A80012"), "");
+    row("id config cut short", false, addressed("12FFFFFFFF"), "");
+    row("unknown item", false, addressed("09FFFFFFFF"), "");
+    row("device id", true, hex("01FFFFFF"), "00010AFF1005");
+    row("buzzer", true, hex("0001FFFF"), "");
+    row("bare port item", true, hex("0550C3FFFF"), "0501");
+    row("bare save", true, hex("FFFFFFFFFF"), "FF01");
+    row("relay 3 open", true, hex("55AA020001AA55"), "0101");
+    row("all relays closed", true, hex("55AAFF0000AA55"), "0101");
+    row("relay read", true, hex("55AAFF01FFAA55"), "0000");
+    row("relay frame with a wrong end mark", true, hex("55AA020001AA56"), "0100");
+    row("relay frame with a wrong start mark", true, hex("55AB020001AA55"), "0100");
+    row("relay target 08", true, hex("55AA080001AA55"), "0100");
+    row("relay action 02", true, hex("55AA020201AA55"), "0100");
+    row("relay set value 02", true, hex("55AA020002AA55"), "0100");
+    row("relay read value 00", true, hex("55AAFF0100AA55"), "0100");
+}
+
+void SimModelTest::answersEachRequest() {
+    QFETCH(bool, overTcp);
+    QFETCH(QByteArray, request);
+    QFETCH(QByteArray, answer);
+    Module module(exampleIdentity());
+    const ByteFrame bytes(request.begin(), request.end());
+    const auto answers = overTcp ? module.onReaderBytes(bytes) : module.onDatagram(bytes);
+    if (answer.isEmpty()) {
+        QVERIFY2(answers.empty(), answersOf(answers).toHex(' ').constData());
+        return;
+    }
+    QCOMPARE(answers.size(), 1u);
+    QCOMPARE(toQt(answers[0].bytes).toHex(' '), answer.toHex(' '));
+    QCOMPARE(answers[0].delayMs, 0);
+}
+
+void SimModelTest::keepsPendingUntilSaved() {
+    Module module(exampleIdentity());
+    const ModuleConfig before = module.storedConfig();
+    module.onDatagram(addressed("010A000005"));
+    module.onDatagram(addressed("0404FFFFFF"));
+    module.onDatagram(addressed("051027FFFF"));
+    module.onReaderBytes(hex("12112233445566778899AABBCCDDEEFF00"));
+
+    QCOMPARE(module.storedConfig(), before);
+    QCOMPARE(module.pendingConfig().localIp, (Ipv4{10, 0, 0, 5}));
+    QCOMPARE(module.pendingConfig().workMode, 4);
+    QCOMPARE(module.pendingConfig().port, 10000);
+    QCOMPARE(module.pendingConfig().idBytes, (DeviceId{0x11, 0x22, 0x33, 0x44, 0x55}));
+    // The reader still tells the saved ID, and a read shows the saved record.
+    QCOMPARE(toQt(module.onReaderBytes(hex("01FFFFFF")).at(0).bytes).toHex(), QByteArray("00010aff1005"));
+    QCOMPARE(module.onDatagram(addressed("0AFFFFFFFF")).at(0).bytes, configRecord(before, module.identity()));
+
+    module.onDatagram(addressed("FFFFFFFFFF"));
+    QCOMPARE(module.storedConfig(), module.pendingConfig());
+    const ByteFrame record = module.onDatagram(addressed("0AFFFFFFFF")).at(0).bytes;
+    QCOMPARE(record[0], 4);            // stored as received
+    QCOMPARE(record[8], 0x10);         // 10000, low byte first
+    QCOMPARE(record[9], 0x27);
+    QCOMPARE(record[40], 10);
+    QCOMPARE(toQt(module.onReaderBytes(hex("01FFFFFF")).at(0).bytes).toHex(), QByteArray("001122334455"));
+}
+
+void SimModelTest::recordCarriesEveryField() {
+    // The example module: MAC 00-90-01-0A-FF-10 on 192.168.0.18, defaults otherwise.
+    ModuleIdentity identity = exampleIdentity();
+    identity.mac = {0x00, 0x90, 0x01, 0x0A, 0xFF, 0x10};
+    Module module(identity);
+    const auto answers = module.onDatagram(hex("0190010AFF10" "0AFFFFFFFF"));
+    QCOMPARE(answers.size(), 1u);
+    ByteFrame record = answers[0].bytes;
+    QCOMPARE(record.size(), kConfigRecordSize);
+    auto at = [&](std::size_t offset, std::size_t size) {
+        return toQt(ByteFrame(record.begin() + offset, record.begin() + offset + size)).toHex(' ');
+    };
+    QCOMPARE(at(0, 1), QByteArray("00"));
+    QCOMPARE(at(8, 2), QByteArray("50 c3"));
+    QCOMPARE(at(40, 4), QByteArray("c0 a8 00 12"));
+    QCOMPARE(at(44, 4), QByteArray("c0 a8 00 58"));
+    QCOMPARE(at(48, 4), QByteArray("c0 a8 00 01"));
+    QCOMPARE(at(52, 4), QByteArray("ff ff ff 00"));
+    QCOMPARE(at(56, 4), QByteArray("01 0a ff 10"));
+    QCOMPARE(at(60, 1), QByteArray("00"));
+    QCOMPARE(at(78, 1), QByteArray("00"));
+    QCOMPARE(at(252, 1), QByteArray("00"));
+    QCOMPARE(at(254, 1), QByteArray("00"));
+
+    ModuleConfig config = module.storedConfig();
+    config.userName = "admin";
+    config.password = "0123456789abcdefXYZ"; // only 16 bytes fit
+    config.dhcp = 1;
+    config.pppoe = 1;
+    module.setConfig(config);
+    record = configRecord(module.storedConfig(), module.identity());
+    QCOMPARE(at(78, 6), QByteArray("05 61 64 6d 69 6e"));
+    QCOMPARE(record[60], 16);
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(&record[61]), 17), QByteArray("0123456789abcdef\0", 17));
+    QCOMPARE(record[252], 1);
+    QCOMPARE(record[254], 1);
+}
+
+void SimModelTest::splitsReaderBytes_data() {
+    QTest::addColumn<QList<QByteArray>>("chunks");
+    QTest::addColumn<QByteArray>("answers"); // each answer followed by "|"
+
+    auto row = [](const char* name, QList<QByteArray> chunks, QByteArray answers) {
+        for (auto& c : chunks)
+            c = QByteArray::fromHex(c);
+        QTest::newRow(name) << chunks << answers;
+    };
+    const QByteArray id = QByteArray::fromHex("00010AFF1005") + '|';
+    const QByteArray ack = QByteArray::fromHex("0101") + '|';
+    row("two requests in one chunk", {"01FFFFFF55AA000001AA55"}, id + ack);
+    row("a request split in three", {"01", "FFFF", "FF"}, id);
+    row("a relay frame split", {"55AA00", "0001AA55"}, ack);
+    row("garbage before a request", {"7E7E3301FFFFFF"}, id);
+    row("a buzzer between two requests", {"01FFFFFF0001FFFF01FFFFFF"}, id + id);
+    row("a half request, then garbage", {"0001", "7E01FFFFFF"}, id);
+    row("a local address item is no device-id request", {"01C0A80012"}, QByteArray::fromHex("0101") + '|');
+}
+
+void SimModelTest::splitsReaderBytes() {
+    QFETCH(QList<QByteArray>, chunks);
+    QFETCH(QByteArray, answers);
+    Module module(exampleIdentity());
+    QByteArray seen;
+    for (const QByteArray& chunk : chunks)
+        seen += answersOf(module.onReaderBytes(ByteFrame(chunk.begin(), chunk.end())));
+    QCOMPARE(seen.toHex(' '), answers.toHex(' '));
+}
+
+void SimModelTest::boundsWhatWaitsOnAReaderConnection() {
+    ReaderStream stream;
+    ByteFrame flood(100000, 0x7E);
+    for (std::uint8_t b : {0x01, 0xFF, 0xFF, 0xFF, 0x12, 0x00})
+        flood.push_back(b);
+    const auto requests = stream.take(flood);
+    QCOMPARE(requests.size(), 1u);
+    QCOMPARE(requests[0].kind, Request::DeviceId);
+    QCOMPARE(stream.waiting(), 2u); // the start of an ID item
+    QVERIFY(stream.take(ByteFrame(15, 0x00)).size() == 1);
+    QCOMPARE(stream.waiting(), 0u);
+}
+
+void SimModelTest::switchesAndReadsRelays() {
+    Module module(exampleIdentity());
+    auto send = [&](const char* frame) { return toQt(module.onReaderBytes(hex(frame)).at(0).bytes).toHex(' '); };
+    send("55AA000001AA55");
+    send("55AA020001AA55");
+    send("55AA050001AA55");
+    QCOMPARE(send("55AAFF01FFAA55"), QByteArray("25 00"));
+    send("55AA020000AA55");
+    QCOMPARE(module.relayMask(), 0x21);
+    send("55AAFF0001AA55");
+    QCOMPARE(module.relayMask(), 0xFF);
+    send("55AA070000AA55");
+    QCOMPARE(send("55AAFF01FFAA55"), QByteArray("7f 00"));
+    send("55AA07000FAA55"); // not well formed: nothing changes
+    QCOMPARE(module.relayMask(), 0x7F);
+    send("55AAFF0000AA55");
+    QCOMPARE(module.relayMask(), 0x00);
+}
+
+void SimModelTest::buildsCardFrames() {
+    QCOMPARE(toQt(Module::cardFrame("12345678")).toHex(' '), QByteArray("02 31 32 33 34 35 36 37 38 0d 0a 03"));
+    QCOMPARE(Module::cardFrame("1234567890").size(), 14u);
+    QCOMPARE(Module::cardFrame("1234567890").back(), 0x03);
+    QVERIFY(!Module::isCardNumber("123456789"));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, Module::cardFrame("123456789"));
+}
+
+void SimModelTest::logsFramesBothWays() {
+    Module module(exampleIdentity());
+    module.onDatagram(hex("00"));
+    module.onDatagram(hex("011B2C3D4E6001C0A80012")); // for another module: received, not answered
+    module.onReaderBytes(hex("0001FFFF"));
+    module.pushCard("12345678");
+    const auto& log = module.log();
+    QCOMPARE(log.size(), 5u);
+    using D = LogEntry::Direction;
+    using C = LogEntry::Channel;
+    QCOMPARE(log[0].direction, D::Received);
+    QCOMPARE(log[1].direction, D::Sent);
+    QCOMPARE(log[1].bytes, hex("00001B2C3D4E5F0A"));
+    QCOMPARE(log[2].channel, C::Udp);
+    QCOMPARE(log[3].channel, C::Tcp);
+    QCOMPARE(log[4].direction, D::Sent);
+    QCOMPARE(log[4].bytes, Module::cardFrame("12345678"));
+    for (std::size_t i = 0; i < log.size(); ++i)
+        QCOMPARE(log[i].sequence, i + 1);
+    QCOMPARE(module.buzzerCount(), 1);
+}
+
+void SimModelTest::faults_data() {
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<bool>("overTcp");
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<QByteArray>("answer"); // hex; "-" no answer
+    QTest::addColumn<int>("delayMs");
+
+    auto row = [](const char* name, Fault fault, bool tcp, ByteFrame request, const char* answer, int delay = 0) {
+        QTest::newRow(name) << fault << tcp << toQt(request) << QByteArray(answer) << delay;
+    };
+    using K = FaultKind;
+    using R = Request;
+    row("no answer to discovery", {K::NoAnswer, R::Discovery}, false, hex("00"), "-");
+    row("no answer to discovery, the device id is answered", {K::NoAnswer, R::Discovery}, true, hex("01FFFFFF"), "00010AFF1005");
+    row("no answer to any request", {K::NoAnswer, R::Any}, true, hex("01FFFFFF"), "-");
+    row("no answer to local ip, a port item is answered", {K::NoAnswer, R::LocalIp}, false, addressed("0550C3FFFF"), "0501");
+    row("wrong ack of a work mode item", {K::WrongAck, R::WorkMode}, false, addressed("0402FFFFFF"), "0400");
+    row("wrong ack of save", {K::WrongAck, R::Any}, false, addressed("FFFFFFFFFF"), "FF00");
+    row("wrong ack of a relay set", {K::WrongAck, R::RelaySet}, true, hex("55AA000001AA55"), "0100");
+    row("wrong ack leaves the device id alone", {K::WrongAck, R::Any}, true, hex("01FFFFFF"), "00010AFF1005");
+    row("late device id", {K::LateAnswer, R::DeviceId, 300}, true, hex("01FFFFFF"), "00010AFF1005", 300);
+    row("late device id, relay on time", {K::LateAnswer, R::DeviceId, 300}, true, hex("55AAFF01FFAA55"), "0000");
+    row("late relay read", {K::LateAnswer, R::RelayRead, 2500}, true, hex("55AAFF01FFAA55"), "0000", 2500);
+    row("short record", {K::RecordSize, R::ReadConfig, 4}, false, addressed("0AFFFFFFFF"), "00000000");
+    row("garbage for discovery", {K::Garbage, R::Discovery, 3}, false, hex("00"), "garbage");
+}
+
+void SimModelTest::faults() {
+    QFETCH(Fault, fault);
+    QFETCH(bool, overTcp);
+    QFETCH(QByteArray, request);
+    QFETCH(QByteArray, answer);
+    QFETCH(int, delayMs);
+    Module module(exampleIdentity());
+    module.faults().set(fault);
+    const ByteFrame bytes(request.begin(), request.end());
+    const auto answers = overTcp ? module.onReaderBytes(bytes) : module.onDatagram(bytes);
+    if (answer == "-") {
+        QVERIFY2(answers.empty(), answersOf(answers).toHex(' ').constData());
+        return;
+    }
+    QCOMPARE(answers.size(), 1u);
+    if (answer == "garbage") {
+        QCOMPARE(answers[0].bytes.size(), std::size_t(fault.amount));
+        QVERIFY(answers[0].bytes != hex("00001B2C3D4E5F0A"));
+    } else {
+        QCOMPARE(toQt(answers[0].bytes).toHex(' '), QByteArray::fromHex(answer).toHex(' '));
+    }
+    QCOMPARE(answers[0].delayMs, delayMs);
+}
+
+void SimModelTest::closesAfterRequests() {
+    Module module(exampleIdentity());
+    module.faults().set({FaultKind::CloseAfter, Request::Any, 2});
+    ReaderSession session;
+    QCOMPARE(module.onReaderBytes(session, hex("01FFFFFF")).size(), 1u);
+    QVERIFY(!session.closing());
+    // The second request is answered, the third in the same chunk is not taken in.
+    const auto answers = module.onReaderBytes(session, hex("55AA000001AA5555AA010001AA55"));
+    QCOMPARE(answersOf(answers), QByteArray::fromHex("0101") + '|');
+    QVERIFY(session.closing());
+    QCOMPARE(module.relayMask(), 0x01);
+    QVERIFY(module.onReaderBytes(session, hex("01FFFFFF")).empty());
+
+    // Counted per connection, and only the requests the fault names.
+    module.faults().set({FaultKind::CloseAfter, Request::RelaySet, 1});
+    module.faults().clear(FaultKind::CloseAfter);
+    ReaderSession other;
+    module.onReaderBytes(other, hex("01FFFFFF01FFFFFF0001FFFF"));
+    QVERIFY(!other.closing());
+    module.onReaderBytes(other, hex("55AA000000AA55"));
+    QVERIFY(other.closing());
+
+    // A save taken in under no-answer still stores the pending settings.
+    module.faults().set({FaultKind::NoAnswer, Request::Save});
+    module.onReaderBytes(hex("0404FFFFFF"));
+    QVERIFY(module.onReaderBytes(hex("FFFFFFFFFF")).empty());
+    QCOMPARE(module.storedConfig().workMode, 4);
+}
+
+void SimModelTest::garbageIsSeeded() {
+    Module a(exampleIdentity());
+    Module b(exampleIdentity());
+    ModuleIdentity otherIdentity = exampleIdentity();
+    otherIdentity.mac[5] = 0x60;
+    Module c(otherIdentity);
+    for (Module* m : {&a, &b, &c}) {
+        m->faults().set({FaultKind::Garbage, Request::Any, 16});
+        m->faults().set({FaultKind::RefuseTcp});
+    }
+    const ByteFrame first = a.onDatagram(hex("00")).at(0).bytes;
+    QCOMPARE(b.onDatagram(hex("00")).at(0).bytes, first);
+    QVERIFY(c.onDatagram(hex("00")).at(0).bytes != first);
+    QVERIFY(a.onDatagram(hex("00")).at(0).bytes != first); // the sequence goes on
+    QVERIFY(a.faults().tcpRefused());
+    a.faults().clearAll();
+    QVERIFY(!a.faults().tcpRefused());
+}
+
+void SimModelTest::parsesFaults_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("request");
+    QTest::addColumn<int>("amount");
+    QTest::addColumn<int>("module");
+
+    auto ok = [](const char* text, FaultKind kind, Request request, int amount, int module) {
+        QTest::newRow(text) << QString::fromLatin1(text) << true << int(kind) << int(request) << amount << module;
+    };
+    auto bad = [](const char* text) { QTest::newRow(text) << QString::fromLatin1(text) << false << 0 << 0 << 0 << 0; };
+    ok("no-answer:read-config@2", FaultKind::NoAnswer, Request::ReadConfig, 0, 2);
+    ok("no-answer", FaultKind::NoAnswer, Request::Any, 0, 0);
+    ok("late=300:discovery", FaultKind::LateAnswer, Request::Discovery, 300, 0);
+    ok("record-size=100@3", FaultKind::RecordSize, Request::ReadConfig, 100, 3);
+    ok("garbage=8:device-id", FaultKind::Garbage, Request::DeviceId, 8, 0);
+    ok("close-after=3", FaultKind::CloseAfter, Request::Any, 3, 0);
+    ok("wrong-ack:relay-set", FaultKind::WrongAck, Request::RelaySet, 0, 0);
+    ok("refuse-tcp@1", FaultKind::RefuseTcp, Request::Any, 0, 1);
+    bad("");
+    bad("silence");
+    bad("no-answer:everything");
+    bad("no-answer@0");
+    bad("no-answer@x");
+    bad("late");
+    bad("late=-5");
+    bad("late=5ms");
+    bad("no-answer=3");
+    bad("wrong-ack:discovery");
+    bad("record-size=100:discovery");
+    bad("refuse-tcp:device-id");
+    bad("close-after=0");
+    bad("garbage=0");
+}
+
+void SimModelTest::parsesFaults() {
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    std::string error;
+    const auto setting = parseFault(text.toStdString(), error);
+    QCOMPARE(setting.has_value(), valid);
+    if (!valid) {
+        QVERIFY(!error.empty());
+        return;
+    }
+    QFETCH(int, kind);
+    QFETCH(int, request);
+    QFETCH(int, amount);
+    QFETCH(int, module);
+    QCOMPARE(int(setting->fault.kind), kind);
+    QCOMPARE(int(setting->fault.request), request);
+    QCOMPARE(setting->fault.amount, amount);
+    QCOMPARE(setting->module, module);
+}
+
+QTEST_APPLESS_MAIN(SimModelTest)
+#include "sim_model_test.moc"
