@@ -4,11 +4,11 @@
 // hosts refuse at once.
 #include "app/form1.h"
 #include "net/qt_net.h"
+#include "server/module_server.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -40,16 +40,16 @@ struct Run {
 };
 
 Run sweep(int hostTimeMs, quint16 port, const QStringList& listening) {
-    std::vector<std::unique_ptr<QTcpServer>> modules;
+    std::vector<std::unique_ptr<rmt::sim::ModuleServer>> modules;
     for (const QString& address : listening) {
-        auto server = std::make_unique<QTcpServer>();
-        if (!server->listen(QHostAddress(address), port))
-            qFatal("cannot listen on %s:%u", qPrintable(address), port);
-        QObject::connect(
-            server.get(), &QTcpServer::newConnection, server.get(), [s = server.get()] {
-                while (QTcpSocket* peer = s->nextPendingConnection())
-                    QObject::connect(peer, &QTcpSocket::disconnected, peer, &QObject::deleteLater);
-            });
+        rmt::sim::ServerOptions options;
+        options.firstAddress = QHostAddress(address);
+        options.udpPort = freeTcpPort();
+        options.tcpPort = port;
+        auto server = std::make_unique<rmt::sim::ModuleServer>(options);
+        QString error;
+        if (!server->start(&error))
+            qFatal("module on %s: %s", qPrintable(address), qPrintable(error));
         modules.push_back(std::move(server));
     }
 

@@ -4,17 +4,16 @@
 #include "free_port.h"
 #include "net/qt_net.h"
 #include "recording_notices.h"
+#include "sim_process.h"
 
 #include <QElapsedTimer>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTest>
 #include <memory>
-#include <vector>
 
 using namespace Qt::StringLiterals;
 using rmt::test::freePort;
 using rmt::test::RecordedMessage;
+using rmt::test::SimProcess;
 
 namespace {
 
@@ -25,23 +24,14 @@ QStringList rows(QListWidget& list) {
     return out;
 }
 
-// A host that only counts the connections it gets and the bytes sent to it.
-struct Listener {
-    explicit Listener(const QString& address, quint16 port) {
-        if (!server.listen(QHostAddress(address), port))
-            qFatal("cannot listen on %s", qPrintable(address));
-        QObject::connect(&server, &QTcpServer::newConnection, &server, [this] {
-            while (QTcpSocket* peer = server.nextPendingConnection()) {
-                ++connections;
-                QObject::connect(peer, &QTcpSocket::readyRead, peer,
-                                 [this, peer] { received += peer->readAll(); });
-            }
-        });
-    }
-    QTcpServer server;
-    int connections = 0;
-    QByteArray received;
-};
+// One emulated module on address, with the reader port the window probes.
+std::unique_ptr<SimProcess> module(const QString& address, quint16 readerPort) {
+    auto sim = std::make_unique<SimProcess>();
+    if (!sim->start({u"--first-address"_s, address, u"--udp-port"_s, QString::number(freePort()),
+                     u"--tcp-port"_s, QString::number(readerPort)}))
+        qFatal("emulator on %s: %s", qPrintable(address), qPrintable(sim->error()));
+    return sim;
+}
 
 } // namespace
 
@@ -55,8 +45,8 @@ private slots:
         settings.localPort = freePort();
         settings.readerPort = freePort();
         settings.localAddress = u"127.0.0.1"_s;
-        Listener first(u"127.0.0.5"_s, settings.readerPort);
-        Listener second(u"127.0.0.201"_s, settings.readerPort);
+        const auto first = module(u"127.0.0.5"_s, settings.readerPort);
+        const auto second = module(u"127.0.0.201"_s, settings.readerPort);
 
         rmt::QtNetServices net(settings.localAddress);
         rmt::test::RecordingNotices notices;
@@ -83,11 +73,11 @@ private slots:
         QCOMPARE(rows(c.list(u"ListIP"_s)), (QStringList{u"127.0.0.5"_s, u"127.0.0.201"_s}));
         QCOMPARE(rows(c.list(u"ListMAC"_s)), (QStringList{QString(), QString()}));
         QCOMPARE(c.label(u"SweepStatus"_s).text(), u"IP list：scan completed"_s);
-        QTRY_COMPARE(first.connections, 1);
-        QTRY_COMPARE(second.connections, 1);
-        QTest::qWait(100);
-        QCOMPARE(first.received, QByteArray());
-        QCOMPARE(second.received, QByteArray());
+        // Probes are closed at once and carry nothing, not even a device-ID request.
+        for (SimProcess* sim : {first.get(), second.get()}) {
+            QCOMPARE(sim->state().value(0).module.value(u"connections"_s), u"0"_s);
+            QVERIFY2(!sim->errorText().contains(u"TCP received"_s), qPrintable(sim->errorText()));
+        }
         QVERIFY(!window.context().winsock1.isConnected());
         QVERIFY(!window.context().timerout.isEnabled());
         QVERIFY(!window.state().sweepRunning);

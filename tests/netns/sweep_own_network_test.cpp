@@ -3,14 +3,12 @@
 #include "app/form1.h"
 #include "net/qt_net.h"
 #include "recording_notices.h"
+#include "server/module_server.h"
+#include "server/netns.h"
 
 #include <QProcess>
-#include <QScopeGuard>
-#include <QTcpServer>
-#include <QTcpSocket>
+#include <QSignalSpy>
 #include <QTest>
-#include <fcntl.h>
-#include <sched.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -67,31 +65,12 @@ private:
     QStringList m_made;
 };
 
-// Moves this thread into a namespace; sockets made afterwards live there.
-bool enter(const QString& path) {
-    const int fd = ::open(path.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool ok = ::setns(fd, CLONE_NEWNET) == 0;
-    ::close(fd);
-    return ok;
-}
-
-bool enterNamed(const QString& ns) {
-    return enter(u"/run/netns/"_s + ns);
-}
-
 QStringList rows(QListWidget& list) {
     QStringList out;
     for (int i = 0; i < list.count(); ++i)
         out << list.item(i)->text();
     return out;
 }
-
-struct Module {
-    QTcpServer server;
-    int connections = 0;
-};
 
 } // namespace
 
@@ -101,56 +80,41 @@ private slots:
     void ownNetworkListsTheModulesOnIt() {
         if (::geteuid() != 0)
             QSKIP("needs root to make network namespaces");
-        const int home = ::open("/proc/self/ns/net", O_RDONLY | O_CLOEXEC);
-        QVERIFY(home >= 0);
         TestNet net;
-        // Back home before the namespaces go, and before any failure returns.
-        auto goHome = qScopeGuard([home] {
-            ::setns(home, CLONE_NEWNET);
-            ::close(home);
-        });
         QVERIFY2(net.build(), "could not build the test network");
 
-        rmt::NetSettings settings; // the real reader port: nobody else lives here
-        settings.broadcastAddress = u"10.213.7.255"_s;
-        Module modules[2];
-        for (int i = 0; i < 2; ++i) {
-            QVERIFY(enterNamed(net.module(i + 1)));
-            QVERIFY(
-                modules[i].server.listen(QHostAddress(kModuleAddresses[i]), settings.readerPort));
-            Module* m = &modules[i];
-            connect(&m->server, &QTcpServer::newConnection, &m->server, [m] {
-                while (QTcpSocket* peer = m->server.nextPendingConnection()) {
-                    ++m->connections;
-                    connect(peer, &QTcpSocket::disconnected, peer, &QObject::deleteLater);
-                }
-            });
-        }
-        QVERIFY(enterNamed(net.pc()));
+        rmt::sim::ServerOptions options; // the real ports: nobody else lives here
+        options.namespaces = {net.module(1), net.module(2)};
+        rmt::sim::ModuleServer modules(options);
+        QString error;
+        QVERIFY2(modules.start(&error), qPrintable(error));
+        QSignalSpy frames(&modules, &rmt::sim::ModuleServer::frameSeen);
+
+        rmt::sim::NetnsVisit pc(net.pc());
+        QVERIFY2(pc.entered(), qPrintable(pc.error()));
         // The own network is whatever this PC reports; only inside the test's
         // namespace is that the test network and not the machine's.
         QCOMPARE(rmt::firstLocalIpv4(), kPcAddress);
 
+        rmt::NetSettings settings;
+        settings.broadcastAddress = u"10.213.7.255"_s;
         rmt::QtNetServices services;
         rmt::test::RecordingNotices notices;
-        {
-            rmt::Form1 window(services, notices, settings);
-            QCOMPARE(window.state().localIpParts, kPcAddress.split(u'.'));
-            rmt::Controls& c = window.controls();
-            c.option(u"SweepOwnNet"_s).setChecked(true);
-            c.text(u"SweepTime"_s).setText(u"20"_s);
-            c.check(u"Check2"_s).click();
+        rmt::Form1 window(services, notices, settings);
+        QCOMPARE(window.state().localIpParts, kPcAddress.split(u'.'));
+        rmt::Controls& c = window.controls();
+        c.option(u"SweepOwnNet"_s).setChecked(true);
+        c.text(u"SweepTime"_s).setText(u"20"_s);
+        c.check(u"Check2"_s).click();
 
-            rmt::AddressSweep(window.context()).scanClicked();
-            QTRY_VERIFY_WITH_TIMEOUT(!notices.messages.isEmpty(), 60000);
-            QCOMPARE(notices.messages,
-                     (QList<RecordedMessage>{{u"scan completed！"_s, u"warning"_s}}));
-            QCOMPARE(rows(c.list(u"ListIP"_s)),
-                     (QStringList{kModuleAddresses[0], kModuleAddresses[1]}));
-            QCOMPARE(rows(c.list(u"ListMAC"_s)), (QStringList{QString(), QString()}));
-            QCOMPARE(modules[0].connections, 1);
-            QCOMPARE(modules[1].connections, 1);
-        }
+        rmt::AddressSweep(window.context()).scanClicked();
+        QTRY_VERIFY_WITH_TIMEOUT(!notices.messages.isEmpty(), 60000);
+        QCOMPARE(notices.messages, (QList<RecordedMessage>{{u"scan completed！"_s, u"warning"_s}}));
+        QCOMPARE(rows(c.list(u"ListIP"_s)),
+                 (QStringList{kModuleAddresses[0], kModuleAddresses[1]}));
+        QCOMPARE(rows(c.list(u"ListMAC"_s)), (QStringList{QString(), QString()}));
+        QTRY_COMPARE(modules.openConnections(0) + modules.openConnections(1), 0);
+        QCOMPARE(frames.size(), 0);
     }
 };
 
