@@ -1,0 +1,101 @@
+// The row type of the window layouts: one row per frame or control, with its
+// place in twips, caption, font, flags and accessible texts.
+#pragma once
+
+#include <QColor>
+#include <QStringView>
+#include <span>
+
+namespace rmt {
+
+enum class ControlKind {
+    Frame,
+    Label,
+    Text,
+    StatusBox,
+    Combo,
+    List,
+    Header,
+    Button,
+    Check,
+    Option,
+    Circle,
+    Oval
+};
+
+// Left, top, width and height in twips, relative to the enclosing frame or
+// the window's client area.
+struct Twips {
+    int left = 0, top = 0, width = 0, height = 0;
+};
+
+// An empty family leaves the font the control inherits.
+struct FontSpec {
+    QStringView family;
+    qreal points = 0;
+    bool bold = false;
+    bool underline = false;
+};
+
+enum ControlFlag : unsigned {
+    Disabled = 1u << 0,    // disabled at start
+    Centred = 1u << 1,     // text centred
+    Border = 1u << 2,      // a sunken border around a label
+    Transparent = 1u << 3, // a label that shows what lies behind it
+    Wraps = 1u << 4,       // a label whose text breaks into lines
+    Selected = 1u << 5,    // an option button selected at start
+    Editable = 1u << 6,    // a combo box whose text can be typed
+};
+
+struct ControlRow {
+    ControlKind kind;
+    QStringView name;
+    QStringView frame; // the enclosing frame; empty: the client area
+    Twips place;
+    QStringView text; // caption, default text or header; entries of a combo box
+    FontSpec font{};
+    unsigned flags = 0;
+    QStringView accessibleName{};        // for a control without a caption
+    QStringView accessibleDescription{}; // for a display whose text is its value
+    QColor (*fill)() = nullptr;          // start colour of a lamp
+    QStringView labelFor{};              // the input a label names
+
+    constexpr ControlRow withFont(FontSpec f) const {
+        ControlRow r = *this;
+        r.font = f;
+        return r;
+    }
+    constexpr ControlRow withFlags(unsigned f) const {
+        ControlRow r = *this;
+        r.flags |= f;
+        return r;
+    }
+    constexpr ControlRow named(QStringView n) const {
+        ControlRow r = *this;
+        r.accessibleName = n;
+        return r;
+    }
+    constexpr ControlRow described(QStringView d) const {
+        ControlRow r = *this;
+        r.accessibleDescription = d;
+        return r;
+    }
+    constexpr ControlRow naming(QStringView input) const {
+        ControlRow r = *this;
+        r.labelFor = input;
+        return r;
+    }
+};
+
+// Entries of a combo box are separated by this character; entry i carries
+// item data i.
+inline constexpr QChar kEntrySeparator = u'|';
+
+// The main window: every frame before the controls it holds.
+std::span<const ControlRow> form1Rows();
+// The notice windows and the Help window, each one label or two.
+std::span<const ControlRow> scanStatusRows();
+std::span<const ControlRow> mainNoticeRows();
+std::span<const ControlRow> readerHelpRows();
+
+} // namespace rmt
