@@ -66,7 +66,7 @@ SweepInputs readSweepInputs(Controls& controls, const QStringList& localIpParts)
     }
     const auto time = numberIn(controls.text(u"SweepTime"_s).text(), 10, 60000);
     if (!time) {
-        inputs.problem = u"Time per host (ms): must be a number from 10 to 60000"_s;
+        inputs.problem = u"Milliseconds per host: must be a number from 10 to 60000"_s;
         return inputs;
     }
     inputs.hostTimeMs = *time;

@@ -11,7 +11,7 @@ using rmt::test::WindowFixture;
 namespace {
 const QString kBadNetwork = u"Network: each of the three octets must be a number from 0 to 255"_s;
 const QString kBadFirstHost = u"First host: must be a number from 1 to 254"_s;
-const QString kBadTime = u"Time per host (ms): must be a number from 10 to 60000"_s;
+const QString kBadTime = u"Milliseconds per host: must be a number from 10 to 60000"_s;
 const QString kBadOwnNetwork = u"Own network: this PC's address gives no network to sweep"_s;
 } // namespace
 

@@ -156,7 +156,7 @@ private slots:
         f->net.clock.advance(300);
         QCOMPARE(f->notices.messages,
                  (QList<RecordedMessage>{
-                     {u"Time per host (ms): must be a number from 10 to 60000"_s, u"warning"_s}}));
+                     {u"Milliseconds per host: must be a number from 10 to 60000"_s, u"warning"_s}}));
         QCOMPARE(f->net.tcp->connectAttempts.size(), 2);
         verifyIdle();
     }
