@@ -19,11 +19,6 @@ bool needsAmount(FaultKind kind) {
         || kind == FaultKind::CloseAfter;
 }
 
-bool answeredWithAck(Request request) {
-    return request != Request::Discovery && request != Request::ReadConfig && request != Request::DeviceId
-        && request != Request::Buzzer && request != Request::RelayRead;
-}
-
 // Splits text at the last separator: "a@b" -> "a", "b". Nothing when it is absent.
 std::optional<std::string_view> cutTail(std::string_view& text, char separator) {
     const auto at = text.rfind(separator);
@@ -39,7 +34,7 @@ std::string check(const Fault& fault) {
     const std::string kind(faultKindName(fault.kind));
     switch (fault.kind) {
     case FaultKind::WrongAck:
-        if (!answeredWithAck(fault.request))
+        if (!isAcknowledged(fault.request))
             return kind + " applies to acknowledged requests only (configuration items, save, relay-set)";
         break;
     case FaultKind::RecordSize:
@@ -128,7 +123,8 @@ std::string faultSyntaxHelp() {
            "  close-after=N      the module closes the reader connection after N requests\n"
            "  refuse-tcp         the module does not listen on its TCP port\n"
            "Requests: discovery local-ip peer-ip gateway work-mode port baud-rate subnet-mask\n"
-           "  read-config pppoe keep-alive id-config save device-id buzzer relay-set relay-read any\n";
+           "  read-config pppoe keep-alive id-config save device-id buzzer relay-set relay-read any\n"
+           "For example: no-answer:read-config@2  late=300:discovery  close-after=3@1  refuse-tcp@2\n";
 }
 
 } // namespace rmt::sim

@@ -15,11 +15,6 @@ constexpr std::uint8_t kRelayRead = 0x01;
 
 Ipv4 address(Bytes value) { return {value[0], value[1], value[2], value[3]}; }
 
-bool isAcknowledgement(Request kind) {
-    return kind != Request::Discovery && kind != Request::ReadConfig && kind != Request::DeviceId
-        && kind != Request::Buzzer && kind != Request::RelayRead;
-}
-
 bool wellFormedRelayFrame(Bytes frame) {
     const std::uint8_t target = frame[2];
     const std::uint8_t action = frame[3];
@@ -88,7 +83,7 @@ std::vector<Answer> Module::answer(Request kind, Bytes request, LogEntry::Channe
     ByteFrame bytes = respond(kind, request);
     if (m_faults.find(FaultKind::NoAnswer, kind))
         return {};
-    if (m_faults.find(FaultKind::WrongAck, kind) && isAcknowledgement(kind) && bytes.size() == 2)
+    if (m_faults.find(FaultKind::WrongAck, kind) && isAcknowledged(kind) && bytes.size() == 2)
         bytes[1] = 0x00;
     if (const auto fault = m_faults.find(FaultKind::RecordSize, kind); fault && kind == Request::ReadConfig)
         bytes.resize(static_cast<std::size_t>(std::max(fault->amount, 0)), 0x00);

@@ -66,6 +66,11 @@ std::optional<Request> configItem(std::uint8_t command) {
     return std::nullopt;
 }
 
+bool isAcknowledged(Request request) {
+    return request != Request::Discovery && request != Request::ReadConfig && request != Request::DeviceId
+        && request != Request::Buzzer && request != Request::RelayRead;
+}
+
 std::size_t configPayloadLength(std::uint8_t command) { return command == 0x12 ? 17 : 5; }
 
 } // namespace rmt::sim

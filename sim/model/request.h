@@ -36,6 +36,10 @@ std::optional<Request> requestFromName(std::string_view name);
 // The configuration item a command byte names, if any.
 std::optional<Request> configItem(std::uint8_t command);
 
+// Answered with an acknowledgement (a code byte, then 01): the configuration
+// items, save and relay sets. Any counts as acknowledged.
+bool isAcknowledged(Request request);
+
 // Payload length with the command byte: 17 for the ID item, 5 for the others.
 std::size_t configPayloadLength(std::uint8_t command);
 

@@ -3,6 +3,7 @@
 #include "program/state_report.h"
 #include "server/module_server.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <unistd.h>
 
@@ -26,6 +27,8 @@ Console::Console(ModuleServer& server, QObject* parent)
 void Console::readInput() {
     char buffer[4096];
     const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN))
+        return;
     if (n <= 0) {
         m_input.setEnabled(false);
         emit quitRequested();

@@ -17,7 +17,7 @@ QString emulatorPath() {
 
 bool DemoModules::start(QString* why) {
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process.start(emulatorPath(), {u"--modules"_s, u"3"_s, u"--cards"_s, u"5000"_s});
+    m_process.start(emulatorPath(), {u"--modules"_s, u"3"_s, u"--card-every"_s, u"5000"_s});
     if (!m_process.waitForStarted(3000)) {
         *why = u"cannot start the module emulator reader-module-sim: %1"_s.arg(m_process.errorString());
         return false;

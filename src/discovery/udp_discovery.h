@@ -16,7 +16,9 @@ public:
 
     void searchDeviceClicked(); // Command16
     void scanClicked();         // Commands: common steps, then UDP branch or the sweep
-    void udpsearch();
+    // Broadcasts the search request on the bound Winsockudp; false when it
+    // could not be sent.
+    bool udpsearch();
     void datagramArrived(const QByteArray& bytes, const QString& senderAddress);
     void discoveryWindowEnded(); // TimerUDP tick
     void socketError();          // Winsockudp error
@@ -24,6 +26,12 @@ public:
     void listMacSelected(int row);
 
 private:
+    bool bindSearchSocket();
+    void openWindow();
+    void abandonSearch();
+    void reportBindFailure();
+    void reportSendFailure();
+
     FormContext& m_form;
     AddressSweep& m_sweep;
 };

@@ -34,8 +34,11 @@ class QtUdpPort final : public UdpPort {
 public:
     explicit QtUdpPort(TrafficTap& tap) : m_tap(tap) {
         connect(&m_socket, &QUdpSocket::readyRead, this, &QtUdpPort::readPending);
+        // A failed bind or send is told to the caller by its result; reporting
+        // it as a socket error too would tell the user twice.
         connect(&m_socket, &QUdpSocket::errorOccurred, this, [this] {
-            emit errorOccurred(m_socket.errorString());
+            if (!m_callerHearsFailure)
+                emit errorOccurred(m_socket.errorString());
         });
     }
 
@@ -43,7 +46,11 @@ public:
 
     bool bind() override {
         m_socket.abort();
-        if (!m_socket.bind(QHostAddress::AnyIPv4, localPort(), QUdpSocket::DontShareAddress))
+        m_callerHearsFailure = true;
+        const bool bound =
+            m_socket.bind(QHostAddress::AnyIPv4, localPort(), QUdpSocket::DontShareAddress);
+        m_callerHearsFailure = false;
+        if (!bound)
             return false;
         m_socket.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption,
                                  kUdpReceiveBuffer);
@@ -58,7 +65,10 @@ public:
         const QHostAddress host(remoteHost());
         if (host.isNull() || host.protocol() != QAbstractSocket::IPv4Protocol)
             return false;
-        if (m_socket.writeDatagram(bytes, host, remotePort()) != bytes.size())
+        m_callerHearsFailure = true;
+        const qint64 written = m_socket.writeDatagram(bytes, host, remotePort());
+        m_callerHearsFailure = false;
+        if (written != bytes.size())
             return false;
         m_tap.record({TrafficEvent::Direction::Sent, TrafficEvent::Channel::Udp,
                       QStringLiteral("%1:%2").arg(remoteHost()).arg(remotePort()), bytes,
@@ -86,6 +96,7 @@ private:
 
     TrafficTap& m_tap;
     QUdpSocket m_socket;
+    bool m_callerHearsFailure = false;
 };
 
 class QtTcpLink final : public TcpLink {

@@ -2,6 +2,8 @@
 // TCP mode and the sweep probes.
 #pragma once
 
+#include "common/bytes.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -25,6 +27,11 @@ public:
     virtual bool isConnected() const = 0;
     // Sends the bytes unchanged; false when there is no open connection.
     virtual bool send(const QByteArray& bytes) = 0;
+    // The same for a frame built by a codec.
+    bool send(const ByteFrame& frame) {
+        return send(QByteArray(reinterpret_cast<const char*>(frame.data()),
+                               static_cast<qsizetype>(frame.size())));
+    }
     // All bytes that have arrived and not yet been taken, as one chunk.
     virtual QByteArray takeAll() = 0;
 

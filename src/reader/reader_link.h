@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/form_context.h"
+#include "common/bytes.h"
 #include "relay/relay_panel.h"
 
 #include <QString>
@@ -24,6 +25,11 @@ public:
     void replyTick(); // TimerAB
 
 private:
+    // Shows the number of a card frame and answers it; false when the chunk
+    // is not a card frame.
+    bool showCard(Bytes reply);
+    void showDeviceId(Bytes reply);
+
     FormContext& m_form;
     RelayPanel& m_relays;
 };

@@ -1,5 +1,5 @@
 // The relay panel: the nineteen relay procedures B1..B19, their buttons and
-// the decoding of the relay replies.
+// the decoding of the relay replies into captions and lamps.
 #pragma once
 
 #include "app/form_context.h"

@@ -1,0 +1,243 @@
+// A reader pushing 1,000 card frames a second for 10 s at the real window on
+// loopback: the longest stall of the event loop, memory, the last card shown
+// and the time from a card's arrival to its number in ID1.
+#include "app/form1.h"
+#include "net/qt_net.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kBurstSeconds = 10;
+constexpr int kFramesPerSecond = 1000;
+constexpr int kLatencySamples = 40;
+constexpr int kLatencySpacingMs = 250;
+
+// Message boxes would wait for a user; the bench has none.
+class QuietNotices : public rmt::Notices {
+public:
+    void message(const QString& text, const QString&) override { messages << text; }
+    void showModal(QDialog&) override {}
+    QStringList messages;
+};
+
+long vmRssKb() {
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+QByteArray longCardFrame(int number) {
+    return "\x02" + QByteArray::number(number).rightJustified(10, '0') + "\r\n\x03";
+}
+
+// The longest time between two turns of the event loop, seen by a 1 ms timer.
+class LoopProbe : public QObject {
+public:
+    LoopProbe() {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            const qint64 now = m_clock.nsecsElapsed();
+            m_longestNs = std::max(m_longestNs, now - m_lastNs);
+            m_lastNs = now;
+        });
+    }
+    void start() {
+        m_longestNs = 0;
+        m_clock.start();
+        m_lastNs = 0;
+        m_timer.start(1);
+    }
+    double stop() {
+        m_timer.stop();
+        return m_longestNs / 1e6;
+    }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_lastNs = 0;
+    qint64 m_longestNs = 0;
+};
+
+// Turns the event loop until `done` holds or `ms` have passed. (QTest's waits
+// sleep between turns, which would throttle the reader.)
+bool runUntil(const std::function<bool()>& done, int ms) {
+    QEventLoop loop;
+    QTimer check;
+    check.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    check.start(1);
+    if (!done())
+        loop.exec();
+    return done();
+}
+
+void runFor(int ms) {
+    runUntil([] { return false; }, ms);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    QTcpServer reader;
+    if (!reader.listen(QHostAddress::LocalHost, 0)) {
+        std::fprintf(stderr, "reader_bench: cannot listen on 127.0.0.1\n");
+        return 1;
+    }
+    rmt::NetSettings settings;
+    settings.broadcastAddress = u"127.255.255.255"_s;
+    settings.localAddress = u"127.0.0.1"_s;
+    settings.readerPort = reader.serverPort();
+
+    rmt::QtNetServices net(settings.localAddress);
+    QuietNotices notices;
+    rmt::Form1 window(net, notices, settings);
+    window.show();
+    rmt::FormContext& form = window.context();
+    QLabel& cardId = form.controls.label(u"ID1"_s);
+
+    // The module side: answer the device-ID request, then push cards.
+    QTcpSocket* module = nullptr;
+    int buzzerRequests = 0;
+    QObject::connect(&reader, &QTcpServer::newConnection, [&] {
+        module = reader.nextPendingConnection();
+        module->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        QObject::connect(module, &QTcpSocket::readyRead, [&] {
+            const QByteArray request = module->readAll();
+            if (request.startsWith(QByteArray::fromHex("01FFFFFF")))
+                module->write(QByteArray::fromHex("00010AFF1005"));
+            buzzerRequests += int(request.count(QByteArray::fromHex("0001FFFF")));
+        });
+    });
+
+    form.winsock1.setRemoteHost(u"127.0.0.1"_s);
+    form.winsock1.setRemotePort(settings.readerPort);
+    form.winsock1.connectToRemote();
+    if (!runUntil([&] { return form.controls.label(u"ID0"_s).text() == u"01-0A-FF-10-05"_s; },
+                  5000)) {
+        std::fprintf(stderr, "reader_bench: no device ID (%s)\n",
+                     qPrintable(notices.messages.join(u"; "_s)));
+        return 1;
+    }
+
+    // Every chunk the window receives, and when it answered one with the buzzer.
+    qint64 lastArrivalMs = -1;
+    std::vector<qint64> latencies;
+    bool shownWhenAnswered = true;
+    QByteArray expectedShown;
+    int chunks = 0, mergedChunks = 0;
+    QObject::connect(&net.traffic(), &rmt::TrafficTap::observed, [&](const rmt::TrafficEvent& e) {
+        if (e.direction == rmt::TrafficEvent::Direction::Received) {
+            ++chunks;
+            mergedChunks += e.bytes.size() > 14;
+            lastArrivalMs = e.atMs;
+        } else if (e.bytes == QByteArray::fromHex("0001FFFF") && lastArrivalMs >= 0) {
+            latencies.push_back(e.atMs - lastArrivalMs);
+            shownWhenAnswered &= cardId.text().toLatin1() == expectedShown;
+        }
+    });
+
+    // The burst: frames go out on schedule, one write each; a late timer
+    // catches up, so some frames share a chunk.
+    const long rssBefore = vmRssKb();
+    LoopProbe probe;
+    probe.start();
+    QElapsedTimer burstClock;
+    burstClock.start();
+    const int total = kBurstSeconds * kFramesPerSecond;
+    int sent = 0;
+    long rssAfterOneSecond = -1;
+    QTimer pusher;
+    pusher.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&pusher, &QTimer::timeout, [&] {
+        qint64 due = std::min<qint64>(total, burstClock.elapsed() * kFramesPerSecond / 1000 + 1);
+        // The last frame goes out on a tick of its own, so that it reaches the
+        // window as a chunk of its own: a chunk of two long frames shows the
+        // first of them.
+        if (due == total && sent < total - 1)
+            due = total - 1;
+        while (sent < due)
+            module->write(longCardFrame(++sent));
+        if (rssAfterOneSecond < 0 && sent >= kFramesPerSecond)
+            rssAfterOneSecond = vmRssKb();
+        if (sent >= total)
+            pusher.stop();
+    });
+    expectedShown = longCardFrame(total).mid(1, 10);
+    pusher.start(1000 / kFramesPerSecond);
+    runUntil([&] { return !pusher.isActive(); }, (kBurstSeconds + 20) * 1000);
+    const double burstMs = burstClock.elapsed();
+    runFor(300);
+    const double longestStallMs = probe.stop();
+    const long rssAfter = vmRssKb();
+    const QByteArray lastShown = cardId.text().toLatin1();
+    const int burstChunks = chunks, burstMerged = mergedChunks;
+    const int burstBuzzers = buzzerRequests;
+
+    // Latency: single cards far enough apart that each gets its own tick.
+    latencies.clear();
+    shownWhenAnswered = true;
+    for (int i = 0; i < kLatencySamples; ++i) {
+        const int number = 900000 + i;
+        expectedShown = longCardFrame(number).mid(1, 10);
+        module->write(longCardFrame(number));
+        runFor(kLatencySpacingMs);
+    }
+    runFor(100);
+    const int latencyBuzzers = buzzerRequests - burstBuzzers;
+    std::sort(latencies.begin(), latencies.end());
+
+    std::printf("reader_bench: %d card frames in %.0f ms (%.0f a second), %d chunks, %d holding "
+                "more than one frame\n",
+                sent, burstMs, sent * 1000.0 / burstMs, burstChunks, burstMerged);
+    std::printf("  longest gap between event-loop turns: %.1f ms (goal < 50 ms)\n", longestStallMs);
+    std::printf("  VmRSS: %ld kB before, %ld kB after 1 s, %ld kB after the burst\n", rssBefore,
+                rssAfterOneSecond, rssAfter);
+    std::printf("  last card shown: %s, last sent: %s (%s); buzzer requests for the burst: %d\n",
+                lastShown.constData(), longCardFrame(sent).mid(1, 10).constData(),
+                lastShown == longCardFrame(sent).mid(1, 10) ? "match" : "MISMATCH", burstBuzzers);
+    if (!latencies.empty())
+        std::printf(
+            "  arrival to ID1 over %zu cards: min %lld ms, median %lld ms, max %lld ms "
+            "(goal 100 ms within 15 ms); number shown each time: %s; buzzer requests at the "
+            "module: %d\n",
+            latencies.size(), static_cast<long long>(latencies.front()),
+            static_cast<long long>(latencies[latencies.size() / 2]),
+            static_cast<long long>(latencies.back()), shownWhenAnswered ? "yes" : "NO",
+            latencyBuzzers);
+    else
+        std::printf("  arrival to ID1: no card was shown\n");
+
+    form.winsock1.close();
+    const bool ok = lastShown == longCardFrame(sent).mid(1, 10) &&
+                    latencies.size() == std::size_t(kLatencySamples) && shownWhenAnswered &&
+                    latencyBuzzers == kLatencySamples;
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,122 @@
+// The emulator serving modules inside network namespaces, seen from a pc
+// namespace: real broadcast discovery on the real ports, a configuration
+// read and a reader connection, all on the namespaces' own addresses.
+#include "server/netns.h"
+#include "sim_netns_lab.h"
+#include "sim_process.h"
+
+#include <QNetworkDatagram>
+#include <QTcpSocket>
+#include <QTest>
+#include <QUdpSocket>
+
+using namespace Qt::StringLiterals;
+using rmt::sim::NetnsVisit;
+using rmt::test::NetnsLab;
+using rmt::test::SimProcess;
+
+class SimNetnsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void discoveryByBroadcastFindsEachNamespace_data();
+    void discoveryByBroadcastFindsEachNamespace();
+    void readsConfigurationAndTalksReader();
+    void stateNamesTheNamespaces();
+    void cleanupTestCase();
+
+private:
+    NetnsLab m_lab;
+    SimProcess m_sim;
+    QUdpSocket m_pc;
+    QList<QNetworkDatagram> m_received;
+};
+
+void SimNetnsTest::initTestCase() {
+    if (!NetnsLab::canRun())
+        QSKIP("needs root and the ip tool to make network namespaces");
+    NetnsLab::removeStale();
+    QVERIFY2(m_lab.create(3), qPrintable(m_lab.error()));
+    QStringList arguments;
+    for (const QString& name : m_lab.moduleNamespaces())
+        arguments << u"--netns"_s << name;
+    QVERIFY2(m_sim.start(arguments), qPrintable(m_sim.error()));
+
+    // The PC's socket lives in the pc namespace, on the real reply port.
+    NetnsVisit visit(m_lab.pcNamespace());
+    QVERIFY2(visit.entered(), qPrintable(visit.error()));
+    QVERIFY(m_pc.bind(QHostAddress::AnyIPv4, 60001));
+    connect(&m_pc, &QUdpSocket::readyRead, this, [this] {
+        while (m_pc.hasPendingDatagrams())
+            m_received.append(m_pc.receiveDatagram());
+    });
+}
+
+void SimNetnsTest::discoveryByBroadcastFindsEachNamespace_data() {
+    QTest::addColumn<QString>("broadcast");
+    QTest::newRow("limited broadcast") << u"255.255.255.255"_s;
+    QTest::newRow("subnet broadcast") << u"10.77.0.255"_s;
+}
+
+void SimNetnsTest::discoveryByBroadcastFindsEachNamespace() {
+    QFETCH(QString, broadcast);
+    m_received.clear();
+    m_pc.writeDatagram(QByteArray(1, '\0'), QHostAddress(broadcast), 60000);
+    QTRY_COMPARE(m_received.size(), 3);
+    QTest::qWait(150);
+    QCOMPARE(m_received.size(), 3);
+    QStringList found;
+    for (const QNetworkDatagram& reply : std::as_const(m_received)) {
+        const QByteArray mac = reply.data().mid(7, 1) + reply.data().mid(2, 5);
+        found.append(reply.senderAddress().toString() + u' ' + QString::fromLatin1(mac.toHex('-').toUpper()));
+        QCOMPARE(reply.senderPort(), 60000);
+    }
+    found.sort();
+    QCOMPARE(found, (QStringList{u"10.77.0.2 00-90-A0-00-00-01"_s, u"10.77.0.3 00-90-A0-00-00-02"_s,
+                                 u"10.77.0.4 00-90-A0-00-00-03"_s}));
+}
+
+void SimNetnsTest::readsConfigurationAndTalksReader() {
+    m_received.clear();
+    m_pc.writeDatagram(QByteArray::fromHex("0190A0000003" "0AFFFFFFFF"), QHostAddress(u"255.255.255.255"_s), 60000);
+    QTRY_COMPARE(m_received.size(), 1);
+    const QByteArray record = m_received[0].data();
+    QCOMPARE(m_received[0].senderAddress(), QHostAddress(u"10.77.0.4"_s));
+    QCOMPARE(record.size(), 256);
+    QCOMPARE(record.mid(40, 4).toHex('.'), QByteArray("0a.4d.00.04")); // the namespace's own address
+
+    QTcpSocket reader;
+    {
+        NetnsVisit visit(m_lab.pcNamespace());
+        QVERIFY2(visit.entered(), qPrintable(visit.error()));
+        reader.connectToHost(QHostAddress(u"10.77.0.3"_s), 50000);
+    }
+    QVERIFY(reader.waitForConnected(3000));
+    reader.write(QByteArray::fromHex("01FFFFFF"));
+    QTRY_COMPARE(reader.bytesAvailable(), 6);
+    QCOMPARE(reader.readAll().toHex(), QByteArray("00010aff1002"));
+    m_sim.command(u"card 2 12345678"_s);
+    QCOMPARE(m_sim.readLine(), u"card 12345678 sent on 1 connection(s)"_s);
+    QTRY_COMPARE(reader.bytesAvailable(), 12);
+}
+
+void SimNetnsTest::stateNamesTheNamespaces() {
+    const auto state = m_sim.state();
+    QCOMPARE(state.size(), 3);
+    for (int k = 1; k <= 3; ++k) {
+        QCOMPARE(state[k - 1].module[u"netns"_s], m_lab.moduleNamespaces()[k - 1]);
+        QCOMPARE(state[k - 1].module[u"ip"_s], NetnsLab::moduleAddress(k));
+    }
+}
+
+void SimNetnsTest::cleanupTestCase() {
+    if (!NetnsLab::canRun())
+        return;
+    m_pc.close();
+    QCOMPARE(m_sim.stop(), 0);
+    m_lab.remove();
+}
+
+QTEST_GUILESS_MAIN(SimNetnsTest)
+#include "sim_netns_test.moc"

@@ -1,0 +1,231 @@
+// The relay panel on the window: each button's frame, its failure message,
+// the countdown and the replies shown on the captions and lamps.
+#include "connected_reader.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using rmt::test::ConnectedReader;
+using rmt::test::RecordedMessage;
+
+namespace {
+
+const QString kOpen = u"打开"_s;
+const QString kClose = u"关闭"_s;
+
+// A reader with the panel as the window first shows it: every relay button
+// reads "打开", the lamps are white and the bars black.
+struct Panel : ConnectedReader {
+    rmt::test::FakeTimer& timerAB() { return *net.timers.back(); }
+    QString caption(int relay) { return controls().button(u"C%1"_s.arg(relay)).text(); }
+
+    // C1..C8 and LED1..LED10 as letters: captions O "打开", C "关闭"; lamps
+    // W white, R red, G grey, Y yellow, K black.
+    QString panelLetters() {
+        QString text;
+        for (int k = 1; k <= 8; ++k)
+            text += caption(k) == kOpen ? u'O' : caption(k) == kClose ? u'C' : u'?';
+        text += u' ';
+        for (int k = 1; k <= 10; ++k) {
+            const QString colour = lampColour(u"LED%1"_s.arg(k));
+            text += colour == u"white"_s    ? u'W'
+                    : colour == u"red"_s    ? u'R'
+                    : colour == u"grey"_s   ? u'G'
+                    : colour == u"yellow"_s ? u'Y'
+                    : colour == u"black"_s  ? u'K'
+                                            : u'?';
+        }
+        return text;
+    }
+};
+
+} // namespace
+
+class RelayPanelTest : public QObject {
+    Q_OBJECT
+private slots:
+    void eachButtonSendsItsFrame_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QByteArray>("frame");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("resetsBars");
+        for (int k = 1; k <= 8; ++k) {
+            const QByteArray index = QByteArray::number(k - 1).rightJustified(2, '0');
+            QTest::addRow("C%d", k)
+                << u"C%1"_s.arg(k) << QByteArray::fromHex("55AA" + index + "0001AA55") << k << true;
+            QTest::addRow("R%d", k)
+                << u"R%1"_s.arg(k) << QByteArray::fromHex("55AAFF01FFAA55") << k + 10 << true;
+        }
+        QTest::newRow("Con") << u"Con"_s << QByteArray::fromHex("55AAFF0001AA55") << 9 << false;
+        QTest::newRow("Coff") << u"Coff"_s << QByteArray::fromHex("55AAFF0000AA55") << 10 << false;
+        QTest::newRow("Cread") << u"Cread"_s << QByteArray::fromHex("55AAFF01FFAA55") << 19 << true;
+    }
+    void eachButtonSendsItsFrame() {
+        QFETCH(QString, button);
+        QFETCH(QByteArray, frame);
+        QFETCH(int, code);
+        QFETCH(bool, resetsBars);
+        Panel f;
+        f.controls().lamp(u"LED9"_s).setColor(rmt::Lamp::red());
+        f.controls().lamp(u"LED10"_s).setColor(rmt::Lamp::grey());
+        f.state().expectDataReply = false;
+        f.click(button);
+
+        QCOMPARE(f.net.tcp->sent, QList<QByteArray>{frame});
+        QCOMPARE(f.state().lastCommand, code);
+        QVERIFY(f.state().expectDataReply);
+        QCOMPARE(f.lampColour(u"LED9"_s), resetsBars ? u"black"_s : u"red"_s);
+        QCOMPARE(f.lampColour(u"LED10"_s), resetsBars ? u"black"_s : u"grey"_s);
+        QCOMPARE(f.timerAB().dueAt(), f.net.clock.now() + 2000);
+        QCOMPARE(f.controls().label(u"Label12"_s).text(), u"6"_s);
+        QCOMPARE(f.state().replyCountdown, 5);
+        QVERIFY(f.notices.messages.isEmpty());
+    }
+
+    void switchValueFollowsTheCaption() {
+        Panel f;
+        f.controls().button(u"C3"_s).setText(kClose);
+        f.click(u"C3"_s);
+        f.click(u"C3"_s);
+        QCOMPARE(f.net.tcp->sent, (QList<QByteArray>{QByteArray::fromHex("55AA020000AA55"),
+                                                     QByteArray::fromHex("55AA020000AA55")}));
+        // Every click sets the countdown back to 6 first.
+        QCOMPARE(f.controls().label(u"Label12"_s).text(), u"6"_s);
+        QCOMPARE(f.state().replyCountdown, 5);
+    }
+
+    void nothingToSendOn_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("linkMode"); // 3 with the connection closed, or 0 as after SCAN
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("bars");
+        const QString operationError = u"操作出现错误，请从新操作！"_s;
+        const QString portError = u"串口没有打开或者失效1，请从新选择！"_s;
+        QTest::newRow("C4, connection closed") << u"C4"_s << 3 << operationError << 4 << u"black"_s;
+        QTest::newRow("C4, no reader link") << u"C4"_s << 0 << operationError << 4 << u"black"_s;
+        QTest::newRow("R1") << u"R1"_s << 3 << portError << 11 << u"black"_s;
+        QTest::newRow("Con") << u"Con"_s << 0 << portError << 9 << u"red"_s;
+        QTest::newRow("Coff") << u"Coff"_s << 3 << operationError << 10 << u"red"_s;
+        QTest::newRow("Cread") << u"Cread"_s << 0 << u"操作失败，请从新操作"_s << 19 << u"black"_s;
+    }
+    void nothingToSendOn() {
+        QFETCH(QString, button);
+        QFETCH(int, linkMode);
+        QFETCH(QString, message);
+        QFETCH(int, code);
+        QFETCH(QString, bars);
+        Panel f;
+        if (linkMode == 3)
+            f.net.tcp->peerCloses();
+        f.state().linkMode = std::int16_t(linkMode);
+        // Without a reader link the buffer may hold a configuration reply.
+        const rmt::ByteFrame configurationReply{0x0A, 0x01};
+        f.state().rxBuffer = configurationReply;
+        f.controls().label(u"Label12"_s).setText(u"3"_s);
+        f.controls().lamp(u"LED9"_s).setColor(rmt::Lamp::red());
+        f.controls().lamp(u"LED10"_s).setColor(rmt::Lamp::red());
+        f.click(button);
+
+        const RecordedMessage expected{message, u"提示"_s};
+        QCOMPARE(f.notices.messages, QList<RecordedMessage>{expected});
+        QVERIFY(f.net.tcp->sent.isEmpty());
+        QVERIFY(!f.timerAB().isActive());
+        QCOMPARE(f.controls().label(u"Label12"_s).text(), u"3"_s);
+        QCOMPARE(f.state().replyCountdown, 6);
+        QCOMPARE(f.lampColour(u"LED9"_s), bars);
+        QCOMPARE(f.lampColour(u"LED10"_s), bars);
+        QCOMPARE(f.state().lastCommand, code);
+        if (linkMode == 0)
+            QCOMPARE(f.state().rxBuffer, configurationReply);
+    }
+
+    void repliesOnThePanel_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("panel");
+        QTest::newRow("C1, 01 01")
+            << u"C1"_s << QByteArray::fromHex("0101") << u"COOOOOOO RWWWWWWWKK"_s;
+        QTest::newRow("C1, 01 00")
+            << u"C1"_s << QByteArray::fromHex("0100") << u"OOOOOOOO YWWWWWWWKK"_s;
+        QTest::newRow("R3, 04 00")
+            << u"R3"_s << QByteArray::fromHex("0400") << u"OOCOOOOO WWRWWWWWKK"_s;
+        QTest::newRow("R3, four bytes")
+            << u"R3"_s << QByteArray::fromHex("04000000") << u"OOOOOOOO WWYWWWWWKK"_s;
+        QTest::newRow("Cread, A5 00")
+            << u"Cread"_s << QByteArray::fromHex("A500") << u"COCOOCOC RGRGGRGRKK"_s;
+        QTest::newRow("Con, 01 01")
+            << u"Con"_s << QByteArray::fromHex("0101") << u"CCCCCCCC RRRRRRRRRK"_s;
+        QTest::newRow("Con, 01 00")
+            << u"Con"_s << QByteArray::fromHex("0100") << u"OOOOOOOO YYYYYYYYKK"_s;
+        QTest::newRow("Coff, 01 01")
+            << u"Coff"_s << QByteArray::fromHex("0101") << u"OOOOOOOO GGGGGGGGKG"_s;
+    }
+    void repliesOnThePanel() {
+        QFETCH(QString, button);
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, panel);
+        Panel f;
+        f.click(button);
+        const std::int16_t code = f.state().lastCommand;
+        f.net.tcp->receive(reply);
+        QCOMPARE(f.lampColour(u"ids"_s), u"red"_s);
+        f.net.clock.advance(100);
+        QCOMPARE(f.panelLetters(), panel);
+        QCOMPARE(f.state().lastCommand, code);
+        QCOMPARE(f.net.tcp->sent.size(), 1); // the command, nothing in answer
+    }
+
+    void barsAreResetByReadsNotByAllOpen() {
+        Panel f;
+        f.click(u"Con"_s);
+        f.receiveHex("0101");
+        f.net.clock.advance(100);
+        f.click(u"Con"_s);
+        QCOMPARE(f.lampColour(u"LED9"_s), u"red"_s);
+        f.click(u"R2"_s);
+        QCOMPARE(f.lampColour(u"LED9"_s), u"black"_s);
+        QCOMPARE(f.lampColour(u"LED10"_s), u"black"_s);
+    }
+
+    // An earlier 01 01 must not confirm a command that got no answer.
+    void noAnswerShowsYellowAndALateAnswerCountsOnce() {
+        Panel f;
+        f.click(u"C1"_s);
+        f.receiveHex("0101");
+        f.net.clock.advance(100);
+        f.click(u"C2"_s);
+        f.net.clock.advance(1999);
+        QCOMPARE(f.lampColour(u"LED2"_s), u"white"_s);
+        f.net.clock.advance(1);
+        QCOMPARE(f.panelLetters(), u"COOOOOOO RYWWWWWWKK"_s);
+
+        f.receiveHex("0101");
+        f.net.clock.advance(100);
+        QCOMPARE(f.panelLetters(), u"CCOOOOOO RRWWWWWWKK"_s);
+        f.net.clock.advance(5000);
+        QCOMPARE(f.panelLetters(), u"CCOOOOOO RRWWWWWWKK"_s);
+    }
+
+    // The reader keeps pushing cards while a relay reply is awaited.
+    void aCardWhileARelayReplyIsAwaited() {
+        Panel f;
+        f.click(u"R1"_s);
+        f.net.tcp->receive("\x02"
+                           "87654321"
+                           "\r\n\x03");
+        f.net.clock.advance(100);
+        QCOMPARE(f.controls().label(u"ID1"_s).text(), u"87654321"_s);
+        QCOMPARE(f.net.tcp->sent.last(), QByteArray::fromHex("0001FFFF"));
+        QCOMPARE(f.lampColour(u"ids"_s), u"white"_s);
+        QCOMPARE(f.panelLetters(), u"OOOOOOOO WWWWWWWWKK"_s);
+
+        f.receiveHex("0100");
+        f.net.clock.advance(100);
+        QCOMPARE(f.panelLetters(), u"COOOOOOO RWWWWWWWKK"_s);
+        QCOMPARE(f.controls().label(u"ID1"_s).text(), u"87654321"_s);
+    }
+};
+
+QTEST_MAIN(RelayPanelTest)
+#include "relay_panel_test.moc"
