@@ -52,14 +52,17 @@ void Form1::wireEvents() {
             [this] { m_discovery->searchDeviceClicked(); });
     connect(&c.button(u"Commands"_s), &QPushButton::clicked, this,
             [this] { m_discovery->scanClicked(); });
-    connect(&c.list(u"ListIP"_s), &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0)
-            m_discovery->listIpSelected(row);
-    });
-    connect(&c.list(u"ListMAC"_s), &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0)
-            m_discovery->listMacSelected(row);
-    });
+    // A row counts as chosen when it becomes selected, by a click or in code;
+    // the current row alone moves with keyboard focus and chooses nothing.
+    const auto onRowChosen = [this](QListWidget& list, auto handler) {
+        connect(&list, &QListWidget::itemSelectionChanged, this, [this, &list, handler] {
+            const QList<QListWidgetItem*> chosen = list.selectedItems();
+            if (!chosen.isEmpty())
+                (m_discovery.get()->*handler)(list.row(chosen.first()));
+        });
+    };
+    onRowChosen(c.list(u"ListIP"_s), &UdpDiscovery::listIpSelected);
+    onRowChosen(c.list(u"ListMAC"_s), &UdpDiscovery::listMacSelected);
 
     // Configuration.
     connect(&c.button(u"peizhi"_s), &QPushButton::clicked, this,

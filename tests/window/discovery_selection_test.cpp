@@ -119,6 +119,15 @@ private slots:
 
     // With "direct ip" ticked "SCAN" hands over to the sweep: no UDP search,
     // and a held UDP port does not stand in its way.
+    void focusAloneChoosesNoDevice() {
+        WindowFixture f(testSettings());
+        discoverTwo(f, u"Command16"_s);
+        auto& ips = f.controls().list(u"ListIP"_s);
+        ips.setCurrentRow(0, QItemSelectionModel::NoUpdate); // what keyboard focus does
+        QVERIFY(f.net.tcp->connectAttempts.isEmpty());
+        ips.setCurrentRow(0); // a click on the same row chooses it
+        QCOMPARE(f.net.tcp->connectAttempts, QStringList{u"10.0.0.11:51000"_s});
+    }
     void scanWithDirectIpSkipsUdpSearch() {
         WindowFixture f(testSettings());
         f.setChecked(u"Check2"_s, true);
