@@ -70,6 +70,7 @@ Run sweep(int hostTimeMs, quint16 port, const QStringList& listening) {
     c.text(u"SweepFirstHost"_s).setText(u"2"_s);
     c.text(u"SweepTime"_s).setText(QString::number(hostTimeMs));
     c.check(u"Check2"_s).click();
+    c.check(u"Check3"_s).click();
 
     Run run;
     QElapsedTimer clock;
@@ -96,7 +97,7 @@ Run sweep(int hostTimeMs, quint16 port, const QStringList& listening) {
     });
     poll.start(1);
     clock.start();
-    rmt::AddressSweep(window.context()).scanClicked();
+    c.button(u"Commands"_s).click();
     loop.exec();
     run.totalMs = clock.elapsed();
     run.found = c.list(u"ListIP"_s).count();

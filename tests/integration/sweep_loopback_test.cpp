@@ -61,10 +61,11 @@ private slots:
         // probe here resolves, so the sweep must move on as soon as it does.
         c.text(u"SweepTime"_s).setText(u"1000"_s);
         c.check(u"Check2"_s).click();
+        c.check(u"Check3"_s).click();
 
         QElapsedTimer clock;
         clock.start();
-        rmt::AddressSweep(window.context()).scanClicked();
+        c.button(u"Commands"_s).click();
         QTRY_VERIFY_WITH_TIMEOUT(!notices.messages.isEmpty(), 30000);
         const qint64 elapsed = clock.elapsed();
 
@@ -81,6 +82,18 @@ private slots:
         QVERIFY(!window.context().winsock1.isConnected());
         QVERIFY(!window.context().timerout.isEnabled());
         QVERIFY(!window.state().sweepRunning);
+
+        // A listed host is a device entry like any other: in the reader
+        // context ("Search Device" enters it, but would clear the list first)
+        // choosing its row opens the reader connection to it.
+        window.state().readerContext = true;
+        c.list(u"ListIP"_s).setCurrentRow(1);
+        QTRY_VERIFY(notices.messages.contains({u"equipment connect success！"_s, u"warning"_s}));
+        QTRY_VERIFY2(second->errorText().contains(u"TCP received from 127.0.0.1:"_s) &&
+                         second->errorText().contains(u": 01 FF FF FF"_s),
+                     qPrintable(second->errorText()));
+        QCOMPARE(second->state().value(0).module.value(u"connections"_s), u"1"_s);
+        QCOMPARE(window.context().winsock1.remoteHost(), u"127.0.0.201"_s);
     }
 };
 

@@ -106,8 +106,9 @@ private slots:
         c.option(u"SweepOwnNet"_s).setChecked(true);
         c.text(u"SweepTime"_s).setText(u"20"_s);
         c.check(u"Check2"_s).click();
+        c.check(u"Check3"_s).click();
 
-        rmt::AddressSweep(window.context()).scanClicked();
+        c.button(u"Commands"_s).click();
         QTRY_VERIFY_WITH_TIMEOUT(!notices.messages.isEmpty(), 60000);
         QCOMPARE(notices.messages, (QList<RecordedMessage>{{u"scan completed！"_s, u"warning"_s}}));
         QCOMPARE(rows(c.list(u"ListIP"_s)),

@@ -89,9 +89,10 @@ private slots:
         c.text(u"SweepFirstHost"_s).setText(firstHost);
         c.text(u"SweepTime"_s).setText(hostTime);
         f.setChecked(u"Check2"_s, true);
+        f.setChecked(u"Check3"_s, true);
         c.list(u"ListIP"_s).addItem(u"10.9.9.9"_s);
 
-        rmt::AddressSweep(f.form()).scanClicked();
+        f.click(u"Commands"_s);
 
         if (problem.isEmpty()) {
             QVERIFY(f.notices.messages.isEmpty());

@@ -46,8 +46,7 @@ class SweepRunTest : public QObject {
         f->setChecked(u"Check2"_s, true);
         f->setChecked(u"Check3"_s, true);
     }
-    // What "SCAN"/"STOP" runs with transport 2 once its common steps are done.
-    void clickScan() { rmt::AddressSweep(f->form()).scanClicked(); }
+    void clickScan() { f->click(u"Commands"_s); }
     rmt::IntervalTimer& timerout() { return f->form().timerout; }
 
     void verifyIdle() {
@@ -154,9 +153,10 @@ private slots:
         f->net.clock.advance(300);
         f->controls().text(u"SweepTime"_s).setText(u"5"_s);
         f->net.clock.advance(300);
-        QCOMPARE(f->notices.messages,
-                 (QList<RecordedMessage>{
-                     {u"Milliseconds per host: must be a number from 10 to 60000"_s, u"warning"_s}}));
+        QCOMPARE(
+            f->notices.messages,
+            (QList<RecordedMessage>{
+                {u"Milliseconds per host: must be a number from 10 to 60000"_s, u"warning"_s}}));
         QCOMPARE(f->net.tcp->connectAttempts.size(), 2);
         verifyIdle();
     }
