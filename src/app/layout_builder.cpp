@@ -1,5 +1,6 @@
 #include "app/layout_builder.h"
 
+#include "app/fitting_label.h"
 #include "app/lamp.h"
 #include "app/layout_style.h"
 #include "app/status_box.h"
@@ -38,7 +39,8 @@ QFont toFont(const FontSpec& spec, QFont font) {
 }
 
 QWidget* makeLabel(const ControlRow& row) {
-    auto* label = new QLabel(row.text.toString());
+    auto* label = row.flags & Fits ? new FittingLabel : new QLabel;
+    label->setText(row.text.toString());
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignTop | (row.flags & Centred ? Qt::AlignHCenter : Qt::AlignLeft));
     label->setWordWrap(row.flags & Wraps);
