@@ -12,7 +12,6 @@ using rmt::test::WindowFixture;
 
 namespace {
 
-
 const QString kFound = u"Please select need operation of the equipment IP, and then to control"_s;
 const QString kNoneFound = u"Find no control network equipment, please new operation！"_s;
 

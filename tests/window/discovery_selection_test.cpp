@@ -11,7 +11,6 @@ using rmt::test::WindowFixture;
 
 namespace {
 
-
 const QStringList kRelayButtons{u"C1"_s,  u"C8"_s,   u"R1"_s,   u"R8"_s,
                                 u"Con"_s, u"Coff"_s, u"Cread"_s};
 
