@@ -30,11 +30,11 @@ void substituteCjkFonts() {
         QFont::insertSubstitution(family, u"WenQuanYi Micro Hei"_s);
 }
 
-QFont toFont(const FontSpec& spec, QFont font) {
-    font.setFamily(spec.family.toString());
-    font.setPointSizeF(spec.points);
-    font.setBold(spec.bold);
-    font.setUnderline(spec.underline);
+QFont toFont(const FontSpec& wanted, QFont font) {
+    font.setFamily(wanted.family.toString());
+    font.setPointSizeF(wanted.points);
+    font.setBold(wanted.bold);
+    font.setUnderline(wanted.underline);
     return font;
 }
 
