@@ -2,68 +2,23 @@
 // a network namespace of their own, joined by one bridge. Root only.
 #include "app/form1.h"
 #include "net/qt_net.h"
+#include "netns_lab.h"
 #include "recording_notices.h"
 #include "server/module_server.h"
 #include "server/netns.h"
 
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
+using rmt::test::NetnsLab;
 using rmt::test::RecordedMessage;
 
 namespace {
 
-const QString kPcAddress = u"10.213.7.1"_s;
-const QString kModuleAddresses[] = {u"10.213.7.37"_s, u"10.213.7.200"_s};
-
-bool ip(const QStringList& args) {
-    return QProcess::execute(u"ip"_s, args) == 0;
-}
-
-// The namespaces of one run; removed again whatever happens to the test.
-class TestNet {
-public:
-    TestNet() : m_prefix(u"rmtsw%1"_s.arg(::getpid())) {}
-    ~TestNet() {
-        for (const QString& ns : m_made)
-            ip({u"netns"_s, u"del"_s, ns});
-    }
-    QString pc() const { return m_prefix + u"pc"_s; }
-    QString module(int i) const { return m_prefix + u"m%1"_s.arg(i); }
-
-    bool build() {
-        const QString sw = m_prefix + u"sw"_s;
-        if (!add(sw) || !ip({u"-n"_s, sw, u"link"_s, u"add"_s, u"br0"_s, u"type"_s, u"bridge"_s}) ||
-            !ip({u"-n"_s, sw, u"link"_s, u"set"_s, u"br0"_s, u"up"_s}))
-            return false;
-        return attach(sw, 0, pc(), kPcAddress) && attach(sw, 1, module(1), kModuleAddresses[0]) &&
-               attach(sw, 2, module(2), kModuleAddresses[1]);
-    }
-
-private:
-    bool add(const QString& ns) {
-        if (!ip({u"netns"_s, u"add"_s, ns}))
-            return false;
-        m_made.prepend(ns);
-        return true;
-    }
-    bool attach(const QString& sw, int k, const QString& ns, const QString& address) {
-        const QString port = u"p%1"_s.arg(k);
-        return add(ns) &&
-               ip({u"-n"_s, sw, u"link"_s, u"add"_s, port, u"type"_s, u"veth"_s, u"peer"_s,
-                   u"name"_s, u"eth0"_s, u"netns"_s, ns}) &&
-               ip({u"-n"_s, sw, u"link"_s, u"set"_s, port, u"master"_s, u"br0"_s, u"up"_s}) &&
-               ip({u"-n"_s, ns, u"addr"_s, u"add"_s, address + u"/24"_s, u"dev"_s, u"eth0"_s}) &&
-               ip({u"-n"_s, ns, u"link"_s, u"set"_s, u"eth0"_s, u"up"_s}) &&
-               ip({u"-n"_s, ns, u"link"_s, u"set"_s, u"lo"_s, u"up"_s});
-    }
-
-    QString m_prefix;
-    QStringList m_made;
-};
+// Where the lab puts two modules 198 addresses apart: far apart in the pc's own /24.
+constexpr int kStep = 198;
+const QStringList kModuleAddresses{u"10.77.0.2"_s, u"10.77.0.200"_s};
 
 QStringList rows(QListWidget& list) {
     QStringList out;
@@ -78,30 +33,30 @@ class SweepOwnNetworkTest : public QObject {
     Q_OBJECT
 private slots:
     void ownNetworkListsTheModulesOnIt() {
-        if (::geteuid() != 0)
-            QSKIP("needs root to make network namespaces");
-        TestNet net;
-        QVERIFY2(net.build(), "could not build the test network");
+        if (!NetnsLab::canRun())
+            QSKIP("needs root and the ip tool to make network namespaces");
+        NetnsLab lab(NetnsLab::processTag(u"w"_s), int(kModuleAddresses.size()), kStep);
+        QVERIFY2(lab.modules().size() == kModuleAddresses.size(), qPrintable(lab.error()));
 
         rmt::sim::ServerOptions options; // the real ports: nobody else lives here
-        options.namespaces = {net.module(1), net.module(2)};
+        options.namespaces = {lab.modules()[0].ns, lab.modules()[1].ns};
         rmt::sim::ModuleServer modules(options);
         QString error;
         QVERIFY2(modules.start(&error), qPrintable(error));
         QSignalSpy frames(&modules, &rmt::sim::ModuleServer::frameSeen);
 
-        rmt::sim::NetnsVisit pc(net.pc());
+        rmt::sim::NetnsVisit pc(lab.pcNamespace());
         QVERIFY2(pc.entered(), qPrintable(pc.error()));
         // The own network is whatever this PC reports; only inside the test's
         // namespace is that the test network and not the machine's.
-        QCOMPARE(rmt::firstLocalIpv4(), kPcAddress);
+        QCOMPARE(rmt::firstLocalIpv4(), NetnsLab::pcAddress());
 
         rmt::NetSettings settings;
-        settings.broadcastAddress = u"10.213.7.255"_s;
+        settings.broadcastAddress = NetnsLab::broadcastAddress();
         rmt::QtNetServices services;
         rmt::test::RecordingNotices notices;
         rmt::Form1 window(services, notices, settings);
-        QCOMPARE(window.state().localIpParts, kPcAddress.split(u'.'));
+        QCOMPARE(window.state().localIpParts, NetnsLab::pcAddress().split(u'.'));
         rmt::Controls& c = window.controls();
         c.option(u"SweepOwnNet"_s).setChecked(true);
         c.text(u"SweepTime"_s).setText(u"20"_s);
@@ -111,8 +66,7 @@ private slots:
         c.button(u"Commands"_s).click();
         QTRY_VERIFY_WITH_TIMEOUT(!notices.messages.isEmpty(), 60000);
         QCOMPARE(notices.messages, (QList<RecordedMessage>{{u"scan completed！"_s, u"warning"_s}}));
-        QCOMPARE(rows(c.list(u"ListIP"_s)),
-                 (QStringList{kModuleAddresses[0], kModuleAddresses[1]}));
+        QCOMPARE(rows(c.list(u"ListIP"_s)), kModuleAddresses);
         QCOMPARE(rows(c.list(u"ListMAC"_s)), (QStringList{QString(), QString()}));
         QTRY_COMPARE(modules.openConnections(0) + modules.openConnections(1), 0);
         QCOMPARE(frames.size(), 0);
