@@ -1,5 +1,6 @@
 // The sweep on real sockets and timers: a typed loopback network with two
 // listening hosts among 253 that refuse.
+#include "list_rows.h"
 #include "app/form1.h"
 #include "free_port.h"
 #include "net/qt_net.h"
@@ -11,18 +12,12 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
+using rmt::test::listRows;
 using rmt::test::freePort;
 using rmt::test::RecordedMessage;
 using rmt::test::SimProcess;
 
 namespace {
-
-QStringList rows(QListWidget& list) {
-    QStringList out;
-    for (int i = 0; i < list.count(); ++i)
-        out << list.item(i)->text();
-    return out;
-}
 
 // One emulated module on address, with the reader port the window probes.
 std::unique_ptr<SimProcess> module(const QString& address, quint16 readerPort) {
@@ -71,8 +66,8 @@ private slots:
 
         QCOMPARE(notices.messages, (QList<RecordedMessage>{{u"scan completed！"_s, u"warning"_s}}));
         QVERIFY2(elapsed < 20000, qPrintable(u"%1 ms"_s.arg(elapsed)));
-        QCOMPARE(rows(c.list(u"ListIP"_s)), (QStringList{u"127.0.0.5"_s, u"127.0.0.201"_s}));
-        QCOMPARE(rows(c.list(u"ListMAC"_s)), (QStringList{QString(), QString()}));
+        QCOMPARE(listRows(c.list(u"ListIP"_s)), (QStringList{u"127.0.0.5"_s, u"127.0.0.201"_s}));
+        QCOMPARE(listRows(c.list(u"ListMAC"_s)), (QStringList{QString(), QString()}));
         QCOMPARE(c.label(u"SweepStatus"_s).text(), u"IP list：scan completed"_s);
         // Probes are closed at once and carry nothing, not even a device-ID request.
         for (SimProcess* sim : {first.get(), second.get()}) {

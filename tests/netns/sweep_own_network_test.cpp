@@ -1,5 +1,6 @@
 // The sweep of the PC's own network, for real: the PC and two modules each in
 // a network namespace of their own, joined by one bridge. Root only.
+#include "list_rows.h"
 #include "app/form1.h"
 #include "net/qt_net.h"
 #include "netns_lab.h"
@@ -11,6 +12,7 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using rmt::test::listRows;
 using rmt::test::NetnsLab;
 using rmt::test::RecordedMessage;
 
@@ -19,13 +21,6 @@ namespace {
 // Where the lab puts two modules 198 addresses apart: far apart in the pc's own /24.
 constexpr int kStep = 198;
 const QStringList kModuleAddresses{u"10.77.0.2"_s, u"10.77.0.200"_s};
-
-QStringList rows(QListWidget& list) {
-    QStringList out;
-    for (int i = 0; i < list.count(); ++i)
-        out << list.item(i)->text();
-    return out;
-}
 
 } // namespace
 
@@ -66,8 +61,8 @@ private slots:
         c.button(u"Commands"_s).click();
         QTRY_VERIFY_WITH_TIMEOUT(!notices.messages.isEmpty(), 60000);
         QCOMPARE(notices.messages, (QList<RecordedMessage>{{u"scan completed！"_s, u"warning"_s}}));
-        QCOMPARE(rows(c.list(u"ListIP"_s)), kModuleAddresses);
-        QCOMPARE(rows(c.list(u"ListMAC"_s)), (QStringList{QString(), QString()}));
+        QCOMPARE(listRows(c.list(u"ListIP"_s)), kModuleAddresses);
+        QCOMPARE(listRows(c.list(u"ListMAC"_s)), (QStringList{QString(), QString()}));
         QTRY_COMPARE(modules.openConnections(0) + modules.openConnections(1), 0);
         QCOMPARE(frames.size(), 0);
     }

@@ -1,10 +1,12 @@
 // The "direct ip" sweep on the in-memory net: the probes in order, their
 // outcomes, "STOP", the end of a sweep and the connect time-out tick.
+#include "list_rows.h"
 #include "window_fixture.h"
 
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using rmt::test::listRows;
 using rmt::test::RecordedMessage;
 using rmt::test::WindowFixture;
 
@@ -22,13 +24,6 @@ QStringList attempts(const QString& network, int from, int to) {
     QStringList out;
     for (int host = from; host <= to; ++host)
         out << u"%1.%2:%3"_s.arg(network).arg(host).arg(kReaderPort);
-    return out;
-}
-
-QStringList rows(QListWidget& list) {
-    QStringList out;
-    for (int i = 0; i < list.count(); ++i)
-        out << list.item(i)->text();
     return out;
 }
 
@@ -133,9 +128,9 @@ private slots:
         QCOMPARE(f->net.tcp->connectAttempts, attempts(u"192.168.0"_s, 2, 6));
         QCOMPARE(f->net.clock.now(), 503);
 
-        QCOMPARE(rows(f->controls().list(u"ListIP"_s)),
+        QCOMPARE(listRows(f->controls().list(u"ListIP"_s)),
                  (QStringList{u"192.168.0.3"_s, u"192.168.0.5"_s}));
-        QCOMPARE(rows(f->controls().list(u"ListMAC"_s)), (QStringList{QString(), QString()}));
+        QCOMPARE(listRows(f->controls().list(u"ListMAC"_s)), (QStringList{QString(), QString()}));
         QCOMPARE(f->state().foundCount, 2);
         // A probe is not a reader connection: nothing is said or sent to the host.
         QVERIFY(f->notices.messages.isEmpty());
