@@ -1,8 +1,12 @@
-// How discovery copes with a crowd: 250 emulated modules in namespaces on one
-// bridge answer the same "Search Device" at once. Prints how many are listed
-// and how long after the last reply the discovery window ends (goal 1000 ms).
-#include "../tests/netns/discovery_lab.h"
+// How discovery copes with a crowd: 250 emulated modules (or MODULES, the one
+// argument) in namespaces on one bridge answer the same "Search Device" at
+// once. Prints how many are listed and how long after the last reply the
+// discovery window ends (goal 1000 ms).
+#include "netns_emulator.h"
+#include "netns_pc_discovery.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSet>
 
 #include <algorithm>
@@ -12,7 +16,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kModules = 250;
+constexpr int kModules = 250; // also the most: the MACs below count in their last byte
 constexpr int kRounds = 5;
 
 QString macOf(int k) {
@@ -25,16 +29,21 @@ int main(int argc, char** argv) {
     if (argc > 1 && qstrcmp(argv[1], rmt::test::kPcSideOption) == 0)
         return rmt::test::pcSideMain(argc, argv);
     QCoreApplication app(argc, argv);
-    if (!rmt::test::runningAsRoot()) {
-        std::puts("discovery_bench: needs root to build 250 network namespaces on a bridge; "
-                  "nothing measured.");
+    const int modules = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : kModules;
+    if (modules < 1 || modules > kModules) {
+        std::fprintf(stderr, "usage: discovery_bench [MODULES], 1 to %d\n", kModules);
+        return 2;
+    }
+    if (!rmt::test::NetnsLab::canRun()) {
+        std::puts("discovery_bench: needs root and the ip tool to build network namespaces on a "
+                  "bridge; nothing measured.");
         return 0;
     }
 
     QElapsedTimer setup;
     setup.start();
-    rmt::test::NetnsLab lab(u"b%1"_s.arg(QCoreApplication::applicationPid()), kModules);
-    if (lab.modules().size() != kModules) {
+    rmt::test::NetnsLab lab(rmt::test::NetnsLab::processTag(u"b"_s), modules);
+    if (lab.modules().size() != modules) {
         std::fprintf(stderr, "discovery_bench: cannot build the namespaces: %s\n",
                      qPrintable(lab.error()));
         return 1;
@@ -44,16 +53,16 @@ int main(int argc, char** argv) {
         std::fputs("discovery_bench: the module emulator did not get ready\n", stderr);
         return 1;
     }
-    std::printf("%d modules in namespaces on one bridge, emulator ready after %.1f s\n", kModules,
+    std::printf("%d modules in namespaces on one bridge, emulator ready after %.1f s\n", modules,
                 setup.elapsed() / 1000.0);
 
     QSet<QString> expected;
-    for (int k = 1; k <= kModules; ++k)
+    for (int k = 1; k <= modules; ++k)
         expected.insert(lab.modules()[k - 1].address + u' ' + macOf(k));
 
     std::printf("%-6s %-8s %-8s %-10s %s\n", "round", "replies", "listed", "correct",
                 "last reply -> end (ms)");
-    int worstListed = kModules;
+    int worstListed = modules;
     double worstOff = 0;
     for (int round = 1; round <= kRounds; ++round) {
         const rmt::test::PcSideResult r =
@@ -74,6 +83,6 @@ int main(int argc, char** argv) {
     std::printf(
         "worst round: %d of %d listed (goal all); window end %.1f ms off the 1000 ms after the "
         "last reply (goal within 30 ms)\n",
-        worstListed, kModules, worstOff);
+        worstListed, modules, worstOff);
     return 0;
 }

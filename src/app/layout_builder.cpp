@@ -1,5 +1,6 @@
 #include "app/layout_builder.h"
 
+#include "app/fitting_label.h"
 #include "app/lamp.h"
 #include "app/layout_style.h"
 #include "app/status_box.h"
@@ -29,16 +30,17 @@ void substituteCjkFonts() {
         QFont::insertSubstitution(family, u"WenQuanYi Micro Hei"_s);
 }
 
-QFont toFont(const FontSpec& spec, QFont font) {
-    font.setFamily(spec.family.toString());
-    font.setPointSizeF(spec.points);
-    font.setBold(spec.bold);
-    font.setUnderline(spec.underline);
+QFont toFont(const FontSpec& wanted, QFont font) {
+    font.setFamily(wanted.family.toString());
+    font.setPointSizeF(wanted.points);
+    font.setBold(wanted.bold);
+    font.setUnderline(wanted.underline);
     return font;
 }
 
 QWidget* makeLabel(const ControlRow& row) {
-    auto* label = new QLabel(row.text.toString());
+    auto* label = row.flags & Fits ? new FittingLabel : new QLabel;
+    label->setText(row.text.toString());
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignTop | (row.flags & Centred ? Qt::AlignHCenter : Qt::AlignLeft));
     label->setWordWrap(row.flags & Wraps);

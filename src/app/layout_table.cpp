@@ -153,7 +153,7 @@ constexpr ControlRow kForm1[] = {
     frame(kMessage, kClient, {6720, 960, 3135, 3015}, u"Message"),
     label(u"message", kMessage, {120, 240, 2775, 2655}, {})
         .withFont(kKai12)
-        .withFlags(Wraps)
+        .withFlags(Wraps | Fits)
         .described(u"Status and hints"),
 
     frame(kConfig, kClient, {3480, 4080, 6375, 1455}, u"configuration"),

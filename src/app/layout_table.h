@@ -45,6 +45,7 @@ enum ControlFlag : unsigned {
     Wraps = 1u << 4,       // a label whose text breaks into lines
     Selected = 1u << 5,    // an option button selected at start
     Editable = 1u << 6,    // a combo box whose text can be typed
+    Fits = 1u << 7,        // a label that shrinks its text to show all of it
 };
 
 struct ControlRow {

@@ -4,6 +4,8 @@
 
 #include "app/form_context.h"
 
+#include <QString>
+
 namespace rmt {
 
 class AddressSweep {
@@ -13,10 +15,16 @@ public:
     void scanClicked(); // "SCAN"/"STOP" with transport 2, after the common steps
     void search();      // one step: probe the next host or complete
     void timeoutTick(); // Timerout: next probe, or the time-out of a "Connect"
+    // Outcome of the probe in flight; the sweep moves on from the next tick.
     void probeConnected();
     void probeFailed();
 
 private:
+    void probe(const QString& network, int hostTimeMs);
+    void complete();
+    void reset();
+    void moveOn();
+
     FormContext& m_form;
 };
 

@@ -66,12 +66,15 @@ void ReaderLink::replyTick() {
         showDeviceId(reply);
     } else if (code >= 1 && code <= 19) {
         // The reader keeps pushing cards while a relay command is pending.
-        // A card is answered as a card, and the panel keeps waiting for the
-        // relay's own reply.
-        if (showCard(reply))
-            m_form.state.lastCommand = code;
-        else
-            m_relays.decodeReply(code, reply);
+        // A card is answered as a card, and the panel waits once more for the
+        // relay's own reply, so a relay that never answers still turns yellow.
+        if (!showCard(reply))
+            return m_relays.decodeReply(code, reply);
+        m_form.state.lastCommand = code;
+        if (m_relays.awaitingReply()) {
+            m_form.state.rxBuffer.clear();
+            restartTimer(m_form.timerAB, RelayPanel::kReplyWaitMs);
+        }
     }
 }
 

@@ -101,7 +101,8 @@ bool RelayPanel::runProcedure(int n) {
     if (!m_form.winsock1.send(frame))
         return false;
 
-    m_form.timerAB.setInterval(2000);
+    m_awaitingReply = true;
+    m_form.timerAB.setInterval(kReplyWaitMs);
     m_form.timerAB.start();
     c.label(u"Label12"_s).setText(QString::number(s.replyCountdown));
     --s.replyCountdown;
@@ -109,6 +110,7 @@ bool RelayPanel::runProcedure(int n) {
 }
 
 void RelayPanel::decodeReply(int code, Bytes reply) {
+    m_awaitingReply = false;
     Controls& c = m_form.controls;
     std::array<std::string, 8> captions;
     for (int relay = 1; relay <= 8; ++relay)

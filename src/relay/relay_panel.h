@@ -11,6 +11,9 @@ namespace rmt {
 
 class RelayPanel {
 public:
+    // How long a relay command waits for its reply.
+    static constexpr int kReplyWaitMs = 2000;
+
     explicit RelayPanel(FormContext& form) : m_form(form) {}
 
     // Click of C1..C8, R1..R8, Con, Coff or Cread.
@@ -19,9 +22,12 @@ public:
     bool runProcedure(int n);
     // A TimerAB tick under a relay code (1..19).
     void decodeReply(int code, Bytes reply);
+    // A command went out and its reply has not been decoded yet.
+    bool awaitingReply() const { return m_awaitingReply; }
 
 private:
     FormContext& m_form;
+    bool m_awaitingReply = false;
 };
 
 } // namespace rmt

@@ -1,8 +1,10 @@
 // Discovery with the real default broadcast 255.255.255.255 on a closed
 // network of namespaces: every emulated module is listed with its own IP and
 // MAC. Root only; the namespaces are removed again whatever happens.
-#include "discovery_lab.h"
+#include "netns_emulator.h"
+#include "netns_pc_discovery.h"
 
+#include <QApplication>
 #include <QTest>
 
 #include <algorithm>
@@ -18,7 +20,7 @@ namespace {
 constexpr int kModules = 3;
 
 QString tag() {
-    return u"d%1"_s.arg(QCoreApplication::applicationPid());
+    return NetnsLab::processTag(u"d"_s);
 }
 
 QString self() {
@@ -31,8 +33,9 @@ class DiscoveryBroadcastTest : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        if (!rmt::test::runningAsRoot())
-            QSKIP("needs root: it creates network namespaces and a bridge to broadcast in");
+        if (!NetnsLab::canRun())
+            QSKIP("needs root and the ip tool: it creates network namespaces and a bridge to "
+                  "broadcast in");
     }
 
     void everyModuleListed_data() {

@@ -1,19 +1,20 @@
 // The emulator serving modules inside network namespaces, seen from a pc
 // namespace: real broadcast discovery on the real ports, a configuration
 // read and a reader connection, all on the namespaces' own addresses.
+#include "netns_emulator.h"
 #include "server/netns.h"
-#include "sim_netns_lab.h"
-#include "sim_process.h"
 
 #include <QNetworkDatagram>
 #include <QTcpSocket>
 #include <QTest>
 #include <QUdpSocket>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 using rmt::sim::NetnsVisit;
+using rmt::test::LabEmulator;
 using rmt::test::NetnsLab;
-using rmt::test::SimProcess;
 
 class SimNetnsTest : public QObject {
     Q_OBJECT
@@ -27,8 +28,8 @@ private slots:
     void cleanupTestCase();
 
 private:
-    NetnsLab m_lab;
-    SimProcess m_sim;
+    std::unique_ptr<NetnsLab> m_lab;
+    std::unique_ptr<LabEmulator> m_sim;
     QUdpSocket m_pc;
     QList<QNetworkDatagram> m_received;
 };
@@ -36,15 +37,13 @@ private:
 void SimNetnsTest::initTestCase() {
     if (!NetnsLab::canRun())
         QSKIP("needs root and the ip tool to make network namespaces");
-    NetnsLab::removeStale();
-    QVERIFY2(m_lab.create(3), qPrintable(m_lab.error()));
-    QStringList arguments;
-    for (const QString& name : m_lab.moduleNamespaces())
-        arguments << u"--netns"_s << name;
-    QVERIFY2(m_sim.start(arguments), qPrintable(m_sim.error()));
+    m_lab = std::make_unique<NetnsLab>(NetnsLab::processTag(u"s"_s), 3);
+    QVERIFY2(m_lab->modules().size() == 3, qPrintable(m_lab->error()));
+    m_sim = std::make_unique<LabEmulator>(m_lab->modules(), u"00-90-A0-00-00-01"_s);
+    QVERIFY2(m_sim->ready(), qPrintable(m_sim->error()));
 
     // The PC's socket lives in the pc namespace, on the real reply port.
-    NetnsVisit visit(m_lab.pcNamespace());
+    NetnsVisit visit(m_lab->pcNamespace());
     QVERIFY2(visit.entered(), qPrintable(visit.error()));
     QVERIFY(m_pc.bind(QHostAddress::AnyIPv4, 60001));
     connect(&m_pc, &QUdpSocket::readyRead, this, [this] {
@@ -56,7 +55,7 @@ void SimNetnsTest::initTestCase() {
 void SimNetnsTest::discoveryByBroadcastFindsEachNamespace_data() {
     QTest::addColumn<QString>("broadcast");
     QTest::newRow("limited broadcast") << u"255.255.255.255"_s;
-    QTest::newRow("subnet broadcast") << u"10.77.0.255"_s;
+    QTest::newRow("subnet broadcast") << NetnsLab::broadcastAddress();
 }
 
 void SimNetnsTest::discoveryByBroadcastFindsEachNamespace() {
@@ -88,7 +87,7 @@ void SimNetnsTest::readsConfigurationAndTalksReader() {
 
     QTcpSocket reader;
     {
-        NetnsVisit visit(m_lab.pcNamespace());
+        NetnsVisit visit(m_lab->pcNamespace());
         QVERIFY2(visit.entered(), qPrintable(visit.error()));
         reader.connectToHost(QHostAddress(u"10.77.0.3"_s), 50000);
     }
@@ -96,26 +95,27 @@ void SimNetnsTest::readsConfigurationAndTalksReader() {
     reader.write(QByteArray::fromHex("01FFFFFF"));
     QTRY_COMPARE(reader.bytesAvailable(), 6);
     QCOMPARE(reader.readAll().toHex(), QByteArray("00010aff1002"));
-    m_sim.command(u"card 2 12345678"_s);
-    QCOMPARE(m_sim.readLine(), u"card 12345678 sent on 1 connection(s)"_s);
+    m_sim->command(u"card 2 12345678"_s);
+    QCOMPARE(m_sim->readLine(), u"card 12345678 sent on 1 connection(s)"_s);
     QTRY_COMPARE(reader.bytesAvailable(), 12);
 }
 
 void SimNetnsTest::stateNamesTheNamespaces() {
-    const auto state = m_sim.state();
+    const auto state = m_sim->state();
     QCOMPARE(state.size(), 3);
     for (int k = 1; k <= 3; ++k) {
-        QCOMPARE(state[k - 1].module[u"netns"_s], m_lab.moduleNamespaces()[k - 1]);
-        QCOMPARE(state[k - 1].module[u"ip"_s], NetnsLab::moduleAddress(k));
+        QCOMPARE(state[k - 1].module[u"netns"_s], m_lab->modules()[k - 1].ns);
+        QCOMPARE(state[k - 1].module[u"ip"_s], m_lab->modules()[k - 1].address);
     }
 }
 
 void SimNetnsTest::cleanupTestCase() {
-    if (!NetnsLab::canRun())
+    if (!m_sim)
         return;
     m_pc.close();
-    QCOMPARE(m_sim.stop(), 0);
-    m_lab.remove();
+    QCOMPARE(m_sim->stop(), 0);
+    m_sim.reset();
+    m_lab.reset();
 }
 
 QTEST_GUILESS_MAIN(SimNetnsTest)

@@ -16,6 +16,10 @@ SimProcess::~SimProcess() {
         stop(2000);
 }
 
+void SimProcess::dropErrorOutput() {
+    m_process.setStandardErrorFile(QProcess::nullDevice());
+}
+
 bool SimProcess::start(const QStringList& arguments, int timeoutMs) {
     m_process.start(QStringLiteral(RMT_SIM_PROGRAM), arguments);
     if (!m_process.waitForStarted(timeoutMs)) {

@@ -1,5 +1,5 @@
 // The reader-module-sim program run by a test: started with its options,
-// driven through its standard input, stopped, its standard error kept.
+// driven through its standard input, stopped, its standard error kept or dropped.
 #pragma once
 
 #include <QMap>
@@ -23,6 +23,9 @@ public:
     SimProcess(const SimProcess&) = delete;
     SimProcess& operator=(const SimProcess&) = delete;
 
+    // Before start(): its standard error goes nowhere, for runs in which it
+    // would not be read and a full pipe would stall the program.
+    void dropErrorOutput();
     // Starts the program (RMT_SIM_PROGRAM) and waits until it prints "ready";
     // false, with error(), when it ends or stays silent first.
     bool start(const QStringList& arguments, int timeoutMs = 10000);

@@ -7,19 +7,10 @@
 using namespace Qt::StringLiterals;
 using rmt::test::FakeTimer;
 using rmt::test::RecordedMessage;
+using rmt::test::testSettings;
 using rmt::test::WindowFixture;
 
 namespace {
-
-// Not the module's real ports, so a handler that hard-codes them fails here.
-rmt::NetSettings testSettings() {
-    rmt::NetSettings s;
-    s.broadcastAddress = u"127.255.255.255"_s;
-    s.discoveryPort = 61000;
-    s.localPort = 61001;
-    s.readerPort = 51000;
-    return s;
-}
 
 const QString kFound = u"Please select need operation of the equipment IP, and then to control"_s;
 const QString kNoneFound = u"Find no control network equipment, please new operation！"_s;

@@ -6,18 +6,10 @@
 
 using namespace Qt::StringLiterals;
 using rmt::test::FakeTcpLink;
+using rmt::test::testSettings;
 using rmt::test::WindowFixture;
 
 namespace {
-
-rmt::NetSettings testSettings() {
-    rmt::NetSettings s;
-    s.broadcastAddress = u"127.255.255.255"_s;
-    s.discoveryPort = 61000;
-    s.localPort = 61001;
-    s.readerPort = 51000;
-    return s;
-}
 
 const QStringList kRelayButtons{u"C1"_s,  u"C8"_s,   u"R1"_s,   u"R8"_s,
                                 u"Con"_s, u"Coff"_s, u"Cread"_s};

@@ -178,7 +178,7 @@ void LayoutTest::controlShowsItsDefault_data() {
     row(u"Option1"_s, setting, "QRadioButton", u"Static IP"_s);
     row(u"Option2"_s, setting, "QRadioButton", u"DHCP"_s);
 
-    row(u"message"_s, u"Frame11"_s, "QLabel", {});
+    row(u"message"_s, u"Frame11"_s, "rmt::FittingLabel", {});
 
     row(u"Label3"_s, u"Frame1"_s, "QLabel", u"configuration status"_s);
     row(u"Check3"_s, u"Frame1"_s, "QCheckBox", u"ENABLE Operate"_s);

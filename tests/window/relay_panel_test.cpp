@@ -41,6 +41,8 @@ struct Panel : ConnectedReader {
 
 } // namespace
 
+constexpr int RelayPanelWait = rmt::RelayPanel::kReplyWaitMs;
+
 class RelayPanelTest : public QObject {
     Q_OBJECT
 private slots:
@@ -224,6 +226,32 @@ private slots:
         f.net.clock.advance(100);
         QCOMPARE(f.panelLetters(), u"COOOOOOO RWWWWWWWKK"_s);
         QCOMPARE(f.controls().label(u"ID1"_s).text(), u"87654321"_s);
+    }
+
+    // A relay that never answers turns yellow, a card in between or not; and
+    // a card after the relay's answer leaves the panel alone.
+    void aCardDoesNotHideAMissingRelayReply() {
+        Panel f;
+        f.click(u"C1"_s);
+        f.net.clock.advance(500);
+        f.net.tcp->receive("\x02"
+                           "87654321"
+                           "\r\n\x03");
+        f.net.clock.advance(100);
+        QCOMPARE(f.controls().label(u"ID1"_s).text(), u"87654321"_s);
+        f.net.clock.advance(RelayPanelWait);
+        QCOMPARE(f.lampColour(u"LED1"_s), u"yellow"_s);
+
+        f.click(u"C2"_s);
+        f.receiveHex("0101");
+        f.net.clock.advance(100);
+        QCOMPARE(f.lampColour(u"LED2"_s), u"red"_s);
+        f.net.tcp->receive("\x02"
+                           "12345678"
+                           "\r\n\x03");
+        f.net.clock.advance(100 + RelayPanelWait);
+        QCOMPARE(f.controls().label(u"ID1"_s).text(), u"12345678"_s);
+        QCOMPARE(f.lampColour(u"LED2"_s), u"red"_s);
     }
 };
 

@@ -1,0 +1,76 @@
+#include "discovery/sweep_inputs.h"
+
+#include <optional>
+
+namespace rmt {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Plain decimal digits only: a sign, blanks or a fraction would make an
+// address the socket layer reads differently from what the user sees.
+std::optional<int> numberIn(const QString& text, int low, int high) {
+    if (text.isEmpty() || text.size() > 5)
+        return std::nullopt;
+    int value = 0;
+    for (QChar ch : text) {
+        if (ch < u'0' || ch > u'9')
+            return std::nullopt;
+        value = value * 10 + (ch.unicode() - u'0');
+    }
+    if (value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<QString> networkOf(const QStringList& octets) {
+    if (octets.size() < 3)
+        return std::nullopt;
+    QStringList parts;
+    for (int i = 0; i < 3; ++i) {
+        const auto octet = numberIn(octets[i], 0, 255);
+        if (!octet)
+            return std::nullopt;
+        parts << QString::number(*octet);
+    }
+    return parts.join(u'.');
+}
+
+} // namespace
+
+SweepInputs readSweepInputs(Controls& controls, const QStringList& localIpParts) {
+    SweepInputs inputs;
+    if (controls.option(u"SweepTypedNet"_s).isChecked()) {
+        const auto network =
+            networkOf({controls.text(u"SweepNet1"_s).text().trimmed(),
+                       controls.text(u"SweepNet2"_s).text(), controls.text(u"SweepNet3"_s).text()});
+        if (!network) {
+            inputs.problem = u"Network: each of the three octets must be a number from 0 to 255"_s;
+            return inputs;
+        }
+        inputs.network = *network;
+        const auto first = numberIn(controls.text(u"SweepFirstHost"_s).text(), 1, 254);
+        if (!first) {
+            inputs.problem = u"First host: must be a number from 1 to 254"_s;
+            return inputs;
+        }
+        inputs.firstHost = static_cast<std::int16_t>(*first);
+    } else {
+        const auto network = networkOf(localIpParts);
+        if (!network) {
+            inputs.problem = u"Own network: this PC's address gives no network to sweep"_s;
+            return inputs;
+        }
+        inputs.network = *network;
+    }
+    const auto time = numberIn(controls.text(u"SweepTime"_s).text(), 10, 60000);
+    if (!time) {
+        inputs.problem = u"Milliseconds per host: must be a number from 10 to 60000"_s;
+        return inputs;
+    }
+    inputs.hostTimeMs = *time;
+    return inputs;
+}
+
+} // namespace rmt

@@ -1,0 +1,22 @@
+#include "netns_emulator.h"
+
+namespace rmt::test {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Opening the sockets of 1000 namespaces one after the other takes a while.
+constexpr int kReadyTimeoutMs = 60'000;
+
+} // namespace
+
+LabEmulator::LabEmulator(const QList<LabModule>& modules, const QString& firstMac) {
+    QStringList arguments{u"--mac"_s, firstMac};
+    for (const LabModule& m : modules)
+        arguments << u"--netns"_s << m.ns;
+    dropErrorOutput();
+    m_ready = start(arguments, kReadyTimeoutMs);
+}
+
+} // namespace rmt::test

@@ -1,0 +1,92 @@
+#include "netns_pc_discovery.h"
+
+#include "app/form1.h"
+#include "net/qt_net.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTextStream>
+
+namespace rmt::test {
+
+using namespace Qt::StringLiterals;
+
+PcSideResult discoverInPc(const NetnsLab& lab, const QString& program, const QString& button) {
+    PcSideResult result;
+    QProcess child;
+    child.start(u"ip"_s, {u"netns"_s, u"exec"_s, lab.pcNamespace(), program,
+                          QString::fromLatin1(kPcSideOption), button});
+    if (!child.waitForFinished(60'000)) {
+        child.kill();
+        child.waitForFinished(5000);
+        result.failure = u"the window in the pc namespace did not finish"_s;
+        return result;
+    }
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+        result.failure = u"the window in the pc namespace failed: "_s +
+                         QString::fromUtf8(child.readAllStandardError());
+        return result;
+    }
+    const QStringList lines =
+        QString::fromUtf8(child.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    for (const QString& line : lines) {
+        const QStringList f = line.split(u'\t');
+        if (f[0] == u"row" && f.size() == 3)
+            result.rows.append({f[1], f[2]});
+        else if (f[0] == u"box" && f.size() == 3)
+            result.boxes.append({f[2], f[1]});
+        else if (f[0] == u"replies" && f.size() == 2)
+            result.replies = f[1].toInt();
+        else if (f[0] == u"window" && f.size() == 2)
+            result.lastReplyToEnd = f[1].toDouble();
+    }
+    result.ran = true;
+    return result;
+}
+
+int pcSideMain(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QString button = argc > 2 ? QString::fromLocal8Bit(argv[2]) : u"Command16"_s;
+    QtNetServices net;
+    RecordingNotices notices;
+    Form1 window(net, notices, NetSettings{});
+    FormContext& form = window.context();
+
+    QElapsedTimer clock;
+    qint64 lastReplyNs = -1;
+    qint64 endNs = -1;
+    int replies = 0;
+    QObject::connect(&net.traffic(), &TrafficTap::observed, [&](const TrafficEvent& e) {
+        if (e.direction == TrafficEvent::Direction::Received &&
+            e.channel == TrafficEvent::Channel::Udp) {
+            lastReplyNs = clock.nsecsElapsed();
+            ++replies;
+        }
+    });
+    QObject::connect(&form.timerUDP, &IntervalTimer::tick, [&] { endNs = clock.nsecsElapsed(); });
+
+    if (button == u"Commands")
+        form.controls.check(u"Check3"_s).click();
+    clock.start();
+    form.controls.button(button).click();
+    const QDeadlineTimer deadline(30'000);
+    while (form.state.discoveryOpen && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+
+    QTextStream out(stdout);
+    QListWidget& ips = form.controls.list(u"ListIP"_s);
+    QListWidget& macs = form.controls.list(u"ListMAC"_s);
+    for (int i = 0; i < ips.count(); ++i)
+        out << "row\t" << ips.item(i)->text() << '\t'
+            << (i < macs.count() ? macs.item(i)->text() : QString()) << '\n';
+    for (const RecordedMessage& m : notices.messages)
+        out << "box\t" << m.title << '\t' << m.text << '\n';
+    out << "replies\t" << replies << '\n';
+    if (lastReplyNs >= 0 && endNs >= 0)
+        out << "window\t" << QString::number((endNs - lastReplyNs) / 1e6, 'f', 3) << '\n';
+    return form.state.discoveryOpen ? 1 : 0;
+}
+
+} // namespace rmt::test
