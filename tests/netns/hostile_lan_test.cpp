@@ -3,8 +3,10 @@
 // and floods the PC's port all along. Every real module is still listed with
 // its own MAC, and nothing else is. Root only; the namespaces are removed
 // again whatever happens.
-#include "discovery_lab.h"
+#include "netns_emulator.h"
+#include "netns_pc_discovery.h"
 
+#include <QApplication>
 #include <QTest>
 
 #include <algorithm>
@@ -36,7 +38,7 @@ constexpr int kModules = 3;
 constexpr std::array<int, 12> kMalformedLengths{0, 1, 2, 6, 7, 10, 11, 16, 64, 255, 256, 1500};
 
 QString tag() {
-    return u"h%1"_s.arg(QCoreApplication::applicationPid());
+    return NetnsLab::processTag(u"h"_s);
 }
 
 QString self() {
@@ -146,8 +148,9 @@ class HostileLanTest : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        if (!rmt::test::runningAsRoot())
-            QSKIP("needs root: it creates network namespaces and a bridge to broadcast in");
+        if (!NetnsLab::canRun())
+            QSKIP("needs root and the ip tool: it creates network namespaces and a bridge to "
+                  "broadcast in");
     }
 
     void everyModuleListed_data() {
@@ -170,7 +173,7 @@ private slots:
         QVERIFY2(emulator.ready(),
                  "the module emulator did not get ready in the module namespaces");
 
-        RogueHost rogue(lab.modules().last().ns, u"10.77.0.1"_s);
+        RogueHost rogue(lab.modules().last().ns, NetnsLab::pcAddress());
         QTest::qWait(200); // the flood is under way before the search
         const PcSideResult result = rmt::test::discoverInPc(lab, self(), button);
         rogue.stop();

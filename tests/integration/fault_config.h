@@ -1,0 +1,45 @@
+// What the configuration fault tests share: the record an untouched module
+// shows, a write with the ID CONFIG bytes, and module 2 read or written in
+// full after module 1 failed, which shows that the window still works.
+#pragma once
+
+#include "fault_window.h"
+
+namespace rmt::test {
+
+inline const QString kSaved = u"save configuration  success "_s;
+
+// The record module k shows when nothing has changed it.
+inline QString freshRecord(int k, quint16 port) {
+    return u"Operation Mode: TCP Server\r\nPort Number:%1\r\nLocalIP:%2\r\nRemote IP:127.0.0.88\r\n"
+           u"Gateway:127.0.0.1\r\nSubnet:255.255.255.0\r\nMAC: %3\r\nDHCP Disable\r\n"
+           u"PPP0E Disable\r\n"_s.arg(port)
+               .arg(moduleIp(k), moduleMac(k));
+}
+
+// Starts a write to the selected module with the ID CONFIG bytes.
+inline bool startWrite(FaultWindow& w) {
+    w.c().check(u"CheckIDC"_s).setChecked(true);
+    w.c().text(u"TextID1"_s).setText(u"12"_s);
+    return w.click(u"peizhi"_s);
+}
+
+// Module 2 is read or written in full after module 1 failed.
+inline void secondModuleWorks(FaultWindow& w, bool write) {
+    w.notices.messages.clear();
+    QVERIFY(w.select(2));
+    QVERIFY(w.click(u"peizhi"_s));
+    QCOMPARE(w.caption(u"peizhi"_s), u"CONFIG"_s);
+    if (write) {
+        w.c().statusBox(u"txtReceive"_s).clear(); // so the success below is module 2's
+        QVERIFY(startWrite(w));
+        QTRY_COMPARE_WITH_TIMEOUT(w.status(), kSaved, 10000);
+        QCOMPARE(w.stored(2).value(u"id"_s), u"12-FF-FF-FF-FF"_s);
+    } else {
+        QVERIFY(w.click(u"Command9"_s));
+        QTRY_COMPARE_WITH_TIMEOUT(w.message(), freshRecord(2, w.settings.readerPort), 5000);
+    }
+    QCOMPARE(w.notices.messages, Boxes{});
+}
+
+} // namespace rmt::test
