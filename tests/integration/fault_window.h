@@ -21,10 +21,10 @@ inline QString moduleIp(int k) {
     return u"127.0.0.%1"_s.arg(k + 1);
 }
 inline QString moduleMac(int k) {
-    return u"00-90-A0-00-00-%1"_s.arg(k, 2, 10, QChar(u'0'));
+    return u"00-90-A0-00-00-%1"_s.arg(k, 2, 16, QChar(u'0')).toUpper();
 }
 inline QString deviceId(int k) {
-    return u"01-0A-FF-10-%1"_s.arg(k, 2, 10, QChar(u'0'));
+    return u"01-0A-FF-10-%1"_s.arg(k, 2, 16, QChar(u'0')).toUpper();
 }
 
 // The message boxes the window showed.
