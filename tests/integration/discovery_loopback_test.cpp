@@ -1,5 +1,6 @@
 // Discovery on real sockets: the window searches the loopback broadcast and
 // emulated modules on 127.0.0.2..4 answer; choosing one connects to it.
+#include "search_buttons.h"
 #include "app/form1.h"
 #include "free_port.h"
 #include "net/qt_net.h"
@@ -50,14 +51,7 @@ private slots:
     }
 
     void everyModuleListed_data() {
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<QList<RecordedMessage>>("boxes");
-        QTest::newRow("Search Device")
-            << u"Command16"_s
-            << QList<RecordedMessage>{
-                   {u"Please select need operation of the equipment IP, and then to control"_s,
-                    u"warning"_s}};
-        QTest::newRow("SCAN") << u"Commands"_s << QList<RecordedMessage>{};
+        rmt::test::addSearchButtonRows();
     }
     void everyModuleListed() {
         QFETCH(QString, button);

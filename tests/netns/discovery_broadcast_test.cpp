@@ -1,6 +1,7 @@
 // Discovery with the real default broadcast 255.255.255.255 on a closed
 // network of namespaces: every emulated module is listed with its own IP and
 // MAC. Root only; the namespaces are removed again whatever happens.
+#include "search_buttons.h"
 #include "netns_emulator.h"
 #include "netns_pc_discovery.h"
 
@@ -39,14 +40,7 @@ private slots:
     }
 
     void everyModuleListed_data() {
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<QList<RecordedMessage>>("boxes");
-        QTest::newRow("Search Device")
-            << u"Command16"_s
-            << QList<RecordedMessage>{
-                   {u"Please select need operation of the equipment IP, and then to control"_s,
-                    u"warning"_s}};
-        QTest::newRow("SCAN") << u"Commands"_s << QList<RecordedMessage>{};
+        rmt::test::addSearchButtonRows();
     }
     void everyModuleListed() {
         QFETCH(QString, button);

@@ -3,6 +3,7 @@
 // and floods the PC's port all along. Every real module is still listed with
 // its own MAC, and nothing else is. Root only; the namespaces are removed
 // again whatever happens.
+#include "search_buttons.h"
 #include "netns_emulator.h"
 #include "netns_pc_discovery.h"
 
@@ -154,14 +155,7 @@ private slots:
     }
 
     void everyModuleListed_data() {
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<QList<RecordedMessage>>("boxes");
-        QTest::newRow("Search Device")
-            << u"Command16"_s
-            << QList<RecordedMessage>{
-                   {u"Please select need operation of the equipment IP, and then to control"_s,
-                    u"warning"_s}};
-        QTest::newRow("SCAN") << u"Commands"_s << QList<RecordedMessage>{};
+        rmt::test::addSearchButtonRows();
     }
     void everyModuleListed() {
         QFETCH(QString, button);
