@@ -1,20 +1,18 @@
 #include "config/config_link.h"
 
+#include "net/byte_array.h"
+
 namespace rmt {
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-QByteArray toQByteArray(Bytes bytes) {
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
-}
-
 SendStatus sendOverTransport(FormContext& form, Bytes payload) {
     if (form.state.transport == 2) {
         if (!form.winsock1.isConnected())
             return SendStatus::NotConnected;
-        return form.winsock1.send(toQByteArray(payload)) ? SendStatus::Sent : SendStatus::Refused;
+        return form.winsock1.send(toByteArray(payload)) ? SendStatus::Sent : SendStatus::Refused;
     }
     const auto target = deviceAddressOf(form.state.macParts.join(u'-').toStdString());
     if (!target)
@@ -22,7 +20,7 @@ SendStatus sendOverTransport(FormContext& form, Bytes payload) {
     form.winsockudp.setRemoteHost(form.settings.broadcastAddress);
     form.winsockudp.setRemotePort(form.settings.discoveryPort);
     const AddressedFrame frame = wrapAddressedFrame(payload, *target);
-    return form.winsockudp.send(toQByteArray(frame)) ? SendStatus::Sent : SendStatus::Refused;
+    return form.winsockudp.send(toByteArray(frame)) ? SendStatus::Sent : SendStatus::Refused;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "app/window_rules.h"
 #include "discovery/codec.h"
+#include "net/byte_array.h"
 
 #include <limits>
 
@@ -21,10 +22,6 @@ constexpr int kTcpTransport = 2;
 constexpr int kBaud1200Entry = 2; // ID IC readers, the only card type, talk at 1200 baud
 
 const QString kWarning = u"warning"_s;
-
-QByteArray toQByteArray(const ByteFrame& frame) {
-    return {reinterpret_cast<const char*>(frame.data()), static_cast<qsizetype>(frame.size())};
-}
 
 // Puts text at a row of a list: replaces that row, or appends when the row is
 // one past the end, as the lists hold exactly foundCount rows in a discovery.
@@ -89,7 +86,7 @@ bool UdpDiscovery::udpsearch() {
     UdpPort& udp = m_form.winsockudp;
     udp.setRemoteHost(m_form.settings.broadcastAddress);
     udp.setRemotePort(m_form.settings.discoveryPort);
-    return udp.send(toQByteArray(discoveryRequest()));
+    return udp.send(toByteArray(discoveryRequest()));
 }
 
 void UdpDiscovery::searchDeviceClicked() {

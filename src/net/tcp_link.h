@@ -2,7 +2,7 @@
 // TCP mode and the sweep probes.
 #pragma once
 
-#include "common/bytes.h"
+#include "net/byte_array.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -28,10 +28,7 @@ public:
     // Sends the bytes unchanged; false when there is no open connection.
     virtual bool send(const QByteArray& bytes) = 0;
     // The same for a frame built by a codec.
-    bool send(const ByteFrame& frame) {
-        return send(QByteArray(reinterpret_cast<const char*>(frame.data()),
-                               static_cast<qsizetype>(frame.size())));
-    }
+    bool send(const ByteFrame& frame) { return send(toByteArray(frame)); }
     // All bytes that have arrived and not yet been taken, as one chunk.
     virtual QByteArray takeAll() = 0;
 
