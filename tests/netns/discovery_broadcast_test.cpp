@@ -35,8 +35,7 @@ class DiscoveryBroadcastTest : public QObject {
 private slots:
     void init() {
         if (!NetnsLab::canRun())
-            QSKIP("needs root and the ip tool: it creates network namespaces and a bridge to "
-                  "broadcast in");
+            QSKIP(NetnsLab::kNeeds);
     }
 
     void everyModuleListed_data() {

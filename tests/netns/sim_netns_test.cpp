@@ -36,7 +36,7 @@ private:
 
 void SimNetnsTest::initTestCase() {
     if (!NetnsLab::canRun())
-        QSKIP("needs root and the ip tool to make network namespaces");
+        QSKIP(NetnsLab::kNeeds);
     m_lab = std::make_unique<NetnsLab>(NetnsLab::processTag(u"s"_s), 3);
     QVERIFY2(m_lab->modules().size() == 3, qPrintable(m_lab->error()));
     m_sim = std::make_unique<LabEmulator>(m_lab->modules(), u"00-90-A0-00-00-01"_s);

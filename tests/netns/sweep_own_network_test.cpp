@@ -29,7 +29,7 @@ class SweepOwnNetworkTest : public QObject {
 private slots:
     void ownNetworkListsTheModulesOnIt() {
         if (!NetnsLab::canRun())
-            QSKIP("needs root and the ip tool to make network namespaces");
+            QSKIP(NetnsLab::kNeeds);
         NetnsLab lab(NetnsLab::processTag(u"w"_s), int(kModuleAddresses.size()), kStep);
         QVERIFY2(lab.modules().size() == kModuleAddresses.size(), qPrintable(lab.error()));
 

@@ -28,6 +28,9 @@ public:
 
     // Root, and the ip tool at hand.
     static bool canRun();
+    // Why a test is skipped when canRun() is false.
+    static constexpr const char* kNeeds =
+        "needs root and the ip tool: it creates network namespaces and a bridge";
     // KIND (letters) and this process's id: the labs of two processes never meet.
     static QString processTag(const QString& kind);
 
