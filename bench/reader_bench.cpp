@@ -137,9 +137,9 @@ int main(int argc, char* argv[]) {
         });
     });
 
-    form.winsock1.setRemoteHost(u"127.0.0.1"_s);
-    form.winsock1.setRemotePort(settings.readerPort);
-    form.winsock1.connectToRemote();
+    form.engines.winsock1().setRemoteHost(u"127.0.0.1"_s);
+    form.engines.winsock1().setRemotePort(settings.readerPort);
+    form.engines.winsock1().connectToRemote();
     if (!runUntil([&] { return form.controls.label(u"ID0"_s).text() == u"01-0A-FF-10-05"_s; },
                   5000)) {
         std::fprintf(stderr, "reader_bench: no device ID (%s)\n",
@@ -157,9 +157,9 @@ int main(int argc, char* argv[]) {
         if (e.direction == rmt::TrafficEvent::Direction::Received) {
             ++chunks;
             mergedChunks += e.bytes.size() > 14;
-            lastArrivalMs = e.atMs;
+            lastArrivalMs = e.wallClockMs;
         } else if (e.bytes == QByteArray::fromHex("0001FFFF") && lastArrivalMs >= 0) {
-            latencies.push_back(e.atMs - lastArrivalMs);
+            latencies.push_back(e.wallClockMs - lastArrivalMs);
             shownWhenAnswered &= cardId.text().toLatin1() == expectedShown;
         }
     });
@@ -235,7 +235,7 @@ int main(int argc, char* argv[]) {
     else
         std::printf("  arrival to ID1: no card was shown\n");
 
-    form.winsock1.close();
+    form.engines.winsock1().close();
     const bool ok = lastShown == longCardFrame(sent).mid(1, 10) &&
                     latencies.size() == std::size_t(kLatencySamples) && shownWhenAnswered &&
                     latencyBuzzers == kLatencySamples;

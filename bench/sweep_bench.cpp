@@ -81,7 +81,7 @@ Run sweep(int hostTimeMs, quint16 port, const QStringList& listening) {
         lastNs = now;
         ++run.probes;
     };
-    rmt::TcpLink& link = window.context().winsock1;
+    rmt::TcpLink& link = window.engines().winsock1();
     QObject::connect(&link, &rmt::TcpLink::connected, &window, outcome);
     QObject::connect(&link, &rmt::TcpLink::errorOccurred, &window, outcome);
 

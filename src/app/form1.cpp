@@ -1,6 +1,8 @@
 #include "app/form1.h"
 
+#include "app/config_inputs.h"
 #include "app/form1_layout.h"
+#include "app/sweep_inputs.h"
 
 #include <QCloseEvent>
 #include <QIcon>
@@ -29,33 +31,25 @@ Form1::Form1(NetServices& net, Notices& notices, NetSettings settings, QWidget* 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     m_controls = std::make_unique<Controls>(*this);
-    m_winsockudp = net.makeUdpPort();
-    m_winsockudp->setObjectName(u"Winsockudp"_s);
-    m_winsock1 = net.makeTcpLink();
-    m_winsock1->setObjectName(u"Winsock1"_s);
-    m_timerUDP = net.makeTimer();
-    m_timerUDP->setObjectName(u"TimerUDP"_s);
-    m_timerout = net.makeTimer();
-    m_timerout->setObjectName(u"Timerout"_s);
-    m_timerIP = net.makeTimer();
-    m_timerIP->setObjectName(u"TimerIP"_s);
-    m_timerAB = net.makeTimer();
-    m_timerAB->setObjectName(u"TimerAB"_s);
+    Controls& c = *m_controls;
+    m_engines = std::make_unique<Engines>(
+        net, m_settings,
+        EngineInputs{[this, &c] { return readSweepInputs(c, m_state.localIpParts); },
+                     [&c] { return readConfigInputs(c); }, [&c] { return chosenMacText(c); },
+                     [&c] { return RelayView::captions(c); }});
     m_scanstatus = makeScanStatusWindow(this);
     m_mainNotice = makeMainNoticeWindow(this);
     m_readerHelp = makeReaderHelpWindow(this);
 
-    m_context = std::make_unique<FormContext>(FormContext{
-        m_state, *m_controls, notices, m_settings, *m_winsockudp, *m_winsock1, *m_timerUDP,
-        *m_timerout, *m_timerIP, *m_timerAB, *m_scanstatus, *m_mainNotice});
+    m_context = std::make_unique<FormContext>(
+        FormContext{m_state, c, notices, *m_engines, *m_scanstatus, *m_mainNotice});
 
     m_rules = std::make_unique<WindowRules>(*m_context, *m_readerHelp);
-    m_sweep = std::make_unique<AddressSweep>(*m_context);
-    m_discovery = std::make_unique<UdpDiscovery>(*m_context, *m_sweep);
-    m_relays = std::make_unique<RelayPanel>(*m_context);
-    m_reader = std::make_unique<ReaderLink>(*m_context, *m_relays);
-    m_configWriter = std::make_unique<ConfigWriter>(*m_context);
-    m_configReader = std::make_unique<ConfigReader>(*m_context, *m_configWriter);
+    m_sweep = std::make_unique<SweepView>(*m_context);
+    m_discovery = std::make_unique<DiscoveryView>(*m_context, *m_sweep);
+    m_config = std::make_unique<ConfigView>(*m_context);
+    m_reader = std::make_unique<ReaderView>(*m_context);
+    m_relays = std::make_unique<RelayView>(*m_context);
 
     wireEvents();
     m_rules->open(m_settings.localAddress.isEmpty() ? net.localIpv4() : m_settings.localAddress);

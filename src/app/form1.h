@@ -1,20 +1,21 @@
-// The main window: it owns the state, the controls, the two sockets, the four
-// timers, the notice windows and the handler of every event.
+// The main window: it owns its controls, the engines it drives, the views
+// that turn the engines' reports into captions, lamps, rows and boxes, and
+// the notice windows.
 #pragma once
 
+#include "app/config_view.h"
 #include "app/controls.h"
+#include "app/discovery_view.h"
 #include "app/form_context.h"
 #include "app/main_state.h"
 #include "app/notices.h"
+#include "app/reader_view.h"
+#include "app/relay_view.h"
+#include "app/sweep_view.h"
 #include "app/window_rules.h"
-#include "config/config_reader.h"
-#include "config/config_writer.h"
-#include "discovery/address_sweep.h"
-#include "discovery/udp_discovery.h"
 #include "net/net_services.h"
 #include "net/settings.h"
-#include "reader/reader_link.h"
-#include "relay/relay_panel.h"
+#include "session/engines.h"
 
 #include <QDialog>
 #include <QMainWindow>
@@ -31,6 +32,7 @@ public:
     FormContext& context() { return *m_context; }
     MainState& state() { return m_state; }
     Controls& controls() { return *m_controls; }
+    Engines& engines() { return *m_engines; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -42,20 +44,17 @@ private:
     MainState m_state;
     QWidget* m_client = nullptr;
     std::unique_ptr<Controls> m_controls;
-    std::unique_ptr<UdpPort> m_winsockudp;
-    std::unique_ptr<TcpLink> m_winsock1;
-    std::unique_ptr<IntervalTimer> m_timerUDP, m_timerout, m_timerIP, m_timerAB;
+    std::unique_ptr<Engines> m_engines;
     std::unique_ptr<QWidget> m_scanstatus, m_mainNotice;
     std::unique_ptr<QDialog> m_readerHelp;
     std::unique_ptr<FormContext> m_context;
 
     std::unique_ptr<WindowRules> m_rules;
-    std::unique_ptr<AddressSweep> m_sweep;
-    std::unique_ptr<UdpDiscovery> m_discovery;
-    std::unique_ptr<RelayPanel> m_relays;
-    std::unique_ptr<ReaderLink> m_reader;
-    std::unique_ptr<ConfigWriter> m_configWriter;
-    std::unique_ptr<ConfigReader> m_configReader;
+    std::unique_ptr<SweepView> m_sweep;
+    std::unique_ptr<DiscoveryView> m_discovery;
+    std::unique_ptr<ConfigView> m_config;
+    std::unique_ptr<ReaderView> m_reader;
+    std::unique_ptr<RelayView> m_relays;
     bool m_closed = false;
 };
 

@@ -1,4 +1,4 @@
-// The event skeleton: every event of the window and the handler that owns it.
+// Every control event of the window and the view that handles it.
 #include "app/form1.h"
 
 #include <QAction>
@@ -10,42 +10,7 @@ using namespace Qt::StringLiterals;
 void Form1::wireEvents() {
     Controls& c = *m_controls;
 
-    // Sockets.
-    connect(m_winsockudp.get(), &UdpPort::datagramArrived, this,
-            [this](const QByteArray& bytes, const QString& sender) {
-                m_discovery->datagramArrived(bytes, sender);
-            });
-    connect(m_winsockudp.get(), &UdpPort::errorOccurred, this,
-            [this] { m_discovery->socketError(); });
-    // A sweep probe is not a reader connection: its outcome only moves the sweep on.
-    connect(m_winsock1.get(), &TcpLink::connected, this, [this] {
-        if (m_state.sweepRunning)
-            return m_sweep->probeConnected();
-        m_configWriter->linkConnected();
-        m_reader->connected();
-    });
-    connect(m_winsock1.get(), &TcpLink::errorOccurred, this, [this](const QString& message) {
-        if (m_state.sweepRunning)
-            return m_sweep->probeFailed();
-        m_configWriter->linkFailed();
-        m_reader->socketError(message);
-    });
-    connect(m_winsock1.get(), &TcpLink::dataArrived, this, [this] {
-        if (m_state.sweepRunning)
-            return void(m_winsock1->takeAll());
-        m_reader->dataArrived();
-    });
-    connect(m_winsock1.get(), &TcpLink::closedByPeer, this, [this] {
-        if (m_state.sweepRunning)
-            return m_sweep->probeFailed();
-        m_reader->closedByPeer();
-    });
-
-    // Timers.
-    connect(m_timerUDP.get(), &IntervalTimer::tick, this, [this] { m_discovery->discoveryWindowEnded(); });
-    connect(m_timerout.get(), &IntervalTimer::tick, this, [this] { m_sweep->timeoutTick(); });
-    connect(m_timerIP.get(), &IntervalTimer::tick, this, [this] { m_configReader->replyTick(); });
-    connect(m_timerAB.get(), &IntervalTimer::tick, this, [this] { m_reader->replyTick(); });
+    // The sockets and timers reach the engines through Engines itself.
 
     // Discovery and selection.
     connect(&c.button(u"Command16"_s), &QPushButton::clicked, this,
@@ -61,20 +26,17 @@ void Form1::wireEvents() {
                 (m_discovery.get()->*handler)(list.row(chosen.first()));
         });
     };
-    onRowChosen(c.list(u"ListIP"_s), &UdpDiscovery::listIpSelected);
-    onRowChosen(c.list(u"ListMAC"_s), &UdpDiscovery::listMacSelected);
+    onRowChosen(c.list(u"ListIP"_s), &DiscoveryView::listIpSelected);
+    onRowChosen(c.list(u"ListMAC"_s), &DiscoveryView::listMacSelected);
 
     // Configuration.
     connect(&c.button(u"peizhi"_s), &QPushButton::clicked, this,
-            [this] { m_configWriter->peizhiClicked(); });
+            [this] { m_config->peizhiClicked(); });
     connect(&c.button(u"Command9"_s), &QPushButton::clicked, this,
-            [this] { m_configReader->readConfigClicked(); });
+            [this] { m_config->readConfigClicked(); });
 
     // Relay panel.
-    QStringList relayButtons{u"Con"_s, u"Coff"_s, u"Cread"_s};
-    for (int k = 1; k <= 8; ++k)
-        relayButtons << u"C%1"_s.arg(k) << u"R%1"_s.arg(k);
-    for (const QString& name : relayButtons)
+    for (const QString& name : RelayView::buttonNames())
         connect(&c.button(name), &QPushButton::clicked, this,
                 [this, name] { m_relays->buttonClicked(name); });
 

@@ -1,14 +1,11 @@
-// What every handler of the window shares: the state, the controls, the
-// notices, the two sockets, the four timers and the two notice windows.
+// What every view of the window shares: its own state, the controls, the
+// notices, the engines it drives and the two notice windows.
 #pragma once
 
 #include "app/controls.h"
 #include "app/main_state.h"
 #include "app/notices.h"
-#include "net/interval_timer.h"
-#include "net/settings.h"
-#include "net/tcp_link.h"
-#include "net/udp_port.h"
+#include "session/engines.h"
 
 #include <QWidget>
 
@@ -18,15 +15,11 @@ struct FormContext {
     MainState& state;
     Controls& controls;
     Notices& notices;
-    const NetSettings& settings;
-    UdpPort& winsockudp;
-    TcpLink& winsock1;
-    IntervalTimer& timerUDP;
-    IntervalTimer& timerout;
-    IntervalTimer& timerIP;
-    IntervalTimer& timerAB;
+    Engines& engines;
     QWidget& scanstatus; // notice "Scanning equipment IP"
     QWidget& mainNotice; // notice "读取控制状态"
+
+    Session& session() { return engines.session; }
 };
 
 } // namespace rmt

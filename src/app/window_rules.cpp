@@ -18,24 +18,16 @@ void WindowRules::enableRelayButtons(Controls& controls, bool enabled) {
         controls.button(name).setEnabled(enabled);
 }
 
+// The engines start at rest (no search, no sweep, no write, transport UDP,
+// no reader link); this sets the controls to match.
 void WindowRules::open(const QString& localAddress) {
     MainState& s = m_form.state;
     Controls& c = m_form.controls;
 
     c.option(u"Option1"_s).setChecked(true);
     s.ipAssignMode = 0;
-    s.readerContext = false;
-    s.expectDataReply = false;
-    s.configStep = 17;
-    s.sweepRunning = false;
-    s.discoveryOpen = false;
-    s.sweepToggle = false;
-    s.foundCount = 0;
     c.check(u"Checkxin"_s).setChecked(true);
-    s.transport = 1;
-    s.linkMode = 0;
     c.lamp(u"ids"_s).setColor(Lamp::white());
-    s.replyCountdown = 0;
     c.combo(u"BaudRate2"_s).setCurrentIndex(2);
     c.combo(u"KANUM"_s).setCurrentIndex(0);
     c.combo(u"workways"_s).setCurrentIndex(0);
@@ -46,27 +38,22 @@ void WindowRules::open(const QString& localAddress) {
     c.button(u"peizhi"_s).setText(u"Connect"_s);
     c.button(u"peizhi"_s).setEnabled(false);
     c.button(u"Command9"_s).setEnabled(false);
-    s.sweepHost = 2;
     enableRelayButtons(c, false);
     c.statusBox(u"txtReceive"_s).setText(localAddress);
     s.localIpParts = localAddress.split(u'.');
-    m_form.winsock1.close();
+    m_form.session().winsock1.close();
 }
 
 void WindowRules::close() {
     m_form.controls.button(u"peizhi"_s).setText(u"Connect"_s);
-    m_form.winsock1.close();
-    for (IntervalTimer* timer :
-         {&m_form.timerUDP, &m_form.timerout, &m_form.timerIP, &m_form.timerAB})
-        timer->stop();
-    m_form.winsockudp.close();
+    m_form.engines.shutDown();
 }
 
 void WindowRules::directIpClicked() {
     Controls& c = m_form.controls;
     const bool ticked = c.check(u"Check2"_s).isChecked();
     if (ticked)
-        m_form.state.transport = 2;
+        m_form.session().transport = Transport::Tcp;
     for (const QString& name : kDirectIpBoxes)
         c.text(name).setEnabled(ticked);
     c.button(u"Command16"_s).setEnabled(true);

@@ -4,34 +4,32 @@ namespace rmt {
 
 namespace {
 constexpr int kFirstStep = 15;
-constexpr int kItemWaitMs = 2000;
-constexpr int kSaveWaitMs = 5000; // the module takes longer to store its settings
 } // namespace
 
 std::optional<WriteStep> writeStep(int step) {
     switch (step) {
     case 15:
-        return WriteStep{ConfigItem::IdConfig, kItemWaitMs};
+        return WriteStep{ConfigItem::IdConfig};
     case 14:
-        return WriteStep{ConfigItem::KeepAlive, kItemWaitMs};
+        return WriteStep{ConfigItem::KeepAlive};
     case 11:
-        return WriteStep{ConfigItem::Pppoe, kItemWaitMs};
+        return WriteStep{ConfigItem::Pppoe};
     case 10:
-        return WriteStep{ConfigItem::LocalIp, kItemWaitMs};
+        return WriteStep{ConfigItem::LocalIp};
     case 9:
-        return WriteStep{ConfigItem::PeerIp, kItemWaitMs};
+        return WriteStep{ConfigItem::PeerIp};
     case 8:
-        return WriteStep{ConfigItem::Gateway, kItemWaitMs};
+        return WriteStep{ConfigItem::Gateway};
     case 7:
-        return WriteStep{ConfigItem::WorkMode, kItemWaitMs};
+        return WriteStep{ConfigItem::WorkMode};
     case 6:
-        return WriteStep{ConfigItem::Port, kItemWaitMs};
+        return WriteStep{ConfigItem::Port};
     case 5:
-        return WriteStep{ConfigItem::BaudRate, kItemWaitMs};
+        return WriteStep{ConfigItem::BaudRate};
     case 4:
-        return WriteStep{ConfigItem::SubnetMask, kItemWaitMs};
+        return WriteStep{ConfigItem::SubnetMask};
     case 1:
-        return WriteStep{ConfigItem::Save, kSaveWaitMs};
+        return WriteStep{ConfigItem::Save};
     default:
         return std::nullopt;
     }

@@ -1,5 +1,5 @@
-// The steps of the write sequence: which item each step sends, how long it
-// waits for the acknowledgement, and the status text an acknowledgement shows.
+// The steps of the write sequence: which item each step sends, and the status
+// text an acknowledgement shows.
 #pragma once
 
 #include "config/codec_items.h"
@@ -11,7 +11,6 @@ namespace rmt {
 
 struct WriteStep {
     ConfigItem item;
-    int replyWaitMs;
 };
 
 // The item of a step that sends one; nullopt for the steps that only lead on

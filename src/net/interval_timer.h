@@ -7,6 +7,9 @@
 
 namespace rmt {
 
+// The interval of a timer at rest, as every timer starts.
+inline constexpr int kRestingIntervalMs = 1000;
+
 class IntervalTimer : public QObject {
     Q_OBJECT
 public:
@@ -45,9 +48,15 @@ private:
         else
             cancel();
     }
-    int m_interval = 1000;
+    int m_interval = kRestingIntervalMs;
     bool m_enabled = false;
 };
+
+// Stop the timer and give it back its resting interval.
+inline void putToRest(IntervalTimer& timer) {
+    timer.stop();
+    timer.setInterval(kRestingIntervalMs);
+}
 
 // Stop the timer, set its interval, start it: the tick comes one interval
 // after the last restart, so a burst of arrivals yields one tick.

@@ -1,6 +1,5 @@
 #include "net/qt_net.h"
 
-#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QNetworkDatagram>
 #include <QNetworkInterface>
@@ -15,15 +14,6 @@ namespace {
 // Room for a burst of a few hundred discovery replies arriving at once.
 constexpr int kUdpReceiveBuffer = 1 << 20;
 
-qint64 clockMs() {
-    static QElapsedTimer clock = [] {
-        QElapsedTimer t;
-        t.start();
-        return t;
-    }();
-    return clock.elapsed();
-}
-
 QString dotted(const QHostAddress& address) {
     bool ok = false;
     const quint32 v4 = address.toIPv4Address(&ok);
@@ -32,7 +22,7 @@ QString dotted(const QHostAddress& address) {
 
 class QtUdpPort final : public UdpPort {
 public:
-    explicit QtUdpPort(TrafficTap& tap) : m_tap(tap) {
+    explicit QtUdpPort(TrafficTap& tap) : UdpPort(tap) {
         connect(&m_socket, &QUdpSocket::readyRead, this, &QtUdpPort::readPending);
         // A failed bind or send is told to the caller by its result; reporting
         // it as a socket error too would tell the user twice.
@@ -59,7 +49,10 @@ public:
 
     bool isBound() const override { return m_socket.state() == QAbstractSocket::BoundState; }
 
-    bool send(const QByteArray& bytes) override {
+    QString errorString() const override { return m_socket.errorString(); }
+
+protected:
+    bool sendDatagram(const QByteArray& bytes) override {
         if (!isBound() && !bind())
             return false;
         const QHostAddress host(remoteHost());
@@ -68,15 +61,10 @@ public:
         m_callerHearsFailure = true;
         const qint64 written = m_socket.writeDatagram(bytes, host, remotePort());
         m_callerHearsFailure = false;
-        if (written != bytes.size())
-            return false;
-        m_tap.record({TrafficEvent::Direction::Sent, TrafficEvent::Channel::Udp,
-                      QStringLiteral("%1:%2").arg(remoteHost()).arg(remotePort()), bytes,
-                      clockMs()});
-        return true;
+        return written == bytes.size();
     }
 
-    QString errorString() const override { return m_socket.errorString(); }
+    QString boundAddress() const override { return dotted(m_socket.localAddress()); }
 
 private:
     void readPending() {
@@ -84,24 +72,20 @@ private:
             const QNetworkDatagram datagram = m_socket.receiveDatagram();
             if (!datagram.isValid())
                 break;
-            const QString sender = dotted(datagram.senderAddress());
-            m_tap.record({TrafficEvent::Direction::Received, TrafficEvent::Channel::Udp,
-                          QStringLiteral("%1:%2").arg(sender).arg(datagram.senderPort()),
-                          datagram.data(), clockMs()});
-            emit datagramArrived(datagram.data(), sender);
+            arrive(datagram.data(), dotted(datagram.senderAddress()),
+                   static_cast<quint16>(datagram.senderPort()));
             if (!isBound())
                 break; // a handler closed the socket
         }
     }
 
-    TrafficTap& m_tap;
     QUdpSocket m_socket;
     bool m_callerHearsFailure = false;
 };
 
 class QtTcpLink final : public TcpLink {
 public:
-    explicit QtTcpLink(TrafficTap& tap) : m_tap(tap) {
+    explicit QtTcpLink(TrafficTap& tap) : TcpLink(tap) {
         connect(&m_socket, &QTcpSocket::connected, this, [this] {
             if (m_open)
                 emit connected();
@@ -110,24 +94,18 @@ public:
             if (!m_open)
                 return;
             const QByteArray chunk = m_socket.readAll();
-            if (chunk.isEmpty())
-                return;
-            m_pending += chunk;
-            m_tap.record({TrafficEvent::Direction::Received, TrafficEvent::Channel::Tcp, peer(),
-                          chunk, clockMs()});
-            emit dataArrived();
+            if (!chunk.isEmpty())
+                arrive(chunk);
         });
         connect(&m_socket, &QTcpSocket::errorOccurred, this,
                 [this](QAbstractSocket::SocketError error) {
                     if (!m_open)
                         return;
-                    if (error == QAbstractSocket::RemoteHostClosedError) {
-                        m_open = false;
+                    m_open = false;
+                    if (error == QAbstractSocket::RemoteHostClosedError)
                         emit closedByPeer();
-                    } else {
-                        m_open = false;
+                    else
                         emit errorOccurred(m_socket.errorString());
-                    }
                 });
         connect(&m_socket, &QTcpSocket::disconnected, this, [this] {
             if (!m_open)
@@ -137,44 +115,29 @@ public:
         });
     }
 
-    void connectToRemote() override {
-        close();
-        m_open = true;
-        m_socket.connectToHost(remoteHost(), remotePort());
-    }
-
-    void close() override {
-        m_open = false;
-        m_pending.clear();
-        m_socket.abort();
-    }
-
     bool isConnected() const override {
         return m_open && m_socket.state() == QAbstractSocket::ConnectedState;
     }
 
-    bool send(const QByteArray& bytes) override {
-        if (!isConnected())
-            return false;
-        if (m_socket.write(bytes) != bytes.size())
-            return false;
-        m_tap.record({TrafficEvent::Direction::Sent, TrafficEvent::Channel::Tcp, peer(), bytes,
-                      clockMs()});
-        return true;
+protected:
+    void open() override {
+        abort();
+        m_open = true;
+        m_socket.connectToHost(remoteHost(), remotePort());
     }
 
-    QByteArray takeAll() override {
-        QByteArray chunk;
-        chunk.swap(m_pending);
-        return chunk;
+    void abort() override {
+        m_open = false;
+        m_socket.abort();
     }
+
+    bool write(const QByteArray& bytes) override { return m_socket.write(bytes) == bytes.size(); }
+
+    QString localAddress() const override { return dotted(m_socket.localAddress()); }
+    quint16 localPort() const override { return m_socket.localPort(); }
 
 private:
-    QString peer() const { return QStringLiteral("%1:%2").arg(remoteHost()).arg(remotePort()); }
-
-    TrafficTap& m_tap;
     QTcpSocket m_socket;
-    QByteArray m_pending;
     bool m_open = false; // false after close(): no event reaches the window
 };
 

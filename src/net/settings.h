@@ -1,5 +1,6 @@
-// Addresses and ports the window talks on. The real defaults are those of the
-// module; tests and the demo point them at loopback.
+// Addresses, ports and protocol times the window talks with. The real
+// defaults are those of the module; tests and the demo point the addresses at
+// loopback, and tests on real sockets may shorten the times.
 #pragma once
 
 #include <QString>
@@ -7,12 +8,26 @@
 
 namespace rmt {
 
+// Every wait of the protocol, in milliseconds. The window always runs with
+// these values; the sweep's time per host is typed by the user instead.
+struct ProtocolTimes {
+    int firstReplyWait = 1500; // discovery: the window stays open this long for a first reply
+    int afterLastReply = 1000; // discovery: and this long after each reply
+    int replyTick = 100;       // a reply is decoded this long after its last bytes arrived
+    int itemStep = 2000;       // a write step waits this long for its acknowledgement
+    int saveStep = 5000;       // the module takes longer to store its settings
+    int relayAnswer = 2000;    // a relay command waits this long for its reply
+    int recordWait = 50000;    // "Read Config" waits this long for the record
+    int connectTimeout = 1000; // a TCP "Connect" for configuration must succeed by then
+};
+
 struct NetSettings {
     QString broadcastAddress = QStringLiteral("255.255.255.255");
     quint16 discoveryPort = 60000; // the modules listen here
     quint16 localPort = 60001;     // the PC binds this for replies
     quint16 readerPort = 50000;    // the reader's TCP port
     QString localAddress;          // empty: the PC's first up, non-loopback IPv4
+    ProtocolTimes times;
 };
 
 } // namespace rmt

@@ -1,9 +1,10 @@
-// The one place every datagram and chunk passes, sent or received, so an
-// observer (a traffic log, a test) can see it.
+// The one record of every datagram and chunk the net services send or
+// receive, kept by the base classes of the sockets so that no implementation
+// can leave a frame out: a traffic log, a capture export and the tests all
+// read the same record.
 #pragma once
 
 #include <QByteArray>
-#include <QDateTime>
 #include <QObject>
 #include <QString>
 
@@ -14,9 +15,15 @@ struct TrafficEvent {
     enum class Channel { Udp, Tcp };
     Direction direction;
     Channel channel;
-    QString peer; // "address:port"
+    QString localAddress;
+    quint16 localPort = 0;
+    QString remoteAddress;
+    quint16 remotePort = 0;
     QByteArray bytes;
-    qint64 atMs; // milliseconds on the net services' clock
+    qint64 wallClockMs = 0; // milliseconds since the epoch, UTC
+
+    // The remote end as "address:port".
+    QString peer() const { return QStringLiteral("%1:%2").arg(remoteAddress).arg(remotePort); }
 };
 
 class TrafficTap : public QObject {

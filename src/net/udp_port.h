@@ -1,5 +1,9 @@
 // The UDP socket the window uses for discovery and configuration datagrams.
+// Every datagram sent or received passes the traffic tap here, whatever the
+// implementation underneath.
 #pragma once
+
+#include "net/traffic.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -10,7 +14,7 @@ namespace rmt {
 class UdpPort : public QObject {
     Q_OBJECT
 public:
-    using QObject::QObject;
+    explicit UdpPort(TrafficTap& tap) : m_tap(tap) {}
 
     void setRemoteHost(const QString& host) { m_remoteHost = host; }
     void setRemotePort(quint16 port) { m_remotePort = port; }
@@ -27,14 +31,26 @@ public:
     virtual bool isBound() const = 0;
     // One datagram to remote host and port. A closed socket is first opened on
     // the local port so that replies to it arrive. False when it cannot send.
-    virtual bool send(const QByteArray& bytes) = 0;
+    bool send(const QByteArray& bytes);
     virtual QString errorString() const = 0;
 
 signals:
     void datagramArrived(const QByteArray& bytes, const QString& senderAddress);
     void errorOccurred(const QString& message);
 
+protected:
+    // Puts one datagram on the wire (binding first when needed).
+    virtual bool sendDatagram(const QByteArray& bytes) = 0;
+    // The address the socket is bound to, as the traffic record names it.
+    virtual QString boundAddress() const = 0;
+    // An implementation hands every received datagram here.
+    void arrive(const QByteArray& bytes, const QString& senderAddress, quint16 senderPort);
+
 private:
+    TrafficEvent event(TrafficEvent::Direction direction, const QByteArray& bytes,
+                       const QString& address, quint16 port) const;
+
+    TrafficTap& m_tap;
     QString m_remoteHost;
     quint16 m_remotePort = 0;
     quint16 m_localPort = 0;

@@ -1,19 +1,26 @@
-// The reader connection on Winsock1: its four events, the device-ID and
-// buzzer requests, and the TimerAB reply tick.
+// The reader link on Winsock1: connecting to the chosen reader, its four
+// socket events, the device-ID and buzzer requests, and the reader reply
+// tick (TimerAB) that decodes by the last request sent.
 #pragma once
 
-#include "app/form_context.h"
 #include "common/bytes.h"
-#include "relay/relay_panel.h"
+#include "relay/relay_commands.h"
+#include "session/session.h"
 
+#include <QObject>
 #include <QString>
 
 namespace rmt {
 
-class ReaderLink {
+class ReaderLink : public QObject {
+    Q_OBJECT
 public:
-    ReaderLink(FormContext& form, RelayPanel& relays) : m_form(form), m_relays(relays) {}
+    ReaderLink(Session& session, RelayCommands& relays) : m_session(session), m_relays(relays) {}
 
+    // Connects Winsock1 to the reader's port at ip.
+    void open(const QString& ip);
+
+    // Winsock1's events.
     void connected();
     void dataArrived();
     void closedByPeer();
@@ -24,14 +31,26 @@ public:
 
     void replyTick(); // TimerAB
 
+signals:
+    // The connection stands (the box is shown here); linkReady() follows
+    // unless it went again meanwhile.
+    void linkUp();
+    void linkReady();
+    void chunkArrived();
+    void linkClosed();
+    void linkFailed(const QString& message);
+    void cardRead(const QString& number);
+    // The buzzer request went out (or could not): the card is answered.
+    void cardAnswered();
+    void deviceIdRead(const QString& deviceId);
+
 private:
     // Shows the number of a card frame and answers it; false when the chunk
     // is not a card frame.
     bool showCard(Bytes reply);
-    void showDeviceId(Bytes reply);
 
-    FormContext& m_form;
-    RelayPanel& m_relays;
+    Session& m_session;
+    RelayCommands& m_relays;
 };
 
 } // namespace rmt

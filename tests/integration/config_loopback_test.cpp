@@ -66,7 +66,7 @@ void scanAndSelect(LoopbackWindow& w) {
     w.c().check(u"Check3"_s).click();
     w.click(u"Commands"_s);
     QTRY_COMPARE_WITH_TIMEOUT(w.c().list(u"ListMAC"_s).count(), 1, 3000);
-    QTRY_VERIFY_WITH_TIMEOUT(!w.window.state().discoveryOpen, 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.window.engines().search.discoveryOpen(), 3000);
     QCOMPARE(w.c().list(u"ListIP"_s).item(0)->text(), kModuleIp);
     QCOMPARE(w.c().list(u"ListMAC"_s).item(0)->text(), kModuleMac);
     w.c().list(u"ListIP"_s).setCurrentRow(0);
@@ -130,7 +130,7 @@ void ConfigLoopbackTest::readsWritesAndReadsBackOverUdp() {
     typeNewConfiguration(w);
     w.click(u"peizhi"_s);
     QTRY_COMPARE_WITH_TIMEOUT(w.status(), u"save configuration  success "_s, 10000);
-    QCOMPARE(w.window.state().configStep, std::int16_t(-1));
+    QCOMPARE(w.window.engines().write.configStep(), std::int16_t(-1));
 
     QCOMPARE(readConfig(w),
              u"Operation Mode: UDP Client mode\r\nPort Number:4001\r\nLocalIP:10.1.2.3\r\n"
@@ -149,7 +149,7 @@ void ConfigLoopbackTest::writesOverTcp() {
     w.click(u"peizhi"_s);
     QTRY_COMPARE_WITH_TIMEOUT(w.c().button(u"peizhi"_s).text(), u"CONFIG"_s, 3000);
     QTest::qWait(1200); // past the connect time-out, which the connection has ended
-    QVERIFY(w.window.context().winsock1.isConnected());
+    QVERIFY(w.window.engines().winsock1().isConnected());
 
     typeNewConfiguration(w);
     w.click(u"peizhi"_s);

@@ -70,7 +70,7 @@ private slots:
         QVERIFY(chosen != listed.end());
         m_window->controls().list(u"ListMAC"_s).setCurrentRow(int(chosen - listed.begin()));
 
-        QTRY_VERIFY_WITH_TIMEOUT(m_window->context().winsock1.isConnected(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->engines().winsock1().isConnected(), 5000);
         const QList<rmt::test::SimModuleState> modules = m_sim->state();
         QCOMPARE(modules.size(), 3);
         QCOMPARE(modules[0].module.value(u"connections"_s), u"0"_s);
@@ -84,7 +84,7 @@ private slots:
         m_window->controls().button(u"Command16"_s).click();
         QCOMPARE(m_notices.messages.size(), 1);
         QVERIFY(m_notices.messages[0].text.contains(QString::number(m_settings.localPort)));
-        QVERIFY(!m_window->state().discoveryOpen);
+        QVERIFY(!m_window->engines().search.discoveryOpen());
 
         holder.reset();
         m_notices.messages.clear();
@@ -98,8 +98,8 @@ private:
         if (button == u"Commands"_s)
             c.check(u"Check3"_s).click();
         c.button(button).click();
-        QVERIFY(m_window->state().discoveryOpen);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_window->state().discoveryOpen, 5000);
+        QVERIFY(m_window->engines().search.discoveryOpen());
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->engines().search.discoveryOpen(), 5000);
     }
 
     QList<Row> rows() {

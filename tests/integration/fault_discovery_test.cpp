@@ -50,7 +50,7 @@ struct ReceivedFrom {
         const QString peer = u"127.0.0.1:%1"_s.arg(peerPort);
         QObject::connect(&net.traffic(), &TrafficTap::observed, &net.traffic(),
                          [this, peer](const TrafficEvent& e) {
-                             if (e.direction == TrafficEvent::Direction::Received && e.peer == peer)
+                             if (e.direction == TrafficEvent::Direction::Received && e.peer() == peer)
                                  ++count;
                          });
     }
@@ -118,8 +118,8 @@ void FaultDiscoveryTest::strayDatagramsDuringTheSearch() {
         w.c().check(u"Check3"_s).click();
     QVERIFY(w.click(button));
     peer.sendLengths(0, 1500);
-    QVERIFY(w.state().discoveryOpen);
-    QTRY_VERIFY_WITH_TIMEOUT(!w.state().discoveryOpen, 5000);
+    QVERIFY(w.engines().search.discoveryOpen());
+    QTRY_VERIFY_WITH_TIMEOUT(!w.engines().search.discoveryOpen(), 5000);
 
     QCOMPARE(received.count, 1501);
     QStringList rows = w.rows();
@@ -195,7 +195,7 @@ void FaultDiscoveryTest::localPortHeldByAnotherProgram() {
         (Boxes{{u"Local UDP port %1 is in use by another program; close it and search again."_s.arg(
                     w.settings.localPort),
                 u"warning"_s}}));
-    QVERIFY(!w.state().discoveryOpen);
+    QVERIFY(!w.engines().search.discoveryOpen());
     QVERIFY(!w.form().scanstatus.isVisible());
     QTest::qWait(1700); // no discovery window runs out later
     QCOMPARE(w.notices.messages.size(), 1);

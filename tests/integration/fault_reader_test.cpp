@@ -54,7 +54,7 @@ bool connectRogue(FaultWindow& w, RogueReader& rogue) {
     if (!w.click(u"Command16"_s))
         return false;
     rogue.answerSearch();
-    if (!QTest::qWaitFor([&w] { return !w.state().discoveryOpen; }, 5000))
+    if (!QTest::qWaitFor([&w] { return !w.engines().search.discoveryOpen(); }, 5000))
         return false;
     w.notices.messages.clear();
     const int row = w.rowOf(u"127.0.0.1"_s);
@@ -98,7 +98,7 @@ void FaultReaderTest::deviceIdNotAnswered() {
     QTest::qWait(500);
     QVERIFY(w.form().mainNotice.isVisible());
     QCOMPARE(w.c().label(u"ID0"_s).text(), QString());
-    QCOMPARE(w.state().lastCommand, std::int16_t(33));
+    QCOMPARE(w.engines().session.lastCommand, std::int16_t(33));
 
     w.emulator->command(u"card 1 12345678"_s);
     QCOMPARE(w.emulator->readLine(), u"card 12345678 sent on 1 connection(s)"_s);
@@ -172,7 +172,7 @@ void FaultReaderTest::moduleClosesTheConnection() {
         QVERIFY(w.click(before));
         QTRY_COMPARE_WITH_TIMEOUT(w.caption(before), kClose, 5000);
     }
-    QTRY_VERIFY_WITH_TIMEOUT(!w.form().winsock1.isConnected(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.engines().winsock1().isConnected(), 5000);
     QCOMPARE(w.caption(u"peizhi"_s), u"Connect"_s);
     QCOMPARE(w.notices.messages, (Boxes{{kConnected, u"warning"_s}}));
 
@@ -197,7 +197,7 @@ void FaultReaderTest::readerClosesMidCard() {
     rogue.peer->write(QByteArray::fromHex("023132333435"));
     rogue.peer->flush();
     rogue.peer->disconnectFromHost();
-    QTRY_VERIFY_WITH_TIMEOUT(!w.form().winsock1.isConnected(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.engines().winsock1().isConnected(), 5000);
     QTest::qWait(300); // past the reply tick of the half frame
     QCOMPARE(w.c().label(u"ID1"_s).text(), QString());
     QCOMPARE(w.lamp(u"ids"_s), u"red"_s);
@@ -217,7 +217,7 @@ void FaultReaderTest::connectRefused() {
     QTRY_COMPARE_WITH_TIMEOUT(w.notices.messages, (Boxes{{kConnectLost, u"warning"_s}}), 5000);
     QTest::qWait(300);
     QCOMPARE(w.notices.messages.size(), 1);
-    QVERIFY(!w.form().winsock1.isConnected());
+    QVERIFY(!w.engines().winsock1().isConnected());
     QVERIFY(w.click(u"C4"_s)); // enabled by the choice, but there is nothing to send on
     QCOMPARE(w.notices.messages.last(), (RecordedMessage{kSwitchFailed, kCommErrorTitle}));
 
@@ -255,7 +255,7 @@ void FaultReaderTest::floodOnTheConnection() {
     rogue.peer->write(QByteArray::fromHex("02") + "12345678" + QByteArray::fromHex("0D0A03"));
     QTRY_COMPARE_WITH_TIMEOUT(w.c().label(u"ID1"_s).text(), u"12345678"_s, 5000);
     QTRY_COMPARE_WITH_TIMEOUT(rogue.received, QByteArray::fromHex("0001FFFF"), 5000);
-    QCOMPARE(w.state().rxBuffer.size(), std::size_t(12));
+    QCOMPARE(w.engines().session.rxBuffer.size(), std::size_t(12));
     QCOMPARE(w.notices.messages, (Boxes{{kConnected, u"warning"_s}}));
 }
 

@@ -61,6 +61,7 @@ struct FaultWindow {
     Controls& c() { return window->controls(); }
     MainState& state() { return window->state(); }
     FormContext& form() { return window->context(); }
+    Engines& engines() { return window->engines(); }
 
     bool click(const QString& name) {
         if (!c().button(name).isEnabled())
@@ -72,7 +73,7 @@ struct FaultWindow {
     bool search(const QString& button) {
         if (button == u"Commands"_s && !c().check(u"Check3"_s).isChecked())
             c().check(u"Check3"_s).click();
-        return click(button) && QTest::qWaitFor([this] { return !state().discoveryOpen; }, 5000);
+        return click(button) && QTest::qWaitFor([this] { return !engines().search.discoveryOpen(); }, 5000);
     }
     int rowOf(const QString& ip) {
         QListWidget& ips = c().list(u"ListIP"_s);

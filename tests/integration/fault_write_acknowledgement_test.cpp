@@ -33,10 +33,10 @@ void FaultWriteAcknowledgementTest::writeStepRefused() {
     QVERIFY(w.prepareConfig(1));
     QVERIFY(startWrite(w));
     QTRY_COMPARE_WITH_TIMEOUT(w.status(), status, 5000);
-    const std::int16_t step = w.state().configStep;
+    const std::int16_t step = w.engines().write.configStep();
     QTest::qWait(waitMs);
     QCOMPARE(w.status(), status);
-    QCOMPARE(w.state().configStep, step);
+    QCOMPARE(w.engines().write.configStep(), step);
     QCOMPARE(w.notices.messages, Boxes{});
     QCOMPARE(w.caption(u"peizhi"_s), u"CONFIG"_s);
     secondModuleWorks(w, true);

@@ -180,7 +180,7 @@ void QtNetTest::trafficTapSeesBothDirections() {
     const auto sent = seen[0][0].value<rmt::TrafficEvent>();
     const auto received = seen[1][0].value<rmt::TrafficEvent>();
     QCOMPARE(sent.direction, rmt::TrafficEvent::Direction::Sent);
-    QCOMPARE(sent.peer, u"127.0.0.2:%1"_s.arg(port));
+    QCOMPARE(sent.peer(), u"127.0.0.2:%1"_s.arg(port));
     QCOMPARE(received.direction, rmt::TrafficEvent::Direction::Received);
     QCOMPARE(received.bytes, QByteArray::fromHex("0001"));
 }

@@ -78,7 +78,7 @@ void ReaderModuleTest::searchAndSelectShowsTheDeviceId() {
     QListWidget& listIp = controls().list(u"ListIP"_s);
     QTRY_COMPARE(listIp.count(), 1);
     QCOMPARE(listIp.item(0)->text(), kModuleAddress);
-    QTRY_VERIFY(!m_window->state().discoveryOpen);
+    QTRY_VERIFY(!m_window->engines().search.discoveryOpen());
 
     m_notices.messages.clear();
     listIp.setCurrentRow(0);
@@ -89,7 +89,7 @@ void ReaderModuleTest::searchAndSelectShowsTheDeviceId() {
 }
 
 void ReaderModuleTest::everyCardIsShownAndAnswered() {
-    QVERIFY(m_window->context().winsock1.isConnected());
+    QVERIFY(m_window->engines().winsock1().isConnected());
     const QStringList cards{u"12345678"_s, u"1234567890"_s, u"00000001"_s, u"9876543210"_s};
     for (int i = 0; i < cards.size(); ++i) {
         m_sim.command(u"card "_s + cards[i]);
@@ -125,7 +125,7 @@ QString ReaderModuleTest::moduleRelays() {
 }
 
 void ReaderModuleTest::relaysFollowThePanel() {
-    QVERIFY(m_window->context().winsock1.isConnected());
+    QVERIFY(m_window->engines().winsock1().isConnected());
     QCOMPARE(moduleRelays(), u"00000000"_s);
     QString expected = u"00000000"_s;
     for (int k = 1; k <= 8; ++k) {

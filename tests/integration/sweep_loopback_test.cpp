@@ -74,21 +74,21 @@ private slots:
             QCOMPARE(sim->state().value(0).module.value(u"connections"_s), u"0"_s);
             QVERIFY2(!sim->errorText().contains(u"TCP received"_s), qPrintable(sim->errorText()));
         }
-        QVERIFY(!window.context().winsock1.isConnected());
-        QVERIFY(!window.context().timerout.isEnabled());
-        QVERIFY(!window.state().sweepRunning);
+        QVERIFY(!window.engines().winsock1().isConnected());
+        QVERIFY(!window.engines().timerout().isEnabled());
+        QVERIFY(!window.engines().sweep.sweepRunning());
 
         // A listed host is a device entry like any other: in the reader
         // context ("Search Device" enters it, but would clear the list first)
         // choosing its row opens the reader connection to it.
-        window.state().readerContext = true;
+        window.engines().session.readerContext = true;
         c.list(u"ListIP"_s).setCurrentRow(1);
         QTRY_VERIFY(notices.messages.contains({u"equipment connect success！"_s, u"warning"_s}));
         QTRY_VERIFY2(second->errorText().contains(u"TCP received from 127.0.0.1:"_s) &&
                          second->errorText().contains(u": 01 FF FF FF"_s),
                      qPrintable(second->errorText()));
         QCOMPARE(second->state().value(0).module.value(u"connections"_s), u"1"_s);
-        QCOMPARE(window.context().winsock1.remoteHost(), u"127.0.0.201"_s);
+        QCOMPARE(window.engines().winsock1().remoteHost(), u"127.0.0.201"_s);
     }
 };
 

@@ -8,9 +8,9 @@ namespace rmt::test {
 
 struct ConnectedReader : WindowFixture {
     explicit ConnectedReader(bool answerDeviceId = true) {
-        TcpLink& link = form().winsock1;
+        TcpLink& link = engines().winsock1();
         link.setRemoteHost(QStringLiteral("192.168.0.7"));
-        link.setRemotePort(form().settings.readerPort);
+        link.setRemotePort(engines().session.settings.readerPort);
         link.connectToRemote();
         net.tcp->accept();
         if (answerDeviceId) {

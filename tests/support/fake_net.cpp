@@ -52,7 +52,7 @@ bool FakeUdpPort::bind() {
     return true;
 }
 
-bool FakeUdpPort::send(const QByteArray& bytes) {
+bool FakeUdpPort::sendDatagram(const QByteArray& bytes) {
     if (!m_bound && !bind())
         return false;
     if (failSend)
@@ -64,33 +64,23 @@ bool FakeUdpPort::send(const QByteArray& bytes) {
 bool FakeUdpPort::deliver(const QByteArray& bytes, const QString& sender) {
     if (!m_bound)
         return false;
-    emit datagramArrived(bytes, sender);
+    arrive(bytes, sender, remotePort()); // modules answer from the port they listen on
     return true;
 }
 
-void FakeTcpLink::connectToRemote() {
-    m_pending.clear();
+void FakeTcpLink::open() {
     m_state = State::Connecting;
     connectAttempts << QStringLiteral("%1:%2").arg(remoteHost()).arg(remotePort());
 }
 
-void FakeTcpLink::close() {
+void FakeTcpLink::abort() {
     ++closeCount;
     m_state = State::Closed;
-    m_pending.clear();
 }
 
-bool FakeTcpLink::send(const QByteArray& bytes) {
-    if (m_state != State::Connected)
-        return false;
+bool FakeTcpLink::write(const QByteArray& bytes) {
     sent.append(bytes);
     return true;
-}
-
-QByteArray FakeTcpLink::takeAll() {
-    QByteArray chunk;
-    chunk.swap(m_pending);
-    return chunk;
 }
 
 void FakeTcpLink::accept() {
@@ -110,8 +100,7 @@ void FakeTcpLink::refuse(const QString& why) {
 void FakeTcpLink::receive(const QByteArray& chunk) {
     if (m_state != State::Connected)
         return;
-    m_pending += chunk;
-    emit dataArrived();
+    arrive(chunk);
 }
 
 void FakeTcpLink::peerCloses() {
@@ -129,13 +118,13 @@ void FakeTcpLink::failOnConnection(const QString& why) {
 }
 
 std::unique_ptr<UdpPort> FakeNetServices::makeUdpPort() {
-    auto port = std::make_unique<FakeUdpPort>();
+    auto port = std::make_unique<FakeUdpPort>(traffic());
     udp = port.get();
     return port;
 }
 
 std::unique_ptr<TcpLink> FakeNetServices::makeTcpLink() {
-    auto link = std::make_unique<FakeTcpLink>();
+    auto link = std::make_unique<FakeTcpLink>(traffic());
     tcp = link.get();
     return link;
 }

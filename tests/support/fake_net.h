@@ -52,10 +52,10 @@ struct SentDatagram {
 
 class FakeUdpPort final : public UdpPort {
 public:
+    using UdpPort::UdpPort;
     void close() override { m_bound = false; }
     bool bind() override;
     bool isBound() const override { return m_bound; }
-    bool send(const QByteArray& bytes) override;
     QString errorString() const override { return m_error; }
 
     // Test side.
@@ -67,6 +67,10 @@ public:
     bool deliver(const QByteArray& bytes, const QString& sender);
     void raiseError(const QString& message) { emit errorOccurred(message); }
 
+protected:
+    bool sendDatagram(const QByteArray& bytes) override;
+    QString boundAddress() const override { return QStringLiteral("0.0.0.0"); }
+
 private:
     bool m_bound = false;
     QString m_error;
@@ -76,11 +80,8 @@ class FakeTcpLink final : public TcpLink {
 public:
     enum class State { Closed, Connecting, Connected };
 
-    void connectToRemote() override;
-    void close() override;
+    using TcpLink::TcpLink;
     bool isConnected() const override { return m_state == State::Connected; }
-    bool send(const QByteArray& bytes) override;
-    QByteArray takeAll() override;
 
     // Test side.
     State state() const { return m_state; }
@@ -93,9 +94,15 @@ public:
     void peerCloses();
     void failOnConnection(const QString& why); // an error on an open connection
 
+protected:
+    void open() override;
+    bool write(const QByteArray& bytes) override;
+    void abort() override;
+    QString localAddress() const override { return QStringLiteral("127.0.0.1"); }
+    quint16 localPort() const override { return 40000; }
+
 private:
     State m_state = State::Closed;
-    QByteArray m_pending;
 };
 
 class FakeNetServices final : public NetServices {

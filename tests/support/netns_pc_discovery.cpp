@@ -65,14 +65,14 @@ int pcSideMain(int argc, char** argv) {
             ++replies;
         }
     });
-    QObject::connect(&form.timerUDP, &IntervalTimer::tick, [&] { endNs = clock.nsecsElapsed(); });
+    QObject::connect(&form.engines.timerUDP(), &IntervalTimer::tick, [&] { endNs = clock.nsecsElapsed(); });
 
     if (button == u"Commands")
         form.controls.check(u"Check3"_s).click();
     clock.start();
     form.controls.button(button).click();
     const QDeadlineTimer deadline(30'000);
-    while (form.state.discoveryOpen && !deadline.hasExpired())
+    while (form.engines.search.discoveryOpen() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
 
     QTextStream out(stdout);
@@ -86,7 +86,7 @@ int pcSideMain(int argc, char** argv) {
     out << "replies\t" << replies << '\n';
     if (lastReplyNs >= 0 && endNs >= 0)
         out << "window\t" << QString::number((endNs - lastReplyNs) / 1e6, 'f', 3) << '\n';
-    return form.state.discoveryOpen ? 1 : 0;
+    return form.engines.search.discoveryOpen() ? 1 : 0;
 }
 
 } // namespace rmt::test

@@ -29,6 +29,7 @@ struct WindowFixture {
     Controls& controls() { return window->controls(); }
     MainState& state() { return window->state(); }
     FormContext& form() { return window->context(); }
+    Engines& engines() { return window->engines(); }
     // Clicks a button as the user does (only when it is enabled).
     void click(const QString& buttonName);
     // Ticks or clears a check box as the user does.

@@ -77,9 +77,9 @@ void ConfigReadTest::showsTheRecord() {
     QCOMPARE(f.controls().label(u"message"_s).text(), QString());
     f.net.clock.advance(1);
     QCOMPARE(f.controls().label(u"message"_s).text(), kExampleText);
-    QCOMPARE(f.state().configText, kExampleText);
-    QVERIFY(!f.state().expectDataReply);
-    QVERIFY(f.state().rxBuffer.empty());
+    QCOMPARE(f.engines().read.configText(), kExampleText);
+    QVERIFY(!f.engines().session.expectDataReply);
+    QVERIFY(f.engines().session.rxBuffer.empty());
 
     f.net.clock.advance(60000); // the record ended the wait: no time-out follows
     QVERIFY(f.notices.messages.isEmpty());
@@ -97,7 +97,7 @@ void ConfigReadTest::timesOutAfterFiftySeconds() {
     QCOMPARE(f.notices.messages, (QList<RecordedMessage>{{u"通信错误！"_s, u"提示"_s}}));
     QCOMPARE(f.caption(u"peizhi"_s), u"Connect"_s);
     QVERIFY(f.net.tcp->closeCount > closesBefore);
-    QVERIFY(f.state().expectDataReply);
+    QVERIFY(f.engines().session.expectDataReply);
 
     f.net.clock.advance(100000); // the timer stays stopped
     QCOMPARE(f.notices.messages.size(), 1);
@@ -132,8 +132,8 @@ void ConfigReadTest::refusesWithoutAddressableDevice() {
             {u"IP has been modified or not connected，Please new operation！"_s, u"Warning"_s}}));
     QVERIFY(f.net.udp->sent.isEmpty());
     QCOMPARE(f.controls().frame(u"Frame1"_s).title(), u"Message"_s);
-    QVERIFY(f.state().expectDataReply);
-    QVERIFY(!f.form().timerIP.isActive());
+    QVERIFY(f.engines().session.expectDataReply);
+    QVERIFY(!f.engines().timerIP().isActive());
 }
 
 void ConfigReadTest::saysWhenTheReplyIsTooShort() {
@@ -143,7 +143,7 @@ void ConfigReadTest::saysWhenTheReplyIsTooShort() {
     f.net.clock.advance(100);
     QCOMPARE(f.controls().label(u"message"_s).text(),
              u"The reply is too short to be a configuration record: 2 bytes, a record has 255."_s);
-    QVERIFY(!f.state().expectDataReply);
+    QVERIFY(!f.engines().session.expectDataReply);
     QVERIFY(f.notices.messages.isEmpty());
 }
 
@@ -164,7 +164,7 @@ void ConfigReadTest::takesNoSearchReplyForTheAnswer() {
     f.click(u"Commands"_s);
     f.moduleSays("00010A1B2C3D4E5F"_ba, kIp);
     f.net.clock.advance(1000);
-    QVERIFY(!f.state().discoveryOpen);
+    QVERIFY(!f.engines().search.discoveryOpen());
     f.controls().list(u"ListIP"_s).setCurrentRow(0);
     f.click(u"peizhi"_s);
     QCOMPARE(f.caption(u"peizhi"_s), u"CONFIG"_s);

@@ -86,8 +86,8 @@ void ConfigWriteTest::writesTheTenItemsInOrder() {
         QCOMPARE(f.status(), step.text);
     }
     QCOMPARE(f.sentHex().size(), kSequence.size());
-    QCOMPARE(f.state().configStep, std::int16_t(-1));
-    QVERIFY(!f.form().timerIP.isActive());
+    QCOMPARE(f.engines().write.configStep(), std::int16_t(-1));
+    QVERIFY(!f.engines().timerIP().isActive());
     f.net.clock.advance(10000);
     QVERIFY(f.notices.messages.isEmpty());
 }
@@ -139,7 +139,7 @@ void ConfigWriteTest::reportsNoReplyToSave() {
     f.net.clock.advance(1);
     QCOMPARE(f.notices.messages, (QList<RecordedMessage>{{u"通信错误！"_s, u"提示"_s}}));
     QCOMPARE(f.caption(u"peizhi"_s), u"Connect"_s);
-    QCOMPARE(f.state().configStep, std::int16_t(0));
+    QCOMPARE(f.engines().write.configStep(), std::int16_t(0));
 }
 
 void ConfigWriteTest::addressesEachStepToTheSelectedDevice() {
@@ -151,7 +151,7 @@ void ConfigWriteTest::addressesEachStepToTheSelectedDevice() {
     acknowledgeLast(f);
 
     QCOMPARE(f.lastSentHex(), "0190AABBCCDD"_ba + kSequence[2].payload);
-    QCOMPARE(f.state().macParts,
+    QCOMPARE(f.engines().channel.macParts(),
              (QStringList{u"00"_s, u"90"_s, u"AA"_s, u"BB"_s, u"CC"_s, u"DD"_s}));
 }
 
@@ -199,7 +199,7 @@ void ConfigWriteTest::refusesBadInputBeforeSending() {
     f.click(u"peizhi"_s);
     QCOMPARE(f.notices.messages, (QList<RecordedMessage>{{message, u"warning"_s}}));
     QVERIFY(f.net.udp->sent.isEmpty());
-    QVERIFY(!f.form().timerIP.isActive());
+    QVERIFY(!f.engines().timerIP().isActive());
     f.net.clock.advance(10000);
     QVERIFY(f.net.udp->sent.isEmpty());
     QCOMPARE(f.notices.messages.size(), 1);
@@ -218,7 +218,7 @@ void ConfigWriteTest::stopsAtAStepWhoseInputTurnedBad() {
              (QList<RecordedMessage>{
                  {u"Local IP part 1: \"300\" is not accepted; it takes a number from 0 to 255."_s,
                   u"warning"_s}}));
-    QVERIFY(!f.form().timerIP.isActive());
+    QVERIFY(!f.engines().timerIP().isActive());
     f.net.clock.advance(10000);
     QCOMPARE(f.notices.messages.size(), 1);
 }
@@ -242,7 +242,7 @@ void ConfigWriteTest::takesAcknowledgementsAfterAnUnansweredRead() {
     ConfigWindow f;
     prepare(f);
     f.click(u"Command9"_s);
-    QVERIFY(f.state().expectDataReply);
+    QVERIFY(f.engines().session.expectDataReply);
     f.click(u"peizhi"_s);
     acknowledgeLast(f);
     QCOMPARE(f.status(), u"Keep Alived Enable"_s);
@@ -255,12 +255,12 @@ void ConfigWriteTest::writesOverTheTcpConnection() {
     f.selectDevice(kIp, kMac);
     f.click(u"peizhi"_s);
     QCOMPARE(f.net.tcp->connectAttempts, QStringList{kIp + u":41002"_s});
-    QVERIFY(f.form().timerout.isActive());
+    QVERIFY(f.engines().timerout().isActive());
     QCOMPARE(f.caption(u"peizhi"_s), u"Connect"_s);
 
     f.net.tcp->accept();
     QCOMPARE(f.caption(u"peizhi"_s), u"CONFIG"_s);
-    QVERIFY(!f.form().timerout.isActive()); // the connect time-out is over
+    QVERIFY(!f.engines().timerout().isActive()); // the connect time-out is over
     f.net.tcp->sent.clear();                // the reader's own request on connecting
 
     f.click(u"peizhi"_s);
@@ -273,7 +273,7 @@ void ConfigWriteTest::writesOverTheTcpConnection() {
     }
     QCOMPARE(f.net.tcp->sent.size(), kSequence.size());
     QVERIFY(f.net.udp->sent.isEmpty());
-    QCOMPARE(f.state().configStep, std::int16_t(-1));
+    QCOMPARE(f.engines().write.configStep(), std::int16_t(-1));
 
     f.net.tcp->peerCloses();
     QCOMPARE(f.caption(u"peizhi"_s), u"Connect"_s);
@@ -290,7 +290,7 @@ void ConfigWriteTest::refusesTcpWriteWithoutConnection() {
                                       u"warning"_s}}));
     QVERIFY(f.net.tcp->sent.isEmpty());
     QVERIFY(f.net.udp->sent.isEmpty());
-    QVERIFY(!f.form().timerIP.isActive());
+    QVERIFY(!f.engines().timerIP().isActive());
 }
 
 QTEST_MAIN(ConfigWriteTest)

@@ -49,9 +49,9 @@ private slots:
         QCOMPARE(f.net.udp->sent[0].bytes, QByteArray(1, '\0'));
         QCOMPARE(f.net.udp->localPort(), 61001);
         QVERIFY(f.net.udp->isBound());
-        QVERIFY(f.state().discoveryOpen);
-        QVERIFY(f.state().readerContext);
-        QCOMPARE(f.state().linkMode, 3);
+        QVERIFY(f.engines().search.discoveryOpen());
+        QVERIFY(f.engines().session.readerContext);
+        QCOMPARE(int(f.engines().session.linkMode), 3);
         QVERIFY(f.form().scanstatus.isVisible());
         QCOMPARE(f.controls().lamp(u"ShapeE"_s).color(), rmt::Lamp::red());
     }
@@ -100,21 +100,21 @@ private slots:
         }
         QCOMPARE(rows(f, u"ListIP"_s), ips);
         QCOMPARE(rows(f, u"ListMAC"_s), macs);
-        QCOMPARE(f.state().foundCount, ips.size());
+        QCOMPARE(f.engines().session.foundCount, ips.size());
         QVERIFY(!f.controls().button(u"Command16"_s).isEnabled());
 
         f.net.clock.advance(endsAt - 1 - f.net.clock.now());
-        QVERIFY(f.state().discoveryOpen);
+        QVERIFY(f.engines().search.discoveryOpen());
         QVERIFY(f.notices.messages.isEmpty());
         f.net.clock.advance(1);
-        QVERIFY(!f.state().discoveryOpen);
+        QVERIFY(!f.engines().search.discoveryOpen());
         QVERIFY(!f.net.udp->isBound());
         QVERIFY(!f.form().scanstatus.isVisible());
         QCOMPARE(f.controls().statusBox(u"txtReceive"_s).text(), u"search completed......"_s);
         QCOMPARE(f.controls().label(u"message"_s).text(), kFound);
         QCOMPARE(f.notices.messages, (QList<RecordedMessage>{{kFound, u"warning"_s}}));
-        QCOMPARE(f.form().timerUDP.interval(), 1000);
-        QVERIFY(!f.form().timerUDP.isEnabled());
+        QCOMPARE(f.engines().timerUDP().interval(), 1000);
+        QVERIFY(!f.engines().timerUDP().isEnabled());
         // Still off until a device is chosen.
         QVERIFY(!f.controls().button(u"Command16"_s).isEnabled());
         QVERIFY(!f.net.udp->deliver(QByteArray::fromHex("00010A1B2C3D4E5F"), u"10.0.0.1"_s));
@@ -127,8 +127,8 @@ private slots:
         f.setChecked(u"Check3"_s, true);
         f.click(u"Commands"_s);
 
-        QVERIFY(!f.state().readerContext);
-        QCOMPARE(f.state().linkMode, 0);
+        QVERIFY(!f.engines().session.readerContext);
+        QCOMPARE(int(f.engines().session.linkMode), 0);
         QCOMPARE(f.controls().combo(u"BaudRate2"_s).currentText(), u"1200"_s);
         QCOMPARE(f.controls().statusBox(u"txtReceive"_s).text(), u"Searching IP......"_s);
         QVERIFY(!f.controls().button(u"peizhi"_s).isEnabled());
@@ -141,7 +141,7 @@ private slots:
         QCOMPARE(f.controls().label(u"message"_s).text(),
                  u"Please first choose device IP, configuration"_s);
         f.net.clock.advance(1000);
-        QVERIFY(!f.state().discoveryOpen);
+        QVERIFY(!f.engines().search.discoveryOpen());
         QCOMPARE(f.controls().statusBox(u"txtReceive"_s).text(), u"search completed......"_s);
         QVERIFY(f.notices.messages.isEmpty());
         QCOMPARE(rows(f, u"ListIP"_s), QStringList{u"10.0.0.9"_s});
@@ -160,12 +160,12 @@ private slots:
         WindowFixture f(testSettings());
         startSearch(f, button);
         f.net.clock.advance(1499);
-        QVERIFY(f.state().discoveryOpen);
+        QVERIFY(f.engines().search.discoveryOpen());
         f.net.clock.advance(1);
-        QVERIFY(!f.state().discoveryOpen);
+        QVERIFY(!f.engines().search.discoveryOpen());
         QCOMPARE(f.controls().statusBox(u"txtReceive"_s).text(), u"search completed......"_s);
         QCOMPARE(f.notices.messages, boxes);
-        QCOMPARE(f.form().timerUDP.interval(), 1000);
+        QCOMPARE(f.engines().timerUDP().interval(), 1000);
         QCOMPARE(f.controls().list(u"ListIP"_s).count(), 0);
         QCOMPARE(f.controls().list(u"ListMAC"_s).count(), 0);
         QVERIFY(f.controls().button(u"Command16"_s).isEnabled());
@@ -188,18 +188,18 @@ private slots:
         f.net.clock.advance(800);
         f.click(button);
         QCOMPARE(f.net.udp->sent.size(), 2);
-        QCOMPARE(f.state().foundCount, 0);
+        QCOMPARE(f.engines().session.foundCount, 0);
         QCOMPARE(f.controls().list(u"ListIP"_s).count(), 0);
 
         f.net.clock.advance(1499);
-        QVERIFY(f.state().discoveryOpen); // the first window would have ended by now
+        QVERIFY(f.engines().search.discoveryOpen()); // the first window would have ended by now
         f.net.udp->deliver(QByteArray::fromHex("0001BBBBBBBBBBBB"), u"10.0.0.2"_s);
         QCOMPARE(rows(f, u"ListIP"_s), QStringList{u"10.0.0.2"_s});
         QCOMPARE(rows(f, u"ListMAC"_s), QStringList{u"BB-BB-BB-BB-BB-BB"_s});
         f.net.clock.advance(999);
-        QVERIFY(f.state().discoveryOpen);
+        QVERIFY(f.engines().search.discoveryOpen());
         f.net.clock.advance(1);
-        QVERIFY(!f.state().discoveryOpen);
+        QVERIFY(!f.engines().search.discoveryOpen());
     }
 
     // Another program holds the local port: say so, start nothing, and let
@@ -219,9 +219,9 @@ private slots:
         QVERIFY(f.notices.messages[0].text.contains(u"61001"_s));
         QVERIFY(f.notices.messages[0].text.contains(u"in use"_s));
         QVERIFY(f.net.udp->sent.isEmpty());
-        QVERIFY(!f.state().discoveryOpen);
+        QVERIFY(!f.engines().search.discoveryOpen());
         QVERIFY(!f.form().scanstatus.isVisible());
-        QVERIFY(!f.form().timerUDP.isEnabled());
+        QVERIFY(!f.engines().timerUDP().isEnabled());
         f.net.clock.advance(3000);
         QCOMPARE(f.notices.messages.size(), 1);
 
@@ -229,7 +229,7 @@ private slots:
         QVERIFY(f.controls().button(button).isEnabled());
         f.click(button);
         QCOMPARE(f.net.udp->sent.size(), 1);
-        QVERIFY(f.state().discoveryOpen);
+        QVERIFY(f.engines().search.discoveryOpen());
     }
 
     void bindFailureCutsOffOpenWindow() {
@@ -240,7 +240,7 @@ private slots:
         f.net.udp->failBind = true;
         f.click(u"Commands"_s);
         QCOMPARE(f.notices.messages.size(), 1);
-        QVERIFY(!f.state().discoveryOpen);
+        QVERIFY(!f.engines().search.discoveryOpen());
         f.net.clock.advance(3000);
         QCOMPARE(f.notices.messages.size(), 1);
         QCOMPARE(rows(f, u"ListIP"_s), QStringList{u"10.0.0.1"_s});
@@ -253,7 +253,7 @@ private slots:
         QCOMPARE(f.notices.messages.size(), 1);
         QCOMPARE(f.notices.messages[0].title, u"warning"_s);
         QVERIFY(f.notices.messages[0].text.contains(u"127.255.255.255 port 61000"_s));
-        QVERIFY(!f.state().discoveryOpen);
+        QVERIFY(!f.engines().search.discoveryOpen());
         QVERIFY(!f.net.udp->isBound());
         QVERIFY(!f.form().scanstatus.isVisible());
         f.net.clock.advance(3000);
@@ -277,22 +277,22 @@ private slots:
         f.net.clock.advance(100);
         f.net.udp->deliver(QByteArray::fromHex("0001AAAAAAAAAAAA"), u"10.0.0.1"_s);
         f.net.clock.advance(1000);
-        QVERIFY(!f.state().discoveryOpen);
+        QVERIFY(!f.engines().search.discoveryOpen());
 
         QVERIFY(f.net.udp->bind()); // as a configuration send reopens it
         const QByteArray reply = QByteArray::fromHex("0001BBBBBBBBBBBB");
         QVERIFY(f.net.udp->deliver(reply, u"10.0.0.1"_s));
-        QCOMPARE(f.state().rxBuffer, rmt::ByteFrame(reply.begin(), reply.end()));
+        QCOMPARE(f.engines().session.rxBuffer, rmt::ByteFrame(reply.begin(), reply.end()));
         QCOMPARE(rows(f, u"ListMAC"_s), QStringList{u"AA-AA-AA-AA-AA-AA"_s});
         QCOMPARE(rows(f, u"ListIP"_s), QStringList{u"10.0.0.1"_s});
-        QCOMPARE(f.state().foundCount, 1);
+        QCOMPARE(f.engines().session.foundCount, 1);
         rmt::IntervalTimer& expected =
-            replyTimer == u"TimerAB"_s ? f.form().timerAB : f.form().timerIP;
+            replyTimer == u"TimerAB"_s ? f.engines().timerAB() : f.engines().timerIP();
         rmt::IntervalTimer& other =
-            replyTimer == u"TimerAB"_s ? f.form().timerIP : f.form().timerAB;
+            replyTimer == u"TimerAB"_s ? f.engines().timerIP() : f.engines().timerAB();
         QCOMPARE(dueAt(expected), f.net.clock.now() + 100);
         QCOMPARE(dueAt(other), -1);
-        QCOMPARE(dueAt(f.form().timerUDP), -1);
+        QCOMPARE(dueAt(f.engines().timerUDP()), -1);
     }
 
     void socketErrorDisablesRelayButtons() {
@@ -319,16 +319,16 @@ private slots:
     void replyFloodBeyondCount() {
         WindowFixture f(testSettings());
         f.click(u"Command16"_s);
-        f.state().foundCount = 32767;
+        f.engines().session.foundCount = 32767;
         f.net.udp->deliver(QByteArray::fromHex("0001AAAAAAAAAAAA"), u"10.0.0.1"_s);
         QCOMPARE(f.notices.messages,
                  (QList<RecordedMessage>{
                      {u"Network error, please join operation anew！"_s, u"warning"_s}}));
-        QCOMPARE(f.state().foundCount, 32767);
+        QCOMPARE(f.engines().session.foundCount, 32767);
         QCOMPARE(f.controls().list(u"ListIP"_s).count(), 0);
         QVERIFY(!f.net.udp->isBound());
         f.net.clock.advance(1500);
-        QVERIFY(!f.state().discoveryOpen);
+        QVERIFY(!f.engines().search.discoveryOpen());
         QCOMPARE(f.controls().statusBox(u"txtReceive"_s).text(), u"search completed......"_s);
     }
 };

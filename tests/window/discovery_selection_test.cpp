@@ -23,7 +23,7 @@ void discoverTwo(WindowFixture& f, const QString& button) {
     f.net.udp->deliver(QByteArray::fromHex("0001AAAAAAAAAAAA"), u"10.0.0.11"_s);
     f.net.udp->deliver(QByteArray::fromHex("0001BBBBBBBBBBBB"), u"10.0.0.12"_s);
     f.net.clock.advance(1000);
-    QVERIFY(!f.state().discoveryOpen);
+    QVERIFY(!f.engines().search.discoveryOpen());
     QVERIFY(!f.controls().button(u"Command16"_s).isEnabled());
 }
 
@@ -97,7 +97,7 @@ private slots:
     void readerContextWithDirectIpKeepsMacRow() {
         WindowFixture f(testSettings());
         f.setChecked(u"Check2"_s, true);
-        QCOMPARE(f.state().transport, 2);
+        QCOMPARE(int(f.engines().session.transport), 2);
         discoverTwo(f, u"Command16"_s); // still a UDP discovery
         f.controls().list(u"ListMAC"_s).setCurrentRow(0);
         QCOMPARE(f.net.tcp->connectAttempts, QStringList{u"10.0.0.11:51000"_s});
@@ -128,11 +128,11 @@ private slots:
         f.net.udp->failBind = true;
         f.click(u"Commands"_s);
         QVERIFY(f.net.udp->sent.isEmpty());
-        QVERIFY(!f.state().discoveryOpen);
+        QVERIFY(!f.engines().search.discoveryOpen());
         QVERIFY(f.notices.messages.isEmpty());
         QVERIFY(!f.controls().button(u"peizhi"_s).isEnabled());
         QVERIFY(!f.controls().button(u"Command9"_s).isEnabled());
-        QCOMPARE(f.state().linkMode, 0);
+        QCOMPARE(int(f.engines().session.linkMode), 0);
     }
 };
 

@@ -27,9 +27,9 @@ const RecordedMessage kConnectionLost{
 
 // Starts a connect to a reader, as selecting one does.
 void dial(rmt::test::WindowFixture& f) {
-    rmt::TcpLink& link = f.form().winsock1;
+    rmt::TcpLink& link = f.engines().winsock1();
     link.setRemoteHost(u"192.168.0.9"_s);
-    link.setRemotePort(f.form().settings.readerPort);
+    link.setRemotePort(f.engines().session.settings.readerPort);
     link.connectToRemote();
 }
 
@@ -56,12 +56,12 @@ private slots:
         QCOMPARE(f.notices.messages, QList<RecordedMessage>{kConnected});
         QVERIFY(f.controls().button(u"Command16"_s).isEnabled());
         QVERIFY(relayButtonsEnabled(f.controls()));
-        QCOMPARE(f.state().linkMode, 3);
+        QCOMPARE(int(f.engines().session.linkMode), 3);
         QVERIFY(f.form().mainNotice.isVisible());
-        QCOMPARE(f.state().replyCountdown, 6);
+        QCOMPARE(f.engines().relays.replyCountdown(), 6);
         QCOMPARE(f.net.tcp->sent, QList<QByteArray>{kDeviceIdRequest});
-        QCOMPARE(f.state().lastCommand, 33);
-        QVERIFY(f.state().expectDataReply);
+        QCOMPARE(f.engines().session.lastCommand, 33);
+        QVERIFY(f.engines().session.expectDataReply);
         QVERIFY(!f.net.timers.back()->isActive()); // TimerAB waits for the reply
     }
 
@@ -89,7 +89,7 @@ private slots:
         QVERIFY(f.net.tcp->sent.isEmpty());
         QCOMPARE(f.net.tcp->state(), State::Closed);
         QVERIFY(!f.form().mainNotice.isVisible());
-        QCOMPARE(f.state().linkMode, 0);
+        QCOMPARE(int(f.engines().session.linkMode), 0);
         QVERIFY(!f.controls().button(u"C1"_s).isEnabled());
     }
 
@@ -118,7 +118,7 @@ private slots:
         QCOMPARE(f.controls().label(u"ID0"_s).text(), deviceId);
         QCOMPARE(f.controls().label(u"ID1"_s).text(), u"00000000"_s);
         QVERIFY(!f.form().mainNotice.isVisible());
-        QCOMPARE(f.state().lastCommand, 88);
+        QCOMPARE(f.engines().session.lastCommand, 88);
         QVERIFY(f.net.tcp->sent.isEmpty());
         QCOMPARE(f.lampColour(u"ids"_s), u"red"_s);
         QVERIFY(!f.net.timers.back()->isActive());
@@ -146,7 +146,7 @@ private slots:
         QCOMPARE(f.controls().label(u"ID1"_s).text(), isCard ? shown : u"before"_s);
         QCOMPARE(f.net.tcp->sent, isCard ? QList<QByteArray>{kBuzzerRequest} : QList<QByteArray>{});
         QCOMPARE(f.lampColour(u"ids"_s), isCard ? u"white"_s : u"red"_s);
-        QCOMPARE(f.state().lastCommand, 88);
+        QCOMPARE(f.engines().session.lastCommand, 88);
     }
 
     void cardTextIsDecodedAsGbk() {
@@ -200,8 +200,8 @@ private slots:
         QCOMPARE(f.net.tcp->state(), State::Closed);
         QVERIFY(f.notices.messages.isEmpty());
         QVERIFY(relayButtonsEnabled(f.controls()));
-        QCOMPARE(f.state().linkMode, 3);
-        QCOMPARE(f.state().lastCommand, 33);
+        QCOMPARE(int(f.engines().session.linkMode), 3);
+        QCOMPARE(f.engines().session.lastCommand, 33);
         QVERIFY(f.form().mainNotice.isVisible());
     }
 
@@ -214,7 +214,7 @@ private slots:
         QCOMPARE(f.net.tcp->state(), State::Closed);
         QVERIFY(f.net.tcp->closeCount > closes);
         QVERIFY(f.net.tcp->sent.isEmpty());
-        QCOMPARE(f.state().linkMode, 0);
+        QCOMPARE(int(f.engines().session.linkMode), 0);
     }
 
     void errorOnAnOpenConnection() {

@@ -41,7 +41,7 @@ struct Panel : ConnectedReader {
 
 } // namespace
 
-constexpr int RelayPanelWait = rmt::RelayPanel::kReplyWaitMs;
+constexpr int RelayPanelWait = rmt::ProtocolTimes{}.relayAnswer;
 
 class RelayPanelTest : public QObject {
     Q_OBJECT
@@ -70,17 +70,17 @@ private slots:
         Panel f;
         f.controls().lamp(u"LED9"_s).setColor(rmt::Lamp::red());
         f.controls().lamp(u"LED10"_s).setColor(rmt::Lamp::grey());
-        f.state().expectDataReply = false;
+        f.engines().session.expectDataReply = false;
         f.click(button);
 
         QCOMPARE(f.net.tcp->sent, QList<QByteArray>{frame});
-        QCOMPARE(f.state().lastCommand, code);
-        QVERIFY(f.state().expectDataReply);
+        QCOMPARE(f.engines().session.lastCommand, code);
+        QVERIFY(f.engines().session.expectDataReply);
         QCOMPARE(f.lampColour(u"LED9"_s), resetsBars ? u"black"_s : u"red"_s);
         QCOMPARE(f.lampColour(u"LED10"_s), resetsBars ? u"black"_s : u"grey"_s);
         QCOMPARE(f.timerAB().dueAt(), f.net.clock.now() + 2000);
         QCOMPARE(f.controls().label(u"Label12"_s).text(), u"6"_s);
-        QCOMPARE(f.state().replyCountdown, 5);
+        QCOMPARE(f.engines().relays.replyCountdown(), 5);
         QVERIFY(f.notices.messages.isEmpty());
     }
 
@@ -93,7 +93,7 @@ private slots:
                                                      QByteArray::fromHex("55AA020000AA55")}));
         // Every click sets the countdown back to 6 first.
         QCOMPARE(f.controls().label(u"Label12"_s).text(), u"6"_s);
-        QCOMPARE(f.state().replyCountdown, 5);
+        QCOMPARE(f.engines().relays.replyCountdown(), 5);
     }
 
     void nothingToSendOn_data() {
@@ -120,10 +120,10 @@ private slots:
         Panel f;
         if (linkMode == 3)
             f.net.tcp->peerCloses();
-        f.state().linkMode = std::int16_t(linkMode);
+        f.engines().session.linkMode = rmt::LinkMode(linkMode);
         // Without a reader link the buffer may hold a configuration reply.
         const rmt::ByteFrame configurationReply{0x0A, 0x01};
-        f.state().rxBuffer = configurationReply;
+        f.engines().session.rxBuffer = configurationReply;
         f.controls().label(u"Label12"_s).setText(u"3"_s);
         f.controls().lamp(u"LED9"_s).setColor(rmt::Lamp::red());
         f.controls().lamp(u"LED10"_s).setColor(rmt::Lamp::red());
@@ -134,12 +134,12 @@ private slots:
         QVERIFY(f.net.tcp->sent.isEmpty());
         QVERIFY(!f.timerAB().isActive());
         QCOMPARE(f.controls().label(u"Label12"_s).text(), u"3"_s);
-        QCOMPARE(f.state().replyCountdown, 6);
+        QCOMPARE(f.engines().relays.replyCountdown(), 6);
         QCOMPARE(f.lampColour(u"LED9"_s), bars);
         QCOMPARE(f.lampColour(u"LED10"_s), bars);
-        QCOMPARE(f.state().lastCommand, code);
+        QCOMPARE(f.engines().session.lastCommand, code);
         if (linkMode == 0)
-            QCOMPARE(f.state().rxBuffer, configurationReply);
+            QCOMPARE(f.engines().session.rxBuffer, configurationReply);
     }
 
     void repliesOnThePanel_data() {
@@ -169,12 +169,12 @@ private slots:
         QFETCH(QString, panel);
         Panel f;
         f.click(button);
-        const std::int16_t code = f.state().lastCommand;
+        const std::int16_t code = f.engines().session.lastCommand;
         f.net.tcp->receive(reply);
         QCOMPARE(f.lampColour(u"ids"_s), u"red"_s);
         f.net.clock.advance(100);
         QCOMPARE(f.panelLetters(), panel);
-        QCOMPARE(f.state().lastCommand, code);
+        QCOMPARE(f.engines().session.lastCommand, code);
         QCOMPARE(f.net.tcp->sent.size(), 1); // the command, nothing in answer
     }
 

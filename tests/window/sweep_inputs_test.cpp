@@ -97,16 +97,16 @@ private slots:
         if (problem.isEmpty()) {
             QVERIFY(f.notices.messages.isEmpty());
             QCOMPARE(f.net.tcp->connectAttempts,
-                     QStringList{u"%1:%2"_s.arg(firstProbe).arg(f.form().settings.readerPort)});
-            QVERIFY(f.state().sweepRunning);
-            QCOMPARE(f.form().timerout.interval(), timeoutMs);
+                     QStringList{u"%1:%2"_s.arg(firstProbe).arg(f.engines().session.settings.readerPort)});
+            QVERIFY(f.engines().sweep.sweepRunning());
+            QCOMPARE(f.engines().timerout().interval(), timeoutMs);
             QCOMPARE(c.list(u"ListIP"_s).count(), 0);
         } else {
             QCOMPARE(f.notices.messages, (QList<RecordedMessage>{{problem, u"warning"_s}}));
             QVERIFY(f.net.tcp->connectAttempts.isEmpty());
-            QVERIFY(!f.state().sweepRunning);
-            QVERIFY(!f.state().sweepToggle);
-            QVERIFY(!f.form().timerout.isEnabled());
+            QVERIFY(!f.engines().sweep.sweepRunning());
+            QVERIFY(!f.engines().sweep.sweepToggle());
+            QVERIFY(!f.engines().timerout().isEnabled());
             QCOMPARE(c.list(u"ListIP"_s).count(), 1);
             QVERIFY(c.button(u"Commands"_s).text() != u"STOP"_s);
         }

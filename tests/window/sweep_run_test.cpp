@@ -42,14 +42,14 @@ class SweepRunTest : public QObject {
         f->setChecked(u"Check3"_s, true);
     }
     void clickScan() { f->click(u"Commands"_s); }
-    rmt::IntervalTimer& timerout() { return f->form().timerout; }
+    rmt::IntervalTimer& timerout() { return f->engines().timerout(); }
 
     void verifyIdle() {
-        const rmt::MainState& s = f->state();
-        QCOMPARE(s.sweepHost, 2);
-        QCOMPARE(s.foundCount, 0);
-        QVERIFY(!s.sweepRunning);
-        QVERIFY(!s.sweepToggle);
+        rmt::Engines& e = f->engines();
+        QCOMPARE(e.sweep.sweepHost(), 2);
+        QCOMPARE(e.session.foundCount, 0);
+        QVERIFY(!e.sweep.sweepRunning());
+        QVERIFY(!e.sweep.sweepToggle());
         QCOMPARE(f->controls().button(u"Commands"_s).text(), u"SCAN"_s);
         QVERIFY(!timerout().isEnabled());
         QCOMPARE(timerout().interval(), 1000);
@@ -104,7 +104,7 @@ private slots:
 
         clickScan();
         QCOMPARE(f->net.tcp->connectAttempts.last(), attempts(u"192.168.0"_s, 2, 2).first());
-        QVERIFY(f->state().sweepRunning);
+        QVERIFY(f->engines().sweep.sweepRunning());
     }
 
     // Refused and connected probes move on at once; an unanswered one gets
@@ -131,11 +131,11 @@ private slots:
         QCOMPARE(listRows(f->controls().list(u"ListIP"_s)),
                  (QStringList{u"192.168.0.3"_s, u"192.168.0.5"_s}));
         QCOMPARE(listRows(f->controls().list(u"ListMAC"_s)), (QStringList{QString(), QString()}));
-        QCOMPARE(f->state().foundCount, 2);
+        QCOMPARE(f->engines().session.foundCount, 2);
         // A probe is not a reader connection: nothing is said or sent to the host.
         QVERIFY(f->notices.messages.isEmpty());
         QVERIFY(f->net.tcp->sent.isEmpty());
-        QCOMPARE(f->state().linkMode, 0);
+        QCOMPARE(int(f->engines().session.linkMode), 0);
 
         clickScan(); // "STOP": the found hosts stay listed
         QCOMPARE(f->controls().list(u"ListIP"_s).count(), 2);

@@ -23,6 +23,7 @@ void WindowRulesTest::startupState() {
     WindowFixture f;
     auto& c = f.controls();
     const auto& s = f.state();
+    rmt::Engines& e = f.engines();
     QVERIFY(!c.button(u"Commands"_s).isEnabled());
     QVERIFY(!c.button(u"Command9"_s).isEnabled());
     QVERIFY(!c.button(u"peizhi"_s).isEnabled());
@@ -39,11 +40,12 @@ void WindowRulesTest::startupState() {
     QCOMPARE(c.lamp(u"ids"_s).color(), rmt::Lamp::white());
     QVERIFY(!c.button(u"C1"_s).isEnabled());
     QVERIFY(!c.button(u"Cread"_s).isEnabled());
-    QCOMPARE(s.configStep, 17);
-    QCOMPARE(s.sweepHost, 2);
-    QCOMPARE(s.transport, 1);
-    QCOMPARE(s.linkMode, 0);
-    QVERIFY(!s.readerContext && !s.discoveryOpen && !s.sweepRunning && !s.expectDataReply);
+    QCOMPARE(e.write.configStep(), 17);
+    QCOMPARE(e.sweep.sweepHost(), 2);
+    QCOMPARE(int(e.session.transport), 1);
+    QCOMPARE(int(e.session.linkMode), 0);
+    QVERIFY(!e.session.readerContext && !e.search.discoveryOpen() && !e.sweep.sweepRunning() &&
+            !e.session.expectDataReply);
     QCOMPARE(f.net.tcp->state(), rmt::test::FakeTcpLink::State::Closed);
     QVERIFY(f.notices.messages.isEmpty());
 }
@@ -64,7 +66,7 @@ void WindowRulesTest::directIpSwitchesTransportOnce() {
     c.button(u"Command9"_s).setEnabled(true);
 
     f.setChecked(u"Check2"_s, true);
-    QCOMPARE(f.state().transport, 2);
+    QCOMPARE(int(f.engines().session.transport), 2);
     QVERIFY(c.text(u"Textdip1"_s).isEnabled() && c.text(u"Textdip4"_s).isEnabled());
     QVERIFY(c.button(u"Command16"_s).isEnabled());
     QVERIFY(!c.button(u"Command9"_s).isEnabled());
@@ -72,7 +74,7 @@ void WindowRulesTest::directIpSwitchesTransportOnce() {
     c.button(u"Command16"_s).setEnabled(false);
     c.button(u"Command9"_s).setEnabled(true);
     f.setChecked(u"Check2"_s, false);
-    QCOMPARE(f.state().transport, 2); // clearing the box does not return to UDP
+    QCOMPARE(int(f.engines().session.transport), 2); // clearing the box does not return to UDP
     QVERIFY(!c.text(u"Textdip1"_s).isEnabled());
     QVERIFY(c.button(u"Command16"_s).isEnabled());
     QVERIFY(!c.button(u"Command9"_s).isEnabled());

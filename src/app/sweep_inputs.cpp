@@ -1,4 +1,4 @@
-#include "discovery/sweep_inputs.h"
+#include "app/sweep_inputs.h"
 
 #include <optional>
 

@@ -1,8 +1,4 @@
-#include "relay/relay_panel.h"
-
-#include "relay/codec.h"
-
-#include <array>
+#include "app/relay_view.h"
 
 namespace rmt {
 
@@ -66,57 +62,45 @@ QColor lampColour(LampColour colour) {
 
 } // namespace
 
-void RelayPanel::buttonClicked(const QString& buttonName) {
+RelayView::RelayView(FormContext& form) : m_form(form) {
+    RelayCommands& relays = form.engines.relays;
+    connect(&relays, &RelayCommands::barsReset, this, [this] {
+        m_form.controls.lamp(lampName(9)).setColor(Lamp::black());
+        m_form.controls.lamp(lampName(10)).setColor(Lamp::black());
+    });
+    connect(&relays, &RelayCommands::commandSent, this, [this](int countdown) {
+        m_form.controls.label(u"Label12"_s).setText(QString::number(countdown));
+    });
+    connect(&relays, &RelayCommands::panelChanged, this, &RelayView::showChange);
+}
+
+QStringList RelayView::buttonNames() {
+    QStringList names;
+    for (const RelayButton& button : kButtons)
+        names << button.name;
+    return names;
+}
+
+std::array<std::string, 8> RelayView::captions(Controls& controls) {
+    std::array<std::string, 8> captions;
+    for (int relay = 1; relay <= 8; ++relay)
+        captions[relay - 1] = controls.button(relayButtonName(relay)).text().toStdString();
+    return captions;
+}
+
+void RelayView::buttonClicked(const QString& buttonName) {
     for (const RelayButton& button : kButtons) {
         if (button.name != buttonName)
             continue;
-        m_form.state.replyCountdown = 6;
-        if (!runProcedure(button.procedure))
+        m_form.engines.relays.setReplyCountdown(RelayCommands::kCountdownStart);
+        if (!m_form.engines.relays.runProcedure(button.procedure))
             m_form.notices.message(button.failure, u"提示"_s);
         return;
     }
 }
 
-bool RelayPanel::runProcedure(int n) {
-    MainState& s = m_form.state;
+void RelayView::showChange(const RelayPanelChange& change) {
     Controls& c = m_form.controls;
-    const RelayProcedure& procedure = relayProcedure(n);
-
-    if (procedure.resetsBars) {
-        c.lamp(lampName(9)).setColor(Lamp::black());
-        c.lamp(lampName(10)).setColor(Lamp::black());
-    }
-    s.lastCommand = procedure.code;
-    s.expectDataReply = true;
-    const QString caption = procedure.switchedRelay != 0
-                                ? c.button(relayButtonName(procedure.switchedRelay)).text()
-                                : QString();
-    const ByteFrame frame = relayCommandFrame(n, caption.toStdString()).bytes();
-
-    if (s.linkMode != 3)
-        return false;
-    // Whatever arrived before this command is no answer to it: left in the
-    // buffer, an earlier 01 01 would confirm a command the module never saw.
-    s.rxBuffer.clear();
-    if (!m_form.winsock1.send(frame))
-        return false;
-
-    m_awaitingReply = true;
-    m_form.timerAB.setInterval(kReplyWaitMs);
-    m_form.timerAB.start();
-    c.label(u"Label12"_s).setText(QString::number(s.replyCountdown));
-    --s.replyCountdown;
-    return true;
-}
-
-void RelayPanel::decodeReply(int code, Bytes reply) {
-    m_awaitingReply = false;
-    Controls& c = m_form.controls;
-    std::array<std::string, 8> captions;
-    for (int relay = 1; relay <= 8; ++relay)
-        captions[relay - 1] = c.button(relayButtonName(relay)).text().toStdString();
-
-    const RelayPanelChange change = decodeRelayReply(code, reply, captions);
     for (int relay = 1; relay <= 8; ++relay)
         if (const auto& caption = change.captions[relay - 1])
             c.button(relayButtonName(relay)).setText(QString::fromStdString(*caption));

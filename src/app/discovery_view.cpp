@@ -1,0 +1,168 @@
+#include "app/discovery_view.h"
+
+#include "app/window_rules.h"
+
+namespace rmt {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kBaud1200Entry = 2; // ID IC readers, the only card type, talk at 1200 baud
+
+const QString kWarning = u"warning"_s;
+
+// Puts text at a row of a list: replaces that row, or appends when the row is
+// one past the end, as the lists hold exactly foundCount rows in a discovery.
+void storeRow(QListWidget& list, int row, const QString& text) {
+    if (row < list.count())
+        list.item(row)->setText(text);
+    else
+        list.addItem(text);
+}
+
+} // namespace
+
+DiscoveryView::DiscoveryView(FormContext& form, SweepView& sweep)
+    : m_form(form), m_search(form.engines.search), m_sweep(sweep) {
+    connect(&m_search, &DeviceSearch::deviceFound, this, &DiscoveryView::deviceFound);
+    connect(&m_search, &DeviceSearch::deviceCountFull, this, &DiscoveryView::deviceCountFull);
+    connect(&m_search, &DeviceSearch::windowEnded, this, &DiscoveryView::windowEnded);
+    connect(&m_search, &DeviceSearch::socketFailed, this, &DiscoveryView::socketFailed);
+}
+
+void DiscoveryView::openWindow() {
+    m_form.controls.list(u"ListIP"_s).clear();
+    m_form.controls.list(u"ListMAC"_s).clear();
+    m_search.openWindow();
+}
+
+// No discovery runs after this: the window timer is back at rest, the socket
+// is closed and the notice is gone, so the window stays usable.
+void DiscoveryView::abandonSearch() {
+    m_search.abandon();
+    m_form.scanstatus.hide();
+}
+
+void DiscoveryView::reportBindFailure() {
+    abandonSearch();
+    m_form.notices.message(
+        u"Local UDP port %1 is in use by another program; close it and search again."_s.arg(
+            m_form.session().settings.localPort),
+        kWarning);
+}
+
+void DiscoveryView::reportSendFailure() {
+    const NetSettings& net = m_form.session().settings;
+    const QString why = m_form.session().winsockudp.errorString();
+    abandonSearch();
+    m_form.notices.message(
+        u"The search request could not be sent to %1 port %2%3; check the network connection of this PC and search again."_s
+            .arg(net.broadcastAddress)
+            .arg(net.discoveryPort)
+            .arg(why.isEmpty() ? QString() : u" (%1)"_s.arg(why)),
+        kWarning);
+}
+
+void DiscoveryView::searchDeviceClicked() {
+    m_form.session().chooseReaderContext();
+    m_form.controls.lamp(u"ShapeE"_s).setColor(Lamp::red());
+    m_form.scanstatus.show();
+    if (!m_search.bindSearchSocket())
+        return reportBindFailure();
+    openWindow();
+    if (!m_search.udpsearch())
+        reportSendFailure();
+}
+
+void DiscoveryView::scanClicked() {
+    Session& s = m_form.session();
+    Controls& c = m_form.controls;
+    c.combo(u"BaudRate2"_s).setCurrentIndex(kBaud1200Entry);
+    s.chooseConfigContext();
+    const bool bound = m_search.bindSearchSocket();
+    // The sweep talks TCP only, so a held UDP port must not keep it from
+    // starting or, above all, from being stopped.
+    if (!bound && s.transport != Transport::Tcp)
+        return reportBindFailure();
+    c.button(u"peizhi"_s).setEnabled(false);
+    c.button(u"Command9"_s).setEnabled(false);
+    if (s.transport == Transport::Tcp)
+        return m_sweep.scanClicked();
+
+    openWindow();
+    c.statusBox(u"txtReceive"_s).setText(u"Searching IP......"_s);
+    if (!m_search.udpsearch())
+        reportSendFailure();
+}
+
+void DiscoveryView::deviceFound(const FoundDevice& device) {
+    Controls& c = m_form.controls;
+    storeRow(c.list(u"ListMAC"_s), device.row, device.mac);
+    storeRow(c.list(u"ListIP"_s), device.row, device.ip);
+    c.button(u"Command16"_s).setEnabled(false);
+    if (m_form.session().linkMode == LinkMode::None)
+        c.label(u"message"_s).setText(u"Please first choose device IP, configuration"_s);
+}
+
+void DiscoveryView::deviceCountFull() {
+    m_form.notices.message(u"Network error, please join operation anew！"_s, kWarning);
+}
+
+void DiscoveryView::windowEnded(int found) {
+    Controls& c = m_form.controls;
+    c.statusBox(u"txtReceive"_s).setText(u"search completed......"_s);
+    m_form.scanstatus.hide();
+    if (m_form.session().linkMode != LinkMode::Reader)
+        return;
+    if (found > 0) {
+        const QString text =
+            u"Please select need operation of the equipment IP, and then to control"_s;
+        c.label(u"message"_s).setText(text);
+        m_form.notices.message(text, kWarning);
+    } else {
+        m_form.notices.message(u"Find no control network equipment, please new operation！"_s,
+                               kWarning);
+    }
+}
+
+void DiscoveryView::socketFailed() {
+    m_form.notices.message(
+        u"And equipment connect lost, please confirm equipment network mode and IP is correct, from the rev. Equipment"_s,
+        kWarning);
+    WindowRules::enableRelayButtons(m_form.controls, false);
+}
+
+void DiscoveryView::listIpSelected(int row) {
+    Session& s = m_form.session();
+    Controls& c = m_form.controls;
+    QListWidget& listIp = c.list(u"ListIP"_s);
+    // Selecting in code runs the other list's handler only when its row
+    // changes, so this does not come back here.
+    if (!s.readerContext || s.transport == Transport::Udp)
+        c.list(u"ListMAC"_s).setCurrentRow(row);
+
+    if (!s.readerContext) {
+        c.button(u"Command9"_s).setEnabled(false);
+        c.button(u"peizhi"_s).setEnabled(true);
+        c.button(u"peizhi"_s).setText(u"Connect"_s);
+        s.winsock1.close();
+        return;
+    }
+
+    const QListWidgetItem* item = listIp.item(row);
+    if (!item)
+        return;
+    m_search.closeSocket();
+    m_form.engines.reader.open(item->text());
+    c.button(u"Command16"_s).setEnabled(true);
+    WindowRules::enableRelayButtons(c, true);
+}
+
+void DiscoveryView::listMacSelected(int row) {
+    Controls& c = m_form.controls;
+    c.list(u"ListIP"_s).setCurrentRow(row);
+    c.button(u"Command16"_s).setEnabled(true);
+}
+
+} // namespace rmt

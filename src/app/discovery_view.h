@@ -1,0 +1,38 @@
+// "Search Device", "SCAN" over UDP and the two device lists: the window's
+// side of the device search and of choosing a device.
+#pragma once
+
+#include "app/form_context.h"
+#include "app/sweep_view.h"
+
+#include <QObject>
+
+namespace rmt {
+
+class DiscoveryView : public QObject {
+    Q_OBJECT
+public:
+    DiscoveryView(FormContext& form, SweepView& sweep);
+
+    void searchDeviceClicked(); // Command16
+    void scanClicked();         // Commands: common steps, then UDP branch or the sweep
+    void listIpSelected(int row);
+    void listMacSelected(int row);
+
+private:
+    void openWindow();
+    void abandonSearch();
+    void reportBindFailure();
+    void reportSendFailure();
+
+    void deviceFound(const FoundDevice& device);
+    void deviceCountFull();
+    void windowEnded(int found);
+    void socketFailed();
+
+    FormContext& m_form;
+    DeviceSearch& m_search;
+    SweepView& m_sweep;
+};
+
+} // namespace rmt

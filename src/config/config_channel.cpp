@@ -1,0 +1,84 @@
+#include "config/config_channel.h"
+
+#include "config/codec_frame.h"
+#include "net/byte_array.h"
+
+namespace rmt {
+
+TargetStatus ConfigChannel::rebuildMacParts() {
+    const std::optional<QString> mac = m_target();
+    if (!mac) {
+        m_macParts.clear();
+        return TargetStatus::NoDevice;
+    }
+    m_macParts = mac->split(u'-');
+    return deviceAddressOf(mac->toStdString()) ? TargetStatus::Ready : TargetStatus::NotMacText;
+}
+
+SendStatus ConfigChannel::sendOverTransport(Bytes payload) {
+    Session& s = m_session;
+    if (s.transport == Transport::Tcp) {
+        if (!s.winsock1.isConnected())
+            return SendStatus::NotConnected;
+        return s.winsock1.send(toByteArray(payload)) ? SendStatus::Sent : SendStatus::Refused;
+    }
+    const auto target = deviceAddressOf(m_macParts.join(u'-').toStdString());
+    if (!target)
+        return SendStatus::NoTarget;
+    s.winsockudp.setRemoteHost(s.settings.broadcastAddress);
+    s.winsockudp.setRemotePort(s.settings.discoveryPort);
+    const AddressedFrame frame = wrapAddressedFrame(payload, *target);
+    return s.winsockudp.send(toByteArray(frame)) ? SendStatus::Sent : SendStatus::Refused;
+}
+
+SendStatus ConfigChannel::sendConfigPayload(Bytes payload) {
+    const SendStatus status = sendOverTransport(payload);
+    // The reply tick takes whatever the buffer holds as the answer, so bytes
+    // from before the request (the last discovery reply, above all) must not
+    // stand in for an answer that never comes.
+    if (status == SendStatus::Sent)
+        m_session.rxBuffer.clear();
+    return status;
+}
+
+void ConfigChannel::prepareUdp() {
+    m_session.winsockudp.setRemoteHost(m_session.settings.broadcastAddress);
+}
+
+void ConfigChannel::connectTcp(const QString& host) {
+    Session& s = m_session;
+    s.timerout.setInterval(s.times().connectTimeout);
+    s.timerout.start();
+    TcpLink& link = s.winsock1;
+    link.setRemoteHost(host);
+    if (link.remotePort() == 0) // no reader selection has set one yet
+        link.setRemotePort(s.settings.readerPort);
+    link.close();
+    m_connectPending = true;
+    m_connectHost = link.remoteHost();
+    m_connectPort = link.remotePort();
+    link.connectToRemote();
+}
+
+void ConfigChannel::linkConnected() {
+    if (!m_connectPending)
+        return;
+    m_connectPending = false;
+    const TcpLink& link = m_session.winsock1;
+    if (link.remoteHost() != m_connectHost || link.remotePort() != m_connectPort)
+        return; // another opener has led the link elsewhere since
+    m_session.timerout.stop();
+    emit connectionReady();
+}
+
+void ConfigChannel::linkFailed() {
+    m_connectPending = false;
+}
+
+void ConfigChannel::timeoutTick() {
+    putToRest(m_session.timerout);
+    m_session.winsock1.close();
+    emit connectTimedOut();
+}
+
+} // namespace rmt

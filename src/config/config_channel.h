@@ -1,0 +1,63 @@
+// How configuration payloads reach the chosen module: addressed by its MAC
+// and broadcast over UDP, or bare over the TCP connection that "Connect"
+// opens (with its one-second time-out).
+#pragma once
+
+#include "common/bytes.h"
+#include "session/session.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace rmt {
+
+enum class TargetStatus { Ready, NoDevice, NotMacText };
+enum class SendStatus { Sent, NoTarget, NotConnected, Refused };
+
+class ConfigChannel : public QObject {
+    Q_OBJECT
+public:
+    // The MacText listed beside the chosen device; nullopt when no device is chosen.
+    using TargetSource = std::function<std::optional<QString>()>;
+    ConfigChannel(Session& session, TargetSource target)
+        : m_session(session), m_target(std::move(target)) {}
+
+    // Rebuilds macParts from the chosen device's MacText.
+    TargetStatus rebuildMacParts();
+    const QStringList& macParts() const { return m_macParts; }
+
+    // Over UDP the payload is wrapped for the device in macParts and
+    // broadcast; over TCP it goes bare on the open Winsock1 connection. A
+    // payload that went out empties rxBuffer: only what comes after it answers it.
+    SendStatus sendConfigPayload(Bytes payload);
+
+    // "Connect" over UDP: the frames go to the broadcast address.
+    void prepareUdp();
+    // "Connect" over TCP: connects Winsock1 to the module, to the reader port
+    // unless a port was set before; connectionReady() or the time-out follows.
+    void connectTcp(const QString& host);
+    // Winsock1 connected / failed, whoever opened it; Timerout when no sweep holds it.
+    void linkConnected();
+    void linkFailed();
+    void timeoutTick();
+
+signals:
+    void connectionReady();
+    void connectTimedOut();
+
+private:
+    SendStatus sendOverTransport(Bytes payload);
+
+    Session& m_session;
+    TargetSource m_target;
+    QStringList m_macParts;
+    // Where "Connect" last connected Winsock1, while the outcome is awaited.
+    bool m_connectPending = false;
+    QString m_connectHost;
+    quint16 m_connectPort = 0;
+};
+
+} // namespace rmt

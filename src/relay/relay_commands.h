@@ -1,0 +1,51 @@
+// The nineteen relay procedures B1..B19 on the reader link, and the decoding
+// of their replies into what changes on the relay panel.
+#pragma once
+
+#include "common/bytes.h"
+#include "relay/codec.h"
+#include "session/session.h"
+
+#include <QObject>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace rmt {
+
+class RelayCommands : public QObject {
+    Q_OBJECT
+public:
+    // The captions of C1..C8 (UTF-8): the only record of each relay's state.
+    using CaptionSource = std::function<std::array<std::string, 8>()>;
+    static constexpr std::int16_t kCountdownStart = 6;
+
+    RelayCommands(Session& session, CaptionSource captions)
+        : m_session(session), m_captions(std::move(captions)) {}
+
+    // Procedure Bn (1..19); false when the frame could not be sent.
+    bool runProcedure(int n);
+    // A reader reply tick under a relay code (1..19).
+    void decodeReply(int code, Bytes reply);
+    // A command went out and its reply has not been decoded yet.
+    bool awaitingReply() const { return m_awaitingReply; }
+
+    std::int16_t replyCountdown() const { return m_replyCountdown; }
+    void setReplyCountdown(std::int16_t value) { m_replyCountdown = value; }
+
+signals:
+    // LED9 and LED10 go black before the command goes out.
+    void barsReset();
+    // The command went out; the countdown as shown in Label12.
+    void commandSent(int countdown);
+    void panelChanged(const rmt::RelayPanelChange& change);
+
+private:
+    Session& m_session;
+    CaptionSource m_captions;
+    bool m_awaitingReply = false;
+    std::int16_t m_replyCountdown = 0;
+};
+
+} // namespace rmt

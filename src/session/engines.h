@@ -1,0 +1,65 @@
+// Every protocol engine of the tool on one set of sockets and timers, with
+// the socket and timer events routed to the engine that owns them. The
+// window and the command line both drive these; neither touches a socket.
+#pragma once
+
+#include "config/config_channel.h"
+#include "config/config_read.h"
+#include "config/config_write.h"
+#include "discovery/address_sweep.h"
+#include "discovery/device_search.h"
+#include "net/net_services.h"
+#include "reader/reader_link.h"
+#include "relay/relay_commands.h"
+#include "session/session.h"
+
+#include <QObject>
+#include <memory>
+
+namespace rmt {
+
+// What the engines read from their user as they go: the sweep's inputs, the
+// configuration inputs and chosen module, the relay captions.
+struct EngineInputs {
+    AddressSweep::InputSource sweep;
+    ConfigWrite::InputSource config;
+    ConfigChannel::TargetSource target;
+    RelayCommands::CaptionSource captions;
+};
+
+class Engines : public QObject {
+    Q_OBJECT
+public:
+    Engines(NetServices& net, const NetSettings& settings, EngineInputs inputs);
+    ~Engines() override;
+
+    // Stops every timer and closes both sockets.
+    void shutDown();
+
+    UdpPort& winsockudp() { return *m_winsockudp; }
+    TcpLink& winsock1() { return *m_winsock1; }
+    IntervalTimer& timerUDP() { return *m_timerUDP; }
+    IntervalTimer& timerout() { return *m_timerout; }
+    IntervalTimer& timerIP() { return *m_timerIP; }
+    IntervalTimer& timerAB() { return *m_timerAB; }
+
+private:
+    std::unique_ptr<UdpPort> m_winsockudp;
+    std::unique_ptr<TcpLink> m_winsock1;
+    std::unique_ptr<IntervalTimer> m_timerUDP, m_timerout, m_timerIP, m_timerAB;
+
+public:
+    Session session;
+    DeviceSearch search;
+    AddressSweep sweep;
+    ConfigChannel channel;
+    ConfigWrite write;
+    ConfigRead read;
+    RelayCommands relays;
+    ReaderLink reader;
+
+private:
+    void routeEvents();
+};
+
+} // namespace rmt
