@@ -26,13 +26,6 @@ bool countsAsText(std::uint8_t length) {
     return length >= 1 && length <= kLongestText;
 }
 
-std::string dotted(const std::array<std::uint8_t, 4>& parts) {
-    std::string text;
-    for (std::size_t i = 0; i < parts.size(); ++i)
-        text += (i > 0 ? "." : "") + std::to_string(parts[i]);
-    return text;
-}
-
 const char* modeLine(std::uint8_t mode) {
     switch (mode) {
     case 0:
@@ -55,6 +48,13 @@ const char* flagWord(std::uint8_t flag) {
 }
 
 } // namespace
+
+std::string dottedAddress(const std::array<std::uint8_t, 4>& parts) {
+    std::string text;
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        text += (i > 0 ? "." : "") + std::to_string(parts[i]);
+    return text;
+}
 
 std::optional<ConfigBlock> decodeConfigBlock(Bytes reply) {
     if (reply.size() < kConfigBlockSize)
@@ -86,10 +86,10 @@ std::string configDisplayText(const ConfigBlock& block) {
         if (block.workMode != 3) // the HTTP mode line comes without a port
             line("Port Number:" + std::to_string(block.portNumber));
     }
-    line("LocalIP:" + dotted(block.localIp));
-    line("Remote IP:" + dotted(block.remoteIp));
-    line("Gateway:" + dotted(block.gateway));
-    line("Subnet:" + dotted(block.subnetMask));
+    line("LocalIP:" + dottedAddress(block.localIp));
+    line("Remote IP:" + dottedAddress(block.remoteIp));
+    line("Gateway:" + dottedAddress(block.gateway));
+    line("Subnet:" + dottedAddress(block.subnetMask));
     if (countsAsText(block.userNameLength))
         line("用户名:" + ansiToUtf8(block.userName));
     if (countsAsText(block.passwordLength))

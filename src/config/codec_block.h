@@ -30,6 +30,9 @@ struct ConfigBlock {
     std::uint8_t dhcpFlag = 0;
 };
 
+// An IPv4 address or mask in dotted form: "192.168.0.18".
+std::string dottedAddress(const std::array<std::uint8_t, 4>& parts);
+
 // nullopt when the reply is shorter than the record.
 std::optional<ConfigBlock> decodeConfigBlock(Bytes reply);
 

@@ -51,10 +51,8 @@ bool isPlainDecimal(std::string_view text) {
     return digits;
 }
 
-std::uint8_t workModeCode(int entry) {
-    constexpr std::uint8_t kCodes[] = {0x00, 0x01, 0x04, 0x02};
-    return entry >= 0 && entry < 4 ? kCodes[entry] : 0x00;
-}
+// The Mode list's entries in order: "TCP Serve", "TCP Client", "UDP Client", "UDP Serve".
+constexpr std::array<std::uint8_t, 4> kWorkModeCodes = {0x00, 0x01, 0x04, 0x02};
 
 std::uint8_t baudCode(int entry) {
     constexpr std::uint8_t kCodes[] = {0xFC, 0xFC, 0x20, 0x40, 0xA0, 0xD0, 0xE0,
@@ -70,13 +68,12 @@ ItemEncoding refused(std::string field, std::string_view text, std::string accep
     return {{}, InputFault{std::move(field), std::string(text), std::move(accepts)}};
 }
 
-ItemEncoding encodeAddress(ConfigItem item, const std::array<std::string, 4>& parts,
-                           const char* field) {
+ItemEncoding encodeAddress(ConfigItem item, const std::array<std::string, 4>& parts) {
     std::array<std::uint8_t, 4> value{};
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const auto part = addressPart(parts[i]);
         if (!part)
-            return refused(std::string(field) + " part " + std::to_string(i + 1), parts[i],
+            return refused(itemName(item) + " part " + std::to_string(i + 1), parts[i],
                            "a number from 0 to 255");
         value[i] = *part;
     }
@@ -86,7 +83,7 @@ ItemEncoding encodeAddress(ConfigItem item, const std::array<std::string, 4>& pa
 ItemEncoding encodePort(const std::string& text) {
     const auto port = portNumber(text);
     if (!port)
-        return refused("Port", text, "a number from 0 to 65535");
+        return refused(itemName(ConfigItem::Port), text, "a number from 1 to 65535");
     return shortForm(ConfigItem::Port, {static_cast<std::uint8_t>(*port % 256),
                                         static_cast<std::uint8_t>(*port / 256), kUnused, kUnused});
 }
@@ -97,14 +94,56 @@ ItemEncoding encodeId(const std::array<std::string, 5>& texts) {
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const auto value = idByte(texts[i]);
         if (!value)
-            return refused("ID CONFIG byte " + std::to_string(i + 1), texts[i],
-                           "a hexadecimal value from 00 to FF");
+            return refused(itemName(ConfigItem::IdConfig) + " byte " + std::to_string(i + 1),
+                           texts[i], "a hexadecimal value from 00 to FF");
         payload[1 + i] = *value;
     }
     return {payload, std::nullopt};
 }
 
 } // namespace
+
+std::string itemName(ConfigItem item) {
+    switch (item) {
+    case ConfigItem::LocalIp:
+        return "Local IP";
+    case ConfigItem::PeerIp:
+        return "Peer IP";
+    case ConfigItem::Gateway:
+        return "Gateway";
+    case ConfigItem::WorkMode:
+        return "Mode";
+    case ConfigItem::Port:
+        return "Port";
+    case ConfigItem::BaudRate:
+        return "Baud rate";
+    case ConfigItem::SubnetMask:
+        return "Subnet";
+    case ConfigItem::ReadConfig:
+        return "Read Config";
+    case ConfigItem::Pppoe:
+        return "PPPoE";
+    case ConfigItem::KeepAlive:
+        return "Keep alive";
+    case ConfigItem::IdConfig:
+        return "ID CONFIG";
+    case ConfigItem::Save:
+        return "Save";
+    }
+    return {};
+}
+
+std::uint8_t workModeCode(int entry) {
+    return entry >= 0 && entry < int(kWorkModeCodes.size()) ? kWorkModeCodes[std::size_t(entry)]
+                                                            : 0x00;
+}
+
+int workModeEntry(std::uint8_t code) {
+    for (std::size_t entry = 0; entry < kWorkModeCodes.size(); ++entry)
+        if (kWorkModeCodes[entry] == code)
+            return int(entry);
+    return -1;
+}
 
 std::string describeFault(const InputFault& fault) {
     return fault.field + ": \"" + fault.text + "\" is not accepted; it takes " + fault.accepts +
@@ -140,36 +179,38 @@ std::optional<std::uint16_t> portNumber(std::string_view text) {
             break;
         value = std::min(kBeyond, value * 10 + static_cast<unsigned>(c - '0'));
     }
-    if (value >= kBeyond || (negative && value > 0))
+    // The module cannot serve on port 0, and a text without a number would give it.
+    if (value == 0 || value >= kBeyond || negative)
         return std::nullopt;
     return static_cast<std::uint16_t>(value);
 }
 
 std::optional<std::uint8_t> idByte(std::string_view text) {
-    text = skipBlanks(text);
-    constexpr int kBeyond = 0x100;
+    // A device ID is typed digit for digit: a text that is not all hexadecimal
+    // is a typing error to refuse, not a value to guess.
+    text = trimBlanks(text);
+    if (text.empty() || text.size() > 2)
+        return std::nullopt;
     int value = 0;
     for (char c : text) {
         const auto digit = hexValue(c);
         if (!digit)
-            break;
-        value = std::min(kBeyond, value * 16 + *digit);
+            return std::nullopt;
+        value = value * 16 + *digit;
     }
-    if (value >= kBeyond)
-        return std::nullopt;
     return static_cast<std::uint8_t>(value);
 }
 
 ItemEncoding encodeConfigItem(ConfigItem item, const ConfigInputs& in) {
     switch (item) {
     case ConfigItem::LocalIp:
-        return encodeAddress(item, in.localIp, "Local IP");
+        return encodeAddress(item, in.localIp);
     case ConfigItem::PeerIp:
-        return encodeAddress(item, in.peerIp, "Peer IP");
+        return encodeAddress(item, in.peerIp);
     case ConfigItem::Gateway:
-        return encodeAddress(item, in.gateway, "Gateway");
+        return encodeAddress(item, in.gateway);
     case ConfigItem::SubnetMask:
-        return encodeAddress(item, in.subnetMask, "Subnet");
+        return encodeAddress(item, in.subnetMask);
     case ConfigItem::WorkMode:
         return shortForm(item, {workModeCode(in.workMode), kUnused, kUnused, kUnused});
     case ConfigItem::Port:

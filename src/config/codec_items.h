@@ -33,6 +33,14 @@ struct InputFault {
     bool operator==(const InputFault&) const = default;
 };
 
+// The item as the window's labels and messages name it: "Local IP", "Subnet", "Port", ...
+std::string itemName(ConfigItem item);
+
+// The code the WorkMode item carries for an entry of the Mode list (00 for
+// none), and the entry that sends a code (-1 for none: HTTP, unknown codes).
+std::uint8_t workModeCode(int entry);
+int workModeEntry(std::uint8_t code);
+
 // The sentence a message box shows for the fault.
 std::string describeFault(const InputFault& fault);
 
@@ -46,9 +54,9 @@ ItemEncoding encodeConfigItem(ConfigItem item, const ConfigInputs& inputs);
 // The value rules, one input at a time.
 // An address part: a decimal number, a fraction rounded half to even, 0 to 255.
 std::optional<std::uint8_t> addressPart(std::string_view text);
-// A port: the leading decimal number (none gives 0), 0 to 65535.
+// A port: the leading decimal number, 1 to 65535; a text without one is refused.
 std::optional<std::uint16_t> portNumber(std::string_view text);
-// An ID byte: the leading hexadecimal digits (none gives 00), 00 to FF.
+// An ID byte: one or two hexadecimal digits, either case, blanks around allowed.
 std::optional<std::uint8_t> idByte(std::string_view text);
 
 } // namespace rmt

@@ -110,8 +110,8 @@ void ConfigCodecTest::encodesItems_data() {
         << ""_ba;
     QTest::newRow("port 50000, low byte first") << port << u""_s << u""_s << "0550C3FFFF"_ba
                                                 << ""_ba;
-    QTest::newRow("port empty") << port << u"port"_s << u""_s << "050000FFFF"_ba
-                                << ""_ba;
+    QTest::newRow("port 1") << port << u"port"_s << u"1"_s << "050100FFFF"_ba
+                            << ""_ba;
     QTest::newRow("port leading number") << port << u"port"_s << u" 8080/tcp"_s << "05901FFFFF"_ba
                                          << ""_ba;
     QTest::newRow("port 65535") << port << u"port"_s << u"65535"_s << "05FFFFFFFF"_ba
@@ -153,12 +153,12 @@ void ConfigCodecTest::encodesItems_data() {
     QTest::newRow("ID one digit") << id << u"ID2"_s << u"7"_s
                                   << "12FF07FFFFFFFFFFFFFFFFFFFFFFFFFFFF"_ba
                                   << ""_ba;
-    QTest::newRow("ID leading digits")
-        << id << u"ID3"_s << u"0Ax"_s << "12FFFF0AFFFFFFFFFFFFFFFFFFFFFFFFFF"_ba
-        << ""_ba;
-    QTest::newRow("ID without digits")
-        << id << u"ID5"_s << u"zz"_s << "12FFFFFFFF00FFFFFFFFFFFFFFFFFFFFFF"_ba
-        << ""_ba;
+    QTest::newRow("ID mixed case") << id << u"ID3"_s << u"aB"_s
+                                   << "12FFFFABFFFFFFFFFFFFFFFFFFFFFFFFFF"_ba
+                                   << ""_ba;
+    QTest::newRow("ID 0, blanks around") << id << u"ID5"_s << u" 0 "_s
+                                         << "12FFFFFFFF00FFFFFFFFFFFFFFFFFFFFFF"_ba
+                                         << ""_ba;
     QTest::newRow("read config") << int(ConfigItem::ReadConfig) << u""_s << u""_s << "0AFFFFFFFF"_ba
                                  << "011B2C3D4E5F0AFFFFFFFF"_ba;
     QTest::newRow("save") << int(ConfigItem::Save) << u""_s << u""_s << "FFFFFFFFFF"_ba
@@ -197,15 +197,23 @@ void ConfigCodecTest::refusesInputs_data() {
     QTest::newRow("negative") << u"FIP1"_s << u"-1"_s << false << u"Peer IP part 1: \"-1"_s + part;
     QTest::newRow("two points") << u"IP1"_s << u"1.2.3"_s << false
                                 << u"Local IP part 1: \"1.2.3"_s + part;
-    QTest::newRow("port above two bytes")
-        << u"port"_s << u"65536"_s << false
-        << u"Port: \"65536\" is not accepted; it takes a number from 0 to 65535."_s;
-    QTest::newRow("negative port")
-        << u"port"_s << u"-5"_s << false
-        << u"Port: \"-5\" is not accepted; it takes a number from 0 to 65535."_s;
-    QTest::newRow("ID above FF")
-        << u"ID2"_s << u"100"_s << true
-        << u"ID CONFIG byte 2: \"100\" is not accepted; it takes a hexadecimal value from 00 to FF."_s;
+    const QString port = u"\" is not accepted; it takes a number from 1 to 65535."_s;
+    QTest::newRow("port above two bytes") << u"port"_s << u"65536"_s << false
+                                          << u"Port: \"65536"_s + port;
+    QTest::newRow("negative port") << u"port"_s << u"-5"_s << false << u"Port: \"-5"_s + port;
+    QTest::newRow("port 0") << u"port"_s << u"0"_s << false << u"Port: \"0"_s + port;
+    QTest::newRow("port empty") << u"port"_s << u""_s << false << u"Port: \""_s + port;
+    QTest::newRow("port without digits") << u"port"_s << u"http"_s << false
+                                         << u"Port: \"http"_s + port;
+
+    const QString hex = u"\" is not accepted; it takes a hexadecimal value from 00 to FF."_s;
+    const std::pair<const char*, QString> ids[] = {
+        {"ID1", u""_s}, {"ID1", u"GG"_s}, {"ID3", u"1G"_s}, {"ID2", u"100"_s},
+        {"ID4", u"0Ax"_s}, {"ID5", u"zz"_s}, {"ID2", u"F F"_s}, {"ID1", u"0x1"_s}};
+    for (const auto& [field, text] : ids)
+        QTest::addRow("%s \"%s\"", field, qPrintable(text))
+            << QString::fromLatin1(field) << text << true
+            << u"ID CONFIG byte "_s + QLatin1Char(field[2]) + u": \""_s + text + hex;
     QTest::newRow("ID above FF, ID CONFIG not chosen") << u"ID2"_s << u"100"_s << false << u""_s;
 }
 
