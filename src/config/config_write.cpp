@@ -21,7 +21,7 @@ void ConfigWrite::start() {
     m_session.expectDataReply = false;
     if (const auto fault =
             checkSequenceInputs(m_inputs(), m_configStep == kFirstStepWithIdConfig))
-        return stop({WriteStop::Cause::BadInput, fault});
+        return stop({.cause = WriteStop::Cause::BadInput, .fault = fault});
     SENDW();
 }
 
@@ -50,12 +50,14 @@ void ConfigWrite::SENDW() {
         return;
     }
     if (m_session.transport != Transport::Tcp && target != TargetStatus::Ready)
-        return stop({WriteStop::Cause::BadTarget, {}, target, m_channel.macParts().join(u'-')});
+        return stop({.cause = WriteStop::Cause::BadTarget,
+                     .target = target,
+                     .mac = m_channel.macParts().join(u'-')});
     const ItemEncoding item = encodeConfigItem(step->item, m_inputs());
     if (item.fault)
-        return stop({WriteStop::Cause::BadInput, item.fault});
+        return stop({.cause = WriteStop::Cause::BadInput, .fault = item.fault});
     if (const SendStatus sent = m_channel.sendConfigPayload(item.payload); sent != SendStatus::Sent)
-        return stop({WriteStop::Cause::NotSent, {}, TargetStatus::Ready, {}, sent});
+        return stop({.cause = WriteStop::Cause::NotSent, .send = sent});
     const ProtocolTimes& times = m_session.times();
     restartTimer(m_session.timerIP,
                  step->item == ConfigItem::Save ? times.saveStep : times.itemStep);

@@ -17,9 +17,9 @@ namespace rmt {
 // Why a write stopped before its end; nothing more goes out.
 struct WriteStop {
     enum class Cause { BadInput, BadTarget, NotSent } cause;
-    std::optional<InputFault> fault; // BadInput
+    std::optional<InputFault> fault = {}; // BadInput
     TargetStatus target = TargetStatus::Ready; // BadTarget
-    QString mac;                               // BadTarget: the MacText that failed
+    QString mac = {};                          // BadTarget: the MacText that failed
     SendStatus send = SendStatus::Sent;        // NotSent
 };
 

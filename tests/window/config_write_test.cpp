@@ -166,7 +166,7 @@ void ConfigWriteTest::refusesBadInputBeforeSending_data() {
     QTest::newRow("peer ip") << u"FIP2"_s << u"-3"_s << u"Peer IP part 2: \"-3"_s + part;
     QTest::newRow("port")
         << u"port"_s << u"70000"_s
-        << u"Port: \"70000\" is not accepted; it takes a number from 0 to 65535."_s;
+        << u"Port: \"70000\" is not accepted; it takes a number from 1 to 65535."_s;
     QTest::newRow("ID byte")
         << u"TextID2"_s << u"1FF"_s
         << u"ID CONFIG byte 2: \"1FF\" is not accepted; it takes a hexadecimal value from 00 to FF."_s;
