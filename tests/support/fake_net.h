@@ -4,6 +4,7 @@
 #pragma once
 
 #include "net/net_services.h"
+#include "net/settings.h"
 
 #include <QByteArray>
 #include <QList>
@@ -11,6 +12,17 @@
 #include <vector>
 
 namespace rmt::test {
+
+// The loopback broadcast and ports that are not the module's real ones, so an
+// engine or handler that hard-codes an address or a port fails its test.
+inline NetSettings testSettings() {
+    NetSettings s;
+    s.broadcastAddress = QStringLiteral("127.255.255.255");
+    s.discoveryPort = 61000;
+    s.localPort = 61001;
+    s.readerPort = 51000;
+    return s;
+}
 
 class FakeTimer;
 

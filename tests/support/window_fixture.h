@@ -11,17 +11,6 @@
 
 namespace rmt::test {
 
-// The loopback broadcast and ports that are not the module's real ones, so a
-// handler that hard-codes an address or a port fails its test.
-inline NetSettings testSettings() {
-    NetSettings s;
-    s.broadcastAddress = QStringLiteral("127.255.255.255");
-    s.discoveryPort = 61000;
-    s.localPort = 61001;
-    s.readerPort = 51000;
-    return s;
-}
-
 struct WindowFixture {
     explicit WindowFixture(NetSettings settings = {}) {
         window = std::make_unique<Form1>(net, notices, std::move(settings));

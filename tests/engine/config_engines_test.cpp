@@ -1,0 +1,186 @@
+// Reading and writing a module's configuration on the in-memory net, with no
+// window: the frames, the step table, the waits and what the engines report.
+#include "engine_rig.h"
+
+#include "config/codec.h"
+#include "model/config_record.h"
+
+#include <QTest>
+
+using namespace rmt;
+using namespace rmt::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kMac = u"0A-1B-2C-3D-4E-5F"_s;
+const QByteArray kAddressed = QByteArray::fromHex("011B2C3D4E5F");
+
+// The inputs as a fresh window holds them.
+ConfigInputs windowDefaults() {
+    ConfigInputs in;
+    in.localIp = {"192", "168", "0", "18"};
+    in.subnetMask = {"255", "255", "255", "0"};
+    in.gateway = {"192", "168", "0", "1"};
+    in.peerIp = {"192", "168", "0", "88"};
+    in.port = "50000";
+    in.workMode = 0;
+    in.baudRate = 2;
+    in.baudRateText = "1200";
+    in.keepAlive = true;
+    in.id = {"FF", "FF", "FF", "FF", "FF"};
+    return in;
+}
+
+struct ConfigRig : EngineRig {
+    ConfigRig() {
+        config = windowDefaults();
+        targetMac = kMac;
+        QObject::connect(&engines.write, &ConfigWrite::stepAcknowledged,
+                         [this](const QString& text) { acknowledged << text; });
+        QObject::connect(&engines.write, &ConfigWrite::stopped,
+                         [this](const WriteStop& why) { stops << why; });
+        QObject::connect(&engines.read, &ConfigRead::noAnswer, [this] { ++noAnswers; });
+        QObject::connect(&engines.read, &ConfigRead::recordArrived,
+                         [this](const ConfigBlock& block) { records << block; });
+    }
+    // The payload of the last datagram, without the module's address.
+    QByteArray lastPayload() const {
+        const QByteArray frame = net.udp->sent.isEmpty() ? QByteArray() : net.udp->sent.last().bytes;
+        return frame.startsWith(kAddressed) ? frame.mid(kAddressed.size()) : QByteArray();
+    }
+    // The module acknowledges the last item with its command byte and 01.
+    void acknowledgeLast() {
+        net.udp->deliver(lastPayload().left(1) + QByteArray::fromHex("01"), u"127.0.0.2"_s);
+        net.clock.advance(100);
+    }
+
+    QStringList acknowledged;
+    QList<WriteStop> stops;
+    int noAnswers = 0;
+    QList<ConfigBlock> records;
+};
+
+} // namespace
+
+class ConfigEnginesTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Each item goes out when the one before was acknowledged, addressed to
+    // the chosen module, and Save ends the write.
+    void writeRunsTheStepTable_data() {
+        QTest::addColumn<bool>("withIdConfig");
+        QTest::addColumn<int>("items");
+        QTest::newRow("device setting") << false << 10;
+        QTest::newRow("with ID CONFIG") << true << 11;
+    }
+    void writeRunsTheStepTable() {
+        QFETCH(bool, withIdConfig);
+        QFETCH(int, items);
+        ConfigRig rig;
+        rig.engines.write.chooseFirstStep(withIdConfig);
+        rig.engines.write.start();
+        for (int i = 0; i < items; ++i)
+            rig.acknowledgeLast();
+        QCOMPARE(rig.net.udp->sent.size(), items);
+        QCOMPARE(rig.acknowledged.size(), items);
+        QCOMPARE(rig.acknowledged.first(),
+                 withIdConfig ? u"ID Config success"_s : u"Keep Alived Enable"_s);
+        QCOMPARE(rig.acknowledged.last(), u"save configuration  success "_s);
+        QCOMPARE(rig.engines.write.configStep(), std::int16_t(-1));
+        QVERIFY(rig.stops.isEmpty());
+        QVERIFY(!rig.engines.timerIP().isActive());
+    }
+
+    // An item waits 2 s for its acknowledgement, Save 5 s; then the
+    // communication error, and nothing more goes out.
+    void unansweredItemEndsAfterItsWait_data() {
+        QTest::addColumn<int>("acknowledgedFirst");
+        QTest::addColumn<int>("waitMs");
+        QTest::newRow("first item") << 0 << 2000;
+        QTest::newRow("save") << 9 << 5000;
+    }
+    void unansweredItemEndsAfterItsWait() {
+        QFETCH(int, acknowledgedFirst);
+        QFETCH(int, waitMs);
+        ConfigRig rig;
+        rig.engines.write.chooseFirstStep(false);
+        rig.engines.write.start();
+        for (int i = 0; i < acknowledgedFirst; ++i)
+            rig.acknowledgeLast();
+        const qsizetype sent = rig.net.udp->sent.size();
+        rig.net.clock.advance(waitMs - 1);
+        QCOMPARE(rig.noAnswers, 0);
+        rig.net.clock.advance(1);
+        QCOMPARE(rig.noAnswers, 1);
+        rig.net.clock.advance(10000);
+        QCOMPARE(rig.net.udp->sent.size(), sent);
+    }
+
+    // A wrong acknowledgement is none: the write rests, no time-out follows.
+    void refusedItemLeavesTheWriteResting() {
+        ConfigRig rig;
+        rig.engines.write.chooseFirstStep(false);
+        rig.engines.write.start();
+        rig.net.udp->deliver(rig.lastPayload().left(1) + QByteArray::fromHex("00"), u"127.0.0.2"_s);
+        rig.net.clock.advance(100);
+        rig.net.clock.advance(10000);
+        QVERIFY(rig.acknowledged.isEmpty());
+        QCOMPARE(rig.noAnswers, 0);
+        QCOMPARE(rig.net.udp->sent.size(), 1);
+    }
+
+    // Nothing goes out when an input, the target or the link is not usable.
+    void writeStopsBeforeSending() {
+        ConfigRig rig;
+        rig.config.port = "70000";
+        rig.engines.write.chooseFirstStep(false);
+        rig.engines.write.start();
+        QCOMPARE(rig.stops.size(), 1);
+        QCOMPARE(rig.stops[0].cause, WriteStop::Cause::BadInput);
+        QCOMPARE(QString::fromStdString(rig.stops[0].fault->field), u"Port"_s);
+
+        rig.config = windowDefaults();
+        rig.targetMac.reset();
+        rig.engines.write.start();
+        QCOMPARE(rig.stops.size(), 2);
+        QCOMPARE(rig.stops[1].cause, WriteStop::Cause::BadTarget);
+        QCOMPARE(rig.stops[1].target, TargetStatus::NoDevice);
+
+        rig.session().transport = Transport::Tcp; // and no "Connect" has opened the link
+        rig.engines.write.start();
+        QCOMPARE(rig.stops.size(), 3);
+        QCOMPARE(rig.stops[2].cause, WriteStop::Cause::NotSent);
+        QCOMPARE(rig.stops[2].send, SendStatus::NotConnected);
+        QVERIFY(rig.net.udp->sent.isEmpty());
+        QVERIFY(rig.net.tcp->sent.isEmpty());
+    }
+
+    // The record is decoded to its fields; no record within 50 s is the
+    // communication error.
+    void readDecodesTheRecordOrTimesOut() {
+        ConfigRig rig;
+        QVERIFY(rig.engines.read.readConfig());
+        QCOMPARE(rig.net.udp->sent.last().bytes, kAddressed + QByteArray::fromHex("0AFFFFFFFF"));
+        sim::ModuleIdentity module;
+        const ByteFrame record = sim::configRecord(sim::defaultConfig(module), module);
+        rig.net.udp->deliver(QByteArray(reinterpret_cast<const char*>(record.data()),
+                                        qsizetype(record.size())),
+                             u"127.0.0.2"_s);
+        rig.net.clock.advance(100);
+        QCOMPARE(rig.records.size(), 1);
+        QCOMPARE(rig.records[0].localIp, (std::array<std::uint8_t, 4>{127, 0, 0, 2}));
+        QCOMPARE(rig.records[0].portNumber, std::uint16_t(50000));
+        QVERIFY(rig.engines.read.configText().contains(u"LocalIP:127.0.0.2"_s));
+
+        QVERIFY(rig.engines.read.readConfig());
+        rig.net.clock.advance(49999);
+        QCOMPARE(rig.noAnswers, 0);
+        rig.net.clock.advance(1);
+        QCOMPARE(rig.noAnswers, 1);
+        QCOMPARE(rig.records.size(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(ConfigEnginesTest)
+#include "config_engines_test.moc"

@@ -1,0 +1,118 @@
+// The reader link and the relay commands on the in-memory net, with no
+// window: link up and down, the device ID, cards and their buzzer answer,
+// and a relay command with its decoded reply or none.
+#include "engine_rig.h"
+
+#include <QTest>
+
+using namespace rmt;
+using namespace rmt::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QByteArray kDeviceIdRequest = QByteArray::fromHex("01FFFFFF");
+const QByteArray kBuzzerRequest = QByteArray::fromHex("0001FFFF");
+const QByteArray kCard = QByteArray("\x02"
+                                    "12345678"
+                                    "\r\n\x03");
+
+struct ReaderRig : EngineRig {
+    ReaderRig() {
+        ReaderLink& reader = engines.reader;
+        QObject::connect(&reader, &ReaderLink::linkUp, [this] { events << u"up"_s; });
+        QObject::connect(&reader, &ReaderLink::linkReady, [this] { events << u"ready"_s; });
+        QObject::connect(&reader, &ReaderLink::linkClosed, [this] { events << u"closed"_s; });
+        QObject::connect(&reader, &ReaderLink::linkFailed,
+                         [this](const QString& why) { events << u"failed "_s + why; });
+        QObject::connect(&reader, &ReaderLink::deviceIdRead,
+                         [this](const QString& id) { events << u"id "_s + id; });
+        QObject::connect(&reader, &ReaderLink::cardRead,
+                         [this](const QString& number) { events << u"card "_s + number; });
+        QObject::connect(&reader, &ReaderLink::cardAnswered, [this] { events << u"answered"_s; });
+        QObject::connect(&engines.relays, &RelayCommands::panelChanged,
+                         [this](const RelayPanelChange& change) { changes << change; });
+    }
+    // A reader chosen, connected and its device ID read.
+    void connectReader() {
+        engines.reader.open(u"10.0.0.7"_s);
+        net.tcp->accept();
+        net.tcp->receive(QByteArray::fromHex("00010AFF1005"));
+        net.clock.advance(100);
+        events.clear();
+        net.tcp->sent.clear();
+    }
+
+    QStringList events;
+    QList<RelayPanelChange> changes;
+};
+
+} // namespace
+
+class ReaderEnginesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void linkReadsTheDeviceIdThenCards() {
+        ReaderRig rig;
+        rig.engines.reader.open(u"10.0.0.7"_s);
+        QCOMPARE(rig.net.tcp->connectAttempts, QStringList{u"10.0.0.7:51000"_s});
+        rig.net.tcp->accept();
+        QCOMPARE(rig.net.tcp->sent, QList<QByteArray>{kDeviceIdRequest});
+        QCOMPARE(rig.session().linkMode, LinkMode::Reader);
+        rig.net.tcp->receive(QByteArray::fromHex("00010AFF1005"));
+        rig.net.clock.advance(100);
+
+        rig.net.tcp->receive(kCard);
+        rig.net.clock.advance(100);
+        QCOMPARE(rig.events, (QStringList{u"up"_s, u"ready"_s, u"id 01-0A-FF-10-05"_s,
+                                          u"card 12345678"_s, u"answered"_s}));
+        QCOMPARE(rig.net.tcp->sent, (QList<QByteArray>{kDeviceIdRequest, kBuzzerRequest}));
+    }
+
+    void cardsAreAnsweredAndTheLinkGoes() {
+        ReaderRig rig;
+        rig.connectReader();
+        rig.net.tcp->receive(kCard);
+        rig.net.clock.advance(100);
+        rig.net.tcp->receive(QByteArray::fromHex("0102"));
+        rig.net.clock.advance(100); // not a card: nothing to answer
+        rig.net.tcp->peerCloses();
+        QCOMPARE(rig.events, (QStringList{u"card 12345678"_s, u"answered"_s, u"closed"_s}));
+        QCOMPARE(rig.net.tcp->sent, QList<QByteArray>{kBuzzerRequest});
+        QCOMPARE(rig.net.tcp->state(), FakeTcpLink::State::Closed);
+
+        ReaderRig refused;
+        refused.engines.reader.open(u"10.0.0.8"_s);
+        refused.net.tcp->refuse(u"Connection refused"_s);
+        QCOMPARE(refused.events, QStringList{u"failed Connection refused"_s});
+        QCOMPARE(refused.session().linkMode, LinkMode::None);
+    }
+
+    // B3 switches relay 3 by its caption; 01 01 confirms it, no answer within
+    // 2 s marks it yellow; without the reader link nothing goes out.
+    void relayCommandAndItsReply() {
+        ReaderRig rig;
+        rig.connectReader();
+        QVERIFY(rig.engines.relays.runProcedure(3));
+        QCOMPARE(rig.net.tcp->sent, QList<QByteArray>{QByteArray::fromHex("55AA020001AA55")});
+        rig.net.tcp->receive(QByteArray::fromHex("0101"));
+        rig.net.clock.advance(100);
+        QCOMPARE(rig.changes.size(), 1);
+        QCOMPARE(rig.changes[0].captions[2], std::optional<std::string>("关闭"));
+        QCOMPARE(rig.changes[0].lamps[2], std::optional<LampColour>(LampColour::Red));
+
+        QVERIFY(rig.engines.relays.runProcedure(4));
+        rig.net.clock.advance(1999);
+        QCOMPARE(rig.changes.size(), 1);
+        rig.net.clock.advance(1);
+        QCOMPARE(rig.changes.size(), 2);
+        QCOMPARE(rig.changes[1].lamps[3], std::optional<LampColour>(LampColour::Yellow));
+
+        ReaderRig unlinked;
+        QVERIFY(!unlinked.engines.relays.runProcedure(3));
+        QVERIFY(unlinked.net.tcp->sent.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(ReaderEnginesTest)
+#include "reader_engines_test.moc"
