@@ -147,7 +147,8 @@ private slots:
 private:
     QWidget* client() { return m_fixture->window->findChild<QWidget*>(u"client"_s); }
     QScrollArea* view() { return qobject_cast<QScrollArea*>(m_fixture->window->centralWidget()); }
-    // Shows the window on the screen named `name`; false where there is none.
+    // Shows the window on the screen named `name`; false where there is none
+    // or the window did not come up there.
     bool showOn(const QString& name);
     std::unique_ptr<rmt::test::WindowFixture> m_fixture;
 };
@@ -339,8 +340,9 @@ bool LayoutTest::showOn(const QString& name) {
 }
 
 void LayoutTest::windowIsFixedAndShowsEveryFrame() {
-    if (!showOn(u"laptop"_s))
-        QSKIP("needs the offscreen platform's 1366 x 768 screen");
+    if (QGuiApplication::platformName() != u"offscreen"_s)
+        QSKIP("the screens tried are the offscreen platform's");
+    QVERIFY(showOn(u"laptop"_s));
     rmt::Form1& window = *m_fixture->window;
     QCOMPARE(client()->size(), QSize(1224, 504)); // 18360 x 7560 twips
     QCOMPARE(window.minimumSize(), window.maximumSize());
@@ -373,8 +375,9 @@ void LayoutTest::windowIsFixedAndShowsEveryFrame() {
 // At 100 % the whole window, menu bar included, leaves a 1366 x 768 screen
 // room for a title bar and a panel, and shows every control without scrolling.
 void LayoutTest::windowFitsALaptopScreen() {
-    if (!showOn(u"laptop"_s))
-        QSKIP("needs the offscreen platform's 1366 x 768 screen");
+    if (QGuiApplication::platformName() != u"offscreen"_s)
+        QSKIP("the screens tried are the offscreen platform's");
+    QVERIFY(showOn(u"laptop"_s));
     rmt::Form1& window = *m_fixture->window;
     QVERIFY2(window.width() <= 1340 && window.height() <= 680,
              qPrintable(u"%1 x %2"_s.arg(window.width()).arg(window.height())));
@@ -392,8 +395,9 @@ void LayoutTest::windowFitsALaptopScreen() {
 // At 200 % on a 1366 x 768 screen the window keeps to the screen and scrolls
 // each control into view; back on the laptop at 100 % it shows all again.
 void LayoutTest::everyControlIsReachableOnASmallScreen() {
-    if (!showOn(u"small"_s))
-        QSKIP("needs the offscreen platform's small screen");
+    if (QGuiApplication::platformName() != u"offscreen"_s)
+        QSKIP("the screens tried are the offscreen platform's");
+    QVERIFY(showOn(u"small"_s));
     rmt::Form1& window = *m_fixture->window;
     const QSize room = window.screen()->availableGeometry().size();
     QVERIFY2(window.width() < room.width() && window.height() < room.height(),
