@@ -19,12 +19,12 @@ Form1::Form1(NetServices& net, Notices& notices, NetSettings settings, QWidget* 
     setWindowTitle(u"Reader Module Tool %1"_s.arg(QStringLiteral(RMT_VERSION)));
     setWindowIcon(QIcon(u":/icons/reader-module-tool.png"_s));
 
-    m_client = new QWidget(this);
+    m_client = new QWidget;
     m_client->setObjectName(u"client"_s);
     buildForm1Controls(*m_client);
-    setCentralWidget(m_client);
-    buildForm1Menu(*menuBar());
     m_client->setFixedSize(form1ClientSize());
+    setCentralWidget(new ClientView(m_client));
+    buildForm1Menu(*menuBar());
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);

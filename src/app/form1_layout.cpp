@@ -4,9 +4,7 @@
 
 #include "app/layout_builder.h"
 
-#include <QGuiApplication>
 #include <QMenu>
-#include <QScreen>
 
 namespace rmt {
 
@@ -14,8 +12,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Tall enough to show the serial frame and the relay panel at their places.
-constexpr Twips kForm1Client{0, 0, 11055, 11415};
+// Wide enough for the column of the sweep, the relay panel and the serial
+// frame beside the first 9960 twips: 1224 x 504 pixels, which leave room on
+// a 1366 x 768 screen for the title bar, the menu bar and a panel.
+constexpr Twips kForm1Client{0, 0, 18360, 7560};
 constexpr Twips kScanStatusClient{0, 0, 4680, 780};
 constexpr Twips kMainNoticeClient{0, 0, 3855, 975};
 constexpr Twips kReaderHelpClient{0, 0, 6585, 3090};
@@ -29,11 +29,6 @@ void setWindowFont(QWidget& window) {
 
 void centre(QWidget& window, const QRect& over) {
     window.move(over.center() - QRect(QPoint(), window.frameSize()).center());
-}
-
-QRect screenArea(const QWidget& window) {
-    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect();
 }
 
 // A notice comes up over the main window while events go on being handled:

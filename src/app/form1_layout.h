@@ -2,6 +2,8 @@
 // caption and font, and the notice and Help windows.
 #pragma once
 
+#include "app/client_view.h"
+
 #include <QDialog>
 #include <QMenuBar>
 #include <QWidget>

@@ -179,7 +179,10 @@ constexpr ControlRow kForm1[] = {
         .described(u"Card ID"),
     circle(u"ids", kCard, {5880, 720, 495, 375}, &Lamp::white).named(u"Card indicator lamp"),
 
-    frame(kSerial, kClient, {360, 7440, 2295, 3135}, u"串口参数配置"),
+    // The three frames below stand in one column right of the first 9960 twips
+    // (sweep, relay panel, serial parameters, top to bottom), so that the whole
+    // window shows on a 1366 x 768 screen.
+    frame(kSerial, kClient, {9960, 4320, 2295, 3135}, u"串口参数配置"),
     label(u"Label11", kSerial, {120, 360, 1335, 375}, u"串口波特率:")
         .withFlags(Transparent)
         .naming(u"BaudRate2"),
@@ -208,7 +211,7 @@ constexpr ControlRow kForm1[] = {
         .withFont(kSong12Underlined)
         .withFlags(Centred | Wraps),
 
-    frame(kSweep, kClient, {2760, 7320, 8175, 1215}, u"TCP sweep"),
+    frame(kSweep, kClient, {9960, 240, 8175, 1215}, u"TCP sweep"),
     option(u"SweepOwnNet", kSweep, {120, 330, 1455, 360}, u"own network").withFlags(Selected),
     option(u"SweepTypedNet", kSweep, {1680, 330, 1095, 360}, u"network:"),
     textBox(u"SweepNet1", kSweep, {2775, 330, 495, 360}, u"192").named(u"Sweep network, part 1"),
@@ -221,7 +224,7 @@ constexpr ControlRow kForm1[] = {
     textBox(u"SweepTime", kSweep, {7215, 330, 735, 360}, u"300").named(u"Milliseconds per host"),
     label(u"SweepStatus", kSweep, {120, 780, 7830, 315}, {}).described(u"Sweep progress"),
 
-    frame(kRelays, kClient, {2640, 8640, 8295, 2655}, u"设备控制界面"),
+    frame(kRelays, kClient, {9960, 1560, 8295, 2655}, u"设备控制界面"),
     circle(u"Shapered", kRelays, {360, 360, 255, 255}, &Lamp::red).named(u"Legend: relay opened"),
     label(u"Label1", kRelays, {720, 360, 1575, 255}, u"继电器已打开").withFont(kSong12),
     circle(u"Shapegreen", kRelays, {2400, 360, 375, 255}, &Lamp::grey)

@@ -1,12 +1,19 @@
 // The window as the user first sees it: every control by name, kind, caption
-// and default text; a fixed client area that shows every frame; readable
-// fonts and accessible names; the notice and Help windows.
+// and default text; a fixed client area that shows every frame and fits a
+// laptop's screen, and scrolls on a screen too small for it; readable fonts and
+// accessible names; the notice and Help windows.
 #include "window_fixture.h"
 
+#include "app/client_view.h"
+
 #include <QAccessible>
+#include <QFile>
 #include <QHeaderView>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 #include <algorithm>
@@ -76,6 +83,19 @@ QList<QWidget*> layoutControls(QWidget* client) {
     return controls;
 }
 
+// The screens the window is tried on, in logical pixels: a 1366 x 768 laptop
+// at 100 %, and the same at 200 %, which leaves 683 x 384.
+constexpr char kScreens[] = R"({"screens": [
+    {"name": "laptop", "x": 0, "y": 0, "width": 1366, "height": 768, "dpr": 1},
+    {"name": "small", "x": 1366, "y": 0, "width": 683, "height": 384, "dpr": 2}]})";
+
+QScreen* screenNamed(const QString& name) {
+    for (QScreen* screen : QGuiApplication::screens())
+        if (screen->name() == name)
+            return screen;
+    return nullptr;
+}
+
 QStringList numbered(const QString& pattern, int from, int to) {
     QStringList names;
     for (int k = from; k <= to; ++k)
@@ -88,6 +108,18 @@ QStringList numbered(const QString& pattern, int from, int to) {
 class LayoutTest : public QObject {
     Q_OBJECT
 
+public:
+    // Runs before the application starts: the offscreen platform then brings
+    // up the screens of kScreens.
+    static void initMain() {
+        if (qgetenv("QT_QPA_PLATFORM") != "offscreen")
+            return;
+        static QTemporaryDir dir;
+        QFile config(dir.filePath(u"screens.json"_s));
+        if (config.open(QIODevice::WriteOnly) && config.write(kScreens) > 0)
+            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toUtf8());
+    }
+
 private slots:
     void init() { m_fixture = std::make_unique<rmt::test::WindowFixture>(); }
     void cleanup() { m_fixture.reset(); }
@@ -96,7 +128,11 @@ private slots:
     void controlShowsItsDefault();
     void startStatesOfTheLayout();
     void everyControlLiesInsideItsFrame();
-    void windowIsFixedAndShowsBothLowerFrames();
+    void windowIsFixedAndShowsEveryFrame();
+    void windowFitsALaptopScreen();
+    void everyControlIsReachableOnASmallScreen();
+    void clientViewSize_data();
+    void clientViewSize();
     void fonts_data();
     void fonts();
     void chineseCaptionsHaveTheirGlyphs();
@@ -109,7 +145,11 @@ private slots:
     void helpWindow();
 
 private:
-    QWidget* client() { return m_fixture->window->centralWidget(); }
+    QWidget* client() { return m_fixture->window->findChild<QWidget*>(u"client"_s); }
+    QScrollArea* view() { return qobject_cast<QScrollArea*>(m_fixture->window->centralWidget()); }
+    // Shows the window on the screen named `name`; false where there is none
+    // or the window did not come up there.
+    bool showOn(const QString& name);
     std::unique_ptr<rmt::test::WindowFixture> m_fixture;
 };
 
@@ -288,28 +328,117 @@ void LayoutTest::everyControlLiesInsideItsFrame() {
             QVERIFY2(!w->geometry().intersects(sweep->geometry()), qPrintable(w->objectName()));
 }
 
-void LayoutTest::windowIsFixedAndShowsBothLowerFrames() {
+bool LayoutTest::showOn(const QString& name) {
+    QScreen* screen = screenNamed(name);
+    if (!screen)
+        return false;
     rmt::Form1& window = *m_fixture->window;
+    window.setScreen(screen);
+    window.move(screen->availableGeometry().topLeft());
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCOMPARE(client()->size(), QSize(737, 761)); // 11055 x 11415 twips
+    return QTest::qWaitForWindowExposed(&window) && window.screen() == screen;
+}
+
+void LayoutTest::windowIsFixedAndShowsEveryFrame() {
+    if (QGuiApplication::platformName() != u"offscreen"_s)
+        QSKIP("the screens tried are the offscreen platform's");
+    QVERIFY(showOn(u"laptop"_s));
+    rmt::Form1& window = *m_fixture->window;
+    QCOMPARE(client()->size(), QSize(1224, 504)); // 18360 x 7560 twips
     QCOMPARE(window.minimumSize(), window.maximumSize());
     QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
     const QSize shown = window.size();
     window.resize(shown + QSize(200, 200));
     QCOMPARE(window.size(), shown);
 
+    // The frames that stood below the first client area stand in a column
+    // right of it, each with its own inner layout.
     const QRect area = client()->rect();
-    const QList<std::pair<QString, QRect>> lowerFrames{
-        {u"Frame7"_s, QRect(24, 496, 153, 209)},
-        {u"设备控制界面"_s, QRect(176, 576, 553, 177)},
+    const QList<std::pair<QString, QRect>> columnFrames{
+        {u"SweepFrame"_s, QRect(664, 16, 545, 81)},
+        {u"设备控制界面"_s, QRect(664, 104, 553, 177)},
+        {u"Frame7"_s, QRect(664, 288, 153, 209)},
     };
-    for (const auto& [name, place] : lowerFrames) {
+    for (const auto& [name, place] : columnFrames) {
         QWidget* frame = client()->findChild<QGroupBox*>(name);
         QCOMPARE(frame->geometry(), place);
         QVERIFY2(area.contains(frame->geometry()), qPrintable(name));
         QVERIFY(frame->isVisible());
     }
+    const QRect firstArea(0, 0, 664, 485); // 9960 x 7275 twips
+    for (QWidget* w : client()->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly))
+        if (std::none_of(columnFrames.begin(), columnFrames.end(),
+                         [w](const auto& f) { return f.first == w->objectName(); }))
+            QVERIFY2(firstArea.contains(w->geometry()), qPrintable(w->objectName()));
+}
+
+// At 100 % the whole window, menu bar included, leaves a 1366 x 768 screen
+// room for a title bar and a panel, and shows every control without scrolling.
+void LayoutTest::windowFitsALaptopScreen() {
+    if (QGuiApplication::platformName() != u"offscreen"_s)
+        QSKIP("the screens tried are the offscreen platform's");
+    QVERIFY(showOn(u"laptop"_s));
+    rmt::Form1& window = *m_fixture->window;
+    QVERIFY2(window.width() <= 1340 && window.height() <= 680,
+             qPrintable(u"%1 x %2"_s.arg(window.width()).arg(window.height())));
+    QCOMPARE(view()->size(), client()->size());
+    QVERIFY(!view()->horizontalScrollBar()->isVisible());
+    QVERIFY(!view()->verticalScrollBar()->isVisible());
+    const QList<QWidget*> controls = layoutControls(client());
+    QVERIFY(controls.size() > 100);
+    for (QWidget* w : controls) {
+        const QRect shown(w->mapTo(view()->viewport(), QPoint()), w->size());
+        QVERIFY2(view()->viewport()->rect().contains(shown), qPrintable(w->objectName()));
+    }
+}
+
+// At 200 % on a 1366 x 768 screen the window keeps to the screen and scrolls
+// each control into view; back on the laptop at 100 % it shows all again.
+void LayoutTest::everyControlIsReachableOnASmallScreen() {
+    if (QGuiApplication::platformName() != u"offscreen"_s)
+        QSKIP("the screens tried are the offscreen platform's");
+    QVERIFY(showOn(u"small"_s));
+    rmt::Form1& window = *m_fixture->window;
+    const QSize room = window.screen()->availableGeometry().size();
+    QVERIFY2(window.width() < room.width() && window.height() < room.height(),
+             qPrintable(u"%1 x %2"_s.arg(window.width()).arg(window.height())));
+    QVERIFY(view()->horizontalScrollBar()->isVisible());
+    QVERIFY(view()->verticalScrollBar()->isVisible());
+    QCOMPARE(client()->size(), QSize(1224, 504)); // the inner layout stays as it is
+
+    // Scrolled as far as it goes towards each control, the view shows all of it.
+    QWidget* viewport = view()->viewport();
+    for (QWidget* w : layoutControls(client())) {
+        const QPoint place = w->mapTo(client(), QPoint());
+        view()->horizontalScrollBar()->setValue(place.x());
+        view()->verticalScrollBar()->setValue(place.y());
+        const QRect shown(w->mapTo(viewport, QPoint()), w->size());
+        QVERIFY2(viewport->rect().contains(shown), qPrintable(w->objectName()));
+    }
+
+    window.setScreen(screenNamed(u"laptop"_s));
+    QTRY_COMPARE(view()->size(), client()->size());
+    QTRY_VERIFY(!view()->horizontalScrollBar()->isVisible());
+    QVERIFY(!view()->verticalScrollBar()->isVisible());
+}
+
+void LayoutTest::clientViewSize_data() {
+    QTest::addColumn<QSize>("room");
+    QTest::addColumn<QSize>("view");
+
+    // A client of 1224 x 504 with scroll bars of 16 pixels.
+    QTest::newRow("room to spare") << QSize(1350, 700) << QSize(1224, 504);
+    QTest::newRow("just fits") << QSize(1224, 504) << QSize(1224, 504);
+    QTest::newRow("too narrow: a bar below") << QSize(1000, 700) << QSize(1000, 520);
+    QTest::newRow("too low: a bar beside") << QSize(1350, 400) << QSize(1240, 400);
+    QTest::newRow("too low, the bar beside cut") << QSize(1230, 400) << QSize(1230, 400);
+    QTest::newRow("too narrow and too low") << QSize(1000, 400) << QSize(1000, 400);
+}
+
+void LayoutTest::clientViewSize() {
+    QFETCH(QSize, room);
+    QFETCH(QSize, view);
+    QCOMPARE(rmt::clientViewSize(QSize(1224, 504), room, 16), view);
 }
 
 void LayoutTest::fonts_data() {
