@@ -1,5 +1,7 @@
 #include "app/config_inputs.h"
 
+#include "app/control_names.h"
+
 #include <array>
 
 namespace rmt {
@@ -12,10 +14,10 @@ std::string textOf(QLineEdit& box) {
     return box.text().toStdString();
 }
 
-std::array<std::string, 4> addressTexts(Controls& c, const QString& family) {
+std::array<std::string, 4> addressTexts(Controls& c, const std::array<QStringView, 4>& boxes) {
     std::array<std::string, 4> parts;
     for (std::size_t i = 0; i < parts.size(); ++i)
-        parts[i] = textOf(c.text(family + QString::number(i + 1)));
+        parts[i] = textOf(c.text(boxes[i]));
     return parts;
 }
 
@@ -28,17 +30,17 @@ std::optional<QString> itemText(const QListWidget& list, int row) {
 
 ConfigInputs readConfigInputs(Controls& c) {
     ConfigInputs in;
-    in.localIp = addressTexts(c, u"IP"_s);
-    in.subnetMask = addressTexts(c, u"SM"_s);
-    in.gateway = addressTexts(c, u"GW"_s);
-    in.peerIp = addressTexts(c, u"FIP"_s);
-    in.port = c.combo(u"port"_s).currentText().toStdString();
-    in.workMode = c.combo(u"workways"_s).currentIndex();
-    in.baudRate = c.combo(u"BaudRate2"_s).currentIndex();
-    in.baudRateText = c.combo(u"BaudRate2"_s).currentText().toStdString();
-    in.keepAlive = c.check(u"Checkxin"_s).checkState() != Qt::Unchecked;
+    in.localIp = addressTexts(c, control::LocalIp);
+    in.subnetMask = addressTexts(c, control::SubnetMask);
+    in.gateway = addressTexts(c, control::Gateway);
+    in.peerIp = addressTexts(c, control::PeerIp);
+    in.port = c.combo(control::port).currentText().toStdString();
+    in.workMode = c.combo(control::workways).currentIndex();
+    in.baudRate = c.combo(control::BaudRate2).currentIndex();
+    in.baudRateText = c.combo(control::BaudRate2).currentText().toStdString();
+    in.keepAlive = c.check(control::Checkxin).checkState() != Qt::Unchecked;
     for (std::size_t i = 0; i < in.id.size(); ++i)
-        in.id[i] = textOf(c.text(u"TextID%1"_s.arg(i + 1)));
+        in.id[i] = textOf(c.text(control::IdBytes[i]));
     return in;
 }
 
@@ -48,12 +50,12 @@ int chosenRow(const QListWidget& list) {
 }
 
 std::optional<QString> chosenIp(Controls& c) {
-    QListWidget& ips = c.list(u"ListIP"_s);
+    QListWidget& ips = c.list(control::ListIP);
     return itemText(ips, chosenRow(ips));
 }
 
 std::optional<QString> chosenMacText(Controls& c) {
-    return itemText(c.list(u"ListMAC"_s), chosenRow(c.list(u"ListIP"_s)));
+    return itemText(c.list(control::ListMAC), chosenRow(c.list(control::ListIP)));
 }
 
 } // namespace rmt

@@ -1,5 +1,7 @@
 #include "app/config_view.h"
 
+#include "app/control_names.h"
+
 #include "app/config_inputs.h"
 #include "config/codec.h"
 
@@ -44,7 +46,7 @@ QString stopText(const WriteStop& why) {
 
 ConfigView::ConfigView(FormContext& form) : m_form(form), m_engines(form.engines) {
     connect(&m_engines.channel, &ConfigChannel::connectionReady, this,
-            [this] { m_form.controls.button(u"peizhi"_s).setText(kConfig); });
+            [this] { m_form.controls.button(control::peizhi).setText(kConfig); });
     connect(&m_engines.channel, &ConfigChannel::connectTimedOut, this, [this] {
         m_form.notices.message(u"IP does not exist, please new connection！"_s, u"notes"_s);
     });
@@ -56,10 +58,10 @@ ConfigView::ConfigView(FormContext& form) : m_form(form), m_engines(form.engines
 }
 
 void ConfigView::peizhiClicked() {
-    m_engines.write.chooseFirstStep(m_form.controls.check(u"CheckIDC"_s).checkState() !=
+    m_engines.write.chooseFirstStep(m_form.controls.check(control::CheckIDC).checkState() !=
                                     Qt::Unchecked);
     m_form.session().leaveReaderLink();
-    if (m_form.controls.button(u"peizhi"_s).text() == kConnect)
+    if (m_form.controls.button(control::peizhi).text() == kConnect)
         prepareLink();
     else
         startSequence();
@@ -74,20 +76,20 @@ void ConfigView::prepareLink() {
         return m_engines.channel.connectTcp(*ip);
     }
     m_engines.channel.prepareUdp();
-    c.button(u"peizhi"_s).setText(kConfig);
-    c.button(u"Command9"_s).setEnabled(true);
+    c.button(control::peizhi).setText(kConfig);
+    c.button(control::Command9).setEnabled(true);
 }
 
 void ConfigView::startSequence() {
     Controls& c = m_form.controls;
-    c.combo(u"BaudRate2"_s)
-        .setCurrentIndex(c.combo(u"KANUM"_s).currentIndex() == 0 ? kBaud1200Entry
+    c.combo(control::BaudRate2)
+        .setCurrentIndex(c.combo(control::KANUM).currentIndex() == 0 ? kBaud1200Entry
                                                                   : kBaud9600Entry);
     m_engines.write.start();
 }
 
 void ConfigView::stepAcknowledged(const QString& statusText) {
-    m_form.controls.statusBox(u"txtReceive"_s).setText(statusText);
+    m_form.controls.statusBox(control::txtReceive).setText(statusText);
 }
 
 void ConfigView::writeStopped(const WriteStop& why) {
@@ -96,23 +98,23 @@ void ConfigView::writeStopped(const WriteStop& why) {
 
 void ConfigView::readConfigClicked() {
     Controls& c = m_form.controls;
-    c.frame(u"Frame1"_s).setTitle(u"Message"_s);
-    c.label(u"message"_s).setText(QString());
+    c.frame(control::Frame1).setTitle(u"Message"_s);
+    c.label(control::message).setText(QString());
     if (!m_engines.read.readConfig())
         m_form.notices.message(u"IP has been modified or not connected，Please new operation！"_s,
                                u"Warning"_s);
 }
 
 void ConfigView::recordArrived() {
-    m_form.controls.label(u"message"_s).setText(m_engines.read.configText());
+    m_form.controls.label(control::message).setText(m_engines.read.configText());
 }
 
 void ConfigView::recordTooShort(const QString& text) {
-    m_form.controls.label(u"message"_s).setText(text);
+    m_form.controls.label(control::message).setText(text);
 }
 
 void ConfigView::noAnswer() {
-    m_form.controls.button(u"peizhi"_s).setText(kConnect);
+    m_form.controls.button(control::peizhi).setText(kConnect);
     m_form.notices.message(u"通信错误！"_s, u"提示"_s);
 }
 

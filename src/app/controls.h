@@ -1,4 +1,5 @@
-// The window's controls, reached by the names the window gives them.
+// The window's controls, reached by the names the window gives them
+// (app/control_names.h).
 #pragma once
 
 #include "app/lamp.h"
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QString>
+#include <QStringView>
 #include <QWidget>
 
 namespace rmt {
@@ -21,21 +23,21 @@ class Controls {
 public:
     explicit Controls(QWidget& root) : m_root(root) {}
 
-    QPushButton& button(const QString& name) { return get<QPushButton>(name); }
-    QLineEdit& text(const QString& name) { return get<QLineEdit>(name); }
-    QLabel& label(const QString& name) { return get<QLabel>(name); }
-    QListWidget& list(const QString& name) { return get<QListWidget>(name); }
-    QComboBox& combo(const QString& name) { return get<QComboBox>(name); }
-    QCheckBox& check(const QString& name) { return get<QCheckBox>(name); }
-    QRadioButton& option(const QString& name) { return get<QRadioButton>(name); }
-    QGroupBox& frame(const QString& name) { return get<QGroupBox>(name); }
-    Lamp& lamp(const QString& name) { return get<Lamp>(name); }
-    StatusBox& statusBox(const QString& name) { return get<StatusBox>(name); }
+    QPushButton& button(QStringView name) { return get<QPushButton>(name); }
+    QLineEdit& text(QStringView name) { return get<QLineEdit>(name); }
+    QLabel& label(QStringView name) { return get<QLabel>(name); }
+    QListWidget& list(QStringView name) { return get<QListWidget>(name); }
+    QComboBox& combo(QStringView name) { return get<QComboBox>(name); }
+    QCheckBox& check(QStringView name) { return get<QCheckBox>(name); }
+    QRadioButton& option(QStringView name) { return get<QRadioButton>(name); }
+    QGroupBox& frame(QStringView name) { return get<QGroupBox>(name); }
+    Lamp& lamp(QStringView name) { return get<Lamp>(name); }
+    StatusBox& statusBox(QStringView name) { return get<StatusBox>(name); }
 
-    template <class T> T& get(const QString& name) {
-        T* widget = m_root.findChild<T*>(name);
+    template <class T> T& get(QStringView name) {
+        T* widget = m_root.findChild<T*>(name.toString());
         if (!widget)
-            qFatal("no control named %s", qPrintable(name));
+            qFatal("no control named %s", qPrintable(name.toString()));
         return *widget;
     }
 

@@ -1,5 +1,7 @@
 #include "app/discovery_view.h"
 
+#include "app/control_names.h"
+
 #include "app/window_rules.h"
 
 namespace rmt {
@@ -32,8 +34,8 @@ DiscoveryView::DiscoveryView(FormContext& form, SweepView& sweep)
 }
 
 void DiscoveryView::openWindow() {
-    m_form.controls.list(u"ListIP"_s).clear();
-    m_form.controls.list(u"ListMAC"_s).clear();
+    m_form.controls.list(control::ListIP).clear();
+    m_form.controls.list(control::ListMAC).clear();
     m_search.openWindow();
 }
 
@@ -66,7 +68,7 @@ void DiscoveryView::reportSendFailure() {
 
 void DiscoveryView::searchDeviceClicked() {
     m_form.session().chooseReaderContext();
-    m_form.controls.lamp(u"ShapeE"_s).setColor(Lamp::red());
+    m_form.controls.lamp(control::ShapeE).setColor(Lamp::red());
     m_form.scanstatus.show();
     if (!m_search.bindSearchSocket())
         return reportBindFailure();
@@ -78,31 +80,31 @@ void DiscoveryView::searchDeviceClicked() {
 void DiscoveryView::scanClicked() {
     Session& s = m_form.session();
     Controls& c = m_form.controls;
-    c.combo(u"BaudRate2"_s).setCurrentIndex(kBaud1200Entry);
+    c.combo(control::BaudRate2).setCurrentIndex(kBaud1200Entry);
     s.chooseConfigContext();
     const bool bound = m_search.bindSearchSocket();
     // The sweep talks TCP only, so a held UDP port must not keep it from
     // starting or, above all, from being stopped.
     if (!bound && s.transport != Transport::Tcp)
         return reportBindFailure();
-    c.button(u"peizhi"_s).setEnabled(false);
-    c.button(u"Command9"_s).setEnabled(false);
+    c.button(control::peizhi).setEnabled(false);
+    c.button(control::Command9).setEnabled(false);
     if (s.transport == Transport::Tcp)
         return m_sweep.scanClicked();
 
     openWindow();
-    c.statusBox(u"txtReceive"_s).setText(u"Searching IP......"_s);
+    c.statusBox(control::txtReceive).setText(u"Searching IP......"_s);
     if (!m_search.udpsearch())
         reportSendFailure();
 }
 
 void DiscoveryView::deviceFound(const FoundDevice& device) {
     Controls& c = m_form.controls;
-    storeRow(c.list(u"ListMAC"_s), device.row, device.mac);
-    storeRow(c.list(u"ListIP"_s), device.row, device.ip);
-    c.button(u"Command16"_s).setEnabled(false);
+    storeRow(c.list(control::ListMAC), device.row, device.mac);
+    storeRow(c.list(control::ListIP), device.row, device.ip);
+    c.button(control::Command16).setEnabled(false);
     if (m_form.session().linkMode == LinkMode::None)
-        c.label(u"message"_s).setText(u"Please first choose device IP, configuration"_s);
+        c.label(control::message).setText(u"Please first choose device IP, configuration"_s);
 }
 
 void DiscoveryView::deviceCountFull() {
@@ -111,14 +113,14 @@ void DiscoveryView::deviceCountFull() {
 
 void DiscoveryView::windowEnded(int found) {
     Controls& c = m_form.controls;
-    c.statusBox(u"txtReceive"_s).setText(u"search completed......"_s);
+    c.statusBox(control::txtReceive).setText(u"search completed......"_s);
     m_form.scanstatus.hide();
     if (m_form.session().linkMode != LinkMode::Reader)
         return;
     if (found > 0) {
         const QString text =
             u"Please select need operation of the equipment IP, and then to control"_s;
-        c.label(u"message"_s).setText(text);
+        c.label(control::message).setText(text);
         m_form.notices.message(text, kWarning);
     } else {
         m_form.notices.message(u"Find no control network equipment, please new operation！"_s,
@@ -136,16 +138,16 @@ void DiscoveryView::socketFailed() {
 void DiscoveryView::listIpSelected(int row) {
     Session& s = m_form.session();
     Controls& c = m_form.controls;
-    QListWidget& listIp = c.list(u"ListIP"_s);
+    QListWidget& listIp = c.list(control::ListIP);
     // Selecting in code runs the other list's handler only when its row
     // changes, so this does not come back here.
     if (!s.readerContext || s.transport == Transport::Udp)
-        c.list(u"ListMAC"_s).setCurrentRow(row);
+        c.list(control::ListMAC).setCurrentRow(row);
 
     if (!s.readerContext) {
-        c.button(u"Command9"_s).setEnabled(false);
-        c.button(u"peizhi"_s).setEnabled(true);
-        c.button(u"peizhi"_s).setText(u"Connect"_s);
+        c.button(control::Command9).setEnabled(false);
+        c.button(control::peizhi).setEnabled(true);
+        c.button(control::peizhi).setText(u"Connect"_s);
         s.winsock1.close();
         return;
     }
@@ -155,14 +157,14 @@ void DiscoveryView::listIpSelected(int row) {
         return;
     m_search.closeSocket();
     m_form.engines.reader.open(item->text());
-    c.button(u"Command16"_s).setEnabled(true);
+    c.button(control::Command16).setEnabled(true);
     WindowRules::enableRelayButtons(c, true);
 }
 
 void DiscoveryView::listMacSelected(int row) {
     Controls& c = m_form.controls;
-    c.list(u"ListIP"_s).setCurrentRow(row);
-    c.button(u"Command16"_s).setEnabled(true);
+    c.list(control::ListIP).setCurrentRow(row);
+    c.button(control::Command16).setEnabled(true);
 }
 
 } // namespace rmt

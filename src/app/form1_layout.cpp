@@ -2,6 +2,8 @@
 // from the layout table.
 #include "app/form1_layout.h"
 
+#include "app/control_names.h"
+
 #include "app/layout_builder.h"
 
 #include <QMenu>
@@ -84,7 +86,7 @@ void buildForm1Menu(QMenuBar& menuBar) {
     QMenu* help = menuBar.addMenu(u"Help(&H)"_s);
     help->setObjectName(u"Help"_s);
     QAction* reader = help->addAction(u"Reader"_s);
-    reader->setObjectName(u"shuoming"_s);
+    reader->setObjectName(control::shuoming.toString());
 }
 
 std::unique_ptr<QWidget> makeScanStatusWindow(QWidget* parent) {

@@ -1,6 +1,8 @@
 // Every control event of the window and the view that handles it.
 #include "app/form1.h"
 
+#include "app/control_names.h"
+
 #include <QAction>
 
 namespace rmt {
@@ -13,9 +15,9 @@ void Form1::wireEvents() {
     // The sockets and timers reach the engines through Engines itself.
 
     // Discovery and selection.
-    connect(&c.button(u"Command16"_s), &QPushButton::clicked, this,
+    connect(&c.button(control::Command16), &QPushButton::clicked, this,
             [this] { m_discovery->searchDeviceClicked(); });
-    connect(&c.button(u"Commands"_s), &QPushButton::clicked, this,
+    connect(&c.button(control::Commands), &QPushButton::clicked, this,
             [this] { m_discovery->scanClicked(); });
     // A row counts as chosen when it becomes selected, by a click or in code;
     // the current row alone moves with keyboard focus and chooses nothing.
@@ -26,13 +28,13 @@ void Form1::wireEvents() {
                 (m_discovery.get()->*handler)(list.row(chosen.first()));
         });
     };
-    onRowChosen(c.list(u"ListIP"_s), &DiscoveryView::listIpSelected);
-    onRowChosen(c.list(u"ListMAC"_s), &DiscoveryView::listMacSelected);
+    onRowChosen(c.list(control::ListIP), &DiscoveryView::listIpSelected);
+    onRowChosen(c.list(control::ListMAC), &DiscoveryView::listMacSelected);
 
     // Configuration.
-    connect(&c.button(u"peizhi"_s), &QPushButton::clicked, this,
+    connect(&c.button(control::peizhi), &QPushButton::clicked, this,
             [this] { m_config->peizhiClicked(); });
-    connect(&c.button(u"Command9"_s), &QPushButton::clicked, this,
+    connect(&c.button(control::Command9), &QPushButton::clicked, this,
             [this] { m_config->readConfigClicked(); });
 
     // Relay panel.
@@ -41,22 +43,22 @@ void Form1::wireEvents() {
                 [this, name] { m_relays->buttonClicked(name); });
 
     // Mode switches, enabling and Help.
-    connect(&c.check(u"Check2"_s), &QCheckBox::toggled, this, [this] { m_rules->directIpClicked(); });
-    connect(&c.check(u"Check3"_s), &QCheckBox::toggled, this,
+    connect(&c.check(control::Check2), &QCheckBox::toggled, this, [this] { m_rules->directIpClicked(); });
+    connect(&c.check(control::Check3), &QCheckBox::toggled, this,
             [this] { m_rules->enableOperateClicked(); });
-    connect(&c.option(u"Option1"_s), &QRadioButton::toggled, this, [this](bool on) {
+    connect(&c.option(control::Option1), &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             m_rules->staticIpSelected();
     });
-    connect(&c.option(u"Option2"_s), &QRadioButton::toggled, this, [this](bool on) {
+    connect(&c.option(control::Option2), &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             m_rules->dhcpSelected();
     });
-    connect(&c.combo(u"workways"_s), &QComboBox::currentIndexChanged, this,
+    connect(&c.combo(control::workways), &QComboBox::currentIndexChanged, this,
             [this](int index) { m_rules->modeChanged(index); });
-    connect(&c.combo(u"KANUM"_s), &QComboBox::currentIndexChanged, this,
+    connect(&c.combo(control::KANUM), &QComboBox::currentIndexChanged, this,
             [this](int index) { m_rules->cardTypeChanged(index); });
-    if (auto* help = findChild<QAction*>(u"shuoming"_s))
+    if (auto* help = findChild<QAction*>(control::shuoming.toString()))
         connect(help, &QAction::triggered, this, [this] { m_rules->readerHelpChosen(); });
 }
 

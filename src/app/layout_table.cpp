@@ -2,6 +2,7 @@
 // places in twips, captions, default texts, entries, fonts and flags.
 #include "app/layout_table.h"
 
+#include "app/control_names.h"
 #include "app/lamp.h"
 
 namespace rmt {
@@ -64,7 +65,7 @@ constexpr QStringView kCardType = u"Frame5";
 constexpr QStringView kIdConfig = u"Frame3";
 constexpr QStringView kSetting = u"Frame4";
 constexpr QStringView kMessage = u"Frame11";
-constexpr QStringView kConfig = u"Frame1";
+constexpr QStringView kConfig = control::Frame1;
 constexpr QStringView kCard = u"Frame2";
 constexpr QStringView kSerial = u"Frame7";
 constexpr QStringView kRelays = u"设备控制界面";
@@ -73,111 +74,111 @@ constexpr QStringView kSweep = u"SweepFrame";
 constexpr ControlRow kForm1[] = {
     header(u"ListBoards", kClient, {0, 240, 3375, 255}, u"DeviceIP list       MAC  ")
         .named(u"Device list"),
-    listBox(u"ListIP", kClient, {0, 480, 1575, 4350}).named(u"Device IP list"),
-    listBox(u"ListMAC", kClient, {1560, 480, 1815, 4350}).named(u"Device MAC list"),
-    checkBox(u"Check2", kClient, {0, 5040, 855, 375}, u"direct ip"),
-    textBox(u"Textdip1", kClient, {960, 5040, 615, 390}, u"192").named(u"Direct IP, part 1"),
-    textBox(u"Textdip2", kClient, {1560, 5040, 615, 390}, u"168").named(u"Direct IP, part 2"),
-    textBox(u"Textdip3", kClient, {2160, 5040, 615, 390}, u"0").named(u"Direct IP, part 3"),
-    textBox(u"Textdip4", kClient, {2760, 5040, 615, 390}, u"255").named(u"Direct IP, part 4"),
+    listBox(control::ListIP, kClient, {0, 480, 1575, 4350}).named(u"Device IP list"),
+    listBox(control::ListMAC, kClient, {1560, 480, 1815, 4350}).named(u"Device MAC list"),
+    checkBox(control::Check2, kClient, {0, 5040, 855, 375}, u"direct ip"),
+    textBox(control::DirectIp[0], kClient, {960, 5040, 615, 390}, u"192").named(u"Direct IP, part 1"),
+    textBox(control::DirectIp[1], kClient, {1560, 5040, 615, 390}, u"168").named(u"Direct IP, part 2"),
+    textBox(control::DirectIp[2], kClient, {2160, 5040, 615, 390}, u"0").named(u"Direct IP, part 3"),
+    textBox(control::DirectIp[3], kClient, {2760, 5040, 615, 390}, u"255").named(u"Direct IP, part 4"),
 
     frame(kCom1, kClient, {120, 5520, 3255, 1695}, u"Device Connection"),
     circle(u"Shape14", kCom1, {120, 480, 255, 255}, &Lamp::red).named(u"Legend: selected"),
     label(u"Label9", kCom1, {480, 480, 975, 255}, u"selected").withFont(kSong12),
     circle(u"Shape15", kCom1, {1560, 480, 255, 255}, &Lamp::grey).named(u"Legend: not selected"),
     label(u"Label10", kCom1, {1920, 480, 1215, 255}, u"Not select").withFont(kSong12),
-    oval(u"ShapeE", kCom1, {240, 960, 855, 375}, &Lamp::darkShadow).named(u"Search status lamp"),
-    button(u"Command16", kCom1, {1440, 960, 1695, 375}, u"Search Device"),
+    oval(control::ShapeE, kCom1, {240, 960, 855, 375}, &Lamp::darkShadow).named(u"Search status lamp"),
+    button(control::Command16, kCom1, {1440, 960, 1695, 375}, u"Search Device"),
 
     frame(kCardType, kClient, {3600, 240, 3015, 615}, u"CARD TYPE choice"),
-    combo(u"KANUM", kCardType, {720, 240, 1695, 300},
+    combo(control::KANUM, kCardType, {720, 240, 1695, 300},
           u"ID IC|IC卡读卡器|身份证卡读卡器|HID卡读卡器")
         .withFlags(Disabled)
         .named(u"Card type"),
 
     frame(kIdConfig, kClient, {6720, 240, 3135, 615}, u"ID CONFIG"),
-    checkBox(u"CheckIDC", kIdConfig, {120, 240, 975, 255}, u"choose"),
-    textBox(u"TextID1", kIdConfig, {1080, 240, 375, 270}, u"FF")
+    checkBox(control::CheckIDC, kIdConfig, {120, 240, 975, 255}, u"choose"),
+    textBox(control::IdBytes[0], kIdConfig, {1080, 240, 375, 270}, u"FF")
         .withFlags(Centred)
         .named(u"Device ID byte 1"),
-    textBox(u"TextID2", kIdConfig, {1440, 240, 375, 270}, u"FF")
+    textBox(control::IdBytes[1], kIdConfig, {1440, 240, 375, 270}, u"FF")
         .withFlags(Centred)
         .named(u"Device ID byte 2"),
-    textBox(u"TextID3", kIdConfig, {1800, 240, 375, 270}, u"FF")
+    textBox(control::IdBytes[2], kIdConfig, {1800, 240, 375, 270}, u"FF")
         .withFlags(Centred)
         .named(u"Device ID byte 3"),
-    textBox(u"TextID4", kIdConfig, {2160, 240, 375, 270}, u"FF")
+    textBox(control::IdBytes[3], kIdConfig, {2160, 240, 375, 270}, u"FF")
         .withFlags(Centred)
         .named(u"Device ID byte 4"),
-    textBox(u"TextID5", kIdConfig, {2520, 240, 375, 270}, u"FF")
+    textBox(control::IdBytes[4], kIdConfig, {2520, 240, 375, 270}, u"FF")
         .withFlags(Centred)
         .named(u"Device ID byte 5"),
 
     frame(kSetting, kClient, {3480, 960, 3135, 3015}, u"Device Setting"),
     label(u"lab1", kSetting, {240, 360, 975, 255}, u"Local IP:").withFlags(Wraps | Transparent),
-    textBox(u"IP1", kSetting, {1080, 240, 495, 390}, u"192").named(u"Local IP, part 1"),
-    textBox(u"IP2", kSetting, {1560, 240, 495, 390}, u"168").named(u"Local IP, part 2"),
-    textBox(u"IP3", kSetting, {2040, 240, 495, 390}, u"0").named(u"Local IP, part 3"),
-    textBox(u"IP4", kSetting, {2520, 240, 495, 390}, u"18").named(u"Local IP, part 4"),
+    textBox(control::LocalIp[0], kSetting, {1080, 240, 495, 390}, u"192").named(u"Local IP, part 1"),
+    textBox(control::LocalIp[1], kSetting, {1560, 240, 495, 390}, u"168").named(u"Local IP, part 2"),
+    textBox(control::LocalIp[2], kSetting, {2040, 240, 495, 390}, u"0").named(u"Local IP, part 3"),
+    textBox(control::LocalIp[3], kSetting, {2520, 240, 495, 390}, u"18").named(u"Local IP, part 4"),
     label(u"lab2", kSetting, {0, 720, 1215, 255}, u"Subnet:")
         .withFlags(Centred | Wraps | Transparent),
-    textBox(u"SM1", kSetting, {1080, 600, 495, 375}, u"255").named(u"Subnet, part 1"),
-    textBox(u"SM2", kSetting, {1560, 600, 495, 375}, u"255").named(u"Subnet, part 2"),
-    textBox(u"SM3", kSetting, {2040, 600, 495, 375}, u"255").named(u"Subnet, part 3"),
-    textBox(u"SM4", kSetting, {2520, 600, 495, 375}, u"0").named(u"Subnet, part 4"),
+    textBox(control::SubnetMask[0], kSetting, {1080, 600, 495, 375}, u"255").named(u"Subnet, part 1"),
+    textBox(control::SubnetMask[1], kSetting, {1560, 600, 495, 375}, u"255").named(u"Subnet, part 2"),
+    textBox(control::SubnetMask[2], kSetting, {2040, 600, 495, 375}, u"255").named(u"Subnet, part 3"),
+    textBox(control::SubnetMask[3], kSetting, {2520, 600, 495, 375}, u"0").named(u"Subnet, part 4"),
     label(u"lab3", kSetting, {120, 1080, 975, 255}, u"Gateway:")
         .withFlags(Centred | Wraps | Transparent),
-    textBox(u"GW1", kSetting, {1080, 960, 495, 375}, u"192").named(u"Gateway, part 1"),
-    textBox(u"GW2", kSetting, {1560, 960, 495, 375}, u"168").named(u"Gateway, part 2"),
-    textBox(u"GW3", kSetting, {2040, 960, 495, 375}, u"0").named(u"Gateway, part 3"),
-    textBox(u"GW4", kSetting, {2520, 960, 495, 375}, u"1").named(u"Gateway, part 4"),
+    textBox(control::Gateway[0], kSetting, {1080, 960, 495, 375}, u"192").named(u"Gateway, part 1"),
+    textBox(control::Gateway[1], kSetting, {1560, 960, 495, 375}, u"168").named(u"Gateway, part 2"),
+    textBox(control::Gateway[2], kSetting, {2040, 960, 495, 375}, u"0").named(u"Gateway, part 3"),
+    textBox(control::Gateway[3], kSetting, {2520, 960, 495, 375}, u"1").named(u"Gateway, part 4"),
     label(u"Label24", kSetting, {240, 1440, 855, 375}, u"Peer IP:"),
-    textBox(u"FIP1", kSetting, {1080, 1320, 495, 375}, u"192").named(u"Peer IP, part 1"),
-    textBox(u"FIP2", kSetting, {1560, 1320, 495, 375}, u"168").named(u"Peer IP, part 2"),
-    textBox(u"FIP3", kSetting, {2040, 1320, 495, 375}, u"0").named(u"Peer IP, part 3"),
-    textBox(u"FIP4", kSetting, {2520, 1320, 495, 375}, u"88").named(u"Peer IP, part 4"),
+    textBox(control::PeerIp[0], kSetting, {1080, 1320, 495, 375}, u"192").named(u"Peer IP, part 1"),
+    textBox(control::PeerIp[1], kSetting, {1560, 1320, 495, 375}, u"168").named(u"Peer IP, part 2"),
+    textBox(control::PeerIp[2], kSetting, {2040, 1320, 495, 375}, u"0").named(u"Peer IP, part 3"),
+    textBox(control::PeerIp[3], kSetting, {2520, 1320, 495, 375}, u"88").named(u"Peer IP, part 4"),
     label(u"LAB12", kSetting, {360, 1920, 855, 375}, u"Port:")
         .withFlags(Transparent)
-        .naming(u"port"),
-    editableCombo(u"port", kSetting, {1080, 1800, 975, 300}, u"50000").named(u"Port"),
+        .naming(control::port),
+    editableCombo(control::port, kSetting, {1080, 1800, 975, 300}, u"50000").named(u"Port"),
     label(u"Label21", kSetting, {120, 2280, 975, 255}, u"Mode:")
         .withFlags(Centred)
-        .naming(u"workways"),
-    combo(u"workways", kSetting, {1080, 2160, 1215, 300},
+        .naming(control::workways),
+    combo(control::workways, kSetting, {1080, 2160, 1215, 300},
           u"TCP Serve|TCP Client|UDP Client|UDP Serve")
         .named(u"Mode"),
-    checkBox(u"Checkxin", kSetting, {120, 2520, 1095, 375}, u"Keep Alived"),
-    option(u"Option1", kSetting, {1200, 2520, 855, 375}, u"Static IP"),
-    option(u"Option2", kSetting, {2160, 2640, 855, 255}, u"DHCP"),
+    checkBox(control::Checkxin, kSetting, {120, 2520, 1095, 375}, u"Keep Alived"),
+    option(control::Option1, kSetting, {1200, 2520, 855, 375}, u"Static IP"),
+    option(control::Option2, kSetting, {2160, 2640, 855, 255}, u"DHCP"),
 
     frame(kMessage, kClient, {6720, 960, 3135, 3015}, u"Message"),
-    label(u"message", kMessage, {120, 240, 2775, 2655}, {})
+    label(control::message, kMessage, {120, 240, 2775, 2655}, {})
         .withFont(kKai12)
         .withFlags(Wraps | Fits)
         .described(u"Status and hints"),
 
     frame(kConfig, kClient, {3480, 4080, 6375, 1455}, u"configuration"),
     label(u"Label3", kConfig, {2040, 120, 2295, 255}, u"configuration status"),
-    checkBox(u"Check3", kConfig, {120, 360, 1575, 495}, u"ENABLE Operate"),
-    statusBox(u"txtReceive", kConfig, {1680, 360, 3735, 495})
+    checkBox(control::Check3, kConfig, {120, 360, 1575, 495}, u"ENABLE Operate"),
+    statusBox(control::txtReceive, kConfig, {1680, 360, 3735, 495})
         .withFont(kSong10)
         .named(u"Configuration status"),
-    button(u"Commands", kConfig, {360, 960, 855, 375}, u"SCAN"),
-    button(u"peizhi", kConfig, {1320, 960, 855, 375}, u"Connect"),
-    button(u"Command9", kConfig, {2520, 960, 1215, 375}, u"Read Config"),
+    button(control::Commands, kConfig, {360, 960, 855, 375}, u"SCAN"),
+    button(control::peizhi, kConfig, {1320, 960, 855, 375}, u"Connect"),
+    button(control::Command9, kConfig, {2520, 960, 1215, 375}, u"Read Config"),
 
     frame(kCard, kClient, {3480, 5640, 6375, 1575}, u"CARD Message"),
     label(u"Label20", kCard, {120, 480, 1575, 255}, u"Device ID").withFlags(Centred),
-    label(u"ID0", kCard, {1800, 360, 4095, 495}, {})
+    label(control::ID0, kCard, {1800, 360, 4095, 495}, {})
         .withFont(kKai14)
         .withFlags(Border | Centred)
         .described(u"Device ID"),
     label(u"Label22", kCard, {120, 1080, 1575, 375}, u"CARD ID").withFlags(Centred),
-    label(u"ID1", kCard, {1800, 960, 4095, 495}, {})
+    label(control::ID1, kCard, {1800, 960, 4095, 495}, {})
         .withFont(kKai14)
         .withFlags(Border | Centred)
         .described(u"Card ID"),
-    circle(u"ids", kCard, {5880, 720, 495, 375}, &Lamp::white).named(u"Card indicator lamp"),
+    circle(control::ids, kCard, {5880, 720, 495, 375}, &Lamp::white).named(u"Card indicator lamp"),
 
     // The three frames below stand in one column right of the first 9960 twips
     // (sweep, relay panel, serial parameters, top to bottom), so that the whole
@@ -185,8 +186,8 @@ constexpr ControlRow kForm1[] = {
     frame(kSerial, kClient, {9960, 4320, 2295, 3135}, u"串口参数配置"),
     label(u"Label11", kSerial, {120, 360, 1335, 375}, u"串口波特率:")
         .withFlags(Transparent)
-        .naming(u"BaudRate2"),
-    combo(u"BaudRate2", kSerial, {1200, 240, 975, 330},
+        .naming(control::BaudRate2),
+    combo(control::BaudRate2, kSerial, {1200, 240, 975, 330},
           u"300|600|1200|2400|4800|9600|14400|19200|28800|38400|57600|115200|230400")
         .withFont(kSong10)
         .withFlags(Disabled)
@@ -213,16 +214,16 @@ constexpr ControlRow kForm1[] = {
 
     frame(kSweep, kClient, {9960, 240, 8175, 1215}, u"TCP sweep"),
     option(u"SweepOwnNet", kSweep, {120, 330, 1455, 360}, u"own network").withFlags(Selected),
-    option(u"SweepTypedNet", kSweep, {1680, 330, 1095, 360}, u"network:"),
-    textBox(u"SweepNet1", kSweep, {2775, 330, 495, 360}, u"192").named(u"Sweep network, part 1"),
-    textBox(u"SweepNet2", kSweep, {3315, 330, 495, 360}, u"168").named(u"Sweep network, part 2"),
-    textBox(u"SweepNet3", kSweep, {3855, 330, 495, 360}, u"0").named(u"Sweep network, part 3"),
+    option(control::SweepTypedNet, kSweep, {1680, 330, 1095, 360}, u"network:"),
+    textBox(control::SweepNet[0], kSweep, {2775, 330, 495, 360}, u"192").named(u"Sweep network, part 1"),
+    textBox(control::SweepNet[1], kSweep, {3315, 330, 495, 360}, u"168").named(u"Sweep network, part 2"),
+    textBox(control::SweepNet[2], kSweep, {3855, 330, 495, 360}, u"0").named(u"Sweep network, part 3"),
     label(u"SweepFirstHostLabel", kSweep, {4560, 390, 855, 300}, u"first host")
-        .naming(u"SweepFirstHost"),
-    textBox(u"SweepFirstHost", kSweep, {5415, 330, 495, 360}, u"2").named(u"First host number"),
-    label(u"SweepTimeLabel", kSweep, {6120, 390, 1095, 300}, u"ms per host").naming(u"SweepTime"),
-    textBox(u"SweepTime", kSweep, {7215, 330, 735, 360}, u"300").named(u"Milliseconds per host"),
-    label(u"SweepStatus", kSweep, {120, 780, 7830, 315}, {}).described(u"Sweep progress"),
+        .naming(control::SweepFirstHost),
+    textBox(control::SweepFirstHost, kSweep, {5415, 330, 495, 360}, u"2").named(u"First host number"),
+    label(u"SweepTimeLabel", kSweep, {6120, 390, 1095, 300}, u"ms per host").naming(control::SweepTime),
+    textBox(control::SweepTime, kSweep, {7215, 330, 735, 360}, u"300").named(u"Milliseconds per host"),
+    label(control::SweepStatus, kSweep, {120, 780, 7830, 315}, {}).described(u"Sweep progress"),
 
     frame(kRelays, kClient, {9960, 1560, 8295, 2655}, u"设备控制界面"),
     circle(u"Shapered", kRelays, {360, 360, 255, 255}, &Lamp::red).named(u"Legend: relay opened"),
@@ -241,36 +242,36 @@ constexpr ControlRow kForm1[] = {
     label(u"Label17", kRelays, {4800, 840, 255, 255}, u"6"),
     label(u"Label18", kRelays, {5640, 840, 255, 255}, u"7"),
     label(u"Label19", kRelays, {6480, 840, 255, 255}, u"8"),
-    circle(u"LED1", kRelays, {360, 1200, 495, 375}, &Lamp::white).named(u"Relay 1 lamp"),
-    circle(u"LED2", kRelays, {1080, 1200, 735, 375}, &Lamp::white).named(u"Relay 2 lamp"),
-    circle(u"LED3", kRelays, {1920, 1200, 735, 375}, &Lamp::white).named(u"Relay 3 lamp"),
-    circle(u"LED4", kRelays, {2640, 1200, 975, 375}, &Lamp::white).named(u"Relay 4 lamp"),
-    circle(u"LED5", kRelays, {3480, 1200, 855, 375}, &Lamp::white).named(u"Relay 5 lamp"),
-    circle(u"LED6", kRelays, {4440, 1200, 735, 375}, &Lamp::white).named(u"Relay 6 lamp"),
-    circle(u"LED7", kRelays, {5280, 1200, 735, 375}, &Lamp::white).named(u"Relay 7 lamp"),
-    circle(u"LED8", kRelays, {6120, 1200, 735, 375}, &Lamp::white).named(u"Relay 8 lamp"),
-    button(u"C1", kRelays, {240, 1680, 735, 375}, u"打开"),
-    button(u"C2", kRelays, {1080, 1680, 735, 375}, u"打开"),
-    button(u"C3", kRelays, {1920, 1680, 735, 375}, u"打开"),
-    button(u"C4", kRelays, {2760, 1680, 735, 375}, u"打开"),
-    button(u"C5", kRelays, {3600, 1680, 735, 375}, u"打开"),
-    button(u"C6", kRelays, {4440, 1680, 735, 375}, u"打开"),
-    button(u"C7", kRelays, {5280, 1680, 735, 375}, u"打开"),
-    button(u"C8", kRelays, {6120, 1680, 735, 375}, u"打开"),
-    button(u"R1", kRelays, {240, 2160, 735, 375}, u"读取"),
-    button(u"R2", kRelays, {1080, 2160, 735, 375}, u"读取"),
-    button(u"R3", kRelays, {1920, 2160, 735, 375}, u"读取"),
-    button(u"R4", kRelays, {2760, 2160, 735, 375}, u"读取"),
-    button(u"R5", kRelays, {3600, 2160, 735, 375}, u"读取"),
-    button(u"R6", kRelays, {4440, 2160, 735, 375}, u"读取"),
-    button(u"R7", kRelays, {5280, 2160, 735, 375}, u"读取"),
-    button(u"R8", kRelays, {6120, 2160, 735, 375}, u"读取"),
-    label(u"Label12", kRelays, {7320, 240, 615, 375}, {}).described(u"Reply countdown"),
-    button(u"Cread", kRelays, {7320, 600, 615, 375}, u"刷新"),
-    oval(u"LED9", kRelays, {7320, 1200, 615, 135}, &Lamp::black).named(u"All opened indicator"),
-    button(u"Con", kRelays, {7320, 1440, 615, 375}, u"全开"),
-    oval(u"LED10", kRelays, {7320, 1920, 615, 135}, &Lamp::black).named(u"All closed indicator"),
-    button(u"Coff", kRelays, {7320, 2160, 615, 375}, u"全关"),
+    circle(control::RelayLamps[0], kRelays, {360, 1200, 495, 375}, &Lamp::white).named(u"Relay 1 lamp"),
+    circle(control::RelayLamps[1], kRelays, {1080, 1200, 735, 375}, &Lamp::white).named(u"Relay 2 lamp"),
+    circle(control::RelayLamps[2], kRelays, {1920, 1200, 735, 375}, &Lamp::white).named(u"Relay 3 lamp"),
+    circle(control::RelayLamps[3], kRelays, {2640, 1200, 975, 375}, &Lamp::white).named(u"Relay 4 lamp"),
+    circle(control::RelayLamps[4], kRelays, {3480, 1200, 855, 375}, &Lamp::white).named(u"Relay 5 lamp"),
+    circle(control::RelayLamps[5], kRelays, {4440, 1200, 735, 375}, &Lamp::white).named(u"Relay 6 lamp"),
+    circle(control::RelayLamps[6], kRelays, {5280, 1200, 735, 375}, &Lamp::white).named(u"Relay 7 lamp"),
+    circle(control::RelayLamps[7], kRelays, {6120, 1200, 735, 375}, &Lamp::white).named(u"Relay 8 lamp"),
+    button(control::RelaySwitches[0], kRelays, {240, 1680, 735, 375}, u"打开"),
+    button(control::RelaySwitches[1], kRelays, {1080, 1680, 735, 375}, u"打开"),
+    button(control::RelaySwitches[2], kRelays, {1920, 1680, 735, 375}, u"打开"),
+    button(control::RelaySwitches[3], kRelays, {2760, 1680, 735, 375}, u"打开"),
+    button(control::RelaySwitches[4], kRelays, {3600, 1680, 735, 375}, u"打开"),
+    button(control::RelaySwitches[5], kRelays, {4440, 1680, 735, 375}, u"打开"),
+    button(control::RelaySwitches[6], kRelays, {5280, 1680, 735, 375}, u"打开"),
+    button(control::RelaySwitches[7], kRelays, {6120, 1680, 735, 375}, u"打开"),
+    button(control::RelayReads[0], kRelays, {240, 2160, 735, 375}, u"读取"),
+    button(control::RelayReads[1], kRelays, {1080, 2160, 735, 375}, u"读取"),
+    button(control::RelayReads[2], kRelays, {1920, 2160, 735, 375}, u"读取"),
+    button(control::RelayReads[3], kRelays, {2760, 2160, 735, 375}, u"读取"),
+    button(control::RelayReads[4], kRelays, {3600, 2160, 735, 375}, u"读取"),
+    button(control::RelayReads[5], kRelays, {4440, 2160, 735, 375}, u"读取"),
+    button(control::RelayReads[6], kRelays, {5280, 2160, 735, 375}, u"读取"),
+    button(control::RelayReads[7], kRelays, {6120, 2160, 735, 375}, u"读取"),
+    label(control::Label12, kRelays, {7320, 240, 615, 375}, {}).described(u"Reply countdown"),
+    button(control::Cread, kRelays, {7320, 600, 615, 375}, u"刷新"),
+    oval(control::RelayLamps[8], kRelays, {7320, 1200, 615, 135}, &Lamp::black).named(u"All opened indicator"),
+    button(control::Con, kRelays, {7320, 1440, 615, 375}, u"全开"),
+    oval(control::RelayLamps[9], kRelays, {7320, 1920, 615, 135}, &Lamp::black).named(u"All closed indicator"),
+    button(control::Coff, kRelays, {7320, 2160, 615, 375}, u"全关"),
 };
 
 constexpr ControlRow kScanStatus[] = {

@@ -1,5 +1,7 @@
 #include "app/reader_view.h"
 
+#include "app/control_names.h"
+
 #include "app/window_rules.h"
 
 namespace rmt {
@@ -13,15 +15,15 @@ ReaderView::ReaderView(FormContext& form) : m_form(form) {
     connect(&reader, &ReaderLink::linkReady, this, &ReaderView::linkReady);
     connect(&reader, &ReaderLink::linkFailed, this, &ReaderView::linkFailed);
     connect(&reader, &ReaderLink::linkClosed, this,
-            [&c] { c.button(u"peizhi"_s).setText(u"Connect"_s); });
+            [&c] { c.button(control::peizhi).setText(u"Connect"_s); });
     connect(&reader, &ReaderLink::chunkArrived, this,
-            [&c] { c.lamp(u"ids"_s).setColor(Lamp::red()); });
+            [&c] { c.lamp(control::ids).setColor(Lamp::red()); });
     connect(&reader, &ReaderLink::cardRead, this,
-            [&c](const QString& number) { c.label(u"ID1"_s).setText(number); });
+            [&c](const QString& number) { c.label(control::ID1).setText(number); });
     connect(&reader, &ReaderLink::cardAnswered, this,
-            [&c] { c.lamp(u"ids"_s).setColor(Lamp::white()); });
+            [&c] { c.lamp(control::ids).setColor(Lamp::white()); });
     connect(&reader, &ReaderLink::deviceIdRead, this, [this](const QString& deviceId) {
-        m_form.controls.label(u"ID0"_s).setText(deviceId);
+        m_form.controls.label(control::ID0).setText(deviceId);
         m_form.mainNotice.hide();
     });
 }
@@ -31,7 +33,7 @@ void ReaderView::linkUp() {
 }
 
 void ReaderView::linkReady() {
-    m_form.controls.button(u"Command16"_s).setEnabled(true);
+    m_form.controls.button(control::Command16).setEnabled(true);
     WindowRules::enableRelayButtons(m_form.controls, true);
     m_form.mainNotice.show();
 }

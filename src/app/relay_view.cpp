@@ -1,5 +1,7 @@
 #include "app/relay_view.h"
 
+#include "app/control_names.h"
+
 namespace rmt {
 
 using namespace Qt::StringLiterals;
@@ -7,7 +9,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 struct RelayButton {
-    QString name;
+    QStringView name;
     int procedure; // Bn
     QString failure;
 };
@@ -16,32 +18,32 @@ const QString kOperationError = u"操作出现错误，请从新操作！"_s;
 const QString kPortError = u"串口没有打开或者失效1，请从新选择！"_s;
 
 const std::array<RelayButton, 19> kButtons{{
-    {u"C1"_s, 1, kOperationError},
-    {u"C2"_s, 2, kOperationError},
-    {u"C3"_s, 3, kOperationError},
-    {u"C4"_s, 4, kOperationError},
-    {u"C5"_s, 5, kOperationError},
-    {u"C6"_s, 6, kOperationError},
-    {u"C7"_s, 7, kOperationError},
-    {u"C8"_s, 8, kOperationError},
-    {u"R1"_s, 9, kPortError},
-    {u"R2"_s, 10, kPortError},
-    {u"R3"_s, 11, kPortError},
-    {u"R4"_s, 12, kPortError},
-    {u"R5"_s, 13, kPortError},
-    {u"R6"_s, 14, kPortError},
-    {u"R7"_s, 15, kPortError},
-    {u"R8"_s, 16, kPortError},
-    {u"Con"_s, 17, kPortError},
-    {u"Coff"_s, 18, kOperationError},
-    {u"Cread"_s, 19, u"操作失败，请从新操作"_s},
+    {control::RelaySwitches[0], 1, kOperationError},
+    {control::RelaySwitches[1], 2, kOperationError},
+    {control::RelaySwitches[2], 3, kOperationError},
+    {control::RelaySwitches[3], 4, kOperationError},
+    {control::RelaySwitches[4], 5, kOperationError},
+    {control::RelaySwitches[5], 6, kOperationError},
+    {control::RelaySwitches[6], 7, kOperationError},
+    {control::RelaySwitches[7], 8, kOperationError},
+    {control::RelayReads[0], 9, kPortError},
+    {control::RelayReads[1], 10, kPortError},
+    {control::RelayReads[2], 11, kPortError},
+    {control::RelayReads[3], 12, kPortError},
+    {control::RelayReads[4], 13, kPortError},
+    {control::RelayReads[5], 14, kPortError},
+    {control::RelayReads[6], 15, kPortError},
+    {control::RelayReads[7], 16, kPortError},
+    {control::Con, 17, kPortError},
+    {control::Coff, 18, kOperationError},
+    {control::Cread, 19, u"操作失败，请从新操作"_s},
 }};
 
-QString relayButtonName(int relay) {
-    return u"C%1"_s.arg(relay);
+QStringView relayButtonName(int relay) {
+    return control::RelaySwitches[relay - 1];
 }
-QString lampName(int lamp) {
-    return u"LED%1"_s.arg(lamp);
+QStringView lampName(int lamp) {
+    return control::RelayLamps[lamp - 1];
 }
 
 QColor lampColour(LampColour colour) {
@@ -69,7 +71,7 @@ RelayView::RelayView(FormContext& form) : m_form(form) {
         m_form.controls.lamp(lampName(10)).setColor(Lamp::black());
     });
     connect(&relays, &RelayCommands::commandSent, this, [this](int countdown) {
-        m_form.controls.label(u"Label12"_s).setText(QString::number(countdown));
+        m_form.controls.label(control::Label12).setText(QString::number(countdown));
     });
     connect(&relays, &RelayCommands::panelChanged, this, &RelayView::showChange);
 }
@@ -77,7 +79,7 @@ RelayView::RelayView(FormContext& form) : m_form(form) {
 QStringList RelayView::buttonNames() {
     QStringList names;
     for (const RelayButton& button : kButtons)
-        names << button.name;
+        names << button.name.toString();
     return names;
 }
 

@@ -1,5 +1,7 @@
 #include "app/sweep_inputs.h"
 
+#include "app/control_names.h"
+
 #include <optional>
 
 namespace rmt {
@@ -41,7 +43,7 @@ std::optional<QString> networkOf(const QStringList& octets) {
 
 SweepInputs readSweepInputs(Controls& controls, const QStringList& localIpParts) {
     SweepInputs inputs;
-    if (controls.option(u"SweepTypedNet"_s).isChecked()) {
+    if (controls.option(control::SweepTypedNet).isChecked()) {
         const auto network =
             networkOf({controls.text(u"SweepNet1"_s).text().trimmed(),
                        controls.text(u"SweepNet2"_s).text(), controls.text(u"SweepNet3"_s).text()});
@@ -50,7 +52,7 @@ SweepInputs readSweepInputs(Controls& controls, const QStringList& localIpParts)
             return inputs;
         }
         inputs.network = *network;
-        const auto first = numberIn(controls.text(u"SweepFirstHost"_s).text(), 1, 254);
+        const auto first = numberIn(controls.text(control::SweepFirstHost).text(), 1, 254);
         if (!first) {
             inputs.problem = u"First host: must be a number from 1 to 254"_s;
             return inputs;
@@ -64,7 +66,7 @@ SweepInputs readSweepInputs(Controls& controls, const QStringList& localIpParts)
         }
         inputs.network = *network;
     }
-    const auto time = numberIn(controls.text(u"SweepTime"_s).text(), 10, 60000);
+    const auto time = numberIn(controls.text(control::SweepTime).text(), 10, 60000);
     if (!time) {
         inputs.problem = u"Milliseconds per host: must be a number from 10 to 60000"_s;
         return inputs;

@@ -1,5 +1,7 @@
 #include "app/sweep_view.h"
 
+#include "app/control_names.h"
+
 namespace rmt {
 
 using namespace Qt::StringLiterals;
@@ -20,36 +22,36 @@ void SweepView::scanClicked() {
     Controls& c = m_form.controls;
     if (const QString problem = m_sweep.toggle(); !problem.isEmpty())
         return m_form.notices.message(problem, kWarning);
-    c.button(u"Commands"_s).setText(m_sweep.sweepToggle() ? u"STOP"_s : u"SCAN"_s);
-    c.button(u"peizhi"_s).setText(u"Connect"_s);
-    c.button(u"peizhi"_s).setEnabled(false);
-    c.button(u"Command9"_s).setEnabled(false);
+    c.button(control::Commands).setText(m_sweep.sweepToggle() ? u"STOP"_s : u"SCAN"_s);
+    c.button(control::peizhi).setText(u"Connect"_s);
+    c.button(control::peizhi).setEnabled(false);
+    c.button(control::Command9).setEnabled(false);
     m_sweep.search();
 }
 
 // Found hosts get an empty MAC row beside them, so both lists start empty.
 void SweepView::started() {
-    m_form.controls.list(u"ListIP"_s).clear();
-    m_form.controls.list(u"ListMAC"_s).clear();
+    m_form.controls.list(control::ListIP).clear();
+    m_form.controls.list(control::ListMAC).clear();
 }
 
 void SweepView::probing(const QString& address) {
-    m_form.controls.label(u"SweepStatus"_s).setText(u"IP LIST：Scaning..."_s + address);
+    m_form.controls.label(control::SweepStatus).setText(u"IP LIST：Scaning..."_s + address);
 }
 
 void SweepView::hostFound(int row, const QString& address) {
-    m_form.controls.list(u"ListIP"_s).insertItem(row, address);
-    m_form.controls.list(u"ListMAC"_s).insertItem(row, QString());
+    m_form.controls.list(control::ListIP).insertItem(row, address);
+    m_form.controls.list(control::ListMAC).insertItem(row, QString());
 }
 
 void SweepView::completed() {
-    m_form.controls.button(u"Commands"_s).setText(u"SCAN"_s);
+    m_form.controls.button(control::Commands).setText(u"SCAN"_s);
     m_form.notices.message(u"scan completed！"_s, kWarning);
-    m_form.controls.label(u"SweepStatus"_s).setText(u"IP list：scan completed"_s);
+    m_form.controls.label(control::SweepStatus).setText(u"IP list：scan completed"_s);
 }
 
 void SweepView::refused(const QString& problem) {
-    m_form.controls.button(u"Commands"_s).setText(u"SCAN"_s);
+    m_form.controls.button(control::Commands).setText(u"SCAN"_s);
     m_form.notices.message(problem, kWarning);
 }
 
