@@ -32,6 +32,7 @@ class QuietNotices : public rmt::Notices {
 public:
     void message(const QString& text, const QString&) override { messages << text; }
     void showModal(QDialog&) override {}
+    bool confirm(const QString&, const QString&) override { return true; }
     QStringList messages;
 };
 

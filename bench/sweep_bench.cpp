@@ -23,6 +23,7 @@ namespace {
 struct QuietNotices : rmt::Notices {
     void message(const QString& text, const QString&) override { messages << text; }
     void showModal(QDialog&) override {}
+    bool confirm(const QString&, const QString&) override { return true; }
     QStringList messages;
 };
 

@@ -1,8 +1,8 @@
 #include "app/config_view.h"
 
-#include "app/control_names.h"
-
+#include "app/config_form.h"
 #include "app/config_inputs.h"
+#include "app/control_names.h"
 #include "config/codec.h"
 
 namespace rmt {
@@ -21,6 +21,10 @@ QString faultText(const InputFault& fault) {
     return QString::fromStdString(describeFault(fault));
 }
 
+QString nameOf(ConfigItem item) {
+    return QString::fromStdString(itemName(item));
+}
+
 const QString kNoDeviceText =
     u"No device is selected: the configuration goes to the module selected in the device list."_s;
 
@@ -33,6 +37,9 @@ QString stopText(const WriteStop& why) {
             return kNoDeviceText;
         return faultText({"Device MAC", why.mac.toStdString(),
                           "six groups of two upper-case hexadecimal digits joined by \"-\""});
+    case WriteStop::Cause::Refused:
+        return u"The module refused the item %1; the write is stopped and the module has not "
+               u"saved the new settings."_s.arg(nameOf(why.refused));
     case WriteStop::Cause::NotSent:
         break;
     }
@@ -45,16 +52,36 @@ QString stopText(const WriteStop& why) {
 } // namespace
 
 ConfigView::ConfigView(FormContext& form) : m_form(form), m_engines(form.engines) {
-    connect(&m_engines.channel, &ConfigChannel::connectionReady, this,
-            [this] { m_form.controls.button(control::peizhi).setText(kConfig); });
+    connect(&m_engines.channel, &ConfigChannel::connectionReady, this, [this] {
+        m_tcpLinkUp = true;
+        m_form.controls.button(control::peizhi).setText(kConfig);
+    });
     connect(&m_engines.channel, &ConfigChannel::connectTimedOut, this, [this] {
         m_form.notices.message(u"IP does not exist, please new connection！"_s, u"notes"_s);
     });
+    connect(&m_engines.write, &ConfigWrite::stepSent, this, &ConfigView::stepSent);
     connect(&m_engines.write, &ConfigWrite::stepAcknowledged, this, &ConfigView::stepAcknowledged);
+    connect(&m_engines.write, &ConfigWrite::saved, this,
+            [this] { showProgress(u"saved; reading the settings back..."_s); });
     connect(&m_engines.write, &ConfigWrite::stopped, this, &ConfigView::writeStopped);
     connect(&m_engines.read, &ConfigRead::recordArrived, this, &ConfigView::recordArrived);
     connect(&m_engines.read, &ConfigRead::recordTooShort, this, &ConfigView::recordTooShort);
     connect(&m_engines.read, &ConfigRead::noAnswer, this, &ConfigView::noAnswer);
+    connect(&m_engines.read, &ConfigRead::verified, this,
+            [this] { showProgress(u"verified: the module holds what was written"_s); });
+    connect(&m_engines.read, &ConfigRead::readBackDiffers, this, &ConfigView::readBackDiffers);
+    connect(&m_engines.read, &ConfigRead::readBackUnanswered, this, [this] {
+        showProgress(u"saved, not verified"_s);
+        m_form.notices.message(u"The module did not answer the read-back after Save, so the new "
+                               u"settings could not be verified; click \"Read Config\" to see them."_s,
+                               kWarning);
+    });
+    connect(&m_engines.reader, &ReaderLink::linkClosed, this, &ConfigView::tcpLinkLost);
+    connect(&m_engines.reader, &ReaderLink::linkFailed, this, &ConfigView::tcpLinkLost);
+}
+
+void ConfigView::showProgress(const QString& text) {
+    m_form.controls.label(control::WriteProgress).setText(text);
 }
 
 void ConfigView::peizhiClicked() {
@@ -73,6 +100,7 @@ void ConfigView::prepareLink() {
         const std::optional<QString> ip = chosenIp(c);
         if (!ip)
             return m_form.notices.message(kNoDeviceText, kWarning);
+        m_tcpLinkUp = false;
         return m_engines.channel.connectTcp(*ip);
     }
     m_engines.channel.prepareUdp();
@@ -84,8 +112,37 @@ void ConfigView::startSequence() {
     Controls& c = m_form.controls;
     c.combo(control::BaudRate2)
         .setCurrentIndex(c.combo(control::KANUM).currentIndex() == 0 ? kBaud1200Entry
-                                                                  : kBaud9600Entry);
+                                                                      : kBaud9600Entry);
+    // A bad input is refused by the write itself, before anything is shown.
+    if (!m_engines.write.checkInputs() && !confirmWrite())
+        return;
+    c.statusBox(control::txtReceive).setText(QString());
+    showProgress(QString());
     m_engines.write.start();
+}
+
+WritePlan ConfigView::writePlan() {
+    Controls& c = m_form.controls;
+    WritePlan plan;
+    plan.items = sequenceItems(m_engines.write.withIdConfig());
+    plan.inputs = readConfigInputs(c);
+    if (const std::optional<QString> mac = chosenMacText(c))
+        plan.lastRecord = m_engines.read.lastRecord(*mac);
+    if (!c.text(control::PeerIp[0]).isEnabled())
+        plan.greyed.push_back(ConfigItem::PeerIp);
+    plan.pc = pcNetwork(m_form.state.localIpParts);
+    return plan;
+}
+
+bool ConfigView::confirmWrite() {
+    const WritePreview preview = previewWrite(writePlan());
+    const QString text = u"These settings go to the module, then Save:\n\n%1\nWrite them?"_s.arg(
+        QString::fromStdString(previewText(preview)));
+    return m_form.notices.confirm(text, u"CONFIG"_s);
+}
+
+void ConfigView::stepSent(int number, int count, ConfigItem item) {
+    showProgress(u"item %1 of %2: %3"_s.arg(number).arg(count).arg(nameOf(item)));
 }
 
 void ConfigView::stepAcknowledged(const QString& statusText) {
@@ -93,6 +150,10 @@ void ConfigView::stepAcknowledged(const QString& statusText) {
 }
 
 void ConfigView::writeStopped(const WriteStop& why) {
+    if (why.cause == WriteStop::Cause::NotSent && why.send == SendStatus::NotConnected)
+        m_form.controls.button(control::peizhi).setText(kConnect); // no dead end: connect anew
+    if (why.cause == WriteStop::Cause::Refused)
+        showProgress(u"refused: %1, not saved"_s.arg(nameOf(why.refused)));
     m_form.notices.message(stopText(why), kWarning);
 }
 
@@ -105,8 +166,9 @@ void ConfigView::readConfigClicked() {
                                u"Warning"_s);
 }
 
-void ConfigView::recordArrived() {
+void ConfigView::recordArrived(const ConfigBlock& block) {
     m_form.controls.label(control::message).setText(m_engines.read.configText());
+    fillDeviceSetting(m_form.controls, deviceSettingFromRecord(block));
 }
 
 void ConfigView::recordTooShort(const QString& text) {
@@ -116,6 +178,24 @@ void ConfigView::recordTooShort(const QString& text) {
 void ConfigView::noAnswer() {
     m_form.controls.button(control::peizhi).setText(kConnect);
     m_form.notices.message(u"通信错误！"_s, u"提示"_s);
+}
+
+void ConfigView::readBackDiffers(const std::vector<ReadBackDifference>& differences) {
+    QStringList lines;
+    for (const ReadBackDifference& difference : differences)
+        lines << QString::fromStdString(describeDifference(difference));
+    showProgress(u"saved, but the read-back differs"_s);
+    m_form.notices.message(
+        u"The module saved settings other than those written:\n%1"_s.arg(lines.join(u'\n')),
+        kWarning);
+}
+
+// The TCP link "Connect" opened went: "CONFIG" would lead nowhere.
+void ConfigView::tcpLinkLost() {
+    if (!std::exchange(m_tcpLinkUp, false))
+        return;
+    m_form.controls.button(control::peizhi).setText(kConnect);
+    showProgress(u"the connection to the module was lost; click \"Connect\""_s);
 }
 
 } // namespace rmt

@@ -2,8 +2,10 @@
 #pragma once
 
 #include "app/form_context.h"
+#include "config/codec_preview.h"
 
 #include <QObject>
+#include <vector>
 
 namespace rmt {
 
@@ -18,15 +20,24 @@ public:
 private:
     void prepareLink();
     void startSequence();
+    // The items about to go out, with the module's last known values; false
+    // when the user cancels.
+    bool confirmWrite();
+    WritePlan writePlan();
 
+    void stepSent(int number, int count, ConfigItem item);
     void stepAcknowledged(const QString& statusText);
     void writeStopped(const WriteStop& why);
-    void recordArrived();
+    void recordArrived(const ConfigBlock& block);
     void recordTooShort(const QString& text);
     void noAnswer();
+    void readBackDiffers(const std::vector<ReadBackDifference>& differences);
+    void tcpLinkLost();
+    void showProgress(const QString& text);
 
     FormContext& m_form;
     Engines& m_engines;
+    bool m_tcpLinkUp = false; // "Connect" opened the TCP link and it stands
 };
 
 } // namespace rmt

@@ -35,6 +35,7 @@ inline constexpr QStringView peizhi = u"peizhi";
 inline constexpr QStringView port = u"port";
 inline constexpr QStringView txtReceive = u"txtReceive";
 inline constexpr QStringView workways = u"workways";
+inline constexpr QStringView WriteProgress = u"WriteProgress";
 inline constexpr QStringView Con = u"Con";
 inline constexpr QStringView Coff = u"Coff";
 inline constexpr QStringView Cread = u"Cread";

@@ -166,6 +166,9 @@ constexpr ControlRow kForm1[] = {
     button(control::Commands, kConfig, {360, 960, 855, 375}, u"SCAN"),
     button(control::peizhi, kConfig, {1320, 960, 855, 375}, u"Connect"),
     button(control::Command9, kConfig, {2520, 960, 1215, 375}, u"Read Config"),
+    label(control::WriteProgress, kConfig, {3840, 1000, 2415, 330}, {})
+        .withFlags(Fits)
+        .described(u"Write progress"),
 
     frame(kCard, kClient, {3480, 5640, 6375, 1575}, u"CARD Message"),
     label(u"Label20", kCard, {120, 480, 1575, 255}, u"Device ID").withFlags(Centred),

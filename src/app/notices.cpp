@@ -14,4 +14,13 @@ void ModalNotices::message(const QString& text, const QString& title) {
 
 void ModalNotices::showModal(QDialog& window) { window.exec(); }
 
+bool ModalNotices::confirm(const QString& text, const QString& title) {
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Ok | QMessageBox::Cancel,
+                    QApplication::activeWindow());
+    box.setDefaultButton(QMessageBox::Cancel);
+    // The list of items is wide; a fixed-pitch font keeps its columns.
+    box.setStyleSheet(QStringLiteral("QLabel { font-family: monospace; }"));
+    return box.exec() == QMessageBox::Ok;
+}
+
 } // namespace rmt

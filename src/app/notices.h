@@ -16,6 +16,8 @@ public:
     virtual void message(const QString& text, const QString& title) = 0;
     // Shows a window modally over the main window; returns when it is closed.
     virtual void showModal(QDialog& window) = 0;
+    // A modal question with the text, the title, OK and Cancel; true for OK.
+    virtual bool confirm(const QString& text, const QString& title) = 0;
 };
 
 // The real one: QMessageBox and QDialog::exec.
@@ -23,6 +25,7 @@ class ModalNotices : public Notices {
 public:
     void message(const QString& text, const QString& title) override;
     void showModal(QDialog& window) override;
+    bool confirm(const QString& text, const QString& title) override;
 };
 
 } // namespace rmt

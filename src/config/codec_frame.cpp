@@ -49,6 +49,10 @@ bool matchAcknowledgement(Bytes reply, std::uint8_t command) {
     return reply.size() >= 2 && reply[0] == command && reply[1] == 0x01;
 }
 
+bool matchRefusal(Bytes reply, std::uint8_t command) {
+    return reply.size() >= 2 && reply[0] == command && reply[1] == 0x00;
+}
+
 ByteFrame trimReply(Bytes frame) {
     std::size_t first = 0;
     std::size_t end = pairCount(frame);

@@ -51,6 +51,8 @@ AddressedFrame wrapAddressedFrame(Bytes payload, const DeviceAddress& target);
 
 // The module acknowledges each item with its command byte and 01.
 bool matchAcknowledgement(Bytes reply, std::uint8_t command);
+// It refuses an item with its command byte and 00.
+bool matchRefusal(Bytes reply, std::uint8_t command);
 
 // The reply inside a received frame: byte pairs 20 00 (a blank in 16-bit
 // little-endian units) are stripped at both ends and a final odd byte dropped.

@@ -22,6 +22,11 @@ SendStatus ConfigChannel::sendOverTransport(Bytes payload) {
             return SendStatus::NotConnected;
         return s.winsock1.send(toByteArray(payload)) ? SendStatus::Sent : SendStatus::Refused;
     }
+    return broadcastByMac(payload);
+}
+
+SendStatus ConfigChannel::broadcastByMac(Bytes payload) {
+    Session& s = m_session;
     const auto target = deviceAddressOf(m_macParts.join(u'-').toStdString());
     if (!target)
         return SendStatus::NoTarget;
@@ -31,8 +36,15 @@ SendStatus ConfigChannel::sendOverTransport(Bytes payload) {
     return s.winsockudp.send(toByteArray(frame)) ? SendStatus::Sent : SendStatus::Refused;
 }
 
+SendStatus ConfigChannel::sendByMac(Bytes payload) {
+    return afterSending(broadcastByMac(payload));
+}
+
 SendStatus ConfigChannel::sendConfigPayload(Bytes payload) {
-    const SendStatus status = sendOverTransport(payload);
+    return afterSending(sendOverTransport(payload));
+}
+
+SendStatus ConfigChannel::afterSending(SendStatus status) {
     // The reply tick takes whatever the buffer holds as the answer, so bytes
     // from before the request (the last discovery reply, above all) must not
     // stand in for an answer that never comes.

@@ -33,6 +33,8 @@ public:
     // broadcast; over TCP it goes bare on the open Winsock1 connection. A
     // payload that went out empties rxBuffer: only what comes after it answers it.
     SendStatus sendConfigPayload(Bytes payload);
+    // The same wrapped for the device in macParts and broadcast, whatever the transport.
+    SendStatus sendByMac(Bytes payload);
 
     // "Connect" over UDP: the frames go to the broadcast address.
     void prepareUdp();
@@ -50,6 +52,8 @@ signals:
 
 private:
     SendStatus sendOverTransport(Bytes payload);
+    SendStatus broadcastByMac(Bytes payload);
+    SendStatus afterSending(SendStatus status);
 
     Session& m_session;
     TargetSource m_target;

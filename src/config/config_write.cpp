@@ -1,5 +1,6 @@
 #include "config/config_write.h"
 
+#include "config/codec_preview.h"
 #include "config/codec_steps.h"
 
 namespace rmt {
@@ -16,18 +17,32 @@ void ConfigWrite::chooseFirstStep(bool withIdConfig) {
     m_configStep = withIdConfig ? kFirstStepWithIdConfig : kFirstStep;
 }
 
+std::optional<InputFault> ConfigWrite::checkInputs() const {
+    return checkSequenceInputs(m_inputs(), withIdConfig());
+}
+
 void ConfigWrite::start() {
     // An acknowledgement must never be taken for a configuration record.
     m_session.expectDataReply = false;
-    if (const auto fault =
-            checkSequenceInputs(m_inputs(), m_configStep == kFirstStepWithIdConfig))
+    m_awaiting = false;
+    m_written.clear();
+    m_itemCount = static_cast<int>(sequenceItems(withIdConfig()).size());
+    if (const auto fault = checkInputs())
         return stop({.cause = WriteStop::Cause::BadInput, .fault = fault});
     SENDW();
 }
 
 void ConfigWrite::stop(const WriteStop& why) {
+    m_awaiting = false;
+    if (why.cause == WriteStop::Cause::Refused)
+        m_configStep = kAtRest; // over: a late acknowledgement leads nowhere
     m_session.timerIP.stop();
     emit stopped(why);
+}
+
+int ConfigWrite::stepWait(ConfigItem item) const {
+    const ProtocolTimes& times = m_session.times();
+    return item == ConfigItem::Save ? times.saveStep : times.itemStep;
 }
 
 void ConfigWrite::SENDW() {
@@ -58,18 +73,37 @@ void ConfigWrite::SENDW() {
         return stop({.cause = WriteStop::Cause::BadInput, .fault = item.fault});
     if (const SendStatus sent = m_channel.sendConfigPayload(item.payload); sent != SendStatus::Sent)
         return stop({.cause = WriteStop::Cause::NotSent, .send = sent});
-    const ProtocolTimes& times = m_session.times();
-    restartTimer(m_session.timerIP,
-                 step->item == ConfigItem::Save ? times.saveStep : times.itemStep);
+    m_written.push_back(item.payload);
+    m_awaiting = true;
+    restartTimer(m_session.timerIP, stepWait(step->item));
     m_configStep = static_cast<std::int16_t>(m_configStep - 1);
+    emit stepSent(static_cast<int>(m_written.size()), m_itemCount, step->item);
 }
 
 void ConfigWrite::acknowledge(Bytes reply) {
     const auto sent = writeStep(m_configStep + 1);
-    if (!sent || !matchAcknowledgement(reply, commandByte(sent->item)))
-        return; // no step awaits this reply, or it is not the awaited one: the sequence rests
-    emit stepAcknowledged(QString::fromStdString(acknowledgementText(sent->item, m_inputs())));
-    SENDW();
+    if (!sent)
+        return; // no step awaits a reply
+    const std::uint8_t command = commandByte(sent->item);
+    if (matchAcknowledgement(reply, command)) {
+        m_awaiting = false;
+        emit stepAcknowledged(QString::fromStdString(acknowledgementText(sent->item, m_inputs())));
+        SENDW();
+        if (sent->item == ConfigItem::Save)
+            emit saved();
+        return;
+    }
+    if (m_awaiting && matchRefusal(reply, command))
+        return stop({.cause = WriteStop::Cause::Refused, .refused = sent->item});
+    // Not this step's answer: the step goes on waiting for its own, and ends
+    // with the communication error when none comes.
+    keepWaiting();
+}
+
+void ConfigWrite::keepWaiting() {
+    const auto sent = writeStep(m_configStep + 1);
+    if (m_awaiting && sent)
+        restartTimer(m_session.timerIP, stepWait(sent->item));
 }
 
 } // namespace rmt

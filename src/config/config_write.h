@@ -11,16 +11,18 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace rmt {
 
 // Why a write stopped before its end; nothing more goes out.
 struct WriteStop {
-    enum class Cause { BadInput, BadTarget, NotSent } cause;
-    std::optional<InputFault> fault = {}; // BadInput
+    enum class Cause { BadInput, BadTarget, NotSent, Refused } cause;
+    std::optional<InputFault> fault = {};      // BadInput
     TargetStatus target = TargetStatus::Ready; // BadTarget
     QString mac = {};                          // BadTarget: the MacText that failed
     SendStatus send = SendStatus::Sent;        // NotSent
+    ConfigItem refused = ConfigItem::Save;     // Refused: the item the module refused
 };
 
 class ConfigWrite : public QObject {
@@ -37,25 +39,42 @@ public:
 
     // "Connect"/"CONFIG": the next write starts at the first step.
     void chooseFirstStep(bool withIdConfig);
+    bool withIdConfig() const { return m_configStep == kFirstStepWithIdConfig; }
+    // The first input that no item can encode; nothing is sent for it.
+    std::optional<InputFault> checkInputs() const;
     // "CONFIG": checks every input first, then SENDW.
     void start();
     void SENDW();
     // The configuration reply tick's acknowledgement branch, with the trimmed reply.
     void acknowledge(Bytes reply);
+    // Something other than this step's answer came: the step waits on.
+    void keepWaiting();
 
     std::int16_t configStep() const { return m_configStep; }
+    // A step went out and neither its acknowledgement nor a refusal came yet.
+    bool awaitingAcknowledgement() const { return m_awaiting; }
+    // The payloads of this write that went out, in order: what a read-back checks.
+    const std::vector<ConfigPayload>& written() const { return m_written; }
 
 signals:
+    // Item `number` of `count` (Save included) went out.
+    void stepSent(int number, int count, rmt::ConfigItem item);
     void stepAcknowledged(const QString& statusText);
+    // The module acknowledged Save: the write is complete.
+    void saved();
     void stopped(const rmt::WriteStop& why);
 
 private:
     void stop(const WriteStop& why);
+    int stepWait(ConfigItem item) const;
 
     Session& m_session;
     ConfigChannel& m_channel;
     InputSource m_inputs;
     std::int16_t m_configStep = kAtRest; // next step; -1 after a finished write
+    bool m_awaiting = false;
+    std::vector<ConfigPayload> m_written;
+    int m_itemCount = 0; // the items of the write under way, Save included
 };
 
 } // namespace rmt

@@ -31,6 +31,10 @@ public:
 
     void replyTick(); // TimerAB
 
+    // Shows the number of a card frame and answers it; false when the chunk
+    // is not a card frame.
+    bool showCard(Bytes reply);
+
 signals:
     // The connection stands (the box is shown here); linkReady() follows
     // unless it went again meanwhile.
@@ -45,10 +49,6 @@ signals:
     void deviceIdRead(const QString& deviceId);
 
 private:
-    // Shows the number of a card frame and answers it; false when the chunk
-    // is not a card frame.
-    bool showCard(Bytes reply);
-
     Session& m_session;
     RelayCommands& m_relays;
 };

@@ -20,6 +20,7 @@ Engines::Engines(NetServices& net, const NetSettings& settings, EngineInputs inp
       channel(session, std::move(inputs.target)), write(session, channel, std::move(inputs.config)),
       read(session, channel, write), relays(session, std::move(inputs.captions)),
       reader(session, relays) {
+    read.setCardHandler([this](Bytes reply) { return reader.showCard(reply); });
     routeEvents();
 }
 

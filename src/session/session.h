@@ -67,8 +67,12 @@ public:
     void bufferDatagram(const QByteArray& bytes) {
         buffer(bytes, linkMode == LinkMode::Reader ? timerAB : timerIP);
     }
-    // A chunk on the reader link, for the reader reply tick.
-    void bufferChunk(const QByteArray& bytes) { buffer(bytes, timerAB); }
+    // A chunk on Winsock1: for the reader reply tick on the reader link, else
+    // for the configuration reply tick, so that an acknowledgement over TCP
+    // acts on arrival as one over UDP does.
+    void bufferChunk(const QByteArray& bytes) {
+        buffer(bytes, linkMode == LinkMode::Reader ? timerAB : timerIP);
+    }
 
 private:
     // Every arrival replaces the buffer whole; the tick comes one reply tick

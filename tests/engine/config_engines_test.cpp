@@ -15,6 +15,7 @@ namespace {
 
 const QString kMac = u"0A-1B-2C-3D-4E-5F"_s;
 const QByteArray kAddressed = QByteArray::fromHex("011B2C3D4E5F");
+const QByteArray kReadRequest = QByteArray::fromHex("0AFFFFFFFF");
 
 // The inputs as a fresh window holds them.
 ConfigInputs windowDefaults() {
@@ -43,11 +44,22 @@ struct ConfigRig : EngineRig {
         QObject::connect(&engines.read, &ConfigRead::noAnswer, [this] { ++noAnswers; });
         QObject::connect(&engines.read, &ConfigRead::recordArrived,
                          [this](const ConfigBlock& block) { records << block; });
+        QObject::connect(&engines.read, &ConfigRead::verified, [this] { ++verified; });
+        QObject::connect(&engines.read, &ConfigRead::readBackDiffers,
+                         [this](const std::vector<ReadBackDifference>& d) { differences = d; });
     }
     // The payload of the last datagram, without the module's address.
     QByteArray lastPayload() const {
         const QByteArray frame = net.udp->sent.isEmpty() ? QByteArray() : net.udp->sent.last().bytes;
         return frame.startsWith(kAddressed) ? frame.mid(kAddressed.size()) : QByteArray();
+    }
+    // The module answers the read request with a record holding `config`.
+    void moduleHolds(const sim::ModuleConfig& config) {
+        const ByteFrame record = sim::configRecord(config, sim::ModuleIdentity{});
+        net.udp->deliver(QByteArray(reinterpret_cast<const char*>(record.data()),
+                                    qsizetype(record.size())),
+                         u"127.0.0.2"_s);
+        net.clock.advance(100);
     }
     // The module acknowledges the last item with its command byte and 01.
     void acknowledgeLast() {
@@ -59,6 +71,8 @@ struct ConfigRig : EngineRig {
     QList<WriteStop> stops;
     int noAnswers = 0;
     QList<ConfigBlock> records;
+    int verified = 0;
+    std::vector<ReadBackDifference> differences;
 };
 
 } // namespace
@@ -82,14 +96,39 @@ private slots:
         rig.engines.write.start();
         for (int i = 0; i < items; ++i)
             rig.acknowledgeLast();
-        QCOMPARE(rig.net.udp->sent.size(), items);
+        QCOMPARE(rig.net.udp->sent.size(), items + 1); // and the read-back request
         QCOMPARE(rig.acknowledged.size(), items);
         QCOMPARE(rig.acknowledged.first(),
                  withIdConfig ? u"ID Config success"_s : u"Keep Alived Enable"_s);
         QCOMPARE(rig.acknowledged.last(), u"save configuration  success "_s);
         QCOMPARE(rig.engines.write.configStep(), std::int16_t(-1));
         QVERIFY(rig.stops.isEmpty());
+        QCOMPARE(rig.net.udp->sent.last().bytes, kAddressed + kReadRequest);
+        rig.moduleHolds(sim::ModuleConfig{});
+        QCOMPARE(rig.verified, 1);
+        QVERIFY(rig.differences.empty());
         QVERIFY(!rig.engines.timerIP().isActive());
+    }
+
+    // The read-back after Save names each item the module holds otherwise.
+    void readBackFindsWhatTheModuleSavedOtherwise() {
+        ConfigRig rig;
+        rig.engines.write.chooseFirstStep(false);
+        rig.engines.write.start();
+        for (int i = 0; i < 10; ++i)
+            rig.acknowledgeLast();
+        sim::ModuleConfig saved;
+        saved.port = 50001;
+        saved.gateway = {192, 168, 0, 254};
+        rig.moduleHolds(saved);
+        QCOMPARE(rig.verified, 0);
+        QStringList described;
+        for (const ReadBackDifference& d : rig.differences)
+            described << QString::fromStdString(describeDifference(d));
+        QCOMPARE(described, (QStringList{u"Gateway: written 192.168.0.1, read 192.168.0.254"_s,
+                                         u"Port: written 50000, read 50001"_s}));
+        // The record is remembered as the module's last known configuration.
+        QCOMPARE(rig.engines.read.lastRecord(kMac)->portNumber, std::uint16_t(50001));
     }
 
     // An item waits 2 s for its acknowledgement, Save 5 s; then the
@@ -161,7 +200,7 @@ private slots:
     void readDecodesTheRecordOrTimesOut() {
         ConfigRig rig;
         QVERIFY(rig.engines.read.readConfig());
-        QCOMPARE(rig.net.udp->sent.last().bytes, kAddressed + QByteArray::fromHex("0AFFFFFFFF"));
+        QCOMPARE(rig.net.udp->sent.last().bytes, kAddressed + kReadRequest);
         sim::ModuleIdentity module;
         const ByteFrame record = sim::configRecord(sim::defaultConfig(module), module);
         rig.net.udp->deliver(QByteArray(reinterpret_cast<const char*>(record.data()),

@@ -26,8 +26,15 @@ public:
     void showModal(QDialog& window) override {
         modalWindows.append(window.objectName());
     }
+    // Questions are kept apart from the message boxes, answered by `answer`.
+    bool confirm(const QString& text, const QString& title) override {
+        questions.append({text, title});
+        return answer;
+    }
 
     QList<RecordedMessage> messages;
+    QList<RecordedMessage> questions;
+    bool answer = true;
     QStringList modalWindows;
     std::function<void()> whileOpen;
 };

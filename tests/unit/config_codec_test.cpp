@@ -259,19 +259,25 @@ void ConfigCodecTest::matchesAcknowledgements_data() {
     QTest::addColumn<QByteArray>("reply");
     QTest::addColumn<int>("command");
     QTest::addColumn<bool>("acknowledged");
-    QTest::newRow("04 01 for WorkMode") << "0401"_ba << 0x04 << true;
-    QTest::newRow("later bytes ignored") << "04019988"_ba << 0x04 << true;
-    QTest::newRow("04 00") << "0400"_ba << 0x04 << false;
-    QTest::newRow("05 01 for WorkMode") << "0501"_ba << 0x04 << false;
-    QTest::newRow("one byte") << "04"_ba << 0x04 << false;
-    QTest::newRow("FF 01 for Save") << "FF01"_ba << 0xFF << true;
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("04 01 for WorkMode") << "0401"_ba << 0x04 << true << false;
+    QTest::newRow("later bytes ignored") << "04019988"_ba << 0x04 << true << false;
+    QTest::newRow("04 00") << "0400"_ba << 0x04 << false << true;
+    QTest::newRow("05 01 for WorkMode") << "0501"_ba << 0x04 << false << false;
+    QTest::newRow("05 00 for WorkMode") << "0500"_ba << 0x04 << false << false;
+    QTest::newRow("04 02") << "0402"_ba << 0x04 << false << false;
+    QTest::newRow("one byte") << "04"_ba << 0x04 << false << false;
+    QTest::newRow("FF 01 for Save") << "FF01"_ba << 0xFF << true << false;
+    QTest::newRow("FF 00 for Save") << "FF00"_ba << 0xFF << false << true;
 }
 
 void ConfigCodecTest::matchesAcknowledgements() {
     QFETCH(QByteArray, reply);
     QFETCH(int, command);
     QFETCH(bool, acknowledged);
+    QFETCH(bool, refused);
     QCOMPARE(matchAcknowledgement(frameOf(reply), std::uint8_t(command)), acknowledged);
+    QCOMPARE(matchRefusal(frameOf(reply), std::uint8_t(command)), refused);
 }
 
 void ConfigCodecTest::trimsReplies_data() {

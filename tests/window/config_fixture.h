@@ -22,6 +22,16 @@ inline NetSettings configTestSettings() {
     return s;
 }
 
+// The record of the example module as hexadecimal: 256 bytes, since a final
+// odd byte is dropped. It holds what the window's inputs hold at start.
+inline QByteArray exampleRecord() {
+    QByteArray r(256, '\0');
+    r[8] = char(0x50);
+    r[9] = char(0xC3);
+    r.replace(40, 20, QByteArray::fromHex("C0A80012C0A80058C0A80001FFFFFF00010AFF10"));
+    return r.toHex();
+}
+
 struct ConfigWindow : WindowFixture {
     ConfigWindow() : WindowFixture(configTestSettings()) {}
 
@@ -56,6 +66,7 @@ struct ConfigWindow : WindowFixture {
     QByteArray lastSentHex() const { return sentHex().value(sentHex().size() - 1); }
 
     QString status() { return controls().statusBox(u"txtReceive"_s).text(); }
+    QString progress() { return controls().label(u"WriteProgress"_s).text(); }
     QString caption(const QString& button) { return controls().button(button).text(); }
 };
 

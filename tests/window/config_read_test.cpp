@@ -13,16 +13,6 @@ const QString kIp = u"127.0.0.2"_s;
 const QString kMac = u"0A-1B-2C-3D-4E-5F"_s;
 const QByteArray kReadRequest = "011B2C3D4E5F0AFFFFFFFF"_ba;
 
-// The record of the example module as hexadecimal: 256 bytes, since a final
-// odd byte is dropped.
-QByteArray exampleRecord() {
-    QByteArray r(256, '\0');
-    r[8] = char(0x50);
-    r[9] = char(0xC3);
-    r.replace(40, 20, QByteArray::fromHex("C0A80012C0A80058C0A80001FFFFFF00010AFF10"));
-    return r.toHex();
-}
-
 const QString kExampleText =
     u"Operation Mode: TCP Server\r\nPort Number:50000\r\nLocalIP:192.168.0.18\r\n"
     u"Remote IP:192.168.0.88\r\nGateway:192.168.0.1\r\nSubnet:255.255.255.0\r\n"

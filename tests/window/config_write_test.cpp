@@ -58,7 +58,8 @@ class ConfigWriteTest : public QObject {
 private slots:
     void writesTheTenItemsInOrder();
     void writesIdConfigFirstWhenChosen();
-    void restsOnAWrongAcknowledgement();
+    void stopsWhenTheModuleRefusesAnItem();
+    void waitsOnAfterAReplyThatIsNoAnswer();
     void reportsNoReplyToSave();
     void addressesEachStepToTheSelectedDevice();
     void refusesBadInputBeforeSending_data();
@@ -85,8 +86,14 @@ void ConfigWriteTest::writesTheTenItemsInOrder() {
         acknowledgeLast(f);
         QCOMPARE(f.status(), step.text);
     }
-    QCOMPARE(f.sentHex().size(), kSequence.size());
     QCOMPARE(f.engines().write.configStep(), std::int16_t(-1));
+    // Save acknowledged: the module is read back and the record compared.
+    QCOMPARE(f.sentHex().size(), kSequence.size() + 1);
+    QCOMPARE(f.lastSentHex(), kAddressed + "0AFFFFFFFF");
+    f.moduleSays(exampleRecord());
+    f.net.clock.advance(100);
+    QCOMPARE(f.progress(), u"verified: the module holds what was written"_s);
+    QCOMPARE(f.status(), kSequence.last().text);
     QVERIFY(!f.engines().timerIP().isActive());
     f.net.clock.advance(10000);
     QVERIFY(f.notices.messages.isEmpty());
@@ -105,25 +112,40 @@ void ConfigWriteTest::writesIdConfigFirstWhenChosen() {
     QCOMPARE(f.lastSentHex(), kAddressed + kSequence[0].payload);
 }
 
-void ConfigWriteTest::restsOnAWrongAcknowledgement() {
+// The command byte with 00 refuses the item: the write ends there and says so.
+void ConfigWriteTest::stopsWhenTheModuleRefusesAnItem() {
     ConfigWindow f;
     prepare(f);
     f.click(u"peizhi"_s);
-    const QString before = f.status();
+    QCOMPARE(f.progress(), u"item 1 of 10: Keep alive"_s);
 
     f.moduleSays("1100"_ba);
     f.net.clock.advance(100);
-    f.moduleSays("0C01"_ba); // the acknowledgement of a step not sent yet
-    f.net.clock.advance(100);
+    QCOMPARE(f.notices.messages,
+             (QList<RecordedMessage>{{u"The module refused the item Keep alive; the write is "
+                                      u"stopped and the module has not saved the new settings."_s,
+                                      u"warning"_s}}));
+    QCOMPARE(f.progress(), u"refused: Keep alive, not saved"_s);
+    QVERIFY(!f.engines().timerIP().isActive());
+    f.moduleSays("1101"_ba); // too late: the write is over
+    f.net.clock.advance(30000);
     QCOMPARE(f.sentHex().size(), 1);
-    QCOMPARE(f.status(), before);
-    f.net.clock.advance(30000); // resting: no time-out either
-    QVERIFY(f.notices.messages.isEmpty());
+    QCOMPARE(f.notices.messages.size(), 1);
+}
 
-    f.moduleSays("1101"_ba);
-    f.net.clock.advance(100);
-    QCOMPARE(f.status(), u"Keep Alived Enable"_s);
-    QCOMPARE(f.lastSentHex(), kAddressed + kSequence[1].payload);
+// Another reply is no answer: the step waits on and ends with the
+// communication error, instead of resting without a word.
+void ConfigWriteTest::waitsOnAfterAReplyThatIsNoAnswer() {
+    ConfigWindow f;
+    prepare(f);
+    f.click(u"peizhi"_s);
+    f.net.clock.advance(1500);
+    f.moduleSays("0C01"_ba); // the acknowledgement of a step not sent yet
+    f.net.clock.advance(100 + 1999);
+    QCOMPARE(f.sentHex().size(), 1);
+    QVERIFY(f.notices.messages.isEmpty());
+    f.net.clock.advance(1);
+    QCOMPARE(f.notices.messages, (QList<RecordedMessage>{{u"通信错误！"_s, u"提示"_s}}));
 }
 
 void ConfigWriteTest::reportsNoReplyToSave() {
@@ -271,7 +293,8 @@ void ConfigWriteTest::writesOverTheTcpConnection() {
         f.net.clock.advance(step.payload.startsWith("FF") ? 5000 : 2000);
         QCOMPARE(f.status(), step.text);
     }
-    QCOMPARE(f.net.tcp->sent.size(), kSequence.size());
+    QCOMPARE(f.net.tcp->sent.size(), kSequence.size() + 1); // and the read-back
+    QCOMPARE(f.net.tcp->sent.last().toHex().toUpper(), "0AFFFFFFFF"_ba);
     QVERIFY(f.net.udp->sent.isEmpty());
     QCOMPARE(f.engines().write.configStep(), std::int16_t(-1));
 
