@@ -18,7 +18,7 @@ struct OptionSpec {
 
 struct CommandSpec {
     std::string_view name;
-    std::string_view operands; // "MAC", "IP N on|off|read", ...
+    std::vector<std::string_view> forms; // the operands of each form: "MAC", ...
     std::string_view summary;
     std::vector<OptionSpec> options; // --json and --help not included
     std::vector<std::string_view> examples;

@@ -14,9 +14,14 @@ std::string commonOptions() {
            "  -h, --help              show this help and exit\n";
 }
 
+std::string wrapped(std::string_view text, std::size_t indent, std::size_t firstColumn);
+
 std::string exitStatuses() {
-    return "Exit status: 0 success; 1 the module refused, did not answer or did not verify;\n"
-           "2 bad usage, nothing sent; 3 the network could not be used (port held, no adapter).\n";
+    return wrapped("Exit status: 0 success; 1 the module refused, did not answer or did not "
+                   "verify; 2 bad usage, nothing sent; 3 the network could not be used (port "
+                   "held, no adapter).",
+                   0, 0) +
+           "\n";
 }
 
 // The text in lines that fit the width, each after `indent` blanks but the first.
@@ -70,9 +75,12 @@ std::string programHelp() {
 }
 
 std::string commandHelp(const CommandSpec& command) {
-    std::string out = "Usage: " + std::string(kProgramName) + " " + std::string(command.name) +
-                      (command.operands.empty() ? "" : " " + std::string(command.operands)) +
-                      " [options]\n\n" + wrapped(command.summary, 0, 0) + "\n\nOptions:\n";
+    std::string out;
+    for (std::string_view form : command.forms)
+        out += std::string(out.empty() ? "Usage: " : "       ") + std::string(kProgramName) + " " +
+               std::string(command.name) + (form.empty() ? "" : " " + std::string(form)) +
+               " [options]\n";
+    out += "\n" + wrapped(command.summary, 0, 0) + "\n\nOptions:\n";
     for (const OptionSpec& option : command.options)
         out += optionLine(option);
     out += commonOptions();

@@ -276,6 +276,10 @@ Invocation parseInvocation(std::span<const std::string> arguments) {
         return refused("unknown command " + quoted(arguments[0]) + "; the commands are " +
                            commandNames(),
                        nullptr);
+    // Help wins over anything else on the line, even over what it would refuse.
+    for (std::size_t i = 1; i < arguments.size() && arguments[i] != "--"; ++i)
+        if (isHelp(arguments[i]))
+            return helped(commandHelp(*spec));
     try {
         bool json = false;
         std::vector<std::string> operands;
@@ -287,8 +291,6 @@ Invocation parseInvocation(std::span<const std::string> arguments) {
                 operands.push_back(argument);
                 continue;
             }
-            if (isHelp(argument))
-                return helped(commandHelp(*spec));
             if (argument == "--") {
                 onlyOperands = true;
                 continue;
