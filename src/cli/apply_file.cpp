@@ -183,7 +183,12 @@ ApplyFile readJson(std::string_view text) {
 
 ApplyFile readApplyFile(std::string_view text) {
     text = withoutByteOrderMark(text);
-    return isJson(text) ? readJson(text) : readCsv(text);
+    ApplyFile file = isJson(text) ? readJson(text) : readCsv(text);
+    if (file.error.empty() && file.modules.empty())
+        file.error = "the file names no module";
+    if (!file.error.empty())
+        file.modules.clear();
+    return file;
 }
 
 } // namespace rmt

@@ -17,7 +17,7 @@ struct ApplyModule {
 };
 
 struct ApplyFile {
-    std::vector<ApplyModule> modules; // in file order
+    std::vector<ApplyModule> modules; // in file order; none when there is an error
     std::string error; // empty when the whole file was read; names line and column
 };
 
@@ -26,7 +26,7 @@ struct ApplyFile {
 // CSV, a header row of "mac" and item names, then one row per module. Every
 // value is checked as the window checks its input, an empty cell or null
 // gives no item, a module must name at least one item and no MAC may come
-// twice. Nothing of a file with an error is to be sent.
+// twice. A file with an error gives no module at all, so nothing of it is sent.
 ApplyFile readApplyFile(std::string_view text);
 
 } // namespace rmt

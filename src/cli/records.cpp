@@ -150,6 +150,13 @@ Record configRecord(const ConfigBlock& block) {
     }};
 }
 
+std::string windowLines(const ConfigBlock& block) {
+    std::string text = configDisplayText(block);
+    for (auto at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
+        text.erase(at, 1);
+    return text;
+}
+
 Record deviceIdRecord(std::string_view deviceId) {
     return {{text("device-id", deviceId)}};
 }

@@ -39,6 +39,8 @@ Record foundModuleRecord(std::string_view ip, std::string_view mac, std::string_
 // "password" flag tells whether one is set; the password itself is never
 // part of the record.
 Record configRecord(const ConfigBlock& block);
+// The window's lines of the record, each ended by a line feed alone.
+std::string windowLines(const ConfigBlock& block);
 Record deviceIdRecord(std::string_view deviceId);
 Record cardRecord(std::string_view time, std::string_view number);
 Record relayRecord(int relay, bool on);
