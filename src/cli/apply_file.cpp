@@ -33,11 +33,10 @@ std::string addModule(ApplyFile& file, ApplyModule module) {
         std::find_if(file.modules.begin(), file.modules.end(),
                      [&module](const ApplyModule& m) { return m.mac == module.mac; });
     if (earlier != file.modules.end())
-        return "line " + std::to_string(module.line) + ": " + module.mac +
-               " is already on line " + std::to_string(earlier->line);
+        return "line " + std::to_string(module.line) + ": " + module.mac + " is already on line " +
+               std::to_string(earlier->line);
     if (module.items.empty())
-        return "line " + std::to_string(module.line) + ": " + module.mac +
-               " has no item to write";
+        return "line " + std::to_string(module.line) + ": " + module.mac + " has no item to write";
     file.modules.push_back(std::move(module));
     return {};
 }
@@ -148,9 +147,8 @@ ApplyFile readJson(std::string_view text) {
             file.error = "line " + std::to_string(object.line) + ": the module has no mac key";
             return file;
         }
-        const auto macText = mac->value.kind == JsonValue::Kind::String
-                                 ? macTextOf(mac->value.text)
-                                 : std::nullopt;
+        const auto macText =
+            mac->value.kind == JsonValue::Kind::String ? macTextOf(mac->value.text) : std::nullopt;
         if (!macText) {
             file.error = macFault(mac->value.line, kMacName, mac->value.text);
             return file;

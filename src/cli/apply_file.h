@@ -18,7 +18,7 @@ struct ApplyModule {
 
 struct ApplyFile {
     std::vector<ApplyModule> modules; // in file order; none when there is an error
-    std::string error; // empty when the whole file was read; names line and column
+    std::string error;                // empty when the whole file was read; names line and column
 };
 
 // A file whose first character (after blanks and a byte order mark) is "["

@@ -27,9 +27,9 @@ constexpr std::array kItems{
 
 constexpr std::array<std::string_view, 4> kWorkModes{"tcp-server", "tcp-client", "udp-client",
                                                      "udp-server"};
-constexpr std::array<std::string_view, 13> kBaudRates{
-    "300",   "600",   "1200",  "2400",  "4800",  "9600",  "14400",
-    "19200", "28800", "38400", "57600", "115200", "230400"};
+constexpr std::array<std::string_view, 13> kBaudRates{"300",   "600",    "1200",  "2400",  "4800",
+                                                      "9600",  "14400",  "19200", "28800", "38400",
+                                                      "57600", "115200", "230400"};
 constexpr std::array<std::string_view, 2> kSwitches{"on", "off"};
 constexpr std::array<std::string_view, 2> kAssigns{"static", "dhcp"};
 
@@ -49,7 +49,9 @@ std::vector<std::string> split(std::string_view text, char separator) {
 std::string joined(std::span<const std::string_view> words) {
     std::string text;
     for (std::size_t i = 0; i < words.size(); ++i)
-        text += std::string(i == 0 ? "" : i + 1 == words.size() ? " or " : ", ") +
+        text += std::string(i == 0                  ? ""
+                            : i + 1 == words.size() ? " or "
+                                                    : ", ") +
                 std::string(words[i]);
     return text;
 }

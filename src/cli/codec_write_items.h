@@ -57,8 +57,7 @@ std::optional<InputFault> setItemValue(ItemSet& set, const WritableItem& item,
 std::optional<InputFault> checkName(std::string_view name);
 
 // A value by its name, an item's or the assign choice's.
-std::optional<InputFault> setNamedValue(ItemSet& set, std::string_view name,
-                                        std::string_view text);
+std::optional<InputFault> setNamedValue(ItemSet& set, std::string_view name, std::string_view text);
 
 struct OutgoingFrame {
     ConfigItem item;

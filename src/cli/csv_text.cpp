@@ -78,8 +78,8 @@ private:
         ++m_at;
         for (;;) {
             if (m_at >= m_text.size()) {
-                table.error = "line " + std::to_string(opened) +
-                              ": a quote opened here is never closed";
+                table.error =
+                    "line " + std::to_string(opened) + ": a quote opened here is never closed";
                 return false;
             }
             const char c = m_text[m_at++];

@@ -46,7 +46,8 @@ std::string wrapped(std::string_view text, std::size_t indent, std::size_t first
 }
 
 std::string optionLine(const OptionSpec& option) {
-    std::string head = "  --" + option.name + (option.valueName.empty() ? "" : " " + option.valueName);
+    std::string head =
+        "  --" + option.name + (option.valueName.empty() ? "" : " " + option.valueName);
     if (head.size() + 2 > kColumn)
         head += "\n" + std::string(kColumn, ' ');
     else
@@ -58,7 +59,8 @@ std::string optionLine(const OptionSpec& option) {
 } // namespace
 
 std::string programHelp() {
-    std::string out = "Usage: " + std::string(kProgramName) + " COMMAND [options]\n\n"
+    std::string out = "Usage: " + std::string(kProgramName) +
+                      " COMMAND [options]\n\n"
                       "Discover, configure and test card reader modules from a script.\n\n"
                       "Commands:\n";
     for (const CommandSpec& command : commandSpecs()) {

@@ -160,10 +160,9 @@ Command relayCommand(const ArgumentReader& args) {
     relay.ip = ipOperand(args, 0);
     relay.readerPort = args.number("reader-port", kReaderPort, 1, 65535);
     const std::string& second = args.operand(1);
-    constexpr std::pair<std::string_view, RelayAction> kAll[] = {
-        {"all-on", RelayAction::AllOn},
-        {"all-off", RelayAction::AllOff},
-        {"refresh", RelayAction::Refresh}};
+    constexpr std::pair<std::string_view, RelayAction> kAll[] = {{"all-on", RelayAction::AllOn},
+                                                                 {"all-off", RelayAction::AllOff},
+                                                                 {"refresh", RelayAction::Refresh}};
     for (const auto& [word, action] : kAll) {
         if (second == word) {
             args.expectOperands({kIpOperand, kAction});
@@ -300,9 +299,8 @@ Invocation parseInvocation(std::span<const std::string> arguments) {
                 continue;
             }
             const auto equals = argument.find('=');
-            const std::string name = argument.substr(2, equals == std::string::npos
-                                                            ? std::string::npos
-                                                            : equals - 2);
+            const std::string name =
+                argument.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
             const OptionSpec* option =
                 argument.starts_with("--") ? optionSpec(*spec, name) : nullptr;
             if (!option)

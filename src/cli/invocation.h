@@ -35,8 +35,8 @@ struct ReadCommand {
 
 struct WriteCommand {
     SearchOptions search;
-    std::string mac; // MacText
-    ItemSet items;   // at least one item or the assign choice
+    std::string mac;   // MacText
+    ItemSet items;     // at least one item or the assign choice
     std::string tcpIp; // empty: the items go by UDP
     int readerPort = kReaderPort;
     bool dryRun = false;

@@ -71,9 +71,9 @@ private:
             value.kind = JsonValue::Kind::Number;
             return readNumber(value.text);
         }
-        for (const auto& [word, kind] : {std::pair{"true", JsonValue::Kind::Flag},
-                                         std::pair{"false", JsonValue::Kind::Flag},
-                                         std::pair{"null", JsonValue::Kind::Null}}) {
+        for (const auto& [word, kind] :
+             {std::pair{"true", JsonValue::Kind::Flag}, std::pair{"false", JsonValue::Kind::Flag},
+              std::pair{"null", JsonValue::Kind::Null}}) {
             if (m_text.substr(m_at).starts_with(word)) {
                 m_at += std::string_view(word).size();
                 value.kind = kind;

@@ -59,12 +59,12 @@ std::vector<ItemCheck> checkReadBack(const ItemSet& set, const ConfigBlock& bloc
         if (!readBack)
             continue;
         const ItemEncoding encoding = encodeConfigItem(item, set.inputs);
-        checks.push_back({std::string(itemName(item)), sentValue(item, encoding.payload),
-                          *readBack});
+        checks.push_back(
+            {std::string(itemName(item)), sentValue(item, encoding.payload), *readBack});
     }
     if (set.dhcp)
-        checks.push_back({std::string(kAssignName), *set.dhcp ? "dhcp" : "static",
-                          assignName(block.dhcpFlag)});
+        checks.push_back(
+            {std::string(kAssignName), *set.dhcp ? "dhcp" : "static", assignName(block.dhcpFlag)});
     return checks;
 }
 

@@ -20,8 +20,7 @@ Invocation parse(const QByteArray& line) {
     return parseInvocation(arguments);
 }
 
-template <typename T>
-T commandOf(const QByteArray& line) {
+template <typename T> T commandOf(const QByteArray& line) {
     const Invocation invocation = parse(line);
     if (invocation.outcome != Invocation::Outcome::Run)
         qFatal("refused: %s", invocation.text.c_str());
@@ -142,16 +141,16 @@ void CliInvocationTest::refusesBadUsage_data() {
     QTest::newRow("no command") << B("") << B("a command is needed: discover, read, write");
     QTest::newRow("unknown command") << B("scan") << B("unknown command \"scan\"");
     QTest::newRow("missing MAC") << B("read") << B("read: read needs the module's MAC");
-    QTest::newRow("short MAC") << B("read 00-90-A0-00-00")
-                               << B("\"00-90-A0-00-00\" is not a MAC");
+    QTest::newRow("short MAC") << B("read 00-90-A0-00-00") << B("\"00-90-A0-00-00\" is not a MAC");
     QTest::newRow("mixed separators") << B("read 00-90:A0-00-00-01") << B("is not a MAC");
     QTest::newRow("extra operand") << B("discover now") << B("unexpected argument \"now\"");
-    QTest::newRow("unknown option") << B("discover --fields")
-                                    << B("unknown option \"--fields\" for discover");
+    QTest::newRow("unknown option")
+        << B("discover --fields") << B("unknown option \"--fields\" for discover");
     QTest::newRow("single dash") << B("read -f ") + mac << B("unknown option \"-f\"");
-    QTest::newRow("switch with value") << B("read --fields=yes ") + mac
-                                       << B("--fields takes no value");
-    QTest::newRow("value missing") << B("write ") + mac + " --port" << B("--port needs a value: PORT");
+    QTest::newRow("switch with value")
+        << B("read --fields=yes ") + mac << B("--fields takes no value");
+    QTest::newRow("value missing")
+        << B("write ") + mac + " --port" << B("--port needs a value: PORT");
     QTest::newRow("given twice") << B("write ") + mac + " --port 1 --port=2"
                                  << B("--port is given twice");
     QTest::newRow("no item") << B("write ") + mac + " --dry-run"
@@ -162,12 +161,13 @@ void CliInvocationTest::refusesBadUsage_data() {
              "to 255.");
     QTest::newRow("mode") << B("write ") + mac + " --mode http"
                           << B("--mode: Mode: \"http\" is not accepted; it takes tcp-server");
-    QTest::newRow("tcp address") << B("write ") + mac + " --port 1 --tcp localhost"
-                                 << B("--tcp: \"localhost\" is not accepted; it takes four numbers");
+    QTest::newRow("tcp address")
+        << B("write ") + mac + " --port 1 --tcp localhost"
+        << B("--tcp: \"localhost\" is not accepted; it takes four numbers");
     QTest::newRow("broadcast") << B("discover --broadcast 1.2.3")
                                << B("--broadcast: \"1.2.3\" is not accepted");
-    QTest::newRow("broadcast and adapter") << B("discover --broadcast 127.255.255.255 --adapter lo")
-                                           << B("cannot be given together");
+    QTest::newRow("broadcast and adapter")
+        << B("discover --broadcast 127.255.255.255 --adapter lo") << B("cannot be given together");
     QTest::newRow("port zero") << B("discover --local-port 0")
                                << B("--local-port: \"0\" is not accepted; it takes a number from 1 "
                                     "to 65535");
@@ -175,11 +175,12 @@ void CliInvocationTest::refusesBadUsage_data() {
     QTest::newRow("reader address") << B("reader 127.0.0") << B("is not an IPv4 address");
     QTest::newRow("count zero") << B("reader 127.0.0.1 --count 0") << B("--count: \"0\"");
     QTest::newRow("relay number") << B("relay 127.0.0.1 9 on") << B("a relay number from 1 to 8");
-    QTest::newRow("relay without action") << B("relay 127.0.0.1 3")
-                                          << B("on, off or read after the relay number");
+    QTest::newRow("relay without action")
+        << B("relay 127.0.0.1 3") << B("on, off or read after the relay number");
     QTest::newRow("relay action") << B("relay 127.0.0.1 3 toggle")
                                   << B("\"toggle\" is not accepted; it takes on, off or read");
-    QTest::newRow("relay extra") << B("relay 127.0.0.1 refresh 3") << B("unexpected argument \"3\"");
+    QTest::newRow("relay extra") << B("relay 127.0.0.1 refresh 3")
+                                 << B("unexpected argument \"3\"");
     QTest::newRow("relay missing all") << B("relay 127.0.0.1") << B("relay needs what to do");
     QTest::newRow("sweep network") << B("sweep 127.0") << B("\"127.0\" is not a network");
     QTest::newRow("last before first") << B("sweep 127.0.0 --first 50 --last 40")

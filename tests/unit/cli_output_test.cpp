@@ -35,8 +35,8 @@ ConfigBlock blockWithPassword() {
     reply[0] = 1; // TCP client
     reply[8] = 0x50;
     reply[9] = 0xC3;
-    const std::uint8_t ip[] = {192, 168, 0, 18, 192, 168, 0, 88, 192, 168, 0, 1, 255, 255, 255, 0,
-                               0x01, 0x0A, 0xFF, 0x10};
+    const std::uint8_t ip[] = {192, 168, 0,   18,  192, 168, 0,    88,   192,  168,
+                               0,   1,   255, 255, 255, 0,   0x01, 0x0A, 0xFF, 0x10};
     std::copy(std::begin(ip), std::end(ip), reply.begin() + 40);
     const std::string password = "s3cret\"pw";
     reply[60] = std::uint8_t(password.size());
@@ -71,8 +71,8 @@ void CliOutputTest::escapesJsonStrings_data() {
     QTest::newRow("plain") << B("00-90-A0") << B("\"00-90-A0\"") << u"00-90-A0"_s;
     QTest::newRow("quote and backslash") << B("a\"b\\c") << B("\"a\\\"b\\\\c\"") << u"a\"b\\c"_s;
     QTest::newRow("line breaks and tab") << B("1\r\n2\t") << B("\"1\\r\\n2\\t\"") << u"1\r\n2\t"_s;
-    QTest::newRow("other controls") << B("\x01\x1f\x7f", 3) << B("\"\\u0001\\u001f\\u007f\"")
-                                    << u"\u0001\u001f\u007f"_s;
+    QTest::newRow("other controls")
+        << B("\x01\x1f\x7f", 3) << B("\"\\u0001\\u001f\\u007f\"") << u"\u0001\u001f\u007f"_s;
     QTest::newRow("NUL") << B("a\0b", 3) << B("\"a\\u0000b\"") << QString(u"a\0b"_s);
     QTest::newRow("UTF-8 kept") << B("用户名") << B("\"用户名\"") << u"用户名"_s;
     QTest::newRow("overlong") << B("\xC0\xAF") << B("\"\xEF\xBF\xBD\xEF\xBF\xBD\"")
@@ -87,37 +87,43 @@ void CliOutputTest::escapesJsonStrings() {
     QFETCH(QByteArray, text);
     QFETCH(QByteArray, json);
     QFETCH(QString, readBack);
-    const std::string out = jsonString(std::string_view(text.constData(), std::size_t(text.size())));
+    const std::string out =
+        jsonString(std::string_view(text.constData(), std::size_t(text.size())));
     QCOMPARE(QByteArray::fromStdString(out), json);
-    const QJsonObject object = objectOf(jsonLine({{{"k", std::string(text.constData(), std::size_t(text.size()))}}}));
+    const QJsonObject object =
+        objectOf(jsonLine({{{"k", std::string(text.constData(), std::size_t(text.size()))}}}));
     QCOMPARE(object.value(u"k"_s).toString(), readBack);
 }
 
 // Every record a command prints is one JSON object per line, with numbers,
 // flags and absent values as JSON has them.
 void CliOutputTest::jsonLinesOfEveryRecord() {
-    const QJsonObject found = objectOf(jsonLine(foundModuleRecord("127.0.0.2", "00-90-A0-00-00-01", "")));
+    const QJsonObject found =
+        objectOf(jsonLine(foundModuleRecord("127.0.0.2", "00-90-A0-00-00-01", "")));
     QCOMPARE(found.value(u"ip"_s).toString(), u"127.0.0.2"_s);
     QCOMPARE(found.value(u"mac"_s).toString(), u"00-90-A0-00-00-01"_s);
     QVERIFY(found.value(u"via"_s).isNull());
-    QCOMPARE(objectOf(jsonLine(foundModuleRecord("127.0.0.2", "m", "lo"))).value(u"via"_s).toString(),
-             u"lo"_s);
+    QCOMPARE(
+        objectOf(jsonLine(foundModuleRecord("127.0.0.2", "m", "lo"))).value(u"via"_s).toString(),
+        u"lo"_s);
 
     const QJsonObject relay = objectOf(jsonLine(relayRecord(3, true)));
     QCOMPARE(relay.value(u"relay"_s).toInt(), 3);
     QCOMPARE(relay.value(u"state"_s).toString(), u"on"_s);
     QCOMPARE(objectOf(jsonLine(relayRecord(8, false))).value(u"state"_s).toString(), u"off"_s);
 
-    const QJsonObject card = objectOf(jsonLine(cardRecord("2024-05-01T08:30:00.250Z", "0012345678")));
+    const QJsonObject card =
+        objectOf(jsonLine(cardRecord("2024-05-01T08:30:00.250Z", "0012345678")));
     QCOMPARE(card.value(u"card"_s).toString(), u"0012345678"_s);
     QCOMPARE(card.value(u"time"_s).toString(), u"2024-05-01T08:30:00.250Z"_s);
 
-    QCOMPARE(objectOf(jsonLine(deviceIdRecord("A1B2"))).value(u"device-id"_s).toString(), u"A1B2"_s);
+    QCOMPARE(objectOf(jsonLine(deviceIdRecord("A1B2"))).value(u"device-id"_s).toString(),
+             u"A1B2"_s);
     QCOMPARE(objectOf(jsonLine(sweepHostRecord("127.0.0.9"))).value(u"ip"_s).toString(),
              u"127.0.0.9"_s);
 
-    const QJsonObject verdict =
-        objectOf(jsonLine(verdictRecord("00-90-A0-00-00-02", false, "port: wrote 1, read back \"2\"")));
+    const QJsonObject verdict = objectOf(
+        jsonLine(verdictRecord("00-90-A0-00-00-02", false, "port: wrote 1, read back \"2\"")));
     QCOMPARE(verdict.value(u"result"_s).toString(), u"FAIL"_s);
     QCOMPARE(verdict.value(u"reason"_s).toString(), u"port: wrote 1, read back \"2\""_s);
     QCOMPARE(objectOf(jsonLine(verdictRecord("m", true, ""))).value(u"result"_s).toString(),
@@ -144,21 +150,23 @@ void CliOutputTest::jsonLinesOfEveryRecord() {
 void CliOutputTest::configRecordHidesThePassword() {
     const ConfigBlock block = blockWithPassword();
     const Record record = configRecord(block);
-    for (const std::string& out : {jsonLine(record), plainFields(record), plainRow(record),
-                                   windowLines(block)}) {
+    for (const std::string& out :
+         {jsonLine(record), plainFields(record), plainRow(record), windowLines(block)}) {
         QVERIFY2(out.find("s3cret") == std::string::npos, out.c_str());
         QVERIFY(out.find("张三") != std::string::npos);
     }
     const std::string lines = windowLines(block);
     QVERIFY(lines.find('\r') == std::string::npos);
-    QVERIFY(lines.starts_with("Operation Mode: TCP Clinet\nPort Number:50000\nLocalIP:192.168.0.18\n"));
+    QVERIFY(
+        lines.starts_with("Operation Mode: TCP Clinet\nPort Number:50000\nLocalIP:192.168.0.18\n"));
     QVERIFY(lines.ends_with("密码:******\nMAC: 00-90-01-0A-FF-10\nDHCP Enable\nPPP0E Error\n"));
 }
 
 void CliOutputTest::plainTextInColumns() {
     const std::string header = plainHeader(foundModuleRecord("", "", ""));
     const std::string shortIp = plainRow(foundModuleRecord("127.0.0.2", "00-90-A0-00-00-01", "lo"));
-    const std::string longIp = plainRow(foundModuleRecord("192.168.100.200", "00-90-A0-00-00-02", ""));
+    const std::string longIp =
+        plainRow(foundModuleRecord("192.168.100.200", "00-90-A0-00-00-02", ""));
     QCOMPARE(header, std::string("IP               MAC                VIA\n"));
     QCOMPARE(shortIp, std::string("127.0.0.2        00-90-A0-00-00-01  lo\n"));
     QCOMPARE(longIp, std::string("192.168.100.200  00-90-A0-00-00-02  -\n"));
@@ -178,8 +186,9 @@ void CliOutputTest::reportRowsReadBack_data() {
     QTest::addColumn<QByteArray>("line");
     QTest::newRow("plain") << B("verified") << B("00-90-A0-00-00-01,PASS,verified\n");
     QTest::newRow("empty") << B("") << B("00-90-A0-00-00-01,PASS,\n");
-    QTest::newRow("comma and quote") << B("port: wrote 1, read back \"2\"")
-                                     << B("00-90-A0-00-00-01,PASS,\"port: wrote 1, read back \"\"2\"\"\"\n");
+    QTest::newRow("comma and quote")
+        << B("port: wrote 1, read back \"2\"")
+        << B("00-90-A0-00-00-01,PASS,\"port: wrote 1, read back \"\"2\"\"\"\n");
     QTest::newRow("line break") << B("a\nb") << B("00-90-A0-00-00-01,PASS,\"a\nb\"\n");
     QTest::newRow("outer blank") << B(" x") << B("00-90-A0-00-00-01,PASS,\" x\"\n");
 }

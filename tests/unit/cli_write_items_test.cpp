@@ -58,16 +58,21 @@ void CliWriteItemsTest::takesValues_data() {
     QTest::addColumn<QByteArray>("value");
     QTest::addColumn<QByteArray>("payload");
     QTest::newRow("ip") << B("ip") << B("192.168.0.18") << QByteArray("01 C0 A8 00 12");
-    QTest::newRow("ip, leading zeros") << B("ip") << B("192.168.000.018") << QByteArray("01 C0 A8 00 12");
+    QTest::newRow("ip, leading zeros")
+        << B("ip") << B("192.168.000.018") << QByteArray("01 C0 A8 00 12");
     QTest::newRow("peer-ip") << B("peer-ip") << B("192.168.0.88") << QByteArray("02 C0 A8 00 58");
     QTest::newRow("gateway") << B("gateway") << B("192.168.0.1") << QByteArray("03 C0 A8 00 01");
     QTest::newRow("mask") << B("mask") << B("255.255.255.0") << QByteArray("07 FF FF FF 00");
-    QTest::newRow("mode udp-client") << B("mode") << B("udp-client") << QByteArray("04 04 FF FF FF");
-    QTest::newRow("mode udp-server") << B("mode") << B("udp-server") << QByteArray("04 02 FF FF FF");
+    QTest::newRow("mode udp-client")
+        << B("mode") << B("udp-client") << QByteArray("04 04 FF FF FF");
+    QTest::newRow("mode udp-server")
+        << B("mode") << B("udp-server") << QByteArray("04 02 FF FF FF");
     QTest::newRow("port") << B("port") << B("50000") << QByteArray("05 50 C3 FF FF");
-    QTest::newRow("port, empty as the window") << B("port") << B("") << QByteArray("05 00 00 FF FF");
+    QTest::newRow("port, empty as the window")
+        << B("port") << B("") << QByteArray("05 00 00 FF FF");
     QTest::newRow("baud 1200") << B("baud-rate") << B("1200") << QByteArray("06 20 FF FF FF");
-    QTest::newRow("baud 300 shares FC") << B("baud-rate") << B("300") << QByteArray("06 FC FF FF FF");
+    QTest::newRow("baud 300 shares FC")
+        << B("baud-rate") << B("300") << QByteArray("06 FC FF FF FF");
     QTest::newRow("keep-alive on") << B("keep-alive") << B("on") << QByteArray("11 01 FF FF FF");
     QTest::newRow("keep-alive off") << B("keep-alive") << B("off") << QByteArray("11 00 FF FF FF");
     QTest::newRow("id") << B("id") << B("01-0a-FF-7-zz")
@@ -107,10 +112,10 @@ void CliWriteItemsTest::refusesValues_data() {
                           << B("9600");
     QTest::newRow("keep-alive") << B("keep-alive") << B("yes") << B("Keep-alive") << B("yes")
                                 << B("on or off");
-    QTest::newRow("id four bytes") << B("id") << B("01-02-03-04") << B("ID CONFIG")
-                                   << B("01-02-03-04") << B("five");
-    QTest::newRow("id byte above FF") << B("id") << B("01-02-100-04-05") << B("ID CONFIG byte 3")
-                                      << B("100") << B("00 to FF");
+    QTest::newRow("id four bytes")
+        << B("id") << B("01-02-03-04") << B("ID CONFIG") << B("01-02-03-04") << B("five");
+    QTest::newRow("id byte above FF")
+        << B("id") << B("01-02-100-04-05") << B("ID CONFIG byte 3") << B("100") << B("00 to FF");
     QTest::newRow("assign") << B("assign") << B("auto") << B("Static IP or DHCP") << B("auto")
                             << B("static or dhcp");
     QTest::newRow("unknown item") << B("pppoe") << B("on") << B("Item") << B("pppoe")
@@ -173,16 +178,16 @@ void CliWriteItemsTest::comparesReadBack_data() {
     QTest::addColumn<QByteArrayList>("given"); // name=value
     QTest::addColumn<int>("checks");
     QTest::addColumn<QByteArray>("reason");
-    QTest::newRow("all match") << QByteArrayList{"ip=192.168.0.020", "port=50000", "mode=tcp-client",
-                                              "mask=255.255.255.0", "peer-ip=192.168.0.88",
-                                              "gateway=192.168.0.1", "assign=static"}
+    QTest::newRow("all match") << QByteArrayList{"ip=192.168.0.020",     "port=50000",
+                                                 "mode=tcp-client",      "mask=255.255.255.0",
+                                                 "peer-ip=192.168.0.88", "gateway=192.168.0.1",
+                                                 "assign=static"}
                                << 7 << QByteArray();
-    QTest::newRow("not in the record") << QByteArrayList{"keep-alive=off", "baud-rate=9600",
-                                                      "id=01-02-03-04-05"}
-                                       << 0 << QByteArray();
-    QTest::newRow("port saved differently")
-        << QByteArrayList{"port=50001", "ip=192.168.0.20"} << 2
-        << B("port: wrote 50001, read back 50000");
+    QTest::newRow("not in the record")
+        << QByteArrayList{"keep-alive=off", "baud-rate=9600", "id=01-02-03-04-05"} << 0
+        << QByteArray();
+    QTest::newRow("port saved differently") << QByteArrayList{"port=50001", "ip=192.168.0.20"} << 2
+                                            << B("port: wrote 50001, read back 50000");
     QTest::newRow("mode and dhcp") << QByteArrayList{"mode=udp-client", "assign=dhcp"} << 2
                                    << B("mode: wrote udp-client, read back tcp-client; "
                                         "assign: wrote dhcp, read back static");
