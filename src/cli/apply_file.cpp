@@ -20,7 +20,7 @@ std::string_view withoutByteOrderMark(std::string_view text) {
 
 bool isJson(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r\n");
-    return first != std::string_view::npos && text[first] == '[';
+    return first != std::string_view::npos && (text[first] == '[' || text[first] == '{');
 }
 
 std::string at(int line, std::string_view column) {
@@ -130,6 +130,12 @@ ApplyFile readJson(std::string_view text) {
     JsonParse parse = parseJson(text);
     if (!parse.value) {
         file.error = parse.error;
+        return file;
+    }
+    if (parse.value->kind != JsonValue::Kind::Array) {
+        file.error = "line " + std::to_string(parse.value->line) +
+                     ": the file is to be an array of modules, such as [{\"mac\": "
+                     "\"00-90-A0-00-00-01\", \"port\": 50000}]";
         return file;
     }
     for (const JsonValue& object : parse.value->items) {

@@ -22,7 +22,7 @@ struct ApplyFile {
 };
 
 // A file whose first character (after blanks and a byte order mark) is "["
-// is JSON, an array of objects with a "mac" key and item keys; any other is
+// or "{" is JSON, an array of objects with a "mac" key and item keys; any other is
 // CSV, a header row of "mac" and item names, then one row per module. Every
 // value is checked as the window checks its input, an empty cell or null
 // gives no item, a module must name at least one item and no MAC may come

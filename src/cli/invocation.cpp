@@ -64,11 +64,12 @@ public:
         const Given* given = option(name);
         if (!given)
             return fallback;
-        if (!isDottedIpv4(given->value))
+        const auto ip = ipv4Of(given->value);
+        if (!ip)
             refuse("--" + given->name + ": " + quoted(given->value) +
                    " is not accepted; it takes four numbers from 0 to 255 joined by \".\", "
                    "such as 192.168.0.18");
-        return given->value;
+        return *ip;
     }
 
     int number(std::string_view name, int fallback, int low, int high) const {
@@ -122,11 +123,12 @@ std::string macOperand(const ArgumentReader& args, std::size_t i) {
 }
 
 std::string ipOperand(const ArgumentReader& args, std::size_t i) {
-    if (!isDottedIpv4(args.operand(i)))
+    const auto ip = ipv4Of(args.operand(i));
+    if (!ip)
         refuse(quoted(args.operand(i)) +
                " is not an IPv4 address; it takes four numbers from 0 to 255 joined by \".\", "
                "such as 192.168.0.18");
-    return args.operand(i);
+    return *ip;
 }
 
 constexpr std::string_view kMacOperand = "the module's MAC, such as 00-90-A0-00-00-01";

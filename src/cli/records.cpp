@@ -175,6 +175,11 @@ Record verdictRecord(std::string_view mac, bool pass, std::string_view reason) {
              text("reason", reason)}};
 }
 
+Record frameRecord(std::string_view item, Bytes bytes) {
+    constexpr int kItemWidth = 10; // "keep-alive", the longest name
+    return {{text("item", item, kItemWidth), text("bytes", hexDump(bytes))}};
+}
+
 Record sweepHostRecord(std::string_view ip) {
     return {{text("ip", ip)}};
 }

@@ -46,6 +46,8 @@ Record cardRecord(std::string_view time, std::string_view number);
 Record relayRecord(int relay, bool on);
 // The outcome for one module: PASS or FAIL, and why.
 Record verdictRecord(std::string_view mac, bool pass, std::string_view reason);
+// A frame a dry run would send: the item's name and the bytes in hexadecimal.
+Record frameRecord(std::string_view item, Bytes bytes);
 // A host that accepted the sweep's connect.
 Record sweepHostRecord(std::string_view ip);
 

@@ -20,11 +20,16 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
     }
 }
 
-bool areOctets(const std::vector<std::string_view>& parts) {
-    for (std::string_view part : parts)
-        if (part.size() > 3 || !wholeNumber(part, 0, 255))
-            return false;
-    return true;
+// The parts as octets without leading zeros, joined by ".".
+std::optional<std::string> octets(const std::vector<std::string_view>& parts) {
+    std::string text;
+    for (std::string_view part : parts) {
+        const auto octet = part.size() <= 3 ? wholeNumber(part, 0, 255) : std::nullopt;
+        if (!octet)
+            return std::nullopt;
+        text += (text.empty() ? "" : ".") + std::to_string(*octet);
+    }
+    return text;
 }
 
 bool isHexDigit(char c) {
@@ -33,9 +38,11 @@ bool isHexDigit(char c) {
 
 } // namespace
 
-bool isDottedIpv4(std::string_view text) {
+std::optional<std::string> ipv4Of(std::string_view text) {
     const auto parts = split(text, '.');
-    return parts.size() == 4 && areOctets(parts);
+    if (parts.size() != 4)
+        return std::nullopt;
+    return octets(parts);
 }
 
 std::optional<int> wholeNumber(std::string_view text, int low, int high) {
@@ -79,12 +86,9 @@ std::optional<std::string> networkOf(std::string_view text) {
     if (text.ends_with(".0/24"))
         text.remove_suffix(5);
     const auto parts = split(text, '.');
-    if (parts.size() != 3 || !areOctets(parts))
+    if (parts.size() != 3)
         return std::nullopt;
-    std::string network;
-    for (std::size_t i = 0; i < parts.size(); ++i)
-        network += (i > 0 ? "." : "") + std::to_string(*wholeNumber(parts[i], 0, 255));
-    return network;
+    return octets(parts);
 }
 
 } // namespace rmt

@@ -8,8 +8,9 @@
 
 namespace rmt {
 
-// Four decimal parts 0..255 joined by ".", nothing else.
-bool isDottedIpv4(std::string_view text);
+// Four decimal parts 0..255 joined by ".", nothing else; written without
+// leading zeros, so that no socket layer reads a part as octal.
+std::optional<std::string> ipv4Of(std::string_view text);
 
 // Plain decimal digits, at most nine, from low to high.
 std::optional<int> wholeNumber(std::string_view text, int low, int high);

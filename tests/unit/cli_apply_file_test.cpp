@@ -113,6 +113,8 @@ void CliApplyFileTest::refusesFiles_data() {
     const B open("[{\"mac\": \"00-90-A0-00-00-01\", ");
     QTest::newRow("JSON no mac") << B("[\n{\"port\": 1}]")
                                  << B("line 2: the module has no mac key");
+    QTest::newRow("JSON object alone") << B("\n{\"mac\": \"00-90-A0-00-00-01\", \"port\": 1}")
+                                       << B("line 2: the file is to be an array of modules");
     QTest::newRow("JSON not an object") << B("[1]") << B("line 1: each module is an object");
     QTest::newRow("JSON MAC a number")
         << B("[{\"mac\": 5, \"port\": 1}]") << B("line 1, column mac: \"5\" is not a MAC");

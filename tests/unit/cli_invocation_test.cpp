@@ -70,14 +70,14 @@ void CliInvocationTest::searchCommands() {
 void CliInvocationTest::writeCommand() {
     const auto write = commandOf<WriteCommand>(
         "write 00-90-A0-00-00-01 --mask 255.255.0.0 --port=4001 --mode tcp-client "
-        "--assign static --tcp 127.0.0.2 --reader-port 50001 --dry-run");
+        "--assign static --tcp 127.000.0.010 --reader-port 50001 --dry-run");
     QCOMPARE(write.mac, std::string("00-90-A0-00-00-01"));
     QCOMPARE(write.items.items,
              (std::vector{ConfigItem::SubnetMask, ConfigItem::Port, ConfigItem::WorkMode}));
     QCOMPARE(write.items.inputs.port, std::string("4001"));
     QCOMPARE(write.items.inputs.workMode, 1);
     QCOMPARE(write.items.dhcp, std::optional<bool>(false));
-    QCOMPARE(write.tcpIp, std::string("127.0.0.2"));
+    QCOMPARE(write.tcpIp, std::string("127.0.0.10")); // never read as octal
     QCOMPARE(write.readerPort, 50001);
     QVERIFY(write.dryRun);
 
@@ -173,6 +173,10 @@ void CliInvocationTest::refusesBadUsage_data() {
                                     "to 65535");
     QTest::newRow("report without name") << B("apply a.csv --report=") << B("--report: it takes");
     QTest::newRow("reader address") << B("reader 127.0.0") << B("is not an IPv4 address");
+    QTest::newRow("address part of four digits")
+        << B("reader 127.0.0.0001") << B("\"127.0.0.0001\" is not an IPv4 address");
+    QTest::newRow("empty address part")
+        << B("discover --local-ip 127..0.1") << B("--local-ip: \"127..0.1\" is not accepted");
     QTest::newRow("count zero") << B("reader 127.0.0.1 --count 0") << B("--count: \"0\"");
     QTest::newRow("relay number") << B("relay 127.0.0.1 9 on") << B("a relay number from 1 to 8");
     QTest::newRow("relay without action")

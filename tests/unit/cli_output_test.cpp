@@ -173,6 +173,10 @@ void CliOutputTest::plainTextInColumns() {
     QCOMPARE(plainRow(verdictRecord("00-90-A0-00-00-01", false, "no answer to the search")),
              std::string("FAIL    00-90-A0-00-00-01  no answer to the search\n"));
     QCOMPARE(plainRow(relayRecord(2, true)), std::string("2      on\n"));
+    const std::uint8_t save[] = {0x01, 0x1B, 0xFF};
+    QCOMPARE(plainRow(frameRecord("save", save)), std::string("save        01 1B FF\n"));
+    QCOMPARE(objectOf(jsonLine(frameRecord("port", save))).value(u"bytes"_s).toString(),
+             u"01 1B FF"_s);
 
     const std::string fields = plainFields(configRecord(blockWithPassword()));
     QVERIFY2(fields.starts_with("mode      tcp-client\nport      50000\nip        192.168.0.18\n"
