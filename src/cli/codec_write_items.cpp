@@ -1,5 +1,6 @@
 #include "cli/codec_write_items.h"
 
+#include "cli/value_checks.h"
 #include "config/codec_steps.h"
 
 #include <algorithm>
@@ -34,17 +35,6 @@ constexpr std::array<std::string_view, 2> kSwitches{"on", "off"};
 constexpr std::array<std::string_view, 2> kAssigns{"static", "dhcp"};
 
 constexpr int kFirstStep = 15;
-
-std::vector<std::string> split(std::string_view text, char separator) {
-    std::vector<std::string> parts;
-    for (;;) {
-        const auto at = text.find(separator);
-        parts.emplace_back(text.substr(0, at));
-        if (at == std::string_view::npos)
-            return parts;
-        text.remove_prefix(at + 1);
-    }
-}
 
 std::string joined(std::span<const std::string_view> words) {
     std::string text;
@@ -97,7 +87,7 @@ std::optional<InputFault> takeValue(ConfigInputs& in, ConfigItem item, std::stri
     case ConfigItem::PeerIp:
     case ConfigItem::Gateway:
     case ConfigItem::SubnetMask: {
-        const auto parts = split(text, '.');
+        const auto parts = splitAt(text, '.');
         if (parts.size() != 4)
             return InputFault{addressField(item), value,
                               "four numbers from 0 to 255 joined by \".\", such as 192.168.0.18"};
@@ -130,7 +120,7 @@ std::optional<InputFault> takeValue(ConfigInputs& in, ConfigItem item, std::stri
         return std::nullopt;
     }
     case ConfigItem::IdConfig: {
-        const auto parts = split(text, '-');
+        const auto parts = splitAt(text, '-');
         if (parts.size() != in.id.size())
             return InputFault{"ID CONFIG", value,
                               "five hexadecimal bytes joined by \"-\", such as 01-0A-FF-10-05"};

@@ -1,24 +1,12 @@
 #include "cli/value_checks.h"
 
 #include <cctype>
-#include <vector>
 
 namespace rmt {
 
 namespace {
 
 constexpr int kLongestNumber = 9; // stays inside int
-
-std::vector<std::string_view> split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    for (;;) {
-        const auto at = text.find(separator);
-        parts.push_back(text.substr(0, at));
-        if (at == std::string_view::npos)
-            return parts;
-        text.remove_prefix(at + 1);
-    }
-}
 
 // The parts as octets without leading zeros, joined by ".".
 std::optional<std::string> octets(const std::vector<std::string_view>& parts) {
@@ -38,8 +26,19 @@ bool isHexDigit(char c) {
 
 } // namespace
 
+std::vector<std::string_view> splitAt(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    for (;;) {
+        const auto at = text.find(separator);
+        parts.push_back(text.substr(0, at));
+        if (at == std::string_view::npos)
+            return parts;
+        text.remove_prefix(at + 1);
+    }
+}
+
 std::optional<std::string> ipv4Of(std::string_view text) {
-    const auto parts = split(text, '.');
+    const auto parts = splitAt(text, '.');
     if (parts.size() != 4)
         return std::nullopt;
     return octets(parts);
@@ -85,7 +84,7 @@ std::optional<std::string> macTextOf(std::string_view text) {
 std::optional<std::string> networkOf(std::string_view text) {
     if (text.ends_with(".0/24"))
         text.remove_suffix(5);
-    const auto parts = split(text, '.');
+    const auto parts = splitAt(text, '.');
     if (parts.size() != 3)
         return std::nullopt;
     return octets(parts);

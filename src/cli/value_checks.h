@@ -5,8 +5,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rmt {
+
+// The text cut at every separator: "a..b" gives "a", "", "b".
+std::vector<std::string_view> splitAt(std::string_view text, char separator);
 
 // Four decimal parts 0..255 joined by ".", nothing else; written without
 // leading zeros, so that no socket layer reads a part as octal.
