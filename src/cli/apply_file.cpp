@@ -1,0 +1,198 @@
+#include "cli/apply_file.h"
+
+#include "cli/csv_text.h"
+#include "cli/json_value.h"
+#include "cli/value_checks.h"
+
+#include <algorithm>
+
+namespace rmt {
+
+namespace {
+
+constexpr std::string_view kMacName = "mac";
+
+std::string_view withoutByteOrderMark(std::string_view text) {
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    return text;
+}
+
+bool isJson(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    return first != std::string_view::npos && (text[first] == '[' || text[first] == '{');
+}
+
+std::string at(int line, std::string_view column) {
+    return "line " + std::to_string(line) + ", column " + std::string(column) + ": ";
+}
+
+// Adds the module unless its MAC came before; the error otherwise.
+std::string addModule(ApplyFile& file, ApplyModule module) {
+    const auto earlier =
+        std::find_if(file.modules.begin(), file.modules.end(),
+                     [&module](const ApplyModule& m) { return m.mac == module.mac; });
+    if (earlier != file.modules.end())
+        return "line " + std::to_string(module.line) + ": " + module.mac + " is already on line " +
+               std::to_string(earlier->line);
+    if (module.items.empty())
+        return "line " + std::to_string(module.line) + ": " + module.mac + " has no item to write";
+    file.modules.push_back(std::move(module));
+    return {};
+}
+
+std::string macFault(int line, std::string_view column, std::string_view text) {
+    return at(line, column) + "\"" + std::string(text) +
+           "\" is not a MAC; it takes six hexadecimal pairs joined by \"-\", such as "
+           "00-90-A0-00-00-01";
+}
+
+ApplyFile readCsv(std::string_view text) {
+    ApplyFile file;
+    const CsvTable table = parseCsv(text);
+    if (table.error) {
+        file.error = *table.error;
+        return file;
+    }
+    if (table.rows.empty()) {
+        file.error = "line 1: the header row is missing";
+        return file;
+    }
+    const CsvRow& header = table.rows.front();
+    std::size_t macColumn = header.cells.size();
+    for (std::size_t c = 0; c < header.cells.size(); ++c) {
+        const std::string& name = header.cells[c];
+        if (std::count(header.cells.begin(), header.cells.end(), name) > 1) {
+            file.error = at(header.line, name) + "the column is named twice";
+            return file;
+        }
+        if (name == kMacName) {
+            macColumn = c;
+        } else if (auto fault = checkName(name)) {
+            file.error = at(header.line, name) + describeFault(*fault);
+            return file;
+        }
+    }
+    if (macColumn == header.cells.size()) {
+        file.error = "line " + std::to_string(header.line) + ": the header has no mac column";
+        return file;
+    }
+    for (std::size_t r = 1; r < table.rows.size(); ++r) {
+        const CsvRow& row = table.rows[r];
+        if (row.cells.size() != header.cells.size()) {
+            file.error = "line " + std::to_string(row.line) + ": " +
+                         std::to_string(row.cells.size()) + " cells where the header has " +
+                         std::to_string(header.cells.size());
+            return file;
+        }
+        ApplyModule module;
+        module.line = row.line;
+        const auto mac = macTextOf(row.cells[macColumn]);
+        if (!mac) {
+            file.error = macFault(row.line, kMacName, row.cells[macColumn]);
+            return file;
+        }
+        module.mac = *mac;
+        for (std::size_t c = 0; c < row.cells.size(); ++c) {
+            if (c == macColumn || row.cells[c].empty())
+                continue;
+            if (auto fault = setNamedValue(module.items, header.cells[c], row.cells[c])) {
+                file.error = at(row.line, header.cells[c]) + describeFault(*fault);
+                return file;
+            }
+        }
+        if (file.error = addModule(file, std::move(module)); !file.error.empty())
+            return file;
+    }
+    return file;
+}
+
+// A JSON value as the text of an item: a string as it is, a number as
+// written, true and false as on and off; nullopt for null.
+std::optional<std::string> itemText(const JsonValue& value, bool& usable) {
+    usable = true;
+    switch (value.kind) {
+    case JsonValue::Kind::Null:
+        return std::nullopt;
+    case JsonValue::Kind::Flag:
+        return std::string(value.text == "true" ? "on" : "off");
+    case JsonValue::Kind::String:
+    case JsonValue::Kind::Number:
+        return value.text;
+    default:
+        usable = false;
+        return std::nullopt;
+    }
+}
+
+ApplyFile readJson(std::string_view text) {
+    ApplyFile file;
+    JsonParse parse = parseJson(text);
+    if (!parse.value) {
+        file.error = parse.error;
+        return file;
+    }
+    if (parse.value->kind != JsonValue::Kind::Array) {
+        file.error = "line " + std::to_string(parse.value->line) +
+                     ": the file is to be an array of modules, such as [{\"mac\": "
+                     "\"00-90-A0-00-00-01\", \"port\": 50000}]";
+        return file;
+    }
+    for (const JsonValue& object : parse.value->items) {
+        if (object.kind != JsonValue::Kind::Object) {
+            file.error = "line " + std::to_string(object.line) +
+                         ": each module is an object such as {\"mac\": \"00-90-A0-00-00-01\", "
+                         "\"port\": 50000}";
+            return file;
+        }
+        ApplyModule module;
+        module.line = object.line;
+        const auto mac = std::find_if(object.members.begin(), object.members.end(),
+                                      [](const JsonMember& m) { return m.key == kMacName; });
+        if (mac == object.members.end()) {
+            file.error = "line " + std::to_string(object.line) + ": the module has no mac key";
+            return file;
+        }
+        const auto macText =
+            mac->value.kind == JsonValue::Kind::String ? macTextOf(mac->value.text) : std::nullopt;
+        if (!macText) {
+            file.error = macFault(mac->value.line, kMacName, mac->value.text);
+            return file;
+        }
+        module.mac = *macText;
+        for (const JsonMember& member : object.members) {
+            if (member.key == kMacName)
+                continue;
+            bool usable = false;
+            const auto value = itemText(member.value, usable);
+            if (!usable) {
+                file.error = at(member.value.line, member.key) +
+                             "takes a text or a number, not an array or object";
+                return file;
+            }
+            if (!value)
+                continue;
+            if (auto fault = setNamedValue(module.items, member.key, *value)) {
+                file.error = at(member.value.line, member.key) + describeFault(*fault);
+                return file;
+            }
+        }
+        if (file.error = addModule(file, std::move(module)); !file.error.empty())
+            return file;
+    }
+    return file;
+}
+
+} // namespace
+
+ApplyFile readApplyFile(std::string_view text) {
+    text = withoutByteOrderMark(text);
+    ApplyFile file = isJson(text) ? readJson(text) : readCsv(text);
+    if (file.error.empty() && file.modules.empty())
+        file.error = "the file names no module";
+    if (!file.error.empty())
+        file.modules.clear();
+    return file;
+}
+
+} // namespace rmt

@@ -1,0 +1,226 @@
+#include "cli/codec_write_items.h"
+
+#include "cli/value_checks.h"
+#include "config/codec_steps.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+namespace rmt {
+
+namespace {
+
+constexpr std::array kItems{
+    WritableItem{"id", ConfigItem::IdConfig, "BYTES",
+                 "the five ID CONFIG bytes, hexadecimal, joined by \"-\""},
+    WritableItem{"keep-alive", ConfigItem::KeepAlive, "on|off", "keep-alive of the connection"},
+    WritableItem{"ip", ConfigItem::LocalIp, "ADDRESS", "the module's own IP address"},
+    WritableItem{"peer-ip", ConfigItem::PeerIp, "ADDRESS", "the IP address of the module's peer"},
+    WritableItem{"gateway", ConfigItem::Gateway, "ADDRESS", "the gateway"},
+    WritableItem{"mode", ConfigItem::WorkMode, "MODE",
+                 "tcp-server, tcp-client, udp-client or udp-server"},
+    WritableItem{"port", ConfigItem::Port, "PORT", "the module's port"},
+    WritableItem{"baud-rate", ConfigItem::BaudRate, "RATE",
+                 "the serial rate to the reader, one the window lists from 300 to 230400"},
+    WritableItem{"mask", ConfigItem::SubnetMask, "MASK", "the subnet mask"},
+};
+
+constexpr std::array<std::string_view, 4> kWorkModes{"tcp-server", "tcp-client", "udp-client",
+                                                     "udp-server"};
+constexpr std::array<std::string_view, 13> kBaudRates{"300",   "600",    "1200",  "2400",  "4800",
+                                                      "9600",  "14400",  "19200", "28800", "38400",
+                                                      "57600", "115200", "230400"};
+constexpr std::array<std::string_view, 2> kSwitches{"on", "off"};
+constexpr std::array<std::string_view, 2> kAssigns{"static", "dhcp"};
+
+constexpr int kFirstStep = 15;
+
+std::string joined(std::span<const std::string_view> words) {
+    std::string text;
+    for (std::size_t i = 0; i < words.size(); ++i)
+        text += std::string(i == 0                  ? ""
+                            : i + 1 == words.size() ? " or "
+                                                    : ", ") +
+                std::string(words[i]);
+    return text;
+}
+
+std::optional<int> entryOf(std::span<const std::string_view> entries, std::string_view text) {
+    const auto at = std::find(entries.begin(), entries.end(), text);
+    if (at == entries.end())
+        return std::nullopt;
+    return static_cast<int>(at - entries.begin());
+}
+
+std::array<std::string, 4>& addressOf(ConfigInputs& in, ConfigItem item) {
+    switch (item) {
+    case ConfigItem::PeerIp:
+        return in.peerIp;
+    case ConfigItem::Gateway:
+        return in.gateway;
+    case ConfigItem::SubnetMask:
+        return in.subnetMask;
+    default:
+        return in.localIp;
+    }
+}
+
+std::string addressField(ConfigItem item) {
+    switch (item) {
+    case ConfigItem::PeerIp:
+        return "Peer IP";
+    case ConfigItem::Gateway:
+        return "Gateway";
+    case ConfigItem::SubnetMask:
+        return "Subnet";
+    default:
+        return "Local IP";
+    }
+}
+
+// Writes the value into the inputs; a fault when it is not of the item's form.
+std::optional<InputFault> takeValue(ConfigInputs& in, ConfigItem item, std::string_view text) {
+    const std::string value(text);
+    switch (item) {
+    case ConfigItem::LocalIp:
+    case ConfigItem::PeerIp:
+    case ConfigItem::Gateway:
+    case ConfigItem::SubnetMask: {
+        const auto parts = splitAt(text, '.');
+        if (parts.size() != 4)
+            return InputFault{addressField(item), value,
+                              "four numbers from 0 to 255 joined by \".\", such as 192.168.0.18"};
+        std::copy(parts.begin(), parts.end(), addressOf(in, item).begin());
+        return std::nullopt;
+    }
+    case ConfigItem::Port:
+        in.port = value;
+        return std::nullopt;
+    case ConfigItem::WorkMode: {
+        const auto entry = entryOf(kWorkModes, text);
+        if (!entry)
+            return InputFault{"Mode", value, joined(kWorkModes)};
+        in.workMode = *entry;
+        return std::nullopt;
+    }
+    case ConfigItem::BaudRate: {
+        const auto entry = entryOf(kBaudRates, text);
+        if (!entry)
+            return InputFault{"Baud rate", value, joined(kBaudRates)};
+        in.baudRate = *entry;
+        in.baudRateText = value;
+        return std::nullopt;
+    }
+    case ConfigItem::KeepAlive: {
+        const auto entry = entryOf(kSwitches, text);
+        if (!entry)
+            return InputFault{"Keep-alive", value, joined(kSwitches)};
+        in.keepAlive = *entry == 0;
+        return std::nullopt;
+    }
+    case ConfigItem::IdConfig: {
+        const auto parts = splitAt(text, '-');
+        if (parts.size() != in.id.size())
+            return InputFault{"ID CONFIG", value,
+                              "five hexadecimal bytes joined by \"-\", such as 01-0A-FF-10-05"};
+        std::copy(parts.begin(), parts.end(), in.id.begin());
+        return std::nullopt;
+    }
+    default:
+        return InputFault{"Item", value, "one of the items a write sends"};
+    }
+}
+
+} // namespace
+
+std::span<const WritableItem> writableItems() {
+    return kItems;
+}
+
+const WritableItem* writableItem(std::string_view name) {
+    const auto at = std::find_if(kItems.begin(), kItems.end(),
+                                 [name](const WritableItem& item) { return item.name == name; });
+    return at == kItems.end() ? nullptr : &*at;
+}
+
+std::string_view itemName(ConfigItem item) {
+    if (item == ConfigItem::Save)
+        return "save";
+    const auto at = std::find_if(kItems.begin(), kItems.end(),
+                                 [item](const WritableItem& entry) { return entry.item == item; });
+    return at == kItems.end() ? std::string_view() : at->name;
+}
+
+std::span<const std::string_view> workModeNames() {
+    return kWorkModes;
+}
+
+std::span<const std::string_view> baudRates() {
+    return kBaudRates;
+}
+
+std::span<const std::string_view> switchNames() {
+    return kSwitches;
+}
+
+std::span<const std::string_view> assignNames() {
+    return kAssigns;
+}
+
+bool ItemSet::has(ConfigItem item) const {
+    return std::find(items.begin(), items.end(), item) != items.end();
+}
+
+std::optional<InputFault> setItemValue(ItemSet& set, const WritableItem& item,
+                                       std::string_view text) {
+    ConfigInputs inputs = set.inputs;
+    if (auto fault = takeValue(inputs, item.item, text))
+        return fault;
+    // The value is in the window's form; now the same encoding the window
+    // uses refuses what the module cannot take.
+    if (auto fault = encodeConfigItem(item.item, inputs).fault)
+        return fault;
+    set.inputs = std::move(inputs);
+    if (!set.has(item.item))
+        set.items.push_back(item.item);
+    return std::nullopt;
+}
+
+std::optional<InputFault> checkName(std::string_view name) {
+    if (writableItem(name) || name == kAssignName)
+        return std::nullopt;
+    std::vector<std::string_view> names;
+    for (const WritableItem& item : kItems)
+        names.push_back(item.name);
+    names.push_back(kAssignName);
+    return InputFault{"Item", std::string(name), joined(names)};
+}
+
+std::optional<InputFault> setNamedValue(ItemSet& set, std::string_view name,
+                                        std::string_view text) {
+    if (const WritableItem* item = writableItem(name))
+        return setItemValue(set, *item, text);
+    if (name != kAssignName)
+        return checkName(name);
+    const auto entry = entryOf(kAssigns, text);
+    if (!entry)
+        return InputFault{"Static IP or DHCP", std::string(text), joined(kAssigns)};
+    set.dhcp = *entry == 1;
+    return std::nullopt;
+}
+
+std::vector<OutgoingFrame> writeFrames(const ItemSet& set,
+                                       const std::optional<DeviceAddress>& target) {
+    std::vector<OutgoingFrame> frames;
+    for (int step = kFirstStep; step >= 1; --step) {
+        const auto sent = writeStep(step);
+        if (!sent || (sent->item != ConfigItem::Save && !set.has(sent->item)))
+            continue;
+        ConfigPayload payload = encodeConfigItem(sent->item, set.inputs).payload;
+        frames.push_back({sent->item, target ? wrapAddressedFrame(payload, *target) : payload});
+    }
+    return frames;
+}
+
+} // namespace rmt

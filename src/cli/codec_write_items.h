@@ -1,0 +1,74 @@
+// The configuration items a script writes, by the names of the write options
+// and the apply file's columns: each value checked as the window checks its
+// input, and the frames a write of those items sends.
+#pragma once
+
+#include "config/codec_items.h"
+
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace rmt {
+
+struct WritableItem {
+    std::string_view name; // option and column name: "ip", "mask", ...
+    ConfigItem item;
+    std::string_view valueName;   // for the help: "ADDRESS", "PORT", ...
+    std::string_view description; // for the help
+};
+
+// In the order the module receives them.
+std::span<const WritableItem> writableItems();
+const WritableItem* writableItem(std::string_view name);
+
+// The name an item goes by in a script's output; "save" for Save.
+std::string_view itemName(ConfigItem item);
+
+// The values of the items that take one of a fixed list: the Mode entries in
+// the list's order, the baud rates in the order of the serial rate list.
+std::span<const std::string_view> workModeNames();
+std::span<const std::string_view> baudRates();
+std::span<const std::string_view> switchNames(); // "on", "off"
+
+// The Static IP or DHCP choice goes by this name. The module takes no item
+// for it, so a write sends nothing for it; the DHCP state of the read-back is
+// compared with it instead.
+inline constexpr std::string_view kAssignName = "assign";
+std::span<const std::string_view> assignNames(); // "static", "dhcp"
+
+// The items given for one module and the inputs that encode them.
+struct ItemSet {
+    std::vector<ConfigItem> items; // each at most once, in the order given
+    ConfigInputs inputs;
+    std::optional<bool> dhcp; // the assign choice, when given
+    bool has(ConfigItem item) const;
+    bool empty() const { return items.empty() && !dhcp; }
+};
+
+// Takes an item's value text into the set; a later value of the same item
+// replaces the earlier one. The fault names the item's field and what it takes.
+std::optional<InputFault> setItemValue(ItemSet& set, const WritableItem& item,
+                                       std::string_view text);
+
+// nullopt for the name of an item or of the assign choice; else the fault
+// that lists the names.
+std::optional<InputFault> checkName(std::string_view name);
+
+// A value by its name, an item's or the assign choice's.
+std::optional<InputFault> setNamedValue(ItemSet& set, std::string_view name, std::string_view text);
+
+struct OutgoingFrame {
+    ConfigItem item;
+    ByteFrame bytes;
+};
+
+// The frames of a write: the items given, in the order of the window's write
+// sequence, then Save. Over UDP each is wrapped for the module at `target`;
+// over TCP (no target) the payloads go bare. Every item of the set encodes, as
+// setItemValue checked it.
+std::vector<OutgoingFrame> writeFrames(const ItemSet& set,
+                                       const std::optional<DeviceAddress>& target);
+
+} // namespace rmt

@@ -1,0 +1,129 @@
+#include "cli/command_table.h"
+
+#include "cli/codec_write_items.h"
+
+#include <algorithm>
+
+namespace rmt {
+
+namespace {
+
+std::vector<OptionSpec> searchOptions() {
+    return {
+        {"broadcast", "ADDRESS",
+         "search and configure on this broadcast address "
+         "(default 255.255.255.255)"},
+        {"adapter", "NAME", "search and configure through this network adapter only"},
+        {"local-ip", "ADDRESS", "the PC's own address (default: its first non-loopback one)"},
+        {"module-port", "PORT", "the modules' UDP port (default 60000)"},
+        {"local-port", "PORT", "the PC's UDP port for the replies (default 60001)"},
+    };
+}
+
+OptionSpec readerPort() {
+    return {"reader-port", "PORT", "the reader's TCP port (default 50000)"};
+}
+
+std::vector<OptionSpec> writeOptions() {
+    std::vector<OptionSpec> options = searchOptions();
+    for (const WritableItem& item : writableItems())
+        options.push_back(
+            {std::string(item.name), std::string(item.valueName), std::string(item.description)});
+    options.push_back({std::string(kAssignName), "static|dhcp",
+                       "the Static IP or DHCP choice; the module takes no item for it, so it "
+                       "is only checked in the read-back"});
+    options.push_back({"tcp", "IP", "send the items over TCP to the module at IP instead"});
+    options.push_back(readerPort());
+    options.push_back({"dry-run", "", "print the frames that would be sent and send nothing"});
+    return options;
+}
+
+std::vector<OptionSpec> applyOptions() {
+    std::vector<OptionSpec> options = searchOptions();
+    options.push_back({"report", "FILE", "also write the outcome of each module to FILE (CSV)"});
+    return options;
+}
+
+std::vector<OptionSpec> readOptions() {
+    std::vector<OptionSpec> options = searchOptions();
+    options.push_back({"fields", "", "print the record as fields instead of the window's lines"});
+    return options;
+}
+
+const std::vector<CommandSpec>& table() {
+    static const std::vector<CommandSpec> commands{
+        {"discover",
+         {""},
+         "Search the network once and print each module that answers.",
+         searchOptions(),
+         {"reader-module-cli discover --broadcast 192.168.0.255"}},
+        {"read",
+         {"MAC"},
+         "Print the configuration of the module with this MAC.",
+         readOptions(),
+         {"reader-module-cli read 00-90-A0-00-00-01 --fields"}},
+        {"write",
+         {"MAC"},
+         "Write the items given into the module with this MAC, then Save; read the "
+         "configuration back and succeed only when every written item matches.",
+         writeOptions(),
+         {"reader-module-cli write 00-90-A0-00-00-01 --ip 192.168.0.20 --port 50000",
+          "reader-module-cli write 00-90-A0-00-00-01 --mode tcp-client --dry-run"}},
+        {"apply",
+         {"FILE"},
+         "Write and verify many modules from one CSV or JSON file, one module per row or "
+         "object: a mac column or key and one per item. Prints PASS or FAIL for each module; "
+         "fails when any module does.",
+         applyOptions(),
+         {"reader-module-cli apply modules.csv --report report.csv",
+          "modules.csv:  mac,ip,port\n                00-90-A0-00-00-01,192.168.0.20,50000",
+          "modules.json: [{\"mac\": \"00-90-A0-00-00-01\", \"ip\": \"192.168.0.20\"}]"}},
+        {"reader",
+         {"IP"},
+         "Connect to the reader at IP, print its device ID, then every card it reports, "
+         "answering each with the buzzer, until the count or the time is reached or Ctrl+C.",
+         {readerPort(),
+          {"count", "N", "stop after N cards"},
+          {"seconds", "N", "stop after N seconds"}},
+         {"reader-module-cli reader 192.168.0.18 --count 10"}},
+        {"relay",
+         {"IP N on|off|read", "IP all-on|all-off|refresh"},
+         "Switch or read the relays of the module at IP and print each relay's state from "
+         "its answer.",
+         {readerPort()},
+         {"reader-module-cli relay 192.168.0.18 3 on",
+          "reader-module-cli relay 192.168.0.18 refresh --json"}},
+        {"sweep",
+         {"NETWORK"},
+         "Try a TCP connection to each host of a /24 network (three octets, such as "
+         "192.168.0) and print each host that accepts.",
+         {{"first", "N", "the first host number, 1 to 254 (default 2)"},
+          {"last", "N", "the last host number, the first to 254 (default 254)"},
+          {"time", "MS", "milliseconds each host gets, 10 to 60000 (default 300)"},
+          {"parallel", "N", "hosts tried at once, 1 to 64 (default 1)"},
+          readerPort()},
+         {"reader-module-cli sweep 192.168.0 --first 10 --last 40 --parallel 8"}},
+    };
+    return commands;
+}
+
+} // namespace
+
+std::span<const CommandSpec> commandSpecs() {
+    return table();
+}
+
+const CommandSpec* commandSpec(std::string_view name) {
+    const auto& commands = table();
+    const auto at = std::find_if(commands.begin(), commands.end(),
+                                 [name](const CommandSpec& c) { return c.name == name; });
+    return at == commands.end() ? nullptr : &*at;
+}
+
+const OptionSpec* optionSpec(const CommandSpec& command, std::string_view name) {
+    const auto at = std::find_if(command.options.begin(), command.options.end(),
+                                 [name](const OptionSpec& o) { return o.name == name; });
+    return at == command.options.end() ? nullptr : &*at;
+}
+
+} // namespace rmt

@@ -1,0 +1,31 @@
+// The commands and the options each takes, for the parser and the help alike.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rmt {
+
+inline constexpr std::string_view kProgramName = "reader-module-cli";
+
+struct OptionSpec {
+    std::string name;      // without the leading "--"
+    std::string valueName; // empty for a switch
+    std::string description;
+};
+
+struct CommandSpec {
+    std::string_view name;
+    std::vector<std::string_view> forms; // the operands of each form: "MAC", ...
+    std::string_view summary;
+    std::vector<OptionSpec> options; // --json and --help not included
+    std::vector<std::string_view> examples;
+};
+
+std::span<const CommandSpec> commandSpecs();
+const CommandSpec* commandSpec(std::string_view name);
+const OptionSpec* optionSpec(const CommandSpec& command, std::string_view name);
+
+} // namespace rmt

@@ -1,0 +1,152 @@
+#include "cli/csv_text.h"
+
+namespace rmt {
+
+namespace {
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string trimmed(std::string_view text) {
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return std::string(text);
+}
+
+class CsvReader {
+public:
+    explicit CsvReader(std::string_view text) : m_text(text) {}
+
+    CsvTable read() {
+        CsvTable table;
+        if (m_text.starts_with("\xEF\xBB\xBF"))
+            m_at = 3;
+        while (m_at < m_text.size()) {
+            CsvRow row{m_line, {}};
+            if (!readRow(row, table))
+                return table;
+            if (row.cells.size() > 1 || !row.cells.front().empty() || m_quotedInRow)
+                table.rows.push_back(std::move(row));
+        }
+        return table;
+    }
+
+private:
+    // One row up to and including its line end.
+    bool readRow(CsvRow& row, CsvTable& table) {
+        m_quotedInRow = false;
+        for (;;) {
+            std::string cell;
+            if (!readCell(cell, table))
+                return false;
+            row.cells.push_back(std::move(cell));
+            if (m_at >= m_text.size())
+                return true;
+            const char c = m_text[m_at++];
+            if (c == ',')
+                continue;
+            skipLineEnd(c);
+            return true;
+        }
+    }
+
+    bool readCell(std::string& cell, CsvTable& table) {
+        const std::size_t start = m_at;
+        while (m_at < m_text.size() && isBlank(m_text[m_at]))
+            ++m_at;
+        if (m_at < m_text.size() && m_text[m_at] == '"')
+            return readQuoted(cell, table);
+        m_at = start;
+        while (m_at < m_text.size() && !isCellEnd(m_text[m_at])) {
+            if (m_text[m_at] == '"') {
+                table.error = "line " + std::to_string(m_line) +
+                              ": a quote inside a cell that does not begin with one";
+                return false;
+            }
+            ++m_at;
+        }
+        cell = trimmed(m_text.substr(start, m_at - start));
+        return true;
+    }
+
+    bool readQuoted(std::string& cell, CsvTable& table) {
+        const int opened = m_line;
+        m_quotedInRow = true;
+        ++m_at;
+        for (;;) {
+            if (m_at >= m_text.size()) {
+                table.error =
+                    "line " + std::to_string(opened) + ": a quote opened here is never closed";
+                return false;
+            }
+            const char c = m_text[m_at++];
+            if (c == '"') {
+                if (m_at < m_text.size() && m_text[m_at] == '"') {
+                    cell += '"';
+                    ++m_at;
+                    continue;
+                }
+                break;
+            }
+            if (c == '\n' || (c == '\r' && (m_at >= m_text.size() || m_text[m_at] != '\n')))
+                ++m_line;
+            cell += c;
+        }
+        while (m_at < m_text.size() && isBlank(m_text[m_at]))
+            ++m_at;
+        if (m_at < m_text.size() && !isCellEnd(m_text[m_at])) {
+            table.error =
+                "line " + std::to_string(m_line) + ": text after the closing quote of a cell";
+            return false;
+        }
+        return true;
+    }
+
+    static bool isCellEnd(char c) { return c == ',' || c == '\n' || c == '\r'; }
+
+    void skipLineEnd(char c) {
+        if (c == '\r' && m_at < m_text.size() && m_text[m_at] == '\n')
+            ++m_at;
+        ++m_line;
+    }
+
+    std::string_view m_text;
+    std::size_t m_at = 0;
+    int m_line = 1;
+    bool m_quotedInRow = false;
+};
+
+std::string csvCell(std::string_view text) {
+    const bool quote = text.find_first_of(",\"\r\n") != std::string_view::npos ||
+                       (!text.empty() && (isBlank(text.front()) || isBlank(text.back())));
+    if (!quote)
+        return std::string(text);
+    std::string cell = "\"";
+    for (char c : text) {
+        if (c == '"')
+            cell += '"';
+        cell += c;
+    }
+    return cell + "\"";
+}
+
+} // namespace
+
+CsvTable parseCsv(std::string_view text) {
+    return CsvReader(text).read();
+}
+
+std::string csvLine(std::initializer_list<std::string_view> cells) {
+    std::string line;
+    bool first = true;
+    for (std::string_view cell : cells) {
+        line += (first ? "" : ",") + csvCell(cell);
+        first = false;
+    }
+    return line + "\n";
+}
+
+} // namespace rmt

@@ -1,0 +1,338 @@
+#include "cli/invocation.h"
+
+#include "cli/command_table.h"
+#include "cli/help_text.h"
+#include "cli/value_checks.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace rmt {
+
+namespace {
+
+constexpr int kMostCount = 999999999;
+constexpr int kMostParallel = 64;
+
+struct Given {
+    std::string name;
+    std::string value;
+};
+
+// A refusal that names what was wrong; thrown inside the parser only.
+struct Refusal {
+    std::string reason;
+};
+
+[[noreturn]] void refuse(std::string reason) {
+    throw Refusal{std::move(reason)};
+}
+
+std::string quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+class ArgumentReader {
+public:
+    ArgumentReader(const CommandSpec& spec, std::vector<std::string> operands,
+                   std::vector<Given> options)
+        : m_spec(spec), m_operands(std::move(operands)), m_options(std::move(options)) {}
+
+    const std::vector<Given>& options() const { return m_options; }
+
+    const Given* option(std::string_view name) const {
+        const auto at = std::find_if(m_options.begin(), m_options.end(),
+                                     [name](const Given& g) { return g.name == name; });
+        return at == m_options.end() ? nullptr : &*at;
+    }
+
+    bool has(std::string_view name) const { return option(name) != nullptr; }
+
+    // The operands the command takes; a missing one is described by `what`.
+    void expectOperands(std::initializer_list<std::string_view> what) const {
+        if (m_operands.size() < what.size())
+            refuse(std::string(m_spec.name) + " needs " +
+                   std::string(*(what.begin() + m_operands.size())));
+        if (m_operands.size() > what.size())
+            refuse("unexpected argument " + quoted(m_operands[what.size()]));
+    }
+
+    const std::string& operand(std::size_t i) const { return m_operands[i]; }
+    std::size_t operandCount() const { return m_operands.size(); }
+
+    std::string address(std::string_view name, std::string fallback) const {
+        const Given* given = option(name);
+        if (!given)
+            return fallback;
+        const auto ip = ipv4Of(given->value);
+        if (!ip)
+            refuse("--" + given->name + ": " + quoted(given->value) +
+                   " is not accepted; it takes four numbers from 0 to 255 joined by \".\", "
+                   "such as 192.168.0.18");
+        return *ip;
+    }
+
+    int number(std::string_view name, int fallback, int low, int high) const {
+        const Given* given = option(name);
+        if (!given)
+            return fallback;
+        const auto value = wholeNumber(given->value, low, high);
+        if (!value)
+            refuse("--" + given->name + ": " + quoted(given->value) +
+                   " is not accepted; it takes a number from " + std::to_string(low) + " to " +
+                   std::to_string(high));
+        return *value;
+    }
+
+    std::optional<int> optionalNumber(std::string_view name, int low, int high) const {
+        if (!has(name))
+            return std::nullopt;
+        return number(name, 0, low, high);
+    }
+
+private:
+    const CommandSpec& m_spec;
+    std::vector<std::string> m_operands;
+    std::vector<Given> m_options;
+};
+
+SearchOptions searchOptions(const ArgumentReader& args) {
+    SearchOptions search;
+    if (args.has("broadcast") && args.has("adapter"))
+        refuse("--broadcast and --adapter cannot be given together: the adapter sets the "
+               "broadcast address");
+    search.broadcast = args.address("broadcast", search.broadcast);
+    if (const Given* adapter = args.option("adapter")) {
+        if (adapter->value.empty())
+            refuse("--adapter: it takes the name of a network adapter, such as eth0");
+        search.adapter = adapter->value;
+    }
+    search.localIp = args.address("local-ip", {});
+    search.modulePort = args.number("module-port", search.modulePort, 1, 65535);
+    search.localPort = args.number("local-port", search.localPort, 1, 65535);
+    return search;
+}
+
+std::string macOperand(const ArgumentReader& args, std::size_t i) {
+    const auto mac = macTextOf(args.operand(i));
+    if (!mac)
+        refuse(quoted(args.operand(i)) +
+               " is not a MAC; it takes six hexadecimal pairs joined by \"-\", such as "
+               "00-90-A0-00-00-01");
+    return *mac;
+}
+
+std::string ipOperand(const ArgumentReader& args, std::size_t i) {
+    const auto ip = ipv4Of(args.operand(i));
+    if (!ip)
+        refuse(quoted(args.operand(i)) +
+               " is not an IPv4 address; it takes four numbers from 0 to 255 joined by \".\", "
+               "such as 192.168.0.18");
+    return *ip;
+}
+
+constexpr std::string_view kMacOperand = "the module's MAC, such as 00-90-A0-00-00-01";
+constexpr std::string_view kIpOperand = "the module's IP address, such as 192.168.0.18";
+
+Command writeCommand(const ArgumentReader& args) {
+    args.expectOperands({kMacOperand});
+    WriteCommand write;
+    write.search = searchOptions(args);
+    write.mac = macOperand(args, 0);
+    for (const Given& given : args.options()) {
+        if (checkName(given.name))
+            continue; // not an item
+        if (auto fault = setNamedValue(write.items, given.name, given.value))
+            refuse("--" + given.name + ": " + describeFault(*fault));
+    }
+    if (write.items.empty())
+        refuse("write needs at least one item to write, such as --port 50000");
+    write.tcpIp = args.address("tcp", {});
+    write.readerPort = args.number("reader-port", kReaderPort, 1, 65535);
+    write.dryRun = args.has("dry-run");
+    return write;
+}
+
+Command relayCommand(const ArgumentReader& args) {
+    RelayCommand relay;
+    constexpr std::string_view kAction = "what to do: N on, N off, N read, all-on, all-off or "
+                                         "refresh";
+    if (args.operandCount() < 2)
+        args.expectOperands({kIpOperand, kAction});
+    relay.ip = ipOperand(args, 0);
+    relay.readerPort = args.number("reader-port", kReaderPort, 1, 65535);
+    const std::string& second = args.operand(1);
+    constexpr std::pair<std::string_view, RelayAction> kAll[] = {{"all-on", RelayAction::AllOn},
+                                                                 {"all-off", RelayAction::AllOff},
+                                                                 {"refresh", RelayAction::Refresh}};
+    for (const auto& [word, action] : kAll) {
+        if (second == word) {
+            args.expectOperands({kIpOperand, kAction});
+            relay.action = action;
+            return relay;
+        }
+    }
+    const auto number = wholeNumber(second, 1, 8);
+    if (!number)
+        refuse(quoted(second) + " is not accepted; it takes a relay number from 1 to 8, "
+                                "all-on, all-off or refresh");
+    args.expectOperands({kIpOperand, "", "on, off or read after the relay number"});
+    relay.relay = *number;
+    constexpr std::pair<std::string_view, RelayAction> kOne[] = {
+        {"on", RelayAction::On}, {"off", RelayAction::Off}, {"read", RelayAction::Read}};
+    for (const auto& [word, action] : kOne) {
+        if (args.operand(2) == word) {
+            relay.action = action;
+            return relay;
+        }
+    }
+    refuse(quoted(args.operand(2)) + " is not accepted; it takes on, off or read");
+}
+
+Command sweepCommand(const ArgumentReader& args) {
+    args.expectOperands({"the network to sweep, three octets such as 192.168.0"});
+    SweepCommand sweep;
+    const auto network = networkOf(args.operand(0));
+    if (!network)
+        refuse(quoted(args.operand(0)) +
+               " is not a network; it takes three numbers from 0 to 255 joined by \".\", such "
+               "as 192.168.0");
+    sweep.network = *network;
+    sweep.firstHost = args.number("first", sweep.firstHost, 1, 254);
+    sweep.lastHost = args.number("last", sweep.lastHost, sweep.firstHost, 254);
+    sweep.hostTimeMs = args.number("time", sweep.hostTimeMs, 10, 60000);
+    sweep.parallel = args.number("parallel", sweep.parallel, 1, kMostParallel);
+    sweep.readerPort = args.number("reader-port", kReaderPort, 1, 65535);
+    return sweep;
+}
+
+Command build(const CommandSpec& spec, const ArgumentReader& args) {
+    const std::string_view name = spec.name;
+    if (name == "discover") {
+        args.expectOperands({});
+        return DiscoverCommand{searchOptions(args)};
+    }
+    if (name == "read") {
+        args.expectOperands({kMacOperand});
+        return ReadCommand{searchOptions(args), macOperand(args, 0), args.has("fields")};
+    }
+    if (name == "write")
+        return writeCommand(args);
+    if (name == "apply") {
+        args.expectOperands({"the file of the modules, CSV or JSON"});
+        const Given* report = args.option("report");
+        if (report && report->value.empty())
+            refuse("--report: it takes the name of the file to write");
+        return ApplyCommand{searchOptions(args), args.operand(0), report ? report->value : ""};
+    }
+    if (name == "reader") {
+        args.expectOperands({kIpOperand});
+        return ReaderCommand{ipOperand(args, 0), args.number("reader-port", kReaderPort, 1, 65535),
+                             args.optionalNumber("count", 1, kMostCount),
+                             args.optionalNumber("seconds", 1, kMostCount)};
+    }
+    if (name == "relay")
+        return relayCommand(args);
+    return sweepCommand(args);
+}
+
+bool isHelp(std::string_view argument) {
+    return argument == "--help" || argument == "-h";
+}
+
+std::string commandNames() {
+    std::string names;
+    for (const CommandSpec& command : commandSpecs())
+        names += (names.empty() ? "" : ", ") + std::string(command.name);
+    return names;
+}
+
+Invocation helped(std::string text) {
+    Invocation invocation;
+    invocation.outcome = Invocation::Outcome::Help;
+    invocation.text = std::move(text);
+    return invocation;
+}
+
+Invocation refused(std::string reason, const CommandSpec* spec) {
+    Invocation invocation;
+    invocation.text = reason + "\nTry \"" + std::string(kProgramName) +
+                      (spec ? " " + std::string(spec->name) : std::string()) + " --help\".";
+    return invocation;
+}
+
+} // namespace
+
+Invocation parseInvocation(std::span<const std::string> arguments) {
+    if (arguments.empty())
+        return refused("a command is needed: " + commandNames(), nullptr);
+    if (isHelp(arguments[0]) || arguments[0] == "help") {
+        if (arguments.size() > 1)
+            if (const CommandSpec* spec = commandSpec(arguments[1]))
+                return helped(commandHelp(*spec));
+        return helped(programHelp());
+    }
+    const CommandSpec* spec = commandSpec(arguments[0]);
+    if (!spec)
+        return refused("unknown command " + quoted(arguments[0]) + "; the commands are " +
+                           commandNames(),
+                       nullptr);
+    // Help wins over anything else on the line, even over what it would refuse.
+    for (std::size_t i = 1; i < arguments.size() && arguments[i] != "--"; ++i)
+        if (isHelp(arguments[i]))
+            return helped(commandHelp(*spec));
+    try {
+        bool json = false;
+        std::vector<std::string> operands;
+        std::vector<Given> options;
+        bool onlyOperands = false;
+        for (std::size_t i = 1; i < arguments.size(); ++i) {
+            const std::string& argument = arguments[i];
+            if (onlyOperands || !argument.starts_with("-") || argument == "-") {
+                operands.push_back(argument);
+                continue;
+            }
+            if (argument == "--") {
+                onlyOperands = true;
+                continue;
+            }
+            if (argument == "--json") {
+                json = true;
+                continue;
+            }
+            const auto equals = argument.find('=');
+            const std::string name =
+                argument.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
+            const OptionSpec* option =
+                argument.starts_with("--") ? optionSpec(*spec, name) : nullptr;
+            if (!option)
+                refuse("unknown option " + quoted(argument.substr(0, equals)) + " for " +
+                       std::string(spec->name));
+            if (std::any_of(options.begin(), options.end(),
+                            [&name](const Given& g) { return g.name == name; }))
+                refuse("--" + name + " is given twice");
+            Given given{name, {}};
+            if (option->valueName.empty()) {
+                if (equals != std::string::npos)
+                    refuse("--" + name + " takes no value");
+            } else if (equals != std::string::npos) {
+                given.value = argument.substr(equals + 1);
+            } else if (i + 1 < arguments.size()) {
+                given.value = arguments[++i];
+            } else {
+                refuse("--" + name + " needs a value: " + option->valueName);
+            }
+            options.push_back(std::move(given));
+        }
+        const ArgumentReader reader(*spec, std::move(operands), std::move(options));
+        Invocation invocation;
+        invocation.outcome = Invocation::Outcome::Run;
+        invocation.command = build(*spec, reader);
+        invocation.json = json;
+        return invocation;
+    } catch (const Refusal& refusal) {
+        return refused(std::string(spec->name) + ": " + refusal.reason, spec);
+    }
+}
+
+} // namespace rmt

@@ -1,0 +1,94 @@
+// A command line of the program, taken apart into the command to run and its
+// checked values, or refused with the reason before anything is sent.
+#pragma once
+
+#include "cli/codec_write_items.h"
+#include "cli/exit_status.h"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <variant>
+
+namespace rmt {
+
+// Where the search and the configuration frames go.
+struct SearchOptions {
+    std::string broadcast = "255.255.255.255";
+    std::string adapter; // empty: none named
+    std::string localIp; // empty: the PC's own
+    int modulePort = 60000;
+    int localPort = 60001;
+};
+
+inline constexpr int kReaderPort = 50000;
+
+struct DiscoverCommand {
+    SearchOptions search;
+};
+
+struct ReadCommand {
+    SearchOptions search;
+    std::string mac; // MacText
+    bool fields = false;
+};
+
+struct WriteCommand {
+    SearchOptions search;
+    std::string mac;   // MacText
+    ItemSet items;     // at least one item or the assign choice
+    std::string tcpIp; // empty: the items go by UDP
+    int readerPort = kReaderPort;
+    bool dryRun = false;
+};
+
+struct ApplyCommand {
+    SearchOptions search;
+    std::string file;
+    std::string report; // empty: no report file
+};
+
+struct ReaderCommand {
+    std::string ip;
+    int readerPort = kReaderPort;
+    std::optional<int> count;
+    std::optional<int> seconds;
+};
+
+enum class RelayAction { On, Off, Read, AllOn, AllOff, Refresh };
+
+struct RelayCommand {
+    std::string ip;
+    int readerPort = kReaderPort;
+    int relay = 0; // 1..8 for On, Off and Read; 0 for the actions on all relays
+    RelayAction action = RelayAction::Refresh;
+};
+
+struct SweepCommand {
+    std::string network; // three octets joined by "."
+    int firstHost = 2;
+    int lastHost = 254;
+    int hostTimeMs = 300;
+    int parallel = 1;
+    int readerPort = kReaderPort;
+};
+
+using Command = std::variant<DiscoverCommand, ReadCommand, WriteCommand, ApplyCommand,
+                             ReaderCommand, RelayCommand, SweepCommand>;
+
+struct Invocation {
+    enum class Outcome { Run, Help, Refused };
+    Outcome outcome = Outcome::Refused;
+    Command command;
+    bool json = false;
+    std::string text; // Help: the text to print; Refused: the reason, for stderr
+    ExitStatus status() const {
+        return outcome == Outcome::Refused ? ExitStatus::BadUsage : ExitStatus::Success;
+    }
+};
+
+// The arguments after the program name. Options take their value as the next
+// argument or after "="; --json and --help go with every command.
+Invocation parseInvocation(std::span<const std::string> arguments);
+
+} // namespace rmt

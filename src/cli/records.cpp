@@ -1,0 +1,210 @@
+#include "cli/records.h"
+
+#include "cli/csv_text.h"
+#include "cli/json_text.h"
+#include "common/bytes.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+namespace rmt {
+
+namespace {
+
+constexpr int kIpWidth = 15;
+constexpr int kMacWidth = 17;
+constexpr int kTimeWidth = 24;
+constexpr int kResultWidth = 6;
+constexpr int kRelayWidth = 5;
+
+Field text(std::string key, std::string_view value, int width = 0) {
+    return {std::move(key), std::string(value), Field::Kind::Text, width};
+}
+
+Field optionalText(std::string key, std::string_view value, int width = 0) {
+    if (value.empty())
+        return {std::move(key), {}, Field::Kind::Absent, width};
+    return text(std::move(key), value, width);
+}
+
+Field number(std::string key, long value) {
+    return {std::move(key), std::to_string(value), Field::Kind::Number, 0};
+}
+
+Field flag(std::string key, bool value) {
+    return {std::move(key), value ? "true" : "false", Field::Kind::Flag, 0};
+}
+
+std::string plainValue(const Field& field) {
+    switch (field.kind) {
+    case Field::Kind::Absent:
+        return "-";
+    case Field::Kind::Flag:
+        return field.value == "true" ? "yes" : "no";
+    default:
+        return field.value;
+    }
+}
+
+// The cells in their columns; the last one is not padded.
+std::string columns(const Record& record, const std::vector<std::string>& cells) {
+    std::string line;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        line += cells[i];
+        if (i + 1 == cells.size())
+            break;
+        const auto width = static_cast<std::size_t>(record.fields[i].width);
+        line.append(width > cells[i].size() ? width - cells[i].size() : 0, ' ');
+        line += "  ";
+    }
+    return line + "\n";
+}
+
+std::string dotted(const std::array<std::uint8_t, 4>& parts) {
+    std::string out;
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        out += (i > 0 ? "." : "") + std::to_string(parts[i]);
+    return out;
+}
+
+std::string_view stateName(std::uint8_t flagByte) {
+    return flagByte == 0 ? "off" : flagByte == 1 ? "on" : "error";
+}
+
+} // namespace
+
+std::string workModeName(std::uint8_t code) {
+    constexpr std::string_view kNames[] = {"tcp-server", "tcp-client", "udp-server", "http",
+                                           "udp-client"};
+    if (code < std::size(kNames))
+        return std::string(kNames[code]);
+    return "unknown " + std::to_string(code);
+}
+
+std::string jsonLine(const Record& record) {
+    std::string line = "{";
+    for (std::size_t i = 0; i < record.fields.size(); ++i) {
+        const Field& field = record.fields[i];
+        line += (i > 0 ? "," : "") + jsonString(field.key) + ":";
+        switch (field.kind) {
+        case Field::Kind::Text:
+            line += jsonString(field.value);
+            break;
+        case Field::Kind::Absent:
+            line += "null";
+            break;
+        default:
+            line += field.value;
+        }
+    }
+    return line + "}\n";
+}
+
+std::string plainRow(const Record& record) {
+    std::vector<std::string> cells;
+    for (const Field& field : record.fields)
+        cells.push_back(plainValue(field));
+    return columns(record, cells);
+}
+
+std::string plainHeader(const Record& record) {
+    std::vector<std::string> cells;
+    for (const Field& field : record.fields) {
+        std::string head = field.key;
+        std::transform(head.begin(), head.end(), head.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        cells.push_back(head);
+    }
+    return columns(record, cells);
+}
+
+std::string plainFields(const Record& record) {
+    std::size_t keyWidth = 0;
+    for (const Field& field : record.fields)
+        keyWidth = std::max(keyWidth, field.key.size());
+    std::string out;
+    for (const Field& field : record.fields)
+        out += field.key + std::string(keyWidth - field.key.size() + 2, ' ') + plainValue(field) +
+               "\n";
+    return out;
+}
+
+Record foundModuleRecord(std::string_view ip, std::string_view mac, std::string_view via) {
+    return {{text("ip", ip, kIpWidth), text("mac", mac, kMacWidth), optionalText("via", via)}};
+}
+
+Record configRecord(const ConfigBlock& block) {
+    return {{
+        text("mode", workModeName(block.workMode)),
+        number("port", block.portNumber),
+        text("ip", dotted(block.localIp)),
+        text("peer-ip", dotted(block.remoteIp)),
+        text("gateway", dotted(block.gateway)),
+        text("mask", dotted(block.subnetMask)),
+        text("mac", "00-90-" + hexGroups(block.macTail)),
+        optionalText("user", ansiToUtf8(block.userName)),
+        flag("password", block.passwordLength >= 1 && block.passwordLength <= 16),
+        text("dhcp", stateName(block.dhcpFlag)),
+        text("pppoe", stateName(block.pppoeFlag)),
+    }};
+}
+
+std::string windowLines(const ConfigBlock& block) {
+    std::string text = configDisplayText(block);
+    for (auto at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
+        text.erase(at, 1);
+    return text;
+}
+
+Record deviceIdRecord(std::string_view deviceId) {
+    return {{text("device-id", deviceId)}};
+}
+
+Record cardRecord(std::string_view time, std::string_view number) {
+    return {{text("time", time, kTimeWidth), text("card", number)}};
+}
+
+Record relayRecord(int relay, bool on) {
+    return {{{"relay", std::to_string(relay), Field::Kind::Number, kRelayWidth},
+             text("state", on ? "on" : "off")}};
+}
+
+Record verdictRecord(std::string_view mac, bool pass, std::string_view reason) {
+    return {{text("result", pass ? "PASS" : "FAIL", kResultWidth), text("mac", mac, kMacWidth),
+             text("reason", reason)}};
+}
+
+Record frameRecord(std::string_view item, Bytes bytes) {
+    constexpr int kItemWidth = 10; // "keep-alive", the longest name
+    return {{text("item", item, kItemWidth), text("bytes", hexDump(bytes))}};
+}
+
+Record sweepHostRecord(std::string_view ip) {
+    return {{text("ip", ip)}};
+}
+
+std::string reportHeader() {
+    return csvLine({"mac", "result", "reason"});
+}
+
+std::string reportRow(std::string_view mac, bool pass, std::string_view reason) {
+    return csvLine({mac, pass ? "PASS" : "FAIL", reason});
+}
+
+std::string timestampText(std::chrono::system_clock::time_point time) {
+    using namespace std::chrono;
+    const auto millis = floor<milliseconds>(time);
+    const auto day = floor<days>(millis);
+    const year_month_day date{day};
+    const hh_mm_ss clock{millis - day};
+    char text[32];
+    std::snprintf(
+        text, sizeof text, "%04d-%02u-%02uT%02ld:%02ld:%02ld.%03ldZ", static_cast<int>(date.year()),
+        static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+        static_cast<long>(clock.hours().count()), static_cast<long>(clock.minutes().count()),
+        static_cast<long>(clock.seconds().count()), static_cast<long>(clock.subseconds().count()));
+    return text;
+}
+
+} // namespace rmt

@@ -1,0 +1,65 @@
+// The records the commands print, each as fields, and the two ways to print
+// them: plain text in aligned columns, or one JSON object per line.
+#pragma once
+
+#include "config/codec_block.h"
+
+#include <chrono>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rmt {
+
+struct Field {
+    enum class Kind { Text, Number, Flag, Absent };
+    std::string key;   // the JSON key and the plain-text column head
+    std::string value; // a number's decimal digits; "true" or "false" for a flag
+    Kind kind = Kind::Text;
+    int width = 0; // plain-text column width; 0 for the last column
+};
+
+struct Record {
+    std::vector<Field> fields;
+};
+
+// {"key":value,...} and a line feed; an absent value is null.
+std::string jsonLine(const Record& record);
+// The values in their columns, two blanks apart, and a line feed; an absent
+// value shows as "-", a flag as "yes" or "no".
+std::string plainRow(const Record& record);
+// The keys, upper case, in the same columns.
+std::string plainHeader(const Record& record);
+// One line per field, the key and its value, the values aligned.
+std::string plainFields(const Record& record);
+
+// A module that answered the search; `via` is the adapter, empty when unknown.
+Record foundModuleRecord(std::string_view ip, std::string_view mac, std::string_view via);
+// A configuration record as fields, keyed like the items of a write. The
+// "password" flag tells whether one is set; the password itself is never
+// part of the record.
+Record configRecord(const ConfigBlock& block);
+// The window's lines of the record, each ended by a line feed alone.
+std::string windowLines(const ConfigBlock& block);
+Record deviceIdRecord(std::string_view deviceId);
+Record cardRecord(std::string_view time, std::string_view number);
+Record relayRecord(int relay, bool on);
+// The outcome for one module: PASS or FAIL, and why.
+Record verdictRecord(std::string_view mac, bool pass, std::string_view reason);
+// A frame a dry run would send: the item's name and the bytes in hexadecimal.
+Record frameRecord(std::string_view item, Bytes bytes);
+// A host that accepted the sweep's connect.
+Record sweepHostRecord(std::string_view ip);
+
+// The report file of a batch: a header line and one CSV line per module.
+std::string reportHeader();
+std::string reportRow(std::string_view mac, bool pass, std::string_view reason);
+
+// The name of a work-mode code as the record carries it: tcp-server,
+// tcp-client, udp-server, http, udp-client, or "unknown" and the code.
+std::string workModeName(std::uint8_t code);
+
+// UTC to the millisecond: 2024-05-01T08:30:00.250Z.
+std::string timestampText(std::chrono::system_clock::time_point time);
+
+} // namespace rmt

@@ -1,0 +1,158 @@
+// The batch file of apply, CSV and JSON: the modules and items it names, and
+// the errors that name the line and column, with nothing taken from a file
+// that has one.
+#include "cli/apply_file.h"
+
+#include <QTest>
+
+using namespace rmt;
+
+namespace {
+
+using B = QByteArray;
+
+ApplyFile read(const QByteArray& text) {
+    return readApplyFile(std::string_view(text.constData(), std::size_t(text.size())));
+}
+
+// The modules, one per line: "line MAC item item ... [assign]".
+QByteArrayList summary(const ApplyFile& file) {
+    QByteArrayList lines;
+    for (const ApplyModule& module : file.modules) {
+        QByteArray line =
+            QByteArray::number(module.line) + ' ' + QByteArray::fromStdString(module.mac);
+        for (ConfigItem item : module.items.items)
+            line += ' ' + QByteArray::fromStdString(std::string(itemName(item)));
+        if (module.items.dhcp)
+            line += *module.items.dhcp ? " dhcp" : " static";
+        lines << line;
+    }
+    return lines;
+}
+
+} // namespace
+
+class CliApplyFileTest : public QObject {
+    Q_OBJECT
+private slots:
+    void readsCsv();
+    void readsJson();
+    void refusesFiles_data();
+    void refusesFiles();
+};
+
+void CliApplyFileTest::readsCsv() {
+    const ApplyFile file = read("\xEF\xBB\xBFmac, ip ,port,keep-alive,assign,id\r\n"
+                                "00-90-a0-00-00-01, 192.168.0.20 ,50000,,,\r\n"
+                                "\r\n"
+                                "\"00:90:A0:00:00:02\",,\"4001\",off,dhcp,\"01-02\n-03-04-05\"\r\n"
+                                "00-90-A0-00-00-03,,,,static,");
+    QVERIFY2(file.error.empty(), file.error.c_str());
+    QCOMPARE(summary(file), (QByteArrayList{"2 00-90-A0-00-00-01 ip port",
+                                            "4 00-90-A0-00-00-02 port keep-alive id dhcp",
+                                            "6 00-90-A0-00-00-03 static"}));
+    const ConfigInputs& first = file.modules[0].items.inputs;
+    QCOMPARE(first.localIp, (std::array<std::string, 4>{"192", "168", "0", "20"}));
+    QCOMPARE(file.modules[1].items.inputs.id[1], std::string("02\n"));
+    QVERIFY(!file.modules[1].items.inputs.keepAlive);
+}
+
+void CliApplyFileTest::readsJson() {
+    const ApplyFile file =
+        read("  [\n"
+             "  {\"mac\": \"00-90-A0-00-00-01\", \"port\": 50000, \"ip\": null,\n"
+             "   \"keep-alive\": true, \"mode\": \"tcp-\\u0063lient\"},\n"
+             "  {\"mac\": \"00-90-a0-00-00-02\",\n"
+             "   \"assign\": \"dhcp\", \"keep-alive\": false}\n"
+             "]\n");
+    QVERIFY2(file.error.empty(), file.error.c_str());
+    QCOMPARE(summary(file), (QByteArrayList{"2 00-90-A0-00-00-01 port keep-alive mode",
+                                            "4 00-90-A0-00-00-02 keep-alive dhcp"}));
+    QCOMPARE(file.modules[0].items.inputs.port, std::string("50000"));
+    QCOMPARE(file.modules[0].items.inputs.workMode, 1);
+    QVERIFY(file.modules[0].items.inputs.keepAlive);
+    QVERIFY(!file.modules[1].items.inputs.keepAlive);
+}
+
+void CliApplyFileTest::refusesFiles_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("error");
+    const B mac1("00-90-A0-00-00-01");
+    QTest::newRow("empty") << B("") << B("line 1: the header row is missing");
+    QTest::newRow("header only") << B("mac,port\n") << B("the file names no module");
+    QTest::newRow("empty JSON array") << B("[ ]") << B("the file names no module");
+    QTest::newRow("no mac column")
+        << B("ip,port\n1.2.3.4,1") << B("line 1: the header has no mac column");
+    QTest::newRow("unknown column") << B("mac,speed\n") + mac1 + ",1"
+                                    << B("line 1, column speed: Item: \"speed\" is not accepted; "
+                                         "it takes id, keep-alive, ip");
+    QTest::newRow("column twice") << B("mac,ip,ip\n")
+                                  << B("line 1, column ip: the column is named twice");
+    QTest::newRow("cells") << B("mac,port\n") + mac1 + ",1,2"
+                           << B("line 2: 3 cells where the header has 2");
+    QTest::newRow("bad value after a blank row")
+        << B("mac,port\n\n") + mac1 + ",70000"
+        << B("line 3, column port: Port: \"70000\" is not accepted; it takes a number from 0 to "
+             "65535.");
+    QTest::newRow("bad value after a quoted line break")
+        << B("mac,id\n") + mac1 + ",\"01-02\n-03-04-05\"\n00-90-A0-00-00-02,zz"
+        << B("line 4, column id: ID CONFIG: \"zz\"");
+    QTest::newRow("bad MAC") << B("mac,port\n00-90-A0-00-00,1")
+                             << B("line 2, column mac: \"00-90-A0-00-00\" is not a MAC");
+    QTest::newRow("MAC twice") << B("mac,port\n") + mac1 + ",1\n00:90:a0:00:00:01,2"
+                               << B("line 3: 00-90-A0-00-00-01 is already on line 2");
+    QTest::newRow("no item") << B("mac,port\n") + mac1 + ",\n"
+                             << B("line 2: 00-90-A0-00-00-01 has no item to write");
+    QTest::newRow("quote never closed")
+        << B("mac,port\n\"00-90") << B("line 2: a quote opened here is never closed");
+    QTest::newRow("quote inside a cell")
+        << B("mac,port\n00\"90,1") << B("line 2: a quote inside a cell");
+    QTest::newRow("text after a quote")
+        << B("mac,port\n\"a\"b,1") << B("line 2: text after the closing quote");
+
+    const B open("[{\"mac\": \"00-90-A0-00-00-01\", ");
+    QTest::newRow("JSON no mac") << B("[\n{\"port\": 1}]")
+                                 << B("line 2: the module has no mac key");
+    QTest::newRow("JSON object alone") << B("\n{\"mac\": \"00-90-A0-00-00-01\", \"port\": 1}")
+                                       << B("line 2: the file is to be an array of modules");
+    QTest::newRow("JSON not an object") << B("[1]") << B("line 1: each module is an object");
+    QTest::newRow("JSON MAC a number")
+        << B("[{\"mac\": 5, \"port\": 1}]") << B("line 1, column mac: \"5\" is not a MAC");
+    QTest::newRow("JSON array value")
+        << open + "\"ip\": [1]}]" << B("line 1, column ip: takes a text or a number");
+    QTest::newRow("JSON bad value") << open + "\n\n\"port\": 70000}]"
+                                    << B("line 3, column port: Port: \"70000\" is not accepted");
+    QTest::newRow("JSON unknown key") << open + "\"speed\": 1}]" << B("line 1, column speed: Item");
+    QTest::newRow("JSON key twice")
+        << open + "\"mac\": \"00-90-A0-00-00-02\"}]" << B("line 1: the key \"mac\" is given twice");
+    QTest::newRow("JSON MAC twice") << B("[{\"mac\": \"00-90-A0-00-00-01\", \"port\": 1},\n"
+                                         " {\"mac\": \"00-90-a0-00-00-01\", \"port\": 2}]")
+                                    << B("line 2: 00-90-A0-00-00-01 is already on line 1");
+    QTest::newRow("JSON trailing comma")
+        << open + "\"port\": 1},]" << B("line 1: no JSON value begins here");
+    QTest::newRow("JSON unclosed") << open + "\"port\": 1}\n"
+                                   << B("line 2: a \",\" or \"]\" is expected");
+    QTest::newRow("JSON leading zero")
+        << open + "\"port\": 01}]" << B("not written as JSON writes it");
+    QTest::newRow("JSON half surrogate")
+        << open + "\"port\": \"\\ud800\"}]" << B("half a surrogate pair");
+    QTest::newRow("JSON bad escape") << open + "\"port\": \"\\x41\"}]" << B("an unknown escape");
+    QTest::newRow("JSON not UTF-8")
+        << open + "\"port\": \"\xC0\xAF\"}]" << B("text that is not UTF-8");
+    QTest::newRow("JSON raw line break")
+        << open + "\"port\": \"1\n\"}]" << B("line 1: a line break");
+    QTest::newRow("JSON text after") << B("[{\"mac\": \"00-90-A0-00-00-01\", \"port\": 1}] x")
+                                     << B("text after the end of the JSON value");
+    QTest::newRow("JSON too deep") << B(100, '[') << B("nested deeper than 64");
+}
+
+void CliApplyFileTest::refusesFiles() {
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, error);
+    const ApplyFile file = read(text);
+    QVERIFY2(QByteArray::fromStdString(file.error).contains(error), file.error.c_str());
+    QVERIFY(file.modules.empty());
+}
+
+QTEST_APPLESS_MAIN(CliApplyFileTest)
+#include "cli_apply_file_test.moc"

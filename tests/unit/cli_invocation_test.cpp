@@ -1,0 +1,252 @@
+// The command line of the companion program: each command taken apart into
+// its checked values, bad usage refused with a reason that names the option,
+// and the help of the program and of every command.
+#include "cli/command_table.h"
+#include "cli/invocation.h"
+
+#include <QTest>
+
+using namespace rmt;
+
+namespace {
+
+using B = QByteArray;
+
+Invocation parse(const QByteArray& line) {
+    std::vector<std::string> arguments;
+    for (const QByteArray& word : line.split(' '))
+        if (!word.isEmpty())
+            arguments.push_back(word.toStdString());
+    return parseInvocation(arguments);
+}
+
+template <typename T> T commandOf(const QByteArray& line) {
+    const Invocation invocation = parse(line);
+    if (invocation.outcome != Invocation::Outcome::Run)
+        qFatal("refused: %s", invocation.text.c_str());
+    return std::get<T>(invocation.command);
+}
+
+} // namespace
+
+class CliInvocationTest : public QObject {
+    Q_OBJECT
+private slots:
+    void searchCommands();
+    void writeCommand();
+    void readerAndSweep();
+    void relayActions_data();
+    void relayActions();
+    void refusesBadUsage_data();
+    void refusesBadUsage();
+    void helpOfEveryCommand();
+    void programHelp_data();
+    void programHelp();
+};
+
+void CliInvocationTest::searchCommands() {
+    const auto discover = commandOf<DiscoverCommand>(
+        "discover --broadcast 127.255.255.255 --local-ip=127.0.0.1 --module-port 61000");
+    QCOMPARE(discover.search.broadcast, std::string("127.255.255.255"));
+    QCOMPARE(discover.search.localIp, std::string("127.0.0.1"));
+    QCOMPARE(discover.search.modulePort, 61000);
+    QCOMPARE(discover.search.localPort, 60001);
+    QVERIFY(discover.search.adapter.empty());
+
+    const Invocation read = parse("read --json 00:90:a0:0b:0c:0d --fields --adapter eth1");
+    QVERIFY(read.json);
+    const auto& readCommand = std::get<ReadCommand>(read.command);
+    QCOMPARE(readCommand.mac, std::string("00-90-A0-0B-0C-0D"));
+    QVERIFY(readCommand.fields);
+    QCOMPARE(readCommand.search.adapter, std::string("eth1"));
+    QCOMPARE(readCommand.search.broadcast, std::string("255.255.255.255"));
+
+    const auto apply = commandOf<ApplyCommand>("apply batch.json --report out.csv");
+    QCOMPARE(apply.file, std::string("batch.json"));
+    QCOMPARE(apply.report, std::string("out.csv"));
+    QVERIFY(commandOf<ApplyCommand>("apply -- --odd-name.csv").file == "--odd-name.csv");
+}
+
+void CliInvocationTest::writeCommand() {
+    const auto write = commandOf<WriteCommand>(
+        "write 00-90-A0-00-00-01 --mask 255.255.0.0 --port=4001 --mode tcp-client "
+        "--assign static --tcp 127.000.0.010 --reader-port 50001 --dry-run");
+    QCOMPARE(write.mac, std::string("00-90-A0-00-00-01"));
+    QCOMPARE(write.items.items,
+             (std::vector{ConfigItem::SubnetMask, ConfigItem::Port, ConfigItem::WorkMode}));
+    QCOMPARE(write.items.inputs.port, std::string("4001"));
+    QCOMPARE(write.items.inputs.workMode, 1);
+    QCOMPARE(write.items.dhcp, std::optional<bool>(false));
+    QCOMPARE(write.tcpIp, std::string("127.0.0.10")); // never read as octal
+    QCOMPARE(write.readerPort, 50001);
+    QVERIFY(write.dryRun);
+
+    const auto udp = commandOf<WriteCommand>("write 00-90-A0-00-00-01 --keep-alive off");
+    QVERIFY(udp.tcpIp.empty());
+    QVERIFY(!udp.dryRun);
+    QVERIFY(!udp.items.inputs.keepAlive);
+}
+
+void CliInvocationTest::readerAndSweep() {
+    const auto reader = commandOf<ReaderCommand>("reader 127.0.0.1 --count 5");
+    QCOMPARE(reader.ip, std::string("127.0.0.1"));
+    QCOMPARE(reader.readerPort, 50000);
+    QCOMPARE(reader.count, std::optional<int>(5));
+    QVERIFY(!reader.seconds);
+    QCOMPARE(commandOf<ReaderCommand>("reader 127.0.0.1 --seconds 30").seconds,
+             std::optional<int>(30));
+
+    const auto defaults = commandOf<SweepCommand>("sweep 127.0.0.0/24");
+    QCOMPARE(defaults.network, std::string("127.0.0"));
+    QCOMPARE(defaults.firstHost, 2);
+    QCOMPARE(defaults.lastHost, 254);
+    QCOMPARE(defaults.hostTimeMs, 300);
+    QCOMPARE(defaults.parallel, 1);
+    const auto sweep =
+        commandOf<SweepCommand>("sweep 127.0.000 --first 10 --last 10 --time 50 --parallel 64");
+    QCOMPARE(sweep.network, std::string("127.0.0"));
+    QCOMPARE(sweep.firstHost, 10);
+    QCOMPARE(sweep.lastHost, 10);
+    QCOMPARE(sweep.hostTimeMs, 50);
+    QCOMPARE(sweep.parallel, 64);
+}
+
+void CliInvocationTest::relayActions_data() {
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<int>("relay");
+    QTest::addColumn<int>("action");
+    QTest::newRow("one on") << B("relay 127.0.0.1 3 on") << 3 << int(RelayAction::On);
+    QTest::newRow("one off") << B("relay 127.0.0.1 8 off") << 8 << int(RelayAction::Off);
+    QTest::newRow("one read") << B("relay 127.0.0.1 1 read") << 1 << int(RelayAction::Read);
+    QTest::newRow("all on") << B("relay 127.0.0.1 all-on") << 0 << int(RelayAction::AllOn);
+    QTest::newRow("all off") << B("relay 127.0.0.1 all-off") << 0 << int(RelayAction::AllOff);
+    QTest::newRow("refresh") << B("relay --json 127.0.0.1 refresh") << 0
+                             << int(RelayAction::Refresh);
+}
+
+void CliInvocationTest::relayActions() {
+    QFETCH(QByteArray, line);
+    QFETCH(int, relay);
+    QFETCH(int, action);
+    const auto command = commandOf<RelayCommand>(line);
+    QCOMPARE(command.ip, std::string("127.0.0.1"));
+    QCOMPARE(command.relay, relay);
+    QCOMPARE(int(command.action), action);
+}
+
+void CliInvocationTest::refusesBadUsage_data() {
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QByteArray>("reason");
+    const B mac("00-90-A0-00-00-01");
+    QTest::newRow("no command") << B("") << B("a command is needed: discover, read, write");
+    QTest::newRow("unknown command") << B("scan") << B("unknown command \"scan\"");
+    QTest::newRow("missing MAC") << B("read") << B("read: read needs the module's MAC");
+    QTest::newRow("short MAC") << B("read 00-90-A0-00-00") << B("\"00-90-A0-00-00\" is not a MAC");
+    QTest::newRow("mixed separators") << B("read 00-90:A0-00-00-01") << B("is not a MAC");
+    QTest::newRow("extra operand") << B("discover now") << B("unexpected argument \"now\"");
+    QTest::newRow("unknown option")
+        << B("discover --fields") << B("unknown option \"--fields\" for discover");
+    QTest::newRow("single dash") << B("read -f ") + mac << B("unknown option \"-f\"");
+    QTest::newRow("switch with value")
+        << B("read --fields=yes ") + mac << B("--fields takes no value");
+    QTest::newRow("value missing")
+        << B("write ") + mac + " --port" << B("--port needs a value: PORT");
+    QTest::newRow("given twice") << B("write ") + mac + " --port 1 --port=2"
+                                 << B("--port is given twice");
+    QTest::newRow("no item") << B("write ") + mac + " --dry-run"
+                             << B("write needs at least one item");
+    QTest::newRow("item refused as the window refuses it")
+        << B("write ") + mac + " --ip 192.168.0.300"
+        << B("write: --ip: Local IP part 4: \"300\" is not accepted; it takes a number from 0 "
+             "to 255.");
+    QTest::newRow("mode") << B("write ") + mac + " --mode http"
+                          << B("--mode: Mode: \"http\" is not accepted; it takes tcp-server");
+    QTest::newRow("tcp address")
+        << B("write ") + mac + " --port 1 --tcp localhost"
+        << B("--tcp: \"localhost\" is not accepted; it takes four numbers");
+    QTest::newRow("broadcast") << B("discover --broadcast 1.2.3")
+                               << B("--broadcast: \"1.2.3\" is not accepted");
+    QTest::newRow("broadcast and adapter")
+        << B("discover --broadcast 127.255.255.255 --adapter lo") << B("cannot be given together");
+    QTest::newRow("port zero") << B("discover --local-port 0")
+                               << B("--local-port: \"0\" is not accepted; it takes a number from 1 "
+                                    "to 65535");
+    QTest::newRow("report without name") << B("apply a.csv --report=") << B("--report: it takes");
+    QTest::newRow("reader address") << B("reader 127.0.0") << B("is not an IPv4 address");
+    QTest::newRow("address part of four digits")
+        << B("reader 127.0.0.0001") << B("\"127.0.0.0001\" is not an IPv4 address");
+    QTest::newRow("empty address part")
+        << B("discover --local-ip 127..0.1") << B("--local-ip: \"127..0.1\" is not accepted");
+    QTest::newRow("count zero") << B("reader 127.0.0.1 --count 0") << B("--count: \"0\"");
+    QTest::newRow("relay number") << B("relay 127.0.0.1 9 on") << B("a relay number from 1 to 8");
+    QTest::newRow("relay without action")
+        << B("relay 127.0.0.1 3") << B("on, off or read after the relay number");
+    QTest::newRow("relay action") << B("relay 127.0.0.1 3 toggle")
+                                  << B("\"toggle\" is not accepted; it takes on, off or read");
+    QTest::newRow("relay extra") << B("relay 127.0.0.1 refresh 3")
+                                 << B("unexpected argument \"3\"");
+    QTest::newRow("relay missing all") << B("relay 127.0.0.1") << B("relay needs what to do");
+    QTest::newRow("sweep network") << B("sweep 127.0") << B("\"127.0\" is not a network");
+    QTest::newRow("last before first") << B("sweep 127.0.0 --first 50 --last 40")
+                                       << B("--last: \"40\" is not accepted; it takes a number "
+                                            "from 50 to 254");
+    QTest::newRow("host time") << B("sweep 127.0.0 --time 5") << B("from 10 to 60000");
+    QTest::newRow("parallel") << B("sweep 127.0.0 --parallel 65") << B("from 1 to 64");
+}
+
+// Refused before anything could be sent: exit status 2, and a reason that
+// names what was wrong and where to find the usage.
+void CliInvocationTest::refusesBadUsage() {
+    QFETCH(QByteArray, line);
+    QFETCH(QByteArray, reason);
+    const Invocation invocation = parse(line);
+    QCOMPARE(int(invocation.outcome), int(Invocation::Outcome::Refused));
+    QCOMPARE(int(invocation.status()), 2);
+    const QByteArray text = QByteArray::fromStdString(invocation.text);
+    QVERIFY2(text.contains(reason), invocation.text.c_str());
+    QVERIFY2(text.contains("--help\"."), invocation.text.c_str());
+}
+
+// Every command's help names its usage, every option and an example of the
+// command, fits in 80 columns, and wins over anything else on the line.
+void CliInvocationTest::helpOfEveryCommand() {
+    for (const CommandSpec& spec : commandSpecs()) {
+        const QByteArray name(spec.name.data(), qsizetype(spec.name.size()));
+        const Invocation invocation = parse(name + " --port nonsense --help");
+        QCOMPARE(int(invocation.outcome), int(Invocation::Outcome::Help));
+        QCOMPARE(int(invocation.status()), 0);
+        const QByteArray text = QByteArray::fromStdString(invocation.text);
+        QVERIFY(text.startsWith("Usage: reader-module-cli " + name));
+        QVERIFY2(text.contains("\n  reader-module-cli " + name + " "), name.constData());
+        for (const OptionSpec& option : spec.options)
+            QVERIFY2(text.contains("  --" + QByteArray::fromStdString(option.name) + " "),
+                     option.name.c_str());
+        QVERIFY(text.contains("--json"));
+        QVERIFY(text.contains("Exit status: 0 success"));
+        for (const QByteArray& line : text.split('\n'))
+            QVERIFY2(line.size() <= 80, line.constData());
+    }
+}
+
+void CliInvocationTest::programHelp_data() {
+    QTest::addColumn<QByteArray>("line");
+    QTest::newRow("--help") << B("--help");
+    QTest::newRow("-h") << B("-h");
+    QTest::newRow("help") << B("help");
+    QTest::newRow("help of an unknown command") << B("help scan");
+}
+
+void CliInvocationTest::programHelp() {
+    QFETCH(QByteArray, line);
+    const Invocation invocation = parse(line);
+    QCOMPARE(int(invocation.outcome), int(Invocation::Outcome::Help));
+    const QByteArray text = QByteArray::fromStdString(invocation.text);
+    for (const CommandSpec& spec : commandSpecs())
+        QVERIFY(text.contains("\n  " + QByteArray(spec.name.data(), qsizetype(spec.name.size())) +
+                              " "));
+    QVERIFY(text.contains("3 the network could not be used"));
+    QCOMPARE(parse("help relay").text, parse("relay --help").text);
+}
+
+QTEST_APPLESS_MAIN(CliInvocationTest)
+#include "cli_invocation_test.moc"

@@ -1,0 +1,224 @@
+// What the commands print: JSON lines that a JSON parser reads back as they
+// were meant, plain text in aligned columns, a configuration record that
+// never shows the password, and the report file's CSV rows.
+#include "cli/csv_text.h"
+#include "cli/json_text.h"
+#include "cli/records.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+using namespace rmt;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using B = QByteArray;
+
+// The line as a JSON parser reads it; fails the test unless it is one object
+// on one line.
+QJsonObject objectOf(const std::string& line) {
+    if (!line.ends_with("}\n") || line.find('\n') != line.size() - 1)
+        qFatal("not one line: %s", line.c_str());
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(line), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        qFatal("not a JSON object (%s): %s", qPrintable(error.errorString()), line.c_str());
+    return document.object();
+}
+
+// A record of 255 bytes with a user name and a password, decoded as the
+// read command decodes the module's answer.
+ConfigBlock blockWithPassword() {
+    ByteFrame reply(kConfigBlockSize, 0);
+    reply[0] = 1; // TCP client
+    reply[8] = 0x50;
+    reply[9] = 0xC3;
+    const std::uint8_t ip[] = {192, 168, 0,   18,  192, 168, 0,    88,   192,  168,
+                               0,   1,   255, 255, 255, 0,   0x01, 0x0A, 0xFF, 0x10};
+    std::copy(std::begin(ip), std::end(ip), reply.begin() + 40);
+    const std::string password = "s3cret\"pw";
+    reply[60] = std::uint8_t(password.size());
+    std::copy(password.begin(), password.end(), reply.begin() + 61);
+    const std::uint8_t user[] = {0xD5, 0xC5, 0xC8, 0xFD}; // 张三 in GBK
+    reply[78] = 4;
+    std::copy(std::begin(user), std::end(user), reply.begin() + 79);
+    reply[252] = 2;
+    reply[254] = 1;
+    return *decodeConfigBlock(reply);
+}
+
+} // namespace
+
+class CliOutputTest : public QObject {
+    Q_OBJECT
+private slots:
+    void escapesJsonStrings_data();
+    void escapesJsonStrings();
+    void jsonLinesOfEveryRecord();
+    void configRecordHidesThePassword();
+    void plainTextInColumns();
+    void reportRowsReadBack_data();
+    void reportRowsReadBack();
+    void timestamps();
+};
+
+void CliOutputTest::escapesJsonStrings_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("readBack"); // what a JSON parser makes of it
+    QTest::newRow("plain") << B("00-90-A0") << B("\"00-90-A0\"") << u"00-90-A0"_s;
+    QTest::newRow("quote and backslash") << B("a\"b\\c") << B("\"a\\\"b\\\\c\"") << u"a\"b\\c"_s;
+    QTest::newRow("line breaks and tab") << B("1\r\n2\t") << B("\"1\\r\\n2\\t\"") << u"1\r\n2\t"_s;
+    QTest::newRow("other controls")
+        << B("\x01\x1f\x7f", 3) << B("\"\\u0001\\u001f\\u007f\"") << u"\u0001\u001f\u007f"_s;
+    QTest::newRow("NUL") << B("a\0b", 3) << B("\"a\\u0000b\"") << QString(u"a\0b"_s);
+    QTest::newRow("UTF-8 kept") << B("用户名") << B("\"用户名\"") << u"用户名"_s;
+    QTest::newRow("overlong") << B("\xC0\xAF") << B("\"\xEF\xBF\xBD\xEF\xBF\xBD\"")
+                              << u"\uFFFD\uFFFD"_s;
+    QTest::newRow("cut short") << B("a\xE5\xBC") << B("\"a\xEF\xBF\xBD\xEF\xBF\xBD\"")
+                               << u"a\uFFFD\uFFFD"_s;
+    QTest::newRow("surrogate") << B("\xED\xA0\x80") << B("\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\"")
+                               << u"\uFFFD\uFFFD\uFFFD"_s;
+}
+
+void CliOutputTest::escapesJsonStrings() {
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, json);
+    QFETCH(QString, readBack);
+    const std::string out =
+        jsonString(std::string_view(text.constData(), std::size_t(text.size())));
+    QCOMPARE(QByteArray::fromStdString(out), json);
+    const QJsonObject object =
+        objectOf(jsonLine({{{"k", std::string(text.constData(), std::size_t(text.size()))}}}));
+    QCOMPARE(object.value(u"k"_s).toString(), readBack);
+}
+
+// Every record a command prints is one JSON object per line, with numbers,
+// flags and absent values as JSON has them.
+void CliOutputTest::jsonLinesOfEveryRecord() {
+    const QJsonObject found =
+        objectOf(jsonLine(foundModuleRecord("127.0.0.2", "00-90-A0-00-00-01", "")));
+    QCOMPARE(found.value(u"ip"_s).toString(), u"127.0.0.2"_s);
+    QCOMPARE(found.value(u"mac"_s).toString(), u"00-90-A0-00-00-01"_s);
+    QVERIFY(found.value(u"via"_s).isNull());
+    QCOMPARE(
+        objectOf(jsonLine(foundModuleRecord("127.0.0.2", "m", "lo"))).value(u"via"_s).toString(),
+        u"lo"_s);
+
+    const QJsonObject relay = objectOf(jsonLine(relayRecord(3, true)));
+    QCOMPARE(relay.value(u"relay"_s).toInt(), 3);
+    QCOMPARE(relay.value(u"state"_s).toString(), u"on"_s);
+    QCOMPARE(objectOf(jsonLine(relayRecord(8, false))).value(u"state"_s).toString(), u"off"_s);
+
+    const QJsonObject card =
+        objectOf(jsonLine(cardRecord("2024-05-01T08:30:00.250Z", "0012345678")));
+    QCOMPARE(card.value(u"card"_s).toString(), u"0012345678"_s);
+    QCOMPARE(card.value(u"time"_s).toString(), u"2024-05-01T08:30:00.250Z"_s);
+
+    QCOMPARE(objectOf(jsonLine(deviceIdRecord("A1B2"))).value(u"device-id"_s).toString(),
+             u"A1B2"_s);
+    QCOMPARE(objectOf(jsonLine(sweepHostRecord("127.0.0.9"))).value(u"ip"_s).toString(),
+             u"127.0.0.9"_s);
+
+    const QJsonObject verdict = objectOf(
+        jsonLine(verdictRecord("00-90-A0-00-00-02", false, "port: wrote 1, read back \"2\"")));
+    QCOMPARE(verdict.value(u"result"_s).toString(), u"FAIL"_s);
+    QCOMPARE(verdict.value(u"reason"_s).toString(), u"port: wrote 1, read back \"2\""_s);
+    QCOMPARE(objectOf(jsonLine(verdictRecord("m", true, ""))).value(u"result"_s).toString(),
+             u"PASS"_s);
+
+    const QJsonObject config = objectOf(jsonLine(configRecord(blockWithPassword())));
+    QCOMPARE(config.value(u"mode"_s).toString(), u"tcp-client"_s);
+    QCOMPARE(config.value(u"port"_s).toInt(), 50000);
+    QCOMPARE(config.value(u"ip"_s).toString(), u"192.168.0.18"_s);
+    QCOMPARE(config.value(u"peer-ip"_s).toString(), u"192.168.0.88"_s);
+    QCOMPARE(config.value(u"gateway"_s).toString(), u"192.168.0.1"_s);
+    QCOMPARE(config.value(u"mask"_s).toString(), u"255.255.255.0"_s);
+    QCOMPARE(config.value(u"mac"_s).toString(), u"00-90-01-0A-FF-10"_s);
+    QCOMPARE(config.value(u"user"_s).toString(), u"张三"_s);
+    QCOMPARE(config.value(u"password"_s).toBool(), true);
+    QCOMPARE(config.value(u"dhcp"_s).toString(), u"on"_s);
+    QCOMPARE(config.value(u"pppoe"_s).toString(), u"error"_s);
+    QVERIFY(objectOf(jsonLine(configRecord(ConfigBlock{}))).value(u"user"_s).isNull());
+    QCOMPARE(objectOf(jsonLine(configRecord(ConfigBlock{}))).value(u"password"_s).toBool(true),
+             false);
+}
+
+// In every form the read command can print, the password's bytes are absent.
+void CliOutputTest::configRecordHidesThePassword() {
+    const ConfigBlock block = blockWithPassword();
+    const Record record = configRecord(block);
+    for (const std::string& out :
+         {jsonLine(record), plainFields(record), plainRow(record), windowLines(block)}) {
+        QVERIFY2(out.find("s3cret") == std::string::npos, out.c_str());
+        QVERIFY(out.find("张三") != std::string::npos);
+    }
+    const std::string lines = windowLines(block);
+    QVERIFY(lines.find('\r') == std::string::npos);
+    QVERIFY(
+        lines.starts_with("Operation Mode: TCP Clinet\nPort Number:50000\nLocalIP:192.168.0.18\n"));
+    QVERIFY(lines.ends_with("密码:******\nMAC: 00-90-01-0A-FF-10\nDHCP Enable\nPPP0E Error\n"));
+}
+
+void CliOutputTest::plainTextInColumns() {
+    const std::string header = plainHeader(foundModuleRecord("", "", ""));
+    const std::string shortIp = plainRow(foundModuleRecord("127.0.0.2", "00-90-A0-00-00-01", "lo"));
+    const std::string longIp =
+        plainRow(foundModuleRecord("192.168.100.200", "00-90-A0-00-00-02", ""));
+    QCOMPARE(header, std::string("IP               MAC                VIA\n"));
+    QCOMPARE(shortIp, std::string("127.0.0.2        00-90-A0-00-00-01  lo\n"));
+    QCOMPARE(longIp, std::string("192.168.100.200  00-90-A0-00-00-02  -\n"));
+    QCOMPARE(plainRow(verdictRecord("00-90-A0-00-00-01", false, "no answer to the search")),
+             std::string("FAIL    00-90-A0-00-00-01  no answer to the search\n"));
+    QCOMPARE(plainRow(relayRecord(2, true)), std::string("2      on\n"));
+    const std::uint8_t save[] = {0x01, 0x1B, 0xFF};
+    QCOMPARE(plainRow(frameRecord("save", save)), std::string("save        01 1B FF\n"));
+    QCOMPARE(objectOf(jsonLine(frameRecord("port", save))).value(u"bytes"_s).toString(),
+             u"01 1B FF"_s);
+
+    const std::string fields = plainFields(configRecord(blockWithPassword()));
+    QVERIFY2(fields.starts_with("mode      tcp-client\nport      50000\nip        192.168.0.18\n"
+                                "peer-ip   192.168.0.88\n"),
+             fields.c_str());
+    QVERIFY(fields.find("\npassword  yes\n") != std::string::npos);
+}
+
+void CliOutputTest::reportRowsReadBack_data() {
+    QTest::addColumn<QByteArray>("reason");
+    QTest::addColumn<QByteArray>("line");
+    QTest::newRow("plain") << B("verified") << B("00-90-A0-00-00-01,PASS,verified\n");
+    QTest::newRow("empty") << B("") << B("00-90-A0-00-00-01,PASS,\n");
+    QTest::newRow("comma and quote")
+        << B("port: wrote 1, read back \"2\"")
+        << B("00-90-A0-00-00-01,PASS,\"port: wrote 1, read back \"\"2\"\"\"\n");
+    QTest::newRow("line break") << B("a\nb") << B("00-90-A0-00-00-01,PASS,\"a\nb\"\n");
+    QTest::newRow("outer blank") << B(" x") << B("00-90-A0-00-00-01,PASS,\" x\"\n");
+}
+
+// Each report row is one CSV record that reads back to the same cells.
+void CliOutputTest::reportRowsReadBack() {
+    QFETCH(QByteArray, reason);
+    QFETCH(QByteArray, line);
+    const std::string text = reason.toStdString();
+    const std::string row = reportRow("00-90-A0-00-00-01", true, text);
+    QCOMPARE(QByteArray::fromStdString(row), line);
+    const CsvTable table = parseCsv(reportHeader() + row);
+    QVERIFY(!table.error);
+    QCOMPARE(table.rows.size(), std::size_t(2));
+    QCOMPARE(table.rows[0].cells, (std::vector<std::string>{"mac", "result", "reason"}));
+    QCOMPARE(table.rows[1].cells, (std::vector<std::string>{"00-90-A0-00-00-01", "PASS", text}));
+}
+
+void CliOutputTest::timestamps() {
+    using namespace std::chrono;
+    const sys_days day = year{2024} / May / 1;
+    QCOMPARE(timestampText(day + 8h + 30min + 250ms), std::string("2024-05-01T08:30:00.250Z"));
+    QCOMPARE(timestampText(system_clock::time_point{}), std::string("1970-01-01T00:00:00.000Z"));
+    QCOMPARE(timestampText(sys_days{year{1999} / December / 31} + 23h + 59min + 59s + 999ms),
+             std::string("1999-12-31T23:59:59.999Z"));
+}
+
+QTEST_APPLESS_MAIN(CliOutputTest)
+#include "cli_output_test.moc"
