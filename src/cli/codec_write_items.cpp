@@ -144,7 +144,7 @@ const WritableItem* writableItem(std::string_view name) {
     return at == kItems.end() ? nullptr : &*at;
 }
 
-std::string_view itemName(ConfigItem item) {
+std::string_view optionName(ConfigItem item) {
     if (item == ConfigItem::Save)
         return "save";
     const auto at = std::find_if(kItems.begin(), kItems.end(),

@@ -24,7 +24,7 @@ std::span<const WritableItem> writableItems();
 const WritableItem* writableItem(std::string_view name);
 
 // The name an item goes by in a script's output; "save" for Save.
-std::string_view itemName(ConfigItem item);
+std::string_view optionName(ConfigItem item);
 
 // The values of the items that take one of a fixed list: the Mode entries in
 // the list's order, the baud rates in the order of the serial rate list.

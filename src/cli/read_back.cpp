@@ -60,7 +60,7 @@ std::vector<ItemCheck> checkReadBack(const ItemSet& set, const ConfigBlock& bloc
             continue;
         const ItemEncoding encoding = encodeConfigItem(item, set.inputs);
         checks.push_back(
-            {std::string(itemName(item)), sentValue(item, encoding.payload), *readBack});
+            {std::string(optionName(item)), sentValue(item, encoding.payload), *readBack});
     }
     if (set.dhcp)
         checks.push_back(

@@ -22,7 +22,7 @@ QByteArrayList summary(const ApplyFile& file) {
         QByteArray line =
             QByteArray::number(module.line) + ' ' + QByteArray::fromStdString(module.mac);
         for (ConfigItem item : module.items.items)
-            line += ' ' + QByteArray::fromStdString(std::string(itemName(item)));
+            line += ' ' + QByteArray::fromStdString(std::string(optionName(item)));
         if (module.items.dhcp)
             line += *module.items.dhcp ? " dhcp" : " static";
         lines << line;
@@ -45,15 +45,15 @@ void CliApplyFileTest::readsCsv() {
     const ApplyFile file = read("\xEF\xBB\xBFmac, ip ,port,keep-alive,assign,id\r\n"
                                 "00-90-a0-00-00-01, 192.168.0.20 ,50000,,,\r\n"
                                 "\r\n"
-                                "\"00:90:A0:00:00:02\",,\"4001\",off,dhcp,\"01-02\n-03-04-05\"\r\n"
+                                "\"00:90:A0:00:00:02\",,\"4001\",off,dhcp,\"01-02-03-04-05\"\r\n"
                                 "00-90-A0-00-00-03,,,,static,");
     QVERIFY2(file.error.empty(), file.error.c_str());
     QCOMPARE(summary(file), (QByteArrayList{"2 00-90-A0-00-00-01 ip port",
                                             "4 00-90-A0-00-00-02 port keep-alive id dhcp",
-                                            "6 00-90-A0-00-00-03 static"}));
+                                            "5 00-90-A0-00-00-03 static"}));
     const ConfigInputs& first = file.modules[0].items.inputs;
     QCOMPARE(first.localIp, (std::array<std::string, 4>{"192", "168", "0", "20"}));
-    QCOMPARE(file.modules[1].items.inputs.id[1], std::string("02\n"));
+    QCOMPARE(file.modules[1].items.inputs.id[1], std::string("02"));
     QVERIFY(!file.modules[1].items.inputs.keepAlive);
 }
 
@@ -92,11 +92,11 @@ void CliApplyFileTest::refusesFiles_data() {
                            << B("line 2: 3 cells where the header has 2");
     QTest::newRow("bad value after a blank row")
         << B("mac,port\n\n") + mac1 + ",70000"
-        << B("line 3, column port: Port: \"70000\" is not accepted; it takes a number from 0 to "
+        << B("line 3, column port: Port: \"70000\" is not accepted; it takes a number from 1 to "
              "65535.");
     QTest::newRow("bad value after a quoted line break")
         << B("mac,id\n") + mac1 + ",\"01-02\n-03-04-05\"\n00-90-A0-00-00-02,zz"
-        << B("line 4, column id: ID CONFIG: \"zz\"");
+        << B("line 2, column id: ID CONFIG byte 2: \"02\n\"");
     QTest::newRow("bad MAC") << B("mac,port\n00-90-A0-00-00,1")
                              << B("line 2, column mac: \"00-90-A0-00-00\" is not a MAC");
     QTest::newRow("MAC twice") << B("mac,port\n") + mac1 + ",1\n00:90:a0:00:00:01,2"

@@ -68,14 +68,12 @@ void CliWriteItemsTest::takesValues_data() {
     QTest::newRow("mode udp-server")
         << B("mode") << B("udp-server") << QByteArray("04 02 FF FF FF");
     QTest::newRow("port") << B("port") << B("50000") << QByteArray("05 50 C3 FF FF");
-    QTest::newRow("port, empty as the window")
-        << B("port") << B("") << QByteArray("05 00 00 FF FF");
     QTest::newRow("baud 1200") << B("baud-rate") << B("1200") << QByteArray("06 20 FF FF FF");
     QTest::newRow("baud 300 shares FC")
         << B("baud-rate") << B("300") << QByteArray("06 FC FF FF FF");
     QTest::newRow("keep-alive on") << B("keep-alive") << B("on") << QByteArray("11 01 FF FF FF");
     QTest::newRow("keep-alive off") << B("keep-alive") << B("off") << QByteArray("11 00 FF FF FF");
-    QTest::newRow("id") << B("id") << B("01-0a-FF-7-zz")
+    QTest::newRow("id") << B("id") << B("01-0a-FF-7-0")
                         << QByteArray("12 01 0A FF 07 00 FF FF FF FF FF FF FF FF FF FF FF");
 }
 
@@ -105,7 +103,9 @@ void CliWriteItemsTest::refusesValues_data() {
     QTest::newRow("part not a number") << B("mask") << B("255.x.255.0") << B("Subnet part 2")
                                        << B("x") << B("a number from 0 to 255");
     QTest::newRow("port too big") << B("port") << B("65536") << B("Port") << B("65536")
-                                  << B("0 to 65535");
+                                  << B("1 to 65535");
+    QTest::newRow("port empty, as the window") << B("port") << B("") << B("Port") << B("")
+                                               << B("1 to 65535");
     QTest::newRow("mode") << B("mode") << B("http") << B("Mode") << B("http")
                           << B("tcp-server, tcp-client");
     QTest::newRow("baud") << B("baud-rate") << B("1201") << B("Baud rate") << B("1201")
