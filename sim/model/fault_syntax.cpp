@@ -61,6 +61,10 @@ std::string check(const Fault& fault) {
         if (fault.amount > 600000)
             return kind + " is at most 600000 ms";
         break;
+    case FaultKind::SavesOther:
+        if (!isConfigurationItem(fault.request))
+            return kind + " applies to configuration items only (local-ip, port, ...)";
+        break;
     case FaultKind::NoAnswer:
         break;
     }

@@ -14,6 +14,10 @@ constexpr std::uint8_t kRelaySet = 0x00;
 constexpr std::uint8_t kRelayRead = 0x01;
 
 Ipv4 address(Bytes value) { return {value[0], value[1], value[2], value[3]}; }
+bool isAddressItem(Request item) {
+    return item == Request::LocalIp || item == Request::PeerIp || item == Request::Gateway ||
+           item == Request::SubnetMask;
+}
 
 bool wellFormedRelayFrame(Bytes frame) {
     const std::uint8_t target = frame[2];
@@ -125,7 +129,13 @@ ByteFrame Module::respond(Request kind, Bytes request) {
 }
 
 ByteFrame Module::configure(Request item, Bytes payload) {
-    const Bytes value = payload.subspan(1);
+    ByteFrame kept(payload.begin(), payload.end());
+    if (m_faults.find(FaultKind::SavesOther, item) && kept.size() >= 2) {
+        // The last byte the item's value uses: 4 for an address, 2 for the port, else 1.
+        const std::size_t width = item == Request::Port ? 2 : isAddressItem(item) ? 4 : 1;
+        kept[std::min(width, kept.size() - 1)] += 1;
+    }
+    const Bytes value = Bytes(kept).subspan(1);
     switch (item) {
     case Request::LocalIp: m_pending.localIp = address(value); break;
     case Request::PeerIp: m_pending.remoteIp = address(value); break;

@@ -66,6 +66,15 @@ std::optional<Request> configItem(std::uint8_t command) {
     return std::nullopt;
 }
 
+bool isConfigurationItem(Request request) {
+    if (request == Request::ReadConfig || request == Request::Save)
+        return false;
+    for (const auto& [code, item] : kConfigItems)
+        if (item == request)
+            return true;
+    return false;
+}
+
 bool isAcknowledged(Request request) {
     return request != Request::Discovery && request != Request::ReadConfig && request != Request::DeviceId
         && request != Request::Buzzer && request != Request::RelayRead;

@@ -39,6 +39,9 @@ std::optional<Request> configItem(std::uint8_t command);
 // Answered with an acknowledgement (a code byte, then 01): the configuration
 // items, save and relay sets. Any counts as acknowledged.
 bool isAcknowledged(Request request);
+// An item that the write sequence sets: the addresses, mode, port, baud
+// rate, PPPoE, keep-alive and ID CONFIG.
+bool isConfigurationItem(Request request);
 
 // Payload length with the command byte: 17 for the ID item, 5 for the others.
 std::size_t configPayloadLength(std::uint8_t command);

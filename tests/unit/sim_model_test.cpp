@@ -66,6 +66,7 @@ private slots:
     void faults();
     void closesAfterRequests();
     void garbageIsSeeded();
+    void savesOtherValuesThanSent();
     void parsesFaults_data();
     void parsesFaults();
 };
@@ -382,6 +383,20 @@ void SimModelTest::garbageIsSeeded() {
     QVERIFY(!a.faults().tcpRefused());
 }
 
+// Acknowledged as usual, but saved one higher in the item's last value byte.
+void SimModelTest::savesOtherValuesThanSent() {
+    Module module(exampleIdentity());
+    module.faults().set({FaultKind::SavesOther, Request::Port});
+    module.faults().set({FaultKind::SavesOther, Request::LocalIp});
+    QCOMPARE(answersOf(module.onDatagram(addressed("0550C3FFFF"))), QByteArray::fromHex("0501") + "|");
+    QCOMPARE(answersOf(module.onDatagram(addressed("01C0A80012"))), QByteArray::fromHex("0101") + "|");
+    module.onDatagram(addressed("03C0A80001"));
+    module.onDatagram(addressed("FFFFFFFFFF"));
+    QCOMPARE(module.storedConfig().port, std::uint16_t(50001));
+    QCOMPARE(module.storedConfig().localIp, (Ipv4{192, 168, 0, 19}));
+    QCOMPARE(module.storedConfig().gateway, (Ipv4{192, 168, 0, 1}));
+}
+
 void SimModelTest::parsesFaults_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("valid");
@@ -402,6 +417,7 @@ void SimModelTest::parsesFaults_data() {
     ok("close-after=3", FaultKind::CloseAfter, Request::Any, 3, 0);
     ok("wrong-ack:relay-set", FaultKind::WrongAck, Request::RelaySet, 0, 0);
     ok("refuse-tcp@1", FaultKind::RefuseTcp, Request::Any, 0, 1);
+    ok("saves-other:port@2", FaultKind::SavesOther, Request::Port, 0, 2);
     bad("");
     bad("silence");
     bad("no-answer:everything");
@@ -416,6 +432,8 @@ void SimModelTest::parsesFaults_data() {
     bad("refuse-tcp:device-id");
     bad("close-after=0");
     bad("garbage=0");
+    bad("saves-other");
+    bad("saves-other:save");
 }
 
 void SimModelTest::parsesFaults() {
