@@ -21,7 +21,7 @@ enum class FaultKind {
     Garbage,     // amount: random bytes in place of the answer
     CloseAfter,  // amount: the module closes the reader connection after this many requests
     RefuseTcp,   // the module does not listen on its TCP port
-    SavesOther,  // a configuration item is acknowledged, but its last value byte is kept one higher
+    SavesOther,  // an item is acknowledged, but kept one higher (an address's last octet, else the first value byte)
 };
 
 struct Fault {

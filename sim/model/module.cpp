@@ -131,9 +131,9 @@ ByteFrame Module::respond(Request kind, Bytes request) {
 ByteFrame Module::configure(Request item, Bytes payload) {
     ByteFrame kept(payload.begin(), payload.end());
     if (m_faults.find(FaultKind::SavesOther, item) && kept.size() >= 2) {
-        // The last byte the item's value uses: 4 for an address, 2 for the port, else 1.
-        const std::size_t width = item == Request::Port ? 2 : isAddressItem(item) ? 4 : 1;
-        kept[std::min(width, kept.size() - 1)] += 1;
+        // The last octet of an address, else the first value byte (the port's low byte).
+        const std::size_t at = isAddressItem(item) ? 4 : 1;
+        kept[std::min(at, kept.size() - 1)] += 1;
     }
     const Bytes value = Bytes(kept).subspan(1);
     switch (item) {
