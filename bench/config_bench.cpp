@@ -4,6 +4,7 @@
 #include "net/qt_net.h"
 #include "server/module_server.h"
 #include "session/engines.h"
+#include "window_defaults.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -26,21 +27,6 @@ quint16 freePort() {
     return probe.serverPort();
 }
 
-// The inputs a fresh window holds.
-rmt::ConfigInputs windowDefaults() {
-    rmt::ConfigInputs in;
-    in.localIp = {"192", "168", "0", "18"};
-    in.subnetMask = {"255", "255", "255", "0"};
-    in.gateway = {"192", "168", "0", "1"};
-    in.peerIp = {"192", "168", "0", "88"};
-    in.port = "50000";
-    in.workMode = 0;
-    in.baudRate = 2;
-    in.baudRateText = "1200";
-    in.keepAlive = true;
-    in.id = {"FF", "FF", "FF", "FF", "FF"};
-    return in;
-}
 
 // Runs the event loop until done() or 30 s; false on the time-out.
 template <class Done> bool runUntil(Done done) {
@@ -56,7 +42,7 @@ template <class Done> bool runUntil(Done done) {
 qint64 writeOnce(bool overTcp, const rmt::NetSettings& settings) {
     rmt::QtNetServices net(settings.localAddress);
     rmt::Engines engines(net, settings,
-                         {[] { return rmt::SweepInputs{}; }, [] { return windowDefaults(); },
+                         {[] { return rmt::SweepInputs{}; }, [] { return rmt::test::windowDefaultInputs(); },
                           [] { return std::optional<QString>(u"00-90-A0-00-00-01"_s); },
                           [] { return std::array<std::string, 8>{}; }});
     int verified = 0, failed = 0, ready = 0;

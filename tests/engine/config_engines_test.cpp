@@ -1,6 +1,7 @@
 // Reading and writing a module's configuration on the in-memory net, with no
 // window: the frames, the step table, the waits and what the engines report.
 #include "engine_rig.h"
+#include "window_defaults.h"
 
 #include "config/codec.h"
 #include "model/config_record.h"
@@ -17,25 +18,10 @@ const QString kMac = u"0A-1B-2C-3D-4E-5F"_s;
 const QByteArray kAddressed = QByteArray::fromHex("011B2C3D4E5F");
 const QByteArray kReadRequest = QByteArray::fromHex("0AFFFFFFFF");
 
-// The inputs as a fresh window holds them.
-ConfigInputs windowDefaults() {
-    ConfigInputs in;
-    in.localIp = {"192", "168", "0", "18"};
-    in.subnetMask = {"255", "255", "255", "0"};
-    in.gateway = {"192", "168", "0", "1"};
-    in.peerIp = {"192", "168", "0", "88"};
-    in.port = "50000";
-    in.workMode = 0;
-    in.baudRate = 2;
-    in.baudRateText = "1200";
-    in.keepAlive = true;
-    in.id = {"FF", "FF", "FF", "FF", "FF"};
-    return in;
-}
 
 struct ConfigRig : EngineRig {
     ConfigRig() {
-        config = windowDefaults();
+        config = windowDefaultInputs();
         targetMac = kMac;
         QObject::connect(&engines.write, &ConfigWrite::stepAcknowledged,
                          [this](const QString& text) { acknowledged << text; });
@@ -179,7 +165,7 @@ private slots:
         QCOMPARE(rig.stops[0].cause, WriteStop::Cause::BadInput);
         QCOMPARE(QString::fromStdString(rig.stops[0].fault->field), u"Port"_s);
 
-        rig.config = windowDefaults();
+        rig.config = windowDefaultInputs();
         rig.targetMac.reset();
         rig.engines.write.start();
         QCOMPARE(rig.stops.size(), 2);

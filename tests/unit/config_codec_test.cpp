@@ -1,6 +1,7 @@
 // The configuration codecs against the module's byte examples: item payloads,
 // addressed frames, acknowledgements, reply trimming and refused inputs.
 #include "config/codec.h"
+#include "window_defaults.h"
 
 #include <QTest>
 
@@ -11,18 +12,7 @@ namespace {
 
 // The window's defaults.
 ConfigInputs defaults() {
-    ConfigInputs in;
-    in.localIp = {"192", "168", "0", "18"};
-    in.subnetMask = {"255", "255", "255", "0"};
-    in.gateway = {"192", "168", "0", "1"};
-    in.peerIp = {"192", "168", "0", "88"};
-    in.port = "50000";
-    in.workMode = 0;
-    in.baudRate = 2;
-    in.baudRateText = "1200";
-    in.keepAlive = true;
-    in.id = {"FF", "FF", "FF", "FF", "FF"};
-    return in;
+    return test::windowDefaultInputs();
 }
 
 // "IP3" -> the third Local IP part, "port", "mode", "baud", "keepAlive", "ID2", ...

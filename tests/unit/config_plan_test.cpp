@@ -1,6 +1,7 @@
 // Around a write: the form a read record fills, the preview of what a write
 // changes (with the network warnings) and the comparison after Save.
 #include "config/codec.h"
+#include "window_defaults.h"
 
 #include <QTest>
 
@@ -28,18 +29,7 @@ Ipv4Quad quad(const QString& dotted) {
 
 // The window's defaults.
 ConfigInputs defaults() {
-    ConfigInputs in;
-    in.localIp = parts(u"192.168.0.18"_s);
-    in.subnetMask = parts(u"255.255.255.0"_s);
-    in.gateway = parts(u"192.168.0.1"_s);
-    in.peerIp = parts(u"192.168.0.88"_s);
-    in.port = "50000";
-    in.workMode = 0;
-    in.baudRate = 2;
-    in.baudRateText = "1200";
-    in.keepAlive = true;
-    in.id = {"FF", "FF", "FF", "FF", "FF"};
-    return in;
+    return test::windowDefaultInputs();
 }
 
 // A module that holds what the defaults write: TCP server on 50000, static IP, PPPoE off.
