@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QTest>
 #include <QTextStream>
+#include <QUdpSocket>
 
 using namespace Qt::StringLiterals;
 using rmt::test::BridgeModule;
@@ -101,6 +102,51 @@ int pcSideMain(int argc, char** argv) {
     return 0;
 }
 
+// Inside the pc namespace, with modules that do not answer: "Search Device"
+// on every adapter, then again with port 60001 held by another socket; after
+// each, what "Why no devices?" tells.
+int pcSideWhyMain(int argc, char** argv) {
+    QApplication app(argc, argv);
+    rmt::QtNetServices net;
+    rmt::test::RecordingNotices notices;
+    rmt::NetSettings settings;
+    settings.everyAdapter = true;
+    rmt::Form1 window(net, notices, settings);
+    rmt::FormContext& form = window.context();
+    QTextStream out(stdout);
+    const auto searchAndAsk = [&] {
+        form.controls.button(u"Command16"_s).click();
+        waitWhile([&] { return form.engines.search.discoveryOpen(); }, 10'000);
+        form.controls.button(u"NoDevicesWhy"_s).click();
+    };
+    searchAndAsk();
+    QUdpSocket holder;
+    if (!holder.bind(QHostAddress::AnyIPv4, settings.localPort))
+        return 3;
+    searchAndAsk();
+    for (const rmt::test::RecordedMessage& m : notices.messages)
+        out << "box\t" << m.title << '\t' << QString(m.text).replace(u'\n', u'|') << '\n';
+    return 0;
+}
+
+QStringList runInPc(const QString& ns, const QStringList& arguments, QString* failure) {
+    QProcess pc;
+    pc.start(u"ip"_s,
+             QStringList{u"netns"_s, u"exec"_s, ns, QCoreApplication::applicationFilePath(),
+                         QString::fromLatin1(kPcSide)} +
+                 arguments);
+    if (!pc.waitForFinished(90'000)) {
+        pc.kill();
+        pc.waitForFinished(5000);
+        *failure = u"the window in the pc namespace did not finish"_s;
+        return {};
+    }
+    if (pc.exitStatus() != QProcess::NormalExit || pc.exitCode() != 0)
+        *failure = u"the window in the pc namespace failed (%1): %2"_s.arg(pc.exitCode())
+                       .arg(QString::fromUtf8(pc.readAllStandardError()));
+    return QString::fromUtf8(pc.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
 } // namespace
 
 class AdaptersLabTest : public QObject {
@@ -168,9 +214,40 @@ private slots:
         QCOMPARE(state[1].stored.value(u"local"_s), u"10.2.0.50"_s);
         QCOMPARE(state[2].stored.value(u"local"_s), u"10.2.0.60"_s);
     }
+
+    // Silent modules, then a held port: the boxes of the search as always,
+    // and "Why no devices?" names what was tried and the likely cause.
+    void whyNoDevicesOnRealSockets() {
+        TwoBridgeLab lab(NetnsLab::processTag(u"w"_s), kModules.mid(0, 2)); // no emulator: silent
+        QVERIFY2(lab.error().isEmpty(), qPrintable(lab.error()));
+        QString failure;
+        const QStringList boxes = runInPc(lab.pcNamespace(), {u"why"_s}, &failure);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QCOMPARE(boxes.size(), 4);
+        QCOMPARE(boxes[0],
+                 u"box\twarning\tFind no control network equipment, please new operation！"_s);
+        QVERIFY2(boxes[1].startsWith(
+                     u"box\tnotes\tNo module answered the search.|UDP port 60001 was bound"_s),
+                 qPrintable(boxes[1]));
+        for (const QString& part :
+             {u"|Searched on br1 (10.1.0.1/24), broadcast 10.1.0.255.|"_s,
+              u"|Sent the search to 255.255.255.255 through br2 (10.2.0.1/24).|"_s,
+              u"|Nothing came in.|"_s, u"|1. Nothing came back on any adapter"_s})
+            QVERIFY2(boxes[1].contains(part), qPrintable(boxes[1]));
+        QVERIFY(!boxes[1].contains(u"eth3"_s)); // down: not searched
+        QCOMPARE(
+            boxes[2],
+            u"box\twarning\tLocal UDP port 60001 is in use by another program; close it and search again."_s);
+        QVERIFY2(
+            boxes[3].contains(
+                u"|1. UDP port 60001 is held by another program: close it and search again."_s),
+            qPrintable(boxes[3]));
+    }
 };
 
 int main(int argc, char** argv) {
+    if (argc > 2 && qstrcmp(argv[1], kPcSide) == 0 && qstrcmp(argv[2], "why") == 0)
+        return pcSideWhyMain(argc, argv);
     if (argc > 1 && qstrcmp(argv[1], kPcSide) == 0)
         return pcSideMain(argc, argv);
     QApplication app(argc, argv);
