@@ -37,6 +37,7 @@ int main(int argc, char* argv[]) {
 
     rmt::NetSettings settings;
     settings.broadcastAddress = line.broadcastAddress;
+    settings.everyAdapter = !line.broadcastGiven && !line.demo;
     settings.localAddress = line.localAddress;
 
     std::unique_ptr<rmt::DemoModules> demo;

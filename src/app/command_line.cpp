@@ -62,6 +62,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
                 return refuse(u"%1: \"%2\" is not a dotted IPv4 address such as 192.168.0.255"_s
                                   .arg(option, value));
             (option == u"--broadcast"_s ? line.broadcastAddress : line.localAddress) = value;
+            line.broadcastGiven = line.broadcastGiven || option == u"--broadcast"_s;
         } else {
             return refuse(u"unknown option \"%1\" (try --help)"_s.arg(arg));
         }
@@ -75,8 +76,9 @@ QString commandLineHelp(const QString& programName) {
 Discover, configure and test card reader modules on the local network.
 
 Options:
-  --broadcast ADDRESS  search and configure on this broadcast address
-                       (default 255.255.255.255, every host of the local segment)
+  --broadcast ADDRESS  search and configure on this broadcast address only
+                       (default: through every adapter that is up, to its
+                       broadcast address and to 255.255.255.255)
   --local-ip ADDRESS   the PC's own address to show and to sweep
                        (default: the first non-loopback IPv4 address)
   --demo               start three simulated modules on loopback and work

@@ -10,6 +10,7 @@ struct CommandLine {
     enum class Action { Run, ShowHelp, ShowVersion, Refuse };
     Action action = Action::Run;
     QString broadcastAddress = QStringLiteral("255.255.255.255");
+    bool broadcastGiven = false; // without --broadcast the search goes to every adapter
     QString localAddress; // empty: the PC's own
     bool demo = false;
     QString error; // with Refuse: what was wrong, for stderr

@@ -13,6 +13,7 @@ namespace {
 constexpr int kBaud1200Entry = 2; // ID IC readers, the only card type, talk at 1200 baud
 
 const QString kWarning = u"warning"_s;
+const QString kOtherNetwork = u"other network: configure by MAC"_s;
 
 // Puts text at a row of a list: replaces that row, or appends when the row is
 // one past the end, as the lists hold exactly foundCount rows in a discovery.
@@ -31,6 +32,34 @@ DiscoveryView::DiscoveryView(FormContext& form, SweepView& sweep)
     connect(&m_search, &DeviceSearch::deviceCountFull, this, &DiscoveryView::deviceCountFull);
     connect(&m_search, &DeviceSearch::windowEnded, this, &DiscoveryView::windowEnded);
     connect(&m_search, &DeviceSearch::socketFailed, this, &DiscoveryView::socketFailed);
+    fillSearchOn();
+}
+
+// "all adapters", each adapter up by name and address, and the one broadcast
+// address when the program was given one (then chosen at start).
+void DiscoveryView::fillSearchOn() {
+    QComboBox& on = m_form.controls.combo(control::SearchOn);
+    const SearchScope start = m_search.scope();
+    on.clear();
+    on.addItem(u"all adapters"_s, QStringList{u"all"_s, QString()});
+    for (const Adapter& a : m_search.adapters())
+        on.addItem(a.label(), QStringList{u"adapter"_s, a.name});
+    if (start.kind == SearchScope::Kind::Address)
+        on.addItem(start.target, QStringList{u"address"_s, start.target});
+    on.setCurrentIndex(start.kind == SearchScope::Kind::Address ? on.count() - 1 : 0);
+}
+
+// Every search starts on the choice of "Search on", with no diagnosis shown.
+void DiscoveryView::startSearch() {
+    const QStringList chosen =
+        m_form.controls.combo(control::SearchOn).currentData().toStringList();
+    if (chosen.size() == 2) {
+        const SearchScope::Kind kind = chosen[0] == u"all"_s       ? SearchScope::Kind::AllAdapters
+                                       : chosen[0] == u"adapter"_s ? SearchScope::Kind::OneAdapter
+                                                                   : SearchScope::Kind::Address;
+        m_search.setScope({kind, chosen[1]});
+    }
+    m_form.controls.button(control::NoDevicesWhy).setEnabled(false);
 }
 
 void DiscoveryView::openWindow() {
@@ -48,6 +77,7 @@ void DiscoveryView::abandonSearch() {
 
 void DiscoveryView::reportBindFailure() {
     abandonSearch();
+    m_form.controls.button(control::NoDevicesWhy).setEnabled(true);
     m_form.notices.message(
         u"Local UDP port %1 is in use by another program; close it and search again."_s.arg(
             m_form.session().settings.localPort),
@@ -57,10 +87,13 @@ void DiscoveryView::reportBindFailure() {
 void DiscoveryView::reportSendFailure() {
     const NetSettings& net = m_form.session().settings;
     const QString why = m_form.session().winsockudp.errorString();
+    const QList<SearchReport::Send>& sends = m_search.report().sends;
+    const QString to = sends.isEmpty() ? net.broadcastAddress : sends.first().to;
     abandonSearch();
+    m_form.controls.button(control::NoDevicesWhy).setEnabled(true);
     m_form.notices.message(
         u"The search request could not be sent to %1 port %2%3; check the network connection of this PC and search again."_s
-            .arg(net.broadcastAddress)
+            .arg(to)
             .arg(net.discoveryPort)
             .arg(why.isEmpty() ? QString() : u" (%1)"_s.arg(why)),
         kWarning);
@@ -70,6 +103,7 @@ void DiscoveryView::searchDeviceClicked() {
     m_form.session().chooseReaderContext();
     m_form.controls.lamp(control::ShapeE).setColor(Lamp::red());
     m_form.scanstatus.show();
+    startSearch();
     if (!m_search.bindSearchSocket())
         return reportBindFailure();
     openWindow();
@@ -82,6 +116,7 @@ void DiscoveryView::scanClicked() {
     Controls& c = m_form.controls;
     c.combo(control::BaudRate2).setCurrentIndex(kBaud1200Entry);
     s.chooseConfigContext();
+    startSearch();
     const bool bound = m_search.bindSearchSocket();
     // The sweep talks TCP only, so a held UDP port must not keep it from
     // starting or, above all, from being stopped.
@@ -102,6 +137,21 @@ void DiscoveryView::deviceFound(const FoundDevice& device) {
     Controls& c = m_form.controls;
     storeRow(c.list(control::ListMAC), device.row, device.mac);
     storeRow(c.list(control::ListIP), device.row, device.ip);
+    if (device.via) {
+        QString tip = device.seenVia();
+        if (device.otherNetwork)
+            tip += u"; "_s + kOtherNetwork;
+        for (QStringView name : {control::ListIP, control::ListMAC}) {
+            QListWidgetItem* item = c.list(name).item(device.row);
+            item->setToolTip(tip);
+            item->setData(Qt::AccessibleDescriptionRole, tip);
+            if (device.otherNetwork) {
+                QFont marked = item->font();
+                marked.setItalic(true);
+                item->setFont(marked);
+            }
+        }
+    }
     c.button(control::Command16).setEnabled(false);
     if (m_form.session().linkMode == LinkMode::None)
         c.label(control::message).setText(u"Please first choose device IP, configuration"_s);
@@ -115,6 +165,7 @@ void DiscoveryView::windowEnded(int found) {
     Controls& c = m_form.controls;
     c.statusBox(control::txtReceive).setText(u"search completed......"_s);
     m_form.scanstatus.hide();
+    c.button(control::NoDevicesWhy).setEnabled(found == 0);
     if (m_form.session().linkMode != LinkMode::Reader)
         return;
     if (found > 0) {
@@ -159,6 +210,10 @@ void DiscoveryView::listIpSelected(int row) {
     m_form.engines.reader.open(item->text());
     c.button(control::Command16).setEnabled(true);
     WindowRules::enableRelayButtons(c, true);
+}
+
+void DiscoveryView::noDevicesWhyClicked() {
+    m_form.notices.message(describeSearch(m_search.report()).join(u'\n'), u"notes"_s);
 }
 
 void DiscoveryView::listMacSelected(int row) {

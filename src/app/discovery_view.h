@@ -18,8 +18,11 @@ public:
     void scanClicked();         // Commands: common steps, then UDP branch or the sweep
     void listIpSelected(int row);
     void listMacSelected(int row);
+    void noDevicesWhyClicked(); // NoDevicesWhy: what the last search tried and saw
 
 private:
+    void fillSearchOn();
+    void startSearch();
     void openWindow();
     void abandonSearch();
     void reportBindFailure();

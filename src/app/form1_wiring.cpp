@@ -19,6 +19,8 @@ void Form1::wireEvents() {
             [this] { m_discovery->searchDeviceClicked(); });
     connect(&c.button(control::Commands), &QPushButton::clicked, this,
             [this] { m_discovery->scanClicked(); });
+    connect(&c.button(control::NoDevicesWhy), &QPushButton::clicked, this,
+            [this] { m_discovery->noDevicesWhyClicked(); });
     // A row counts as chosen when it becomes selected, by a click or in code;
     // the current row alone moves with keyboard focus and chooses nothing.
     const auto onRowChosen = [this](QListWidget& list, auto handler) {

@@ -89,6 +89,8 @@ constexpr ControlRow kForm1[] = {
     label(u"Label10", kCom1, {1920, 480, 1215, 255}, u"Not select").withFont(kSong12),
     oval(control::ShapeE, kCom1, {240, 960, 855, 375}, &Lamp::darkShadow).named(u"Search status lamp"),
     button(control::Command16, kCom1, {1440, 960, 1695, 375}, u"Search Device"),
+    label(u"LabelSearchOn", kCom1, {120, 1380, 855, 255}, u"Search on:").naming(control::SearchOn),
+    combo(control::SearchOn, kCom1, {960, 1350, 2175, 300}, u"all adapters").named(u"Search on"),
 
     frame(kCardType, kClient, {3600, 240, 3015, 615}, u"CARD TYPE choice"),
     combo(control::KANUM, kCardType, {720, 240, 1695, 300},
@@ -166,9 +168,11 @@ constexpr ControlRow kForm1[] = {
     button(control::Commands, kConfig, {360, 960, 855, 375}, u"SCAN"),
     button(control::peizhi, kConfig, {1320, 960, 855, 375}, u"Connect"),
     button(control::Command9, kConfig, {2520, 960, 1215, 375}, u"Read Config"),
-    label(control::WriteProgress, kConfig, {3840, 1000, 2415, 330}, {})
+    label(control::WriteProgress, kConfig, {4440, 120, 1815, 255}, {})
         .withFlags(Fits)
         .described(u"Write progress"),
+    button(control::NoDevicesWhy, kConfig, {3840, 960, 1695, 375}, u"Why no devices?")
+        .withFlags(Disabled),
 
     frame(kCard, kClient, {3480, 5640, 6375, 1575}, u"CARD Message"),
     label(u"Label20", kCard, {120, 480, 1575, 255}, u"Device ID").withFlags(Centred),

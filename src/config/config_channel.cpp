@@ -30,7 +30,10 @@ SendStatus ConfigChannel::broadcastByMac(Bytes payload) {
     const auto target = deviceAddressOf(m_macParts.join(u'-').toStdString());
     if (!target)
         return SendStatus::NoTarget;
-    s.winsockudp.setRemoteHost(s.settings.broadcastAddress);
+    const QString mac = m_macParts.join(u'-');
+    const std::optional<UdpRoute> route = m_route ? m_route(mac) : std::nullopt;
+    s.winsockudp.setRemoteHost(route ? route->host : s.settings.broadcastAddress);
+    s.winsockudp.setRemoteInterface(route ? route->interfaceIndex : 0);
     s.winsockudp.setRemotePort(s.settings.discoveryPort);
     const AddressedFrame frame = wrapAddressedFrame(payload, *target);
     return s.winsockudp.send(toByteArray(frame)) ? SendStatus::Sent : SendStatus::Refused;

@@ -25,6 +25,16 @@ public:
     ConfigChannel(Session& session, TargetSource target)
         : m_session(session), m_target(std::move(target)) {}
 
+    // Over UDP: the address a frame for the module with this MacText goes to
+    // and the interface it leaves by. Without a route, or without a source,
+    // it is the settings' broadcast address, routed as any datagram.
+    struct UdpRoute {
+        QString host;
+        int interfaceIndex = 0;
+    };
+    using RouteSource = std::function<std::optional<UdpRoute>(const QString& mac)>;
+    void setRouteSource(RouteSource route) { m_route = std::move(route); }
+
     // Rebuilds macParts from the chosen device's MacText.
     TargetStatus rebuildMacParts();
     const QStringList& macParts() const { return m_macParts; }
@@ -57,6 +67,7 @@ private:
 
     Session& m_session;
     TargetSource m_target;
+    RouteSource m_route;
     QStringList m_macParts;
     // Where "Connect" last connected Winsock1, while the outcome is awaited.
     bool m_connectPending = false;

@@ -14,19 +14,22 @@ qint64 wallClockMs() {
 bool UdpPort::send(const QByteArray& bytes) {
     if (!sendDatagram(bytes))
         return false;
-    m_tap.record(event(TrafficEvent::Direction::Sent, bytes, m_remoteHost, m_remotePort));
+    m_tap.record(
+        event(TrafficEvent::Direction::Sent, bytes, m_remoteHost, m_remotePort, m_remoteInterface));
     return true;
 }
 
-void UdpPort::arrive(const QByteArray& bytes, const QString& senderAddress, quint16 senderPort) {
-    m_tap.record(event(TrafficEvent::Direction::Received, bytes, senderAddress, senderPort));
-    emit datagramArrived(bytes, senderAddress);
+void UdpPort::arrive(const QByteArray& bytes, const QString& senderAddress, quint16 senderPort,
+                     int arrivalInterface) {
+    m_tap.record(event(TrafficEvent::Direction::Received, bytes, senderAddress, senderPort,
+                       arrivalInterface));
+    emit datagramArrived(bytes, senderAddress, arrivalInterface);
 }
 
 TrafficEvent UdpPort::event(TrafficEvent::Direction direction, const QByteArray& bytes,
-                            const QString& address, quint16 port) const {
-    return {direction,   TrafficEvent::Channel::Udp, boundAddress(), m_localPort, address, port,
-            bytes,       wallClockMs()};
+                            const QString& address, quint16 port, int interfaceIndex) const {
+    return {direction, TrafficEvent::Channel::Udp, boundAddress(), m_localPort, address, port,
+            bytes,     wallClockMs(),              interfaceIndex};
 }
 
 void TcpLink::connectToRemote() {

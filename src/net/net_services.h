@@ -2,6 +2,7 @@
 // The Qt implementation serves the program; an in-memory one serves tests.
 #pragma once
 
+#include "net/adapter.h"
 #include "net/interval_timer.h"
 #include "net/tcp_link.h"
 #include "net/traffic.h"
@@ -20,6 +21,8 @@ public:
     virtual std::unique_ptr<IntervalTimer> makeTimer() = 0;
     // The PC's IPv4 address in dotted form.
     virtual QString localIpv4() const = 0;
+    // Every IPv4 interface of the PC, up or not (searchAdapters() picks).
+    virtual QList<Adapter> adapters() const = 0;
     TrafficTap& traffic() { return m_traffic; }
 
 private:

@@ -1,5 +1,7 @@
 #include "net/qt_net.h"
 
+#include "net/machine_adapters.h"
+
 #include <QHostAddress>
 #include <QNetworkDatagram>
 #include <QNetworkInterface>
@@ -58,8 +60,12 @@ protected:
         const QHostAddress host(remoteHost());
         if (host.isNull() || host.protocol() != QAbstractSocket::IPv4Protocol)
             return false;
+        // With an interface chosen the datagram leaves through it (IP_PKTINFO
+        // underneath), whatever the routing table says about the address.
+        QNetworkDatagram datagram(bytes, host, remotePort());
+        datagram.setInterfaceIndex(static_cast<uint>(remoteInterface()));
         m_callerHearsFailure = true;
-        const qint64 written = m_socket.writeDatagram(bytes, host, remotePort());
+        const qint64 written = m_socket.writeDatagram(datagram);
         m_callerHearsFailure = false;
         return written == bytes.size();
     }
@@ -73,7 +79,8 @@ private:
             if (!datagram.isValid())
                 break;
             arrive(datagram.data(), dotted(datagram.senderAddress()),
-                   static_cast<quint16>(datagram.senderPort()));
+                   static_cast<quint16>(datagram.senderPort()),
+                   static_cast<int>(datagram.interfaceIndex()));
             if (!isBound())
                 break; // a handler closed the socket
         }
@@ -170,6 +177,10 @@ std::unique_ptr<TcpLink> QtNetServices::makeTcpLink() {
 
 std::unique_ptr<IntervalTimer> QtNetServices::makeTimer() {
     return std::make_unique<QtIntervalTimer>();
+}
+
+QList<Adapter> QtNetServices::adapters() const {
+    return machineAdapters();
 }
 
 QString QtNetServices::localIpv4() const {

@@ -14,6 +14,7 @@ public:
     std::unique_ptr<TcpLink> makeTcpLink() override;
     std::unique_ptr<IntervalTimer> makeTimer() override;
     QString localIpv4() const override;
+    QList<Adapter> adapters() const override;
 
 private:
     QString m_localAddress;

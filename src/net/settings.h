@@ -23,6 +23,10 @@ struct ProtocolTimes {
 
 struct NetSettings {
     QString broadcastAddress = QStringLiteral("255.255.255.255");
+    // Search on every adapter of the PC instead of broadcastAddress alone.
+    // Only the program turns it on, when no --broadcast is given: a test
+    // that forgets it stays on its one address.
+    bool everyAdapter = false;
     quint16 discoveryPort = 60000; // the modules listen here
     quint16 localPort = 60001;     // the PC binds this for replies
     quint16 readerPort = 50000;    // the reader's TCP port

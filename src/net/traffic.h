@@ -21,6 +21,7 @@ struct TrafficEvent {
     quint16 remotePort = 0;
     QByteArray bytes;
     qint64 wallClockMs = 0; // milliseconds since the epoch, UTC
+    int interfaceIndex = 0; // UDP: the interface it left or came in by; 0 unknown
 
     // The remote end as "address:port".
     QString peer() const { return QStringLiteral("%1:%2").arg(remoteAddress).arg(remotePort); }

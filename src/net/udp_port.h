@@ -19,6 +19,10 @@ public:
     void setRemoteHost(const QString& host) { m_remoteHost = host; }
     void setRemotePort(quint16 port) { m_remotePort = port; }
     void setLocalPort(quint16 port) { m_localPort = port; }
+    // The interface the next datagrams leave through, by its index; 0 lets
+    // the routing table choose, as for any datagram.
+    void setRemoteInterface(int index) { m_remoteInterface = index; }
+    int remoteInterface() const { return m_remoteInterface; }
     QString remoteHost() const { return m_remoteHost; }
     quint16 remotePort() const { return m_remotePort; }
     quint16 localPort() const { return m_localPort; }
@@ -35,7 +39,9 @@ public:
     virtual QString errorString() const = 0;
 
 signals:
-    void datagramArrived(const QByteArray& bytes, const QString& senderAddress);
+    // arrivalInterface: the index of the interface it came in on; 0 unknown.
+    void datagramArrived(const QByteArray& bytes, const QString& senderAddress,
+                         int arrivalInterface);
     void errorOccurred(const QString& message);
 
 protected:
@@ -44,16 +50,18 @@ protected:
     // The address the socket is bound to, as the traffic record names it.
     virtual QString boundAddress() const = 0;
     // An implementation hands every received datagram here.
-    void arrive(const QByteArray& bytes, const QString& senderAddress, quint16 senderPort);
+    void arrive(const QByteArray& bytes, const QString& senderAddress, quint16 senderPort,
+                int arrivalInterface = 0);
 
 private:
     TrafficEvent event(TrafficEvent::Direction direction, const QByteArray& bytes,
-                       const QString& address, quint16 port) const;
+                       const QString& address, quint16 port, int interfaceIndex) const;
 
     TrafficTap& m_tap;
     QString m_remoteHost;
     quint16 m_remotePort = 0;
     quint16 m_localPort = 0;
+    int m_remoteInterface = 0;
 };
 
 } // namespace rmt

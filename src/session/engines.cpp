@@ -16,12 +16,20 @@ Engines::Engines(NetServices& net, const NetSettings& settings, EngineInputs inp
       m_timerout(named(net.makeTimer(), "Timerout")),
       m_timerIP(named(net.makeTimer(), "TimerIP")), m_timerAB(named(net.makeTimer(), "TimerAB")),
       session({*m_winsockudp, *m_winsock1, *m_timerout, *m_timerIP, *m_timerAB}, settings),
-      search(session, *m_timerUDP), sweep(session, std::move(inputs.sweep)),
+      search(session, *m_timerUDP, [&net] { return net.adapters(); }), sweep(session, std::move(inputs.sweep)),
       channel(session, std::move(inputs.target)), write(session, channel, std::move(inputs.config)),
       read(session, channel, write), relays(session, std::move(inputs.captions)),
       reader(session, relays) {
     read.setCardHandler([this](Bytes reply) { return reader.showCard(reply); });
     routeEvents();
+    // A module found by a search on adapters is configured through the
+    // adapter it was seen via, by MAC on that link's limited broadcast.
+    channel.setRouteSource([this](const QString& mac) -> std::optional<ConfigChannel::UdpRoute> {
+        const std::optional<Adapter> via = search.routeVia(mac);
+        if (!via)
+            return std::nullopt;
+        return ConfigChannel::UdpRoute{kLimitedBroadcast, via->index};
+    });
 }
 
 Engines::~Engines() = default;
@@ -35,8 +43,8 @@ void Engines::shutDown() {
 
 void Engines::routeEvents() {
     connect(m_winsockudp.get(), &UdpPort::datagramArrived, this,
-            [this](const QByteArray& bytes, const QString& sender) {
-                search.datagramArrived(bytes, sender);
+            [this](const QByteArray& bytes, const QString& sender, int arrivalInterface) {
+                search.datagramArrived(bytes, sender, arrivalInterface);
             });
     connect(m_winsockudp.get(), &UdpPort::errorOccurred, this, [this] { search.socketError(); });
 

@@ -57,14 +57,19 @@ bool FakeUdpPort::sendDatagram(const QByteArray& bytes) {
         return false;
     if (failSend)
         return false;
-    sent.append({remoteHost(), remotePort(), bytes});
+    sent.append({remoteHost(), remotePort(), bytes, remoteInterface()});
     return true;
 }
 
 bool FakeUdpPort::deliver(const QByteArray& bytes, const QString& sender) {
+    return deliverVia(bytes, sender, 0);
+}
+
+bool FakeUdpPort::deliverVia(const QByteArray& bytes, const QString& sender, int interfaceIndex) {
     if (!m_bound)
         return false;
-    arrive(bytes, sender, remotePort()); // modules answer from the port they listen on
+    // Modules answer from the port they listen on.
+    arrive(bytes, sender, remotePort(), interfaceIndex);
     return true;
 }
 

@@ -60,6 +60,7 @@ struct SentDatagram {
     QString host;
     quint16 port;
     QByteArray bytes;
+    int interfaceIndex = 0; // the interface it was sent through; 0 the route's
 };
 
 class FakeUdpPort final : public UdpPort {
@@ -77,6 +78,8 @@ public:
     int bindCount = 0;
     // A datagram arrives from sender; delivered only while bound, as a real socket.
     bool deliver(const QByteArray& bytes, const QString& sender);
+    // The same, arriving on the interface with that index.
+    bool deliverVia(const QByteArray& bytes, const QString& sender, int interfaceIndex);
     void raiseError(const QString& message) { emit errorOccurred(message); }
 
 protected:
@@ -123,9 +126,11 @@ public:
     std::unique_ptr<TcpLink> makeTcpLink() override;
     std::unique_ptr<IntervalTimer> makeTimer() override;
     QString localIpv4() const override { return localAddress; }
+    QList<Adapter> adapters() const override { return adapterList; }
 
     ManualClock clock;
     QString localAddress = QStringLiteral("192.168.0.10");
+    QList<Adapter> adapterList; // the PC's interfaces; none unless a test sets them
     // The objects made, in the order the window makes them.
     FakeUdpPort* udp = nullptr;
     FakeTcpLink* tcp = nullptr;

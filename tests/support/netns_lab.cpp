@@ -42,9 +42,11 @@ void removeLab(const QString& tag) {
     runScript({u"down"_s, tag}, &output, &error);
 }
 
+} // namespace
+
 // A crash or a kill skips the destructor; processTag() makes such leftovers
 // known by the id of a process that is gone.
-void removeLabsOfGoneProcesses() {
+void NetnsLab::removeLabsOfGoneProcesses() {
     static const QRegularExpression ofProcess(u"^rmt-([A-Za-z]+(\\d+))-(pc|m\\d+)$"_s);
     QSet<QString> gone;
     for (const QString& name : QDir(u"/var/run/netns"_s).entryList(QDir::Files)) {
@@ -55,8 +57,6 @@ void removeLabsOfGoneProcesses() {
     for (const QString& tag : std::as_const(gone))
         removeLab(tag);
 }
-
-} // namespace
 
 NetnsLab::NetnsLab(const QString& tag, int modules, int step) : m_tag(tag) {
     removeLabsOfGoneProcesses();

@@ -41,6 +41,9 @@ public:
     static QString pcAddress() { return QStringLiteral("10.77.0.1"); }
     static QString broadcastAddress() { return QStringLiteral("10.77.255.255"); }
 
+    // Removes the labs of test processes that are gone (see processTag()).
+    static void removeLabsOfGoneProcesses();
+
     // Runs `ip` in the pc namespace, e.g. {"route", "del", "default"}.
     bool ipInPc(const QStringList& arguments) const;
 

@@ -1,0 +1,97 @@
+#include "discovery/search_report.h"
+
+namespace rmt {
+
+using namespace Qt::StringLiterals;
+
+void SearchReport::noteStray(const QString& from, int length) {
+    ++strayCount;
+    if (strays.size() < kStraysKept)
+        strays.append({from, length});
+}
+
+bool SearchReport::anySent() const {
+    for (const Send& s : sends)
+        if (s.failure.isEmpty())
+            return true;
+    return false;
+}
+
+QList<NoDeviceCause> likelyCauses(const SearchReport& r) {
+    QList<NoDeviceCause> causes;
+    if (r.everyAdapter && r.bound && r.adapters.isEmpty())
+        causes.append(NoDeviceCause::NoAdapter);
+    if (r.bound && r.anySent() && r.strayCount == 0)
+        causes.append(NoDeviceCause::Silent);
+    if (r.strayCount > 0)
+        causes.append(NoDeviceCause::Malformed);
+    if (!r.bound)
+        causes.append(NoDeviceCause::PortHeld);
+    return causes;
+}
+
+namespace {
+
+QString causeText(NoDeviceCause cause, quint16 port) {
+    switch (cause) {
+    case NoDeviceCause::NoAdapter:
+        return u"No network adapter of this PC is up: connect a cable or turn the adapter on."_s;
+    case NoDeviceCause::Silent:
+        return u"Nothing came back on any adapter: check the cables and the modules' power, and "
+               u"whether a firewall on this PC blocks UDP port %1."_s.arg(port);
+    case NoDeviceCause::Malformed:
+        return u"Replies arrived but were malformed: another device answers the search, or the "
+               u"modules are of another kind."_s;
+    case NoDeviceCause::PortHeld:
+        return u"UDP port %1 is held by another program: close it and search again."_s.arg(port);
+    }
+    return {};
+}
+
+QString sendText(const SearchReport::Send& s) {
+    const QString through = s.adapter.isEmpty() ? QString() : u" through %1"_s.arg(s.adapter);
+    if (s.failure.isEmpty())
+        return u"Sent the search to %1%2."_s.arg(s.to, through);
+    return u"Sending the search to %1%2 failed: %3."_s.arg(s.to, through, s.failure);
+}
+
+} // namespace
+
+QStringList describeSearch(const SearchReport& r) {
+    QStringList lines{u"No module answered the search."_s};
+    if (r.bound)
+        lines << u"UDP port %1 was bound for the replies."_s.arg(r.localPort);
+    else
+        lines << u"UDP port %1 could not be bound (%2)."_s.arg(r.localPort).arg(r.bindError);
+    if (r.bound && r.everyAdapter) {
+        if (r.adapters.isEmpty())
+            lines << u"No adapter was up to search on."_s;
+        for (const Adapter& a : r.adapters)
+            lines << u"Searched on %1, broadcast %2."_s.arg(
+                a.label(), a.broadcast.isEmpty() ? u"none"_s : a.broadcast);
+    }
+    for (const SearchReport::Send& s : r.sends)
+        lines << sendText(s);
+    if (r.bound) {
+        if (r.strayCount == 0) {
+            lines << u"Nothing came in."_s;
+        } else {
+            QStringList seen;
+            for (const SearchReport::Stray& s : r.strays)
+                seen << u"%1 bytes from %2"_s.arg(s.length).arg(s.from);
+            if (r.strayCount > r.strays.size())
+                seen << u"%1 more"_s.arg(r.strayCount - r.strays.size());
+            lines << u"%1 datagrams came in that were no reply: %2."_s.arg(r.strayCount)
+                         .arg(seen.join(u", "_s));
+        }
+    }
+    const QList<NoDeviceCause> causes = likelyCauses(r);
+    if (!causes.isEmpty()) {
+        lines << u"Likely causes:"_s;
+        for (qsizetype i = 0; i < causes.size(); ++i)
+            lines << u"%1. %2"_s.arg(i + 1).arg(causeText(causes[i], r.localPort));
+    }
+    return lines;
+}
+
+} // namespace rmt

@@ -1,0 +1,49 @@
+// What one search tried and saw, kept for the answer to "why no devices?":
+// the port, the adapters and addresses it sent to, the sends that failed,
+// and what came in that was no reply.
+#pragma once
+
+#include "net/adapter.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace rmt {
+
+struct SearchReport {
+    struct Send {
+        QString to;      // the address
+        QString adapter; // the label of the adapter it went through; empty: routed
+        QString failure; // empty when it went out
+    };
+    struct Stray {
+        QString from;
+        int length = 0;
+    };
+    // How many strays are kept with their sender; the rest are only counted.
+    static constexpr int kStraysKept = 5;
+
+    quint16 localPort = 0;
+    bool bound = false;
+    QString bindError;
+    bool everyAdapter = false; // the search went to adapters, not one address
+    QList<Adapter> adapters;   // the adapters it went out on
+    QList<Send> sends;
+    int replies = 0;     // discovery replies, repeats included
+    int strayCount = 0;  // datagrams in the window that were no reply
+    QList<Stray> strays; // the first of them
+
+    void noteStray(const QString& from, int length);
+    bool anySent() const;
+};
+
+// The likely causes, in the order they are given.
+enum class NoDeviceCause { NoAdapter, Silent, Malformed, PortHeld };
+QList<NoDeviceCause> likelyCauses(const SearchReport& report);
+
+// The report as lines of text for the user: what was tried, what was seen,
+// then the likely causes.
+QStringList describeSearch(const SearchReport& report);
+
+} // namespace rmt

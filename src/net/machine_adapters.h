@@ -1,0 +1,13 @@
+// The IPv4 interfaces of this machine (of the network namespace the program
+// runs in), as the socket layer reports them.
+#pragma once
+
+#include "net/adapter.h"
+
+namespace rmt {
+
+// Every interface with an IPv4 address, up or down, loopback included; one
+// entry per interface, with its first IPv4 address.
+QList<Adapter> machineAdapters();
+
+} // namespace rmt
