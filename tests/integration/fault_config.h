@@ -3,7 +3,9 @@
 // full after module 1 failed, which shows that the window still works.
 #pragma once
 
-#include "fault_window.h"
+#include "loopback_window.h"
+
+#include <QTest>
 
 namespace rmt::test {
 
@@ -18,14 +20,14 @@ inline QString freshRecord(int k, quint16 port) {
 }
 
 // Starts a write to the selected module with the ID CONFIG bytes.
-inline bool startWrite(FaultWindow& w) {
+inline bool startWrite(LoopbackWindow& w) {
     w.c().check(u"CheckIDC"_s).setChecked(true);
     w.c().text(u"TextID1"_s).setText(u"12"_s);
     return w.click(u"peizhi"_s);
 }
 
 // Module 2 is read or written in full after module 1 failed.
-inline void secondModuleWorks(FaultWindow& w, bool write) {
+inline void secondModuleWorks(LoopbackWindow& w, bool write) {
     w.notices.messages.clear();
     QVERIFY(w.select(2));
     QVERIFY(w.click(u"peizhi"_s));

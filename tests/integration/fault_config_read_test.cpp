@@ -30,14 +30,15 @@ void FaultConfigReadTest::readAnswerGoesWrong_data() {
     // The final odd byte is dropped, so 255 bytes leave 254.
     QTest::newRow("255 bytes") << u"record-size=255@1"_s << tooShort.arg(254) << Boxes{};
     QTest::newRow("65000 bytes") << u"record-size=65000@1"_s << u"record"_s << Boxes{};
-    QTest::newRow("1.5 s late") << u"late=1500:read-config@1"_s << u"record"_s << Boxes{};
+    QTest::newRow("late, within the record wait")
+        << u"late=%1:read-config@1"_s.arg(loopbackTimes().recordWait / 2) << u"record"_s << Boxes{};
 }
 
 void FaultConfigReadTest::readAnswerGoesWrong() {
     QFETCH(QString, fault);
     QFETCH(QString, shown);
     QFETCH(Boxes, boxes);
-    FaultWindow w;
+    LoopbackWindow w;
     QVERIFY2(w.serve(2, {fault}), qPrintable(w.emulator->error()));
     QVERIFY(w.prepareConfig(1));
     QVERIFY(w.click(u"Command9"_s));
@@ -55,7 +56,7 @@ void FaultConfigReadTest::readAnswerGoesWrong() {
 }
 
 void FaultConfigReadTest::localPortTakenAfterTheSearch() {
-    FaultWindow w;
+    LoopbackWindow w;
     QVERIFY2(w.serve(2), qPrintable(w.emulator->error()));
     QVERIFY(w.prepareConfig(1)); // the end of the search closed the socket
     auto holder = std::make_unique<QUdpSocket>();
@@ -68,7 +69,8 @@ void FaultConfigReadTest::localPortTakenAfterTheSearch() {
         (Boxes{
             {u"IP has been modified or not connected，Please new operation！"_s, u"Warning"_s},
             {u"The configuration item could not be sent; the write is stopped."_s, u"warning"_s}}));
-    QTest::qWait(2500); // nothing was armed that could time out
+    // Nothing was armed that could time out: neither the record's wait nor the step's.
+    QTest::qWait(std::max(w.times().recordWait, w.times().itemStep) + 500);
     QCOMPARE(w.notices.messages.size(), 2);
     QCOMPARE(w.status(), u"search completed......"_s);
 

@@ -1,9 +1,10 @@
 // Discovery against modules that do not answer, datagrams of every length
 // from a stray peer, and a local port that another program holds.
-#include "fault_window.h"
+#include "loopback_window.h"
 
 #include "net/traffic.h"
 
+#include <QTest>
 #include <QUdpSocket>
 #include <random>
 
@@ -50,7 +51,8 @@ struct ReceivedFrom {
         const QString peer = u"127.0.0.1:%1"_s.arg(peerPort);
         QObject::connect(&net.traffic(), &TrafficTap::observed, &net.traffic(),
                          [this, peer](const TrafficEvent& e) {
-                             if (e.direction == TrafficEvent::Direction::Received && e.peer() == peer)
+                             if (e.direction == TrafficEvent::Direction::Received &&
+                                 e.peer() == peer)
                                  ++count;
                          });
     }
@@ -81,7 +83,7 @@ void FaultDiscoveryTest::noModuleAnswers_data() {
 void FaultDiscoveryTest::noModuleAnswers() {
     QFETCH(QString, button);
     QFETCH(Boxes, boxes);
-    FaultWindow w;
+    LoopbackWindow w;
     QVERIFY2(w.serve(2, {u"no-answer:discovery"_s}), qPrintable(w.emulator->error()));
     QVERIFY(w.search(button));
     QCOMPARE(w.rows(), QStringList());
@@ -110,7 +112,7 @@ void FaultDiscoveryTest::strayDatagramsDuringTheSearch_data() {
 void FaultDiscoveryTest::strayDatagramsDuringTheSearch() {
     QFETCH(QString, button);
     QFETCH(Boxes, boxes);
-    FaultWindow w;
+    LoopbackWindow w;
     QVERIFY2(w.serve(2), qPrintable(w.emulator->error()));
     StrayPeer peer(w.settings.localPort);
     ReceivedFrom received(w.net, peer.socket.localPort());
@@ -145,7 +147,7 @@ void FaultDiscoveryTest::strayDatagramsDuringTheSearch() {
 // step and changes nothing; one of fewer bytes is a reply too short to be
 // one, told as a communication error.
 void FaultDiscoveryTest::strayDatagramsAfterTheSearch() {
-    FaultWindow w;
+    LoopbackWindow w;
     QVERIFY2(w.serve(1), qPrintable(w.emulator->error()));
     QVERIFY(w.prepareConfig(1) && w.click(u"Command9"_s));
     QTRY_VERIFY_WITH_TIMEOUT(w.message().contains(u"PPP0E Disable"_s), 5000);
@@ -157,7 +159,7 @@ void FaultDiscoveryTest::strayDatagramsAfterTheSearch() {
     ReceivedFrom received(w.net, peer.socket.localPort());
     peer.sendLengths(2, 1500);
     QTRY_COMPARE_WITH_TIMEOUT(received.count, 1499, 5000);
-    QTest::qWait(300); // past the reply tick of the last one
+    QTest::qWait(w.pastReplyTick()); // of the last one
     QCOMPARE(w.notices.messages, Boxes{});
     QCOMPARE(w.message(), record);
     QCOMPARE(w.status(), status);
@@ -183,7 +185,7 @@ void FaultDiscoveryTest::localPortHeldByAnotherProgram_data() {
 
 void FaultDiscoveryTest::localPortHeldByAnotherProgram() {
     QFETCH(QString, button);
-    FaultWindow w;
+    LoopbackWindow w;
     QVERIFY2(w.serve(1), qPrintable(w.emulator->error()));
     auto holder = std::make_unique<QUdpSocket>();
     QVERIFY(holder->bind(QHostAddress::AnyIPv4, w.settings.localPort));
@@ -197,7 +199,7 @@ void FaultDiscoveryTest::localPortHeldByAnotherProgram() {
                 u"warning"_s}}));
     QVERIFY(!w.engines().search.discoveryOpen());
     QVERIFY(!w.form().scanstatus.isVisible());
-    QTest::qWait(1700); // no discovery window runs out later
+    QTest::qWait(w.times().firstReplyWait + 300); // no discovery window runs out later
     QCOMPARE(w.notices.messages.size(), 1);
 
     holder.reset();

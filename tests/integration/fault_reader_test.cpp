@@ -1,13 +1,14 @@
 // The reader connection against modules that leave requests unanswered,
 // answer relay commands wrongly or late, close the connection or refuse it,
 // and against a peer that cuts a card frame short or floods the connection.
-#include "fault_window.h"
+#include "loopback_window.h"
 
 #include "net/traffic.h"
 #include "relay/codec.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTest>
 #include <QUdpSocket>
 
 using namespace rmt;
@@ -20,6 +21,8 @@ const QString kClose = QString::fromUtf8(kCaptionClose.data(), qsizetype(kCaptio
 const QString kSwitchFailed = u"操作出现错误，请从新操作！"_s;
 const QString kReadFailed = u"串口没有打开或者失效1，请从新选择！"_s;
 const QString kConnected = u"equipment connect success！"_s;
+// How long after the relay wait the late answer comes.
+constexpr int kLateBy = 500;
 
 // A reader of the test's own on 127.0.0.1 at the window's reader port. It
 // gets into the device list by answering the search as a module would, and
@@ -50,7 +53,7 @@ struct RogueReader {
 };
 
 // The window connected to the rogue reader, its device ID shown.
-bool connectRogue(FaultWindow& w, RogueReader& rogue) {
+bool connectRogue(LoopbackWindow& w, RogueReader& rogue) {
     if (!w.click(u"Command16"_s))
         return false;
     rogue.answerSearch();
@@ -66,7 +69,7 @@ bool connectRogue(FaultWindow& w, RogueReader& rogue) {
 }
 
 // A card pushed by module k reaches the window and is answered.
-void cardShown(FaultWindow& w, int k, const QString& number) {
+void cardShown(LoopbackWindow& w, int k, const QString& number) {
     w.emulator->command(u"card %1 %2"_s.arg(k).arg(number));
     QCOMPARE(w.emulator->readLine(), u"card %1 sent on 1 connection(s)"_s.arg(number));
     QTRY_COMPARE_WITH_TIMEOUT(w.c().label(u"ID1"_s).text(), number, 5000);
@@ -90,7 +93,7 @@ private slots:
 
 // The next chunk of any kind is taken for the device ID; cards show after it.
 void FaultReaderTest::deviceIdNotAnswered() {
-    FaultWindow w;
+    LoopbackWindow w;
     QVERIFY2(w.serve(2, {u"no-answer:device-id@1"_s}), qPrintable(w.emulator->error()));
     QVERIFY(w.search(u"Command16"_s) && w.select(1));
     QTRY_COMPARE_WITH_TIMEOUT(w.notices.messages.size(), 2, 5000);
@@ -120,9 +123,11 @@ void FaultReaderTest::relayAnswerGoesWrong_data() {
         << u"no-answer:relay-set@1"_s << u"C3"_s << u"yellow"_s << kOpen << u"R3"_s;
     QTest::newRow("switch refused")
         << u"wrong-ack:relay-set@1"_s << u"C3"_s << u"yellow"_s << kOpen << u"R3"_s;
-    // The tick at 2 s finds no confirmation; the answer after it is decoded too.
-    QTest::newRow("switch, 2.5 s late")
-        << u"late=2500:relay-set@1"_s << u"C3"_s << u"red"_s << kClose << u"R3"_s;
+    // The tick at the end of the wait finds no confirmation; the answer after
+    // it is decoded too.
+    QTest::newRow("switch, answered after the wait")
+        << u"late=%1:relay-set@1"_s.arg(loopbackTimes().relayAnswer + kLateBy) << u"C3"_s
+        << u"red"_s << kClose << u"R3"_s;
     QTest::newRow("read, no answer")
         << u"no-answer:relay-read@1"_s << u"R3"_s << u"yellow"_s << kOpen << u"C3"_s;
     QTest::newRow("read, four bytes")
@@ -137,13 +142,13 @@ void FaultReaderTest::relayAnswerGoesWrong() {
     QFETCH(QString, lamp);
     QFETCH(QString, caption);
     QFETCH(QString, then);
-    FaultWindow w;
+    LoopbackWindow w;
     QVERIFY2(w.serve(1, {fault}), qPrintable(w.emulator->error()));
     QVERIFY(w.connectReader(1));
     w.notices.messages.clear();
     QVERIFY(w.click(button));
     QTRY_COMPARE_WITH_TIMEOUT(w.lamp(u"LED3"_s), lamp, 5000);
-    QTest::qWait(lamp == u"red"_s ? 0 : 700); // a late answer would have come by now
+    QTest::qWait(lamp == u"red"_s ? 0 : kLateBy + 200); // a late answer would have come by now
     QCOMPARE(w.lamp(u"LED3"_s), lamp);
     QCOMPARE(w.caption(u"C3"_s), caption);
 
@@ -165,7 +170,7 @@ void FaultReaderTest::moduleClosesTheConnection_data() {
 void FaultReaderTest::moduleClosesTheConnection() {
     QFETCH(QString, fault);
     QFETCH(QString, before);
-    FaultWindow w;
+    LoopbackWindow w;
     QVERIFY2(w.serve(2, {fault}), qPrintable(w.emulator->error()));
     QVERIFY(w.connectReader(1));
     if (!before.isEmpty()) {
@@ -190,7 +195,7 @@ void FaultReaderTest::moduleClosesTheConnection() {
 
 // Half a card frame, then the connection ends: nothing is shown for it.
 void FaultReaderTest::readerClosesMidCard() {
-    FaultWindow w;
+    LoopbackWindow w;
     QVERIFY2(w.serve(1), qPrintable(w.emulator->error()));
     RogueReader rogue(w.settings);
     QVERIFY(connectRogue(w, rogue));
@@ -198,7 +203,7 @@ void FaultReaderTest::readerClosesMidCard() {
     rogue.peer->flush();
     rogue.peer->disconnectFromHost();
     QTRY_VERIFY_WITH_TIMEOUT(!w.engines().winsock1().isConnected(), 5000);
-    QTest::qWait(300); // past the reply tick of the half frame
+    QTest::qWait(w.pastReplyTick()); // of the half frame
     QCOMPARE(w.c().label(u"ID1"_s).text(), QString());
     QCOMPARE(w.lamp(u"ids"_s), u"red"_s);
     QCOMPARE(w.caption(u"peizhi"_s), u"Connect"_s);
@@ -209,7 +214,7 @@ void FaultReaderTest::readerClosesMidCard() {
 }
 
 void FaultReaderTest::connectRefused() {
-    FaultWindow w;
+    LoopbackWindow w;
     QVERIFY2(w.serve(2, {u"refuse-tcp@1"_s}), qPrintable(w.emulator->error()));
     QVERIFY(w.search(u"Command16"_s));
     w.notices.messages.clear();
@@ -232,7 +237,7 @@ void FaultReaderTest::connectRefused() {
 // is shown and answered.
 void FaultReaderTest::floodOnTheConnection() {
     constexpr qint64 kFlood = 10 * 1000 * 1000;
-    FaultWindow w;
+    LoopbackWindow w;
     QVERIFY2(w.serve(1), qPrintable(w.emulator->error()));
     RogueReader rogue(w.settings);
     QVERIFY(connectRogue(w, rogue));
@@ -248,7 +253,7 @@ void FaultReaderTest::floodOnTheConnection() {
     for (qint64 sent = 0; sent < kFlood; sent += block.size())
         rogue.peer->write(block);
     QTRY_COMPARE_WITH_TIMEOUT(taken, kFlood, 30000);
-    QTest::qWait(300); // the reply tick of the last chunk
+    QTest::qWait(w.pastReplyTick()); // of the last chunk
     QCOMPARE(w.c().label(u"ID1"_s).text(), QString());
 
     rogue.received.clear();

@@ -17,9 +17,11 @@ void FaultWriteAcknowledgementTest::writeStepRefused_data() {
     QTest::addColumn<QString>("request");
     QTest::addColumn<QString>("status");
     QTest::addColumn<int>("waitMs"); // past the step's own wait
-    QTest::newRow("keep-alive") << u"keep-alive"_s << u"ID Config success"_s << 2500;
-    QTest::newRow("port") << u"port"_s << u"TCP Server"_s << 2500;
-    QTest::newRow("save") << u"save"_s << u"subnet mask Config success"_s << 5500;
+    const ProtocolTimes times = loopbackTimes();
+    QTest::newRow("keep-alive") << u"keep-alive"_s << u"ID Config success"_s
+                                << times.itemStep + 500;
+    QTest::newRow("port") << u"port"_s << u"TCP Server"_s << times.itemStep + 500;
+    QTest::newRow("save") << u"save"_s << u"subnet mask Config success"_s << times.saveStep + 500;
 }
 
 // An acknowledgement with 00 in place of 01 is none: the write rests there
@@ -28,7 +30,7 @@ void FaultWriteAcknowledgementTest::writeStepRefused() {
     QFETCH(QString, request);
     QFETCH(QString, status);
     QFETCH(int, waitMs);
-    FaultWindow w;
+    LoopbackWindow w;
     QVERIFY2(w.serve(2, {u"wrong-ack:%1@1"_s.arg(request)}), qPrintable(w.emulator->error()));
     QVERIFY(w.prepareConfig(1));
     QVERIFY(startWrite(w));
@@ -45,16 +47,17 @@ void FaultWriteAcknowledgementTest::writeStepRefused() {
 void FaultWriteAcknowledgementTest::lateAcknowledgement_data() {
     QTest::addColumn<int>("lateMs");
     QTest::addColumn<Boxes>("boxes");
-    QTest::newRow("within the wait") << 800 << Boxes{};
+    const int wait = loopbackTimes().itemStep;
+    QTest::newRow("within the wait") << wait * 2 / 5 << Boxes{};
     // The wait runs out first; the acknowledgement that comes after it is
     // still the one the resting write expects, and the write goes on.
-    QTest::newRow("after the wait") << 2600 << Boxes{{kCommError, kCommErrorTitle}};
+    QTest::newRow("after the wait") << wait + 600 << Boxes{{kCommError, kCommErrorTitle}};
 }
 
 void FaultWriteAcknowledgementTest::lateAcknowledgement() {
     QFETCH(int, lateMs);
     QFETCH(Boxes, boxes);
-    FaultWindow w;
+    LoopbackWindow w;
     QVERIFY2(w.serve(2, {u"late=%1:port@1"_s.arg(lateMs)}), qPrintable(w.emulator->error()));
     QVERIFY(w.prepareConfig(1));
     QVERIFY(startWrite(w));

@@ -12,7 +12,7 @@ const QString kNoConnection = u"There is no open connection to the module: click
 
 // "direct ip" ticked and "Connect" clicked for module 1: connected, its
 // device ID shown.
-bool connectForWrite(FaultWindow& w) {
+bool connectForWrite(LoopbackWindow& w) {
     w.c().label(u"ID0"_s).clear();
     return w.click(u"peizhi"_s) && QTest::qWaitFor(
                                        [&w] {
@@ -34,7 +34,7 @@ private slots:
 // The close itself is not told; the next item cannot go and says so, and no
 // success is shown. A new "Connect" reaches the module again.
 void FaultWriteTcpTest::moduleClosesMidWrite() {
-    FaultWindow w;
+    LoopbackWindow w;
     QVERIFY2(w.serve(1, {u"close-after=2@1"_s}), qPrintable(w.emulator->error()));
     QVERIFY(w.search(u"Commands"_s) && w.select(1));
     w.c().check(u"Check2"_s).click();
@@ -47,7 +47,7 @@ void FaultWriteTcpTest::moduleClosesMidWrite() {
     QTRY_COMPARE_WITH_TIMEOUT(w.notices.messages, (Boxes{{kNoConnection, u"warning"_s}}), 5000);
     QCOMPARE(w.status(), u"ID Config success"_s);
     QCOMPARE(w.stored(1).value(u"id"_s), u"01-0A-FF-10-01"_s);
-    QTest::qWait(2500); // nothing more comes of the broken write
+    QTest::qWait(w.times().itemStep + 500); // nothing more comes of the broken write
     QCOMPARE(w.notices.messages.size(), 1);
 
     w.notices.messages.clear();

@@ -32,12 +32,12 @@ void FaultWriteUnansweredTest::writeStepGetsNoAnswer_data() {
         QTest::newRow(request) << QString::fromLatin1(request) << status;
 }
 
-// The step's wait (2 s, 5 s for Save) runs out: a communication error, the
+// The step's wait (the longer one for Save) runs out: a communication error, the
 // caption back at "Connect", no later step sent and no success shown.
 void FaultWriteUnansweredTest::writeStepGetsNoAnswer() {
     QFETCH(QString, request);
     QFETCH(QString, status);
-    FaultWindow w;
+    LoopbackWindow w;
     QVERIFY2(w.serve(2, {u"no-answer:%1@1"_s.arg(request)}), qPrintable(w.emulator->error()));
     QVERIFY(w.prepareConfig(1));
     QVERIFY(startWrite(w));

@@ -1,18 +1,12 @@
 // The real window on real sockets against the reader-module-sim program on
 // loopback: find a reader, see its device ID and cards, switch its relays.
-#include "free_port.h"
-#include "recording_notices.h"
-#include "sim_process.h"
-
-#include "app/form1.h"
-#include "net/qt_net.h"
+#include "loopback_window.h"
 
 #include <QTest>
 #include <memory>
 
 using namespace Qt::StringLiterals;
-using rmt::test::freePort;
-using rmt::test::SimProcess;
+using rmt::test::LoopbackWindow;
 
 namespace {
 
@@ -32,45 +26,30 @@ private slots:
     void relaysFollowThePanel();
 
 private:
-    rmt::Controls& controls() { return m_window->controls(); }
-    QString moduleState(const QString& key) { return m_sim.state().value(0).module.value(key); }
-    QString lamp(const QString& name) {
-        return rmt::Lamp::colorName(controls().lamp(name).color());
+    rmt::Controls& controls() { return m_w->c(); }
+    QString moduleState(const QString& key) {
+        return m_w->emulator->state().value(0).module.value(key);
     }
-    void click(const QString& button) {
-        QVERIFY2(controls().button(button).isEnabled(), qPrintable(button));
-        controls().button(button).click();
-    }
+    QString lamp(const QString& name) { return m_w->lamp(name); }
+    void click(const QString& button) { QVERIFY2(m_w->click(button), qPrintable(button)); }
     // The relays as the module has them and as the panel shows them, one
     // letter per relay: 1 open, 0 closed.
     QString panelRelays();
     QString panelLamps(); // red 1, grey 0
     QString moduleRelays();
 
-    SimProcess m_sim;
-    rmt::NetSettings m_settings;
-    std::unique_ptr<rmt::QtNetServices> m_net;
-    rmt::test::RecordingNotices m_notices;
-    std::unique_ptr<rmt::Form1> m_window;
+    std::unique_ptr<LoopbackWindow> m_w;
 };
 
 void ReaderModuleTest::initTestCase() {
-    m_settings.broadcastAddress = u"127.255.255.255"_s;
-    m_settings.discoveryPort = freePort();
-    m_settings.localPort = freePort();
-    m_settings.readerPort = freePort();
-    m_settings.localAddress = u"127.0.0.1"_s;
-    QVERIFY2(m_sim.start({u"--first-address"_s, kModuleAddress, u"--udp-port"_s,
-                          QString::number(m_settings.discoveryPort), u"--tcp-port"_s,
-                          QString::number(m_settings.readerPort), u"--device-id"_s, kDeviceId}),
-             qPrintable(m_sim.error()));
-    m_net = std::make_unique<rmt::QtNetServices>(m_settings.localAddress);
-    m_window = std::make_unique<rmt::Form1>(*m_net, m_notices, m_settings);
+    m_w = std::make_unique<LoopbackWindow>();
+    QVERIFY2(m_w->serveWith({u"--first-address"_s, kModuleAddress, u"--device-id"_s, kDeviceId}),
+             qPrintable(m_w->emulator->error()));
 }
 
 void ReaderModuleTest::cleanupTestCase() {
-    m_window.reset();
-    QCOMPARE(m_sim.stop(), 0);
+    m_w->window.reset();
+    QCOMPARE(m_w->emulator->stop(), 0);
 }
 
 void ReaderModuleTest::searchAndSelectShowsTheDeviceId() {
@@ -78,22 +57,22 @@ void ReaderModuleTest::searchAndSelectShowsTheDeviceId() {
     QListWidget& listIp = controls().list(u"ListIP"_s);
     QTRY_COMPARE(listIp.count(), 1);
     QCOMPARE(listIp.item(0)->text(), kModuleAddress);
-    QTRY_VERIFY(!m_window->engines().search.discoveryOpen());
+    QTRY_VERIFY(!m_w->engines().search.discoveryOpen());
 
-    m_notices.messages.clear();
+    m_w->notices.messages.clear();
     listIp.setCurrentRow(0);
     QTRY_COMPARE(controls().label(u"ID0"_s).text(), kDeviceId);
-    QCOMPARE(m_notices.messages.value(0).text, u"equipment connect success！"_s);
-    QVERIFY(!m_window->context().mainNotice.isVisible());
+    QCOMPARE(m_w->notices.messages.value(0).text, u"equipment connect success！"_s);
+    QVERIFY(!m_w->form().mainNotice.isVisible());
     QCOMPARE(moduleState(u"connections"_s), u"1"_s);
 }
 
 void ReaderModuleTest::everyCardIsShownAndAnswered() {
-    QVERIFY(m_window->engines().winsock1().isConnected());
+    QVERIFY(m_w->engines().winsock1().isConnected());
     const QStringList cards{u"12345678"_s, u"1234567890"_s, u"00000001"_s, u"9876543210"_s};
     for (int i = 0; i < cards.size(); ++i) {
-        m_sim.command(u"card "_s + cards[i]);
-        QCOMPARE(m_sim.readLine(), u"card %1 sent on 1 connection(s)"_s.arg(cards[i]));
+        m_w->emulator->command(u"card "_s + cards[i]);
+        QCOMPARE(m_w->emulator->readLine(), u"card %1 sent on 1 connection(s)"_s.arg(cards[i]));
         QTRY_COMPARE(controls().label(u"ID1"_s).text(), cards[i]);
         QCOMPARE(lamp(u"ids"_s), u"white"_s);
         QTRY_COMPARE(moduleState(u"buzzer"_s), QString::number(i + 1));
@@ -125,7 +104,7 @@ QString ReaderModuleTest::moduleRelays() {
 }
 
 void ReaderModuleTest::relaysFollowThePanel() {
-    QVERIFY(m_window->engines().winsock1().isConnected());
+    QVERIFY(m_w->engines().winsock1().isConnected());
     QCOMPARE(moduleRelays(), u"00000000"_s);
     QString expected = u"00000000"_s;
     for (int k = 1; k <= 8; ++k) {
@@ -177,10 +156,10 @@ void ReaderModuleTest::relaysFollowThePanel() {
     QTRY_COMPARE(panelLamps(), u"00000000"_s);
 
     // Cards still show after the relay commands.
-    m_sim.command(u"card 55554444"_s);
-    QCOMPARE(m_sim.readLine(), u"card 55554444 sent on 1 connection(s)"_s);
+    m_w->emulator->command(u"card 55554444"_s);
+    QCOMPARE(m_w->emulator->readLine(), u"card 55554444 sent on 1 connection(s)"_s);
     QTRY_COMPARE(controls().label(u"ID1"_s).text(), u"55554444"_s);
-    QCOMPARE(m_notices.messages.size(), 1); // "equipment connect success！" alone
+    QCOMPARE(m_w->notices.messages.size(), 1); // "equipment connect success！" alone
 }
 
 QTEST_MAIN(ReaderModuleTest)

@@ -1,29 +1,21 @@
 // The sweep on real sockets and timers: a typed loopback network with two
 // listening hosts among 253 that refuse.
-#include "list_rows.h"
-#include "app/form1.h"
 #include "free_port.h"
-#include "net/qt_net.h"
-#include "recording_notices.h"
-#include "sim_process.h"
+#include "list_rows.h"
+#include "loopback_window.h"
 
 #include <QElapsedTimer>
 #include <QTest>
 #include <memory>
 
-using namespace Qt::StringLiterals;
-using rmt::test::listRows;
-using rmt::test::freePort;
-using rmt::test::RecordedMessage;
-using rmt::test::SimProcess;
+using namespace rmt::test;
 
 namespace {
 
 // One emulated module on address, with the reader port the window probes.
 std::unique_ptr<SimProcess> module(const QString& address, quint16 readerPort) {
     auto sim = std::make_unique<SimProcess>();
-    if (!sim->start({u"--first-address"_s, address, u"--udp-port"_s, QString::number(freePort()),
-                     u"--tcp-port"_s, QString::number(readerPort)}))
+    if (!startEmulator(*sim, {u"--first-address"_s, address}, freePort(), readerPort))
         qFatal("emulator on %s: %s", qPrintable(address), qPrintable(sim->error()));
     return sim;
 }
@@ -34,19 +26,11 @@ class SweepLoopbackTest : public QObject {
     Q_OBJECT
 private slots:
     void typedNetworkListsExactlyTheListeningHosts() {
-        rmt::NetSettings settings;
-        settings.broadcastAddress = u"127.255.255.255"_s;
-        settings.discoveryPort = freePort();
-        settings.localPort = freePort();
-        settings.readerPort = freePort();
-        settings.localAddress = u"127.0.0.1"_s;
-        const auto first = module(u"127.0.0.5"_s, settings.readerPort);
-        const auto second = module(u"127.0.0.201"_s, settings.readerPort);
-
-        rmt::QtNetServices net(settings.localAddress);
-        rmt::test::RecordingNotices notices;
-        rmt::Form1 window(net, notices, settings);
-        rmt::Controls& c = window.controls();
+        LoopbackWindow w;
+        const auto first = module(u"127.0.0.5"_s, w.settings.readerPort);
+        const auto second = module(u"127.0.0.201"_s, w.settings.readerPort);
+        rmt::Controls& c = w.c();
+        const QList<RecordedMessage>& messages = w.notices.messages;
         c.option(u"SweepTypedNet"_s).setChecked(true);
         c.text(u"SweepNet1"_s).setText(u"127"_s);
         c.text(u"SweepNet2"_s).setText(u"0"_s);
@@ -61,10 +45,10 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         c.button(u"Commands"_s).click();
-        QTRY_VERIFY_WITH_TIMEOUT(!notices.messages.isEmpty(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!messages.isEmpty(), 30000);
         const qint64 elapsed = clock.elapsed();
 
-        QCOMPARE(notices.messages, (QList<RecordedMessage>{{u"scan completed！"_s, u"warning"_s}}));
+        QCOMPARE(messages, (QList<RecordedMessage>{{u"scan completed！"_s, u"warning"_s}}));
         QVERIFY2(elapsed < 20000, qPrintable(u"%1 ms"_s.arg(elapsed)));
         QCOMPARE(listRows(c.list(u"ListIP"_s)), (QStringList{u"127.0.0.5"_s, u"127.0.0.201"_s}));
         QCOMPARE(listRows(c.list(u"ListMAC"_s)), (QStringList{QString(), QString()}));
@@ -74,21 +58,21 @@ private slots:
             QCOMPARE(sim->state().value(0).module.value(u"connections"_s), u"0"_s);
             QVERIFY2(!sim->errorText().contains(u"TCP received"_s), qPrintable(sim->errorText()));
         }
-        QVERIFY(!window.engines().winsock1().isConnected());
-        QVERIFY(!window.engines().timerout().isEnabled());
-        QVERIFY(!window.engines().sweep.sweepRunning());
+        QVERIFY(!w.engines().winsock1().isConnected());
+        QVERIFY(!w.engines().timerout().isEnabled());
+        QVERIFY(!w.engines().sweep.sweepRunning());
 
         // A listed host is a device entry like any other: in the reader
         // context ("Search Device" enters it, but would clear the list first)
         // choosing its row opens the reader connection to it.
-        window.engines().session.readerContext = true;
+        w.engines().session.readerContext = true;
         c.list(u"ListIP"_s).setCurrentRow(1);
-        QTRY_VERIFY(notices.messages.contains({u"equipment connect success！"_s, u"warning"_s}));
+        QTRY_VERIFY(messages.contains({u"equipment connect success！"_s, u"warning"_s}));
         QTRY_VERIFY2(second->errorText().contains(u"TCP received from 127.0.0.1:"_s) &&
                          second->errorText().contains(u": 01 FF FF FF"_s),
                      qPrintable(second->errorText()));
         QCOMPARE(second->state().value(0).module.value(u"connections"_s), u"1"_s);
-        QCOMPARE(window.engines().winsock1().remoteHost(), u"127.0.0.201"_s);
+        QCOMPARE(w.engines().winsock1().remoteHost(), u"127.0.0.201"_s);
     }
 };
 

@@ -5,8 +5,9 @@
 
 namespace rmt::test {
 
-// A port that is free for UDP on any address and for TCP on 127.0.0.1 right
-// now. Each call returns a different one.
+// A port that is free for UDP and TCP on any address right now, out of the
+// kernel's ephemeral range and held for this program against the other test
+// programs that use freePort(). Each call returns a different one.
 quint16 freePort();
 
 } // namespace rmt::test
