@@ -72,7 +72,7 @@ void FaultConfigReadTest::localPortTakenAfterTheSearch() {
     // Nothing was armed that could time out: neither the record's wait nor the step's.
     QTest::qWait(std::max(w.times().recordWait, w.times().itemStep) + 500);
     QCOMPARE(w.notices.messages.size(), 2);
-    QCOMPARE(w.status(), u"search completed......"_s);
+    QCOMPARE(w.status(), QString()); // cleared when the write started
 
     holder.reset();
     w.notices.messages.clear();

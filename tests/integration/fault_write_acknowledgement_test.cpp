@@ -15,32 +15,39 @@ private slots:
 
 void FaultWriteAcknowledgementTest::writeStepRefused_data() {
     QTest::addColumn<QString>("request");
+    QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("status");
     QTest::addColumn<int>("waitMs"); // past the step's own wait
     const ProtocolTimes times = loopbackTimes();
-    QTest::newRow("keep-alive") << u"keep-alive"_s << u"ID Config success"_s
+    QTest::newRow("keep-alive") << u"keep-alive"_s << u"Keep alive"_s << u"ID Config success"_s
                                 << times.itemStep + 500;
-    QTest::newRow("port") << u"port"_s << u"TCP Server"_s << times.itemStep + 500;
-    QTest::newRow("save") << u"save"_s << u"subnet mask Config success"_s << times.saveStep + 500;
+    QTest::newRow("port") << u"port"_s << u"Port"_s << u"TCP Server"_s << times.itemStep + 500;
+    QTest::newRow("save") << u"save"_s << u"Save"_s << u"subnet mask Config success"_s
+                          << times.saveStep + 500;
 }
 
-// An acknowledgement with 00 in place of 01 is none: the write rests there
-// without a word, and no time-out comes.
+// An acknowledgement with 00 in place of 01 refuses the item: the write stops
+// there with a box that names it, and nothing more goes out.
 void FaultWriteAcknowledgementTest::writeStepRefused() {
     QFETCH(QString, request);
+    QFETCH(QString, item);
     QFETCH(QString, status);
     QFETCH(int, waitMs);
     LoopbackWindow w;
     QVERIFY2(w.serve(2, {u"wrong-ack:%1@1"_s.arg(request)}), qPrintable(w.emulator->error()));
     QVERIFY(w.prepareConfig(1));
     QVERIFY(startWrite(w));
-    QTRY_COMPARE_WITH_TIMEOUT(w.status(), status, 5000);
-    const std::int16_t step = w.engines().write.configStep();
-    QTest::qWait(waitMs);
+    const Boxes refused{{u"The module refused the item %1; the write is stopped and the module "
+                         u"has not saved the new settings."_s.arg(item),
+                         u"warning"_s}};
+    QTRY_COMPARE_WITH_TIMEOUT(w.notices.messages, refused, 5000);
     QCOMPARE(w.status(), status);
-    QCOMPARE(w.engines().write.configStep(), step);
-    QCOMPARE(w.notices.messages, Boxes{});
+    QTest::qWait(waitMs); // no time-out follows
+    QCOMPARE(w.notices.messages, refused);
+    QCOMPARE(w.engines().write.configStep(), ConfigWrite::kAtRest);
     QCOMPARE(w.caption(u"peizhi"_s), u"CONFIG"_s);
+    if (request != u"save"_s) // a module that saves only when told to still holds its old ID
+        QCOMPARE(w.stored(1).value(u"id"_s), u"01-0A-FF-10-01"_s);
     secondModuleWorks(w, true);
 }
 

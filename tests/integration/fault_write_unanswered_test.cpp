@@ -16,7 +16,7 @@ void FaultWriteUnansweredTest::writeStepGetsNoAnswer_data() {
     QTest::addColumn<QString>("request");
     QTest::addColumn<QString>("status"); // what the acknowledged steps left
     const std::pair<const char*, QString> steps[] = {
-        {"id-config", u"search completed......"_s},
+        {"id-config", QString()}, // the status box is cleared when a write starts
         {"keep-alive", u"ID Config success"_s},
         {"pppoe", u"Keep Alived Enable"_s},
         {"local-ip", u"pppoe Disable"_s},
