@@ -1,0 +1,92 @@
+// A write against the emulator over real sockets, read back after Save and
+// compared: over UDP and over the TCP connection, and with a module that
+// saves another value than the one it acknowledged.
+#include "fault_config.h"
+
+using namespace rmt;
+using namespace rmt::test;
+
+namespace {
+
+const QString kVerified = u"verified: the module holds what was written"_s;
+
+QString progress(LoopbackWindow& w) {
+    return w.c().label(u"WriteProgress"_s).text();
+}
+
+// Module 1 chosen after "SCAN" and "Connect" clicked, over UDP or, with
+// "direct ip", over the TCP connection.
+bool prepare(LoopbackWindow& w, bool overTcp) {
+    if (!overTcp)
+        return w.prepareConfig(1);
+    if (!w.search(u"Commands"_s) || !w.select(1))
+        return false;
+    w.c().check(u"Check2"_s).click();
+    // Connected, and the device ID the reader sends on connecting is in.
+    return w.click(u"peizhi"_s) && QTest::qWaitFor(
+                                       [&w] {
+                                           return w.caption(u"peizhi"_s) == u"CONFIG"_s &&
+                                                  w.c().label(u"ID0"_s).text() == deviceId(1);
+                                       },
+                                       5000);
+}
+
+} // namespace
+
+class ConfigVerifyTest : public QObject {
+    Q_OBJECT
+private slots:
+    void writeIsReadBackAndVerified_data() {
+        QTest::addColumn<bool>("overTcp");
+        QTest::newRow("UDP") << false;
+        QTest::newRow("TCP") << true;
+    }
+    void writeIsReadBackAndVerified() {
+        QFETCH(bool, overTcp);
+        LoopbackWindow w;
+        QVERIFY2(w.serve(1), qPrintable(w.emulator->error()));
+        QVERIFY(prepare(w, overTcp));
+        w.notices.messages.clear();
+        w.c().text(u"GW4"_s).setText(u"254"_s);
+        QVERIFY(startWrite(w));
+        QCOMPARE(w.notices.questions.size(), 1); // the preview, answered OK
+        QTRY_COMPARE_WITH_TIMEOUT(progress(w), kVerified, 5000);
+        QCOMPARE(w.status(), kSaved);
+        QCOMPARE(w.notices.messages, Boxes{});
+        QCOMPARE(w.stored(1).value(u"id"_s), u"12-FF-FF-FF-FF"_s);
+        QCOMPARE(w.stored(1).value(u"gateway"_s), u"192.168.0.254"_s);
+    }
+
+    void moduleThatSavesAnotherValueIsCaught() {
+        LoopbackWindow w;
+        QVERIFY2(w.serve(1, {u"saves-other:port@1"_s}), qPrintable(w.emulator->error()));
+        QVERIFY(w.prepareConfig(1));
+        QVERIFY(startWrite(w));
+        const Boxes differs{{u"The module saved settings other than those written:\n"
+                             u"Port: written 50000, read 50001"_s,
+                             u"warning"_s}};
+        QTRY_COMPARE_WITH_TIMEOUT(w.notices.messages, differs, 5000);
+        QCOMPARE(progress(w), u"saved, but the read-back differs"_s);
+        QCOMPARE(w.status(), kSaved);
+    }
+
+    // The next write to the same module compares with what the last one read.
+    void previewShowsTheModulesValues() {
+        LoopbackWindow w;
+        QVERIFY2(w.serve(1), qPrintable(w.emulator->error()));
+        QVERIFY(w.prepareConfig(1));
+        QVERIFY(w.click(u"Command9"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(w.message().startsWith(u"Operation Mode"_s), 5000);
+        QCOMPARE(w.c().text(u"IP4"_s).text(), u"2"_s); // the form holds the module's 127.0.0.2
+        w.notices.answer = false;
+        QVERIFY(w.click(u"peizhi"_s));
+        QCOMPARE(w.notices.questions.size(), 1);
+        QVERIFY2(w.notices.questions[0].text.contains(u"Local IP: 127.0.0.2 -> 127.0.0.2"_s),
+                 qPrintable(w.notices.questions[0].text));
+        QTest::qWait(w.pastReplyTick());
+        QCOMPARE(w.stored(1).value(u"id"_s), u"01-0A-FF-10-01"_s);
+    }
+};
+
+QTEST_MAIN(ConfigVerifyTest)
+#include "config_verify_test.moc"
