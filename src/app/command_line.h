@@ -13,6 +13,10 @@ struct CommandLine {
     QString localAddress; // empty: the PC's own
     bool demo = false;
     QString error; // with Refuse: what was wrong, for stderr
+    // --broadcast was on the line: it wins over the remembered address.
+    bool broadcastGiven = false;
+    // --defaults: the remembered settings are neither read nor written.
+    bool builtInDefaults = false;
 };
 
 // arguments without the program name.
