@@ -12,7 +12,10 @@ void TrafficRing::listen(TrafficTap& tap) {
 
 void TrafficRing::record(const TrafficEvent& event) {
     TrafficEntry entry{event, m_meanings.describe(event)};
-    entry.event.bytes = maskPassword(event);
+    // A copy of exactly the frame's size: a socket's buffer may have room
+    // for many kilobytes more, which 100,000 kept frames would multiply.
+    const QByteArray bytes = maskPassword(event);
+    entry.event.bytes = QByteArray(bytes.constData(), bytes.size());
     if (m_size < m_capacity) {
         m_slots.push_back(std::move(entry));
         ++m_size;

@@ -235,6 +235,17 @@ private slots:
         QCOMPARE(ring.at(0).event.bytes, QByteArray("x"));
     }
 
+    // A chunk read from a socket may sit in a buffer of many kilobytes; the
+    // ring keeps only the frame's own bytes.
+    void ringKeepsOnlyTheFramesBytes() {
+        QByteArray chunk = QByteArray::fromHex("01FFFFFF");
+        chunk.reserve(16384);
+        TrafficRing ring;
+        ring.record(traffic(Dir::Received, Chan::Tcp, chunk));
+        QCOMPARE(ring.at(0).event.bytes, chunk);
+        QVERIFY(ring.at(0).event.bytes.capacity() < 64);
+    }
+
     // The 16 password bytes are masked wherever the record starts; frames
     // that are not whole records keep every byte.
     void passwordIsMaskedWhereverTheRecordStarts_data() {
