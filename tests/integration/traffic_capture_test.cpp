@@ -1,8 +1,10 @@
-// The traffic log of a real run against the emulator, saved as a capture and
-// read back by tshark: a discovery, a configuration read and a reader
-// connection, each frame on its addresses and ports with its bytes, and the
-// module's password nowhere in the file.
+// The window's traffic log of a real run against the emulator, saved as a
+// capture and read back by tshark: a discovery, a configuration read and a
+// reader connection with cards, each frame on its addresses and ports with
+// its bytes, and the module's password nowhere in the file; the card log has
+// every card of the run.
 #include "fault_window.h"
+#include "log/card_log.h"
 #include "log/pcapng_file.h"
 #include "log/traffic_ring.h"
 #include "log/traffic_text.h"
@@ -66,8 +68,7 @@ private slots:
         if (QStandardPaths::findExecutable(u"tshark"_s).isEmpty())
             QFAIL("tshark is not installed (scripts/setup installs it)");
         FaultWindow w;
-        TrafficRing ring;
-        ring.listen(w.net.traffic());
+        const TrafficRing& ring = w.window->logs().traffic();
         w.emulator = std::make_unique<SimProcess>();
         QVERIFY(w.emulator->start(
             {u"--modules"_s, u"1"_s, u"--udp-port"_s, QString::number(w.settings.discoveryPort),
@@ -76,6 +77,25 @@ private slots:
         QVERIFY(w.click(u"Command9"_s));
         QVERIFY(QTest::qWaitFor([&w] { return w.message().contains(u"PPP0E"_s); }, 5000));
         QVERIFY(w.connectReader(1));
+        const CardLog& cards = w.window->logs().cards();
+        const QStringList sentCards{u"12345678"_s, u"12345678"_s, u"87654321"_s};
+        for (const QString& number : sentCards) {
+            const quint64 before = cards.total();
+            w.emulator->command(u"card 1 "_s + number);
+            QCOMPARE(w.emulator->readLine(), u"card %1 sent on 1 connection(s)"_s.arg(number));
+            QVERIFY(QTest::qWaitFor([&cards, before] { return cards.total() > before; }, 3000));
+        }
+        QCOMPARE(cards.total(), quint64(sentCards.size()));
+        QCOMPARE(cards.at(1).timesRead, 2);
+        QCOMPARE(cards.at(2).card, sentCards[2]);
+        w.engines().winsock1().close();
+        QTest::qWait(200);
+        qsizetype cardFrames = 0;
+        for (qsizetype i = 0; i < ring.size(); ++i)
+            cardFrames += ring.at(i).meaning.startsWith(u"card "_s);
+        QCOMPARE(cards.total(), quint64(cardFrames));
+        QCOMPARE(cards.at(0).readerIp, moduleIp(1));
+        QCOMPARE(cards.at(0).deviceId, deviceId(1));
 
         QStringList meanings;
         for (qsizetype i = 0; i < ring.size(); ++i)
