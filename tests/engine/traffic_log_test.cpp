@@ -334,9 +334,9 @@ private slots:
             traffic(Dir::Sent, Chan::Tcp, QByteArray::fromHex("01FFFFFF")),
             traffic(Dir::Received, Chan::Tcp, QByteArray::fromHex("00010AFF1005")),
             traffic(Dir::Received, Chan::Tcp,
-                  QByteArray("\x02"
-                             "12345678"
-                             "\r\n\x03")),
+                    QByteArray("\x02"
+                               "12345678"
+                               "\r\n\x03")),
             traffic(Dir::Sent, Chan::Tcp, QByteArray::fromHex("0001FFFF")),
             traffic(Dir::Received, Chan::Tcp, QByteArray(70'000, 'c'))};
         for (const TrafficEvent& e : frames)
