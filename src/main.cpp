@@ -2,9 +2,11 @@
 #include "app/demo_modules.h"
 #include "app/form1.h"
 #include "app/notices.h"
+#include "app/settings_store.h"
 #include "net/qt_net.h"
 
 #include <QApplication>
+#include <QSettings>
 #include <QTextStream>
 #include <cstdio>
 
@@ -38,6 +40,16 @@ int main(int argc, char* argv[]) {
     rmt::NetSettings settings;
     settings.broadcastAddress = line.broadcastAddress;
     settings.everyAdapter = !line.broadcastGiven && !line.demo;
+    // What the last runs left, unless this run starts from the built-in defaults.
+    std::unique_ptr<QSettings> remembered;
+    std::unique_ptr<rmt::SettingsStore> store;
+    if (!line.builtInDefaults) {
+        remembered = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                                 program, program);
+        store = std::make_unique<rmt::SettingsStore>(*remembered);
+        settings.broadcastAddress = store->broadcastAddress(
+            line.broadcastGiven ? line.broadcastAddress : QString(), line.broadcastAddress);
+    }
     settings.localAddress = line.localAddress;
 
     std::unique_ptr<rmt::DemoModules> demo;
@@ -56,6 +68,8 @@ int main(int argc, char* argv[]) {
     rmt::QtNetServices net(settings.localAddress);
     rmt::ModalNotices notices;
     rmt::Form1 window(net, notices, settings);
+    if (store)
+        store->attach(window);
     window.show();
     const int status = app.exec();
     if (demo)

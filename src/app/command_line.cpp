@@ -55,6 +55,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         }
         if (option == u"--demo"_s) {
             line.demo = true;
+        } else if (option == u"--defaults"_s) {
+            line.builtInDefaults = true;
         } else if (option == u"--broadcast"_s || option == u"--local-ip"_s) {
             if (!takeValue())
                 return refuse(u"%1 needs an address, for example %1 192.168.0.255"_s.arg(option));
@@ -76,11 +78,14 @@ QString commandLineHelp(const QString& programName) {
 Discover, configure and test card reader modules on the local network.
 
 Options:
-  --broadcast ADDRESS  search and configure on this broadcast address only
-                       (default: through every adapter that is up, to its
-                       broadcast address and to 255.255.255.255)
+  --broadcast ADDRESS  search and configure on this broadcast address only,
+                       remembered for the next runs (default: through every
+                       adapter that is up, to its broadcast address and to
+                       255.255.255.255)
   --local-ip ADDRESS   the PC's own address to show and to sweep
                        (default: the first non-loopback IPv4 address)
+  --defaults           start with the built-in settings for this run: the
+                       remembered ones are neither used nor changed
   --demo               start three simulated modules on loopback and work
                        with them (broadcast 127.255.255.255, PC 127.0.0.1)
   -h, --help           show this help and exit

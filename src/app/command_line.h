@@ -10,10 +10,14 @@ struct CommandLine {
     enum class Action { Run, ShowHelp, ShowVersion, Refuse };
     Action action = Action::Run;
     QString broadcastAddress = QStringLiteral("255.255.255.255");
-    bool broadcastGiven = false; // without --broadcast the search goes to every adapter
     QString localAddress; // empty: the PC's own
     bool demo = false;
     QString error; // with Refuse: what was wrong, for stderr
+    // --broadcast was on the line: it wins over the remembered address, and
+    // without it the search goes to every adapter.
+    bool broadcastGiven = false;
+    // --defaults: the remembered settings are neither read nor written.
+    bool builtInDefaults = false;
 };
 
 // arguments without the program name.

@@ -42,6 +42,9 @@ inline constexpr QStringView Con = u"Con";
 inline constexpr QStringView Coff = u"Coff";
 inline constexpr QStringView Cread = u"Cread";
 inline constexpr QStringView shuoming = u"shuoming";
+// The View menu's items that open and close the log windows.
+inline constexpr QStringView TrafficLogAction = u"TrafficLogAction";
+inline constexpr QStringView CardLogAction = u"CardLogAction";
 
 // Local IP, part by part.
 inline constexpr std::array<QStringView, 4> LocalIp{u"IP1", u"IP2", u"IP3", u"IP4"};

@@ -36,7 +36,8 @@ DiscoveryView::DiscoveryView(FormContext& form, SweepView& sweep)
 }
 
 // "all adapters", each adapter up by name and address, and the one broadcast
-// address when the program was given one (then chosen at start).
+// address given now or remembered from an earlier run (chosen at start when
+// it was given now).
 void DiscoveryView::fillSearchOn() {
     QComboBox& on = m_form.controls.combo(control::SearchOn);
     const SearchScope start = m_search.scope();
@@ -44,8 +45,10 @@ void DiscoveryView::fillSearchOn() {
     on.addItem(u"all adapters"_s, QStringList{u"all"_s, QString()});
     for (const Adapter& a : m_search.adapters())
         on.addItem(a.label(), QStringList{u"adapter"_s, a.name});
-    if (start.kind == SearchScope::Kind::Address)
-        on.addItem(start.target, QStringList{u"address"_s, start.target});
+    const QString address = start.kind == SearchScope::Kind::Address
+                                ? start.target
+                                : m_form.session().settings.broadcastAddress;
+    on.addItem(address, QStringList{u"address"_s, address});
     on.setCurrentIndex(start.kind == SearchScope::Kind::Address ? on.count() - 1 : 0);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/config_inputs.h"
 #include "app/form1_layout.h"
+#include "app/list_menu.h"
 #include "app/sweep_inputs.h"
 
 #include <QCloseEvent>
@@ -50,6 +51,8 @@ Form1::Form1(NetServices& net, Notices& notices, NetSettings settings, QWidget* 
     m_config = std::make_unique<ConfigView>(*m_context);
     m_reader = std::make_unique<ReaderView>(*m_context);
     m_relays = std::make_unique<RelayView>(*m_context);
+    m_logs = std::make_unique<LogWindows>(*this, net.traffic(), *m_engines);
+    installListMenus(c);
 
     wireEvents();
     m_rules->open(m_settings.localAddress.isEmpty() ? net.localIpv4() : m_settings.localAddress);
@@ -65,6 +68,7 @@ void Form1::closeEvent(QCloseEvent* event) {
     m_closed = true;
     m_scanstatus->hide();
     m_mainNotice->hide();
+    m_logs->hideAll();
     event->accept();
 }
 

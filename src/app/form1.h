@@ -6,6 +6,7 @@
 #include "app/config_view.h"
 #include "app/controls.h"
 #include "app/discovery_view.h"
+#include "app/log_windows.h"
 #include "app/form_context.h"
 #include "app/main_state.h"
 #include "app/notices.h"
@@ -33,6 +34,7 @@ public:
     MainState& state() { return m_state; }
     Controls& controls() { return *m_controls; }
     Engines& engines() { return *m_engines; }
+    LogWindows& logs() { return *m_logs; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -55,6 +57,7 @@ private:
     std::unique_ptr<ConfigView> m_config;
     std::unique_ptr<ReaderView> m_reader;
     std::unique_ptr<RelayView> m_relays;
+    std::unique_ptr<LogWindows> m_logs;
     bool m_closed = false;
 };
 

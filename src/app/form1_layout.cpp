@@ -83,6 +83,14 @@ void buildForm1Controls(QWidget& client) {
 }
 
 void buildForm1Menu(QMenuBar& menuBar) {
+    QMenu* view = menuBar.addMenu(u"View(&V)"_s);
+    view->setObjectName(u"View"_s);
+    for (const auto& [name, caption] : {std::pair{control::TrafficLogAction, u"Traffic log"_s},
+                                        std::pair{control::CardLogAction, u"Card log"_s}}) {
+        QAction* log = view->addAction(caption);
+        log->setObjectName(name.toString());
+        log->setCheckable(true);
+    }
     QMenu* help = menuBar.addMenu(u"Help(&H)"_s);
     help->setObjectName(u"Help"_s);
     QAction* reader = help->addAction(u"Reader"_s);

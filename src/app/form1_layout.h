@@ -18,7 +18,8 @@ QSize form1ClientSize();
 // control name as objectName.
 void buildForm1Controls(QWidget& client);
 
-// The menu bar: menu "Help" with the item "shuoming".
+// The menu bar: menu "View" with the log windows' items, menu "Help" with
+// the item "shuoming".
 void buildForm1Menu(QMenuBar& menuBar);
 
 // Notice window "scanstatus" ("Scanning equipment IP"), shown without blocking.

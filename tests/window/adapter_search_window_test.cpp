@@ -78,13 +78,14 @@ void addButtonRows() {
 class AdapterSearchWindowTest : public QObject {
     Q_OBJECT
 private slots:
-    // Without --broadcast: "all adapters" and each adapter up, all chosen;
-    // with one address (the tests' own): that address is offered and chosen.
+    // Without --broadcast: "all adapters" and each adapter up, all chosen, and
+    // the remembered address offered last; with one address (the tests' own):
+    // that address is offered and chosen.
     // One adapter chosen, the search goes through it alone.
     void searchOnChoices() {
         AdapterWindow every;
         QCOMPARE(every.choices(), (QStringList{u"all adapters"_s, u"eth1 (10.1.2.3/24)"_s,
-                                               u"eth2 (10.2.0.1/16)"_s}));
+                                               u"eth2 (10.2.0.1/16)"_s, u"127.255.255.255"_s}));
         QCOMPARE(every.controls().combo(u"SearchOn"_s).currentIndex(), 0);
         QCOMPARE(every.controls().combo(u"SearchOn"_s).accessibleName(), u"Search on"_s);
         every.controls().combo(u"SearchOn"_s).setCurrentIndex(2);

@@ -11,6 +11,8 @@ class CommandLineTest : public QObject {
 private slots:
     void parse_data();
     void parse();
+    void rememberedSettingsFlags_data();
+    void rememberedSettingsFlags();
     void dottedIpv4_data();
     void dottedIpv4();
 };
@@ -58,6 +60,30 @@ void CommandLineTest::parse() {
     QCOMPARE(line.broadcastAddress, broadcast);
     QCOMPARE(line.localAddress, local);
     QCOMPARE(line.demo, demo);
+}
+
+// Whether the broadcast address was given, and --defaults, which keeps the
+// remembered settings out of the run.
+void CommandLineTest::rememberedSettingsFlags_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("broadcastGiven");
+    QTest::addColumn<bool>("defaults");
+    QTest::newRow("nothing") << QStringList{} << false << false;
+    QTest::newRow("local ip only") << QStringList{u"--local-ip=127.0.0.1"_s} << false << false;
+    QTest::newRow("broadcast") << QStringList{u"--broadcast"_s, u"10.1.2.255"_s} << true << false;
+    QTest::newRow("defaults") << QStringList{u"--defaults"_s} << false << true;
+    QTest::newRow("defaults and broadcast")
+        << QStringList{u"--defaults"_s, u"--broadcast=127.255.255.255"_s} << true << true;
+}
+
+void CommandLineTest::rememberedSettingsFlags() {
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, broadcastGiven);
+    QFETCH(bool, defaults);
+    const CommandLine line = rmt::parseCommandLine(arguments);
+    QCOMPARE(int(line.action), int(CommandLine::Action::Run));
+    QCOMPARE(line.broadcastGiven, broadcastGiven);
+    QCOMPARE(line.builtInDefaults, defaults);
 }
 
 void CommandLineTest::dottedIpv4_data() {

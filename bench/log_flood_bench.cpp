@@ -1,0 +1,179 @@
+// The traffic log and the card log open while a reader pushes 1,000 card
+// frames a second for 10 s at the real window on loopback: the longest stall
+// of the event loop, memory, and what the logs kept. Then 250,000 more
+// frames straight into the traffic record, to show memory level off once the
+// ring is full.
+#include "app/form1.h"
+#include "net/qt_net.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QHostAddress>
+#include <QTableView>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kBurstSeconds = 10;
+constexpr int kFramesPerSecond = 1000;
+constexpr int kStraightFrames = 250'000;
+
+class QuietNotices : public rmt::Notices {
+public:
+    void message(const QString&, const QString&) override {}
+    void showModal(QDialog&) override {}
+    bool confirm(const QString&, const QString&) override { return true; }
+};
+
+long vmRssKb() {
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+QByteArray longCardFrame(int number) {
+    return "\x02" + QByteArray::number(number).rightJustified(10, '0') + "\r\n\x03";
+}
+
+// Turns the event loop until `done` holds or `ms` have passed, noting the
+// longest time between two turns.
+bool runUntil(const std::function<bool()>& done, int ms, double* longestGapMs = nullptr) {
+    QEventLoop loop;
+    QTimer check;
+    check.setTimerType(Qt::PreciseTimer);
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        if (longestGapMs)
+            *longestGapMs = std::max(*longestGapMs, (now - last) / 1e6);
+        last = now;
+        if (done())
+            loop.quit();
+    });
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    check.start(1);
+    if (!done())
+        loop.exec();
+    return done();
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    QTcpServer reader;
+    if (!reader.listen(QHostAddress::LocalHost, 0)) {
+        std::fprintf(stderr, "log_flood_bench: cannot listen on 127.0.0.1\n");
+        return 1;
+    }
+    rmt::NetSettings settings;
+    settings.broadcastAddress = u"127.255.255.255"_s;
+    settings.localAddress = u"127.0.0.1"_s;
+    settings.readerPort = reader.serverPort();
+    rmt::QtNetServices net(settings.localAddress);
+    QuietNotices notices;
+    rmt::Form1 window(net, notices, settings);
+    window.show();
+    rmt::LogWindows& logs = window.logs();
+    logs.trafficAction().trigger();
+    logs.cardAction().trigger();
+    rmt::Engines& engines = window.engines();
+
+    QTcpSocket* module = nullptr;
+    QObject::connect(&reader, &QTcpServer::newConnection, [&] {
+        module = reader.nextPendingConnection();
+        module->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        QObject::connect(module, &QTcpSocket::readyRead, [&] {
+            if (module->readAll().startsWith(QByteArray::fromHex("01FFFFFF")))
+                module->write(QByteArray::fromHex("00010AFF1005"));
+        });
+    });
+    engines.winsock1().setRemoteHost(u"127.0.0.1"_s);
+    engines.winsock1().setRemotePort(settings.readerPort);
+    engines.winsock1().connectToRemote();
+    if (!runUntil([&] { return window.controls().label(u"ID0"_s).text() == u"01-0A-FF-10-05"_s; },
+                  5000)) {
+        std::fprintf(stderr, "log_flood_bench: no device ID\n");
+        return 1;
+    }
+
+    const long rssBefore = vmRssKb();
+    QElapsedTimer burstClock;
+    burstClock.start();
+    const int total = kBurstSeconds * kFramesPerSecond;
+    int sent = 0;
+    QTimer pusher;
+    pusher.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&pusher, &QTimer::timeout, [&] {
+        const qint64 due =
+            std::min<qint64>(total, burstClock.elapsed() * kFramesPerSecond / 1000 + 1);
+        while (sent < due)
+            module->write(longCardFrame(++sent));
+        if (sent >= total)
+            pusher.stop();
+    });
+    pusher.start(1000 / kFramesPerSecond);
+    double longestGapMs = 0;
+    runUntil([&] { return !pusher.isActive(); }, (kBurstSeconds + 20) * 1000, &longestGapMs);
+    const double burstMs = burstClock.elapsed();
+    runUntil([] { return false; }, 500, &longestGapMs);
+    const long rssAfterBurst = vmRssKb();
+    const qsizetype shownFrames = logs.trafficWindow().table().model()->rowCount();
+    const qsizetype keptFrames = logs.traffic().size();
+    const quint64 cards = logs.cards().total();
+    engines.winsock1().close();
+
+    // Straight into the record: the ring fills at 100,000 and then drops.
+    long rssAtFull = -1;
+    const rmt::TrafficEvent frame{rmt::TrafficEvent::Direction::Received,
+                                  rmt::TrafficEvent::Channel::Tcp,
+                                  u"127.0.0.1"_s,
+                                  40000,
+                                  u"127.0.0.1"_s,
+                                  settings.readerPort,
+                                  longCardFrame(1),
+                                  0};
+    double straightGapMs = 0;
+    for (int i = 0; i < kStraightFrames; ++i) {
+        net.traffic().record(frame);
+        if (logs.traffic().size() == logs.traffic().capacity() && rssAtFull < 0)
+            rssAtFull = vmRssKb();
+        if (i % 1000 == 0)
+            runUntil([] { return false; }, 0, &straightGapMs);
+    }
+    runUntil([] { return false; }, 500);
+    const long rssAfterStraight = vmRssKb();
+
+    std::printf("log_flood_bench: %d card frames in %.0f ms with both logs open\n", sent, burstMs);
+    std::printf("  longest gap between event-loop turns: %.1f ms (goal < 50 ms)\n", longestGapMs);
+    std::printf("  frames kept %lld, shown %lld; cards logged %llu (the window decodes a card once "
+                "the stream pauses for 100 ms)\n",
+                static_cast<long long>(keptFrames), static_cast<long long>(shownFrames),
+                static_cast<unsigned long long>(cards));
+    std::printf("  VmRSS: %ld kB before, %ld kB after the burst\n", rssBefore, rssAfterBurst);
+    std::printf("  %d more frames into the record: VmRSS %ld kB when the ring of %lld filled, "
+                "%ld kB after all (kept %lld, dropped %llu)\n",
+                kStraightFrames, rssAtFull, static_cast<long long>(logs.traffic().capacity()),
+                rssAfterStraight, static_cast<long long>(logs.traffic().size()),
+                static_cast<unsigned long long>(logs.traffic().dropped()));
+    return cards > 0 && keptFrames > 0 ? 0 : 1;
+}

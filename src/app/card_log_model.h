@@ -1,0 +1,30 @@
+// The card log as a table, updated in batches on refresh() like the traffic
+// log; a repeat is marked in its own column and in colour.
+#pragma once
+
+#include "log/card_log.h"
+
+#include <QAbstractTableModel>
+
+namespace rmt {
+
+class CardLogModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit CardLogModel(const CardLog& log, QObject* parent = nullptr);
+
+    // Shows what the log gained since the last refresh.
+    void refresh();
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    const CardLog& m_log;
+    int m_rows = 0;
+    quint64 m_total = 0;
+};
+
+} // namespace rmt

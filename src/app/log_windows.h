@@ -1,0 +1,46 @@
+// The traffic log and the card log of a window: the logs record from the
+// start, their windows open and close from the View menu, beside the main
+// window, whose size they leave alone.
+#pragma once
+
+#include "app/card_log_window.h"
+#include "app/traffic_log_window.h"
+#include "log/card_log.h"
+#include "log/traffic_ring.h"
+#include "net/traffic.h"
+#include "session/engines.h"
+
+#include <QAction>
+#include <QMainWindow>
+
+namespace rmt {
+
+class LogWindows : public QObject {
+    Q_OBJECT
+public:
+    // The actions are the View menu's items of `window`.
+    LogWindows(QMainWindow& window, TrafficTap& tap, Engines& engines);
+
+    TrafficRing& traffic() { return m_traffic; }
+    CardLog& cards() { return m_cards; }
+    TrafficLogWindow& trafficWindow() { return m_trafficWindow; }
+    CardLogWindow& cardWindow() { return m_cardWindow; }
+    QAction& trafficAction() { return *m_trafficAction; }
+    QAction& cardAction() { return *m_cardAction; }
+
+    void hideAll();
+
+private:
+    // The item checks while its window is shown; closing the window clears it.
+    template <class Window> static void pair(QAction& action, Window& window);
+
+    TrafficRing m_traffic;
+    CardLog m_cards;
+    TrafficLogWindow m_trafficWindow;
+    CardLogWindow m_cardWindow;
+    QAction* m_trafficAction;
+    QAction* m_cardAction;
+    QString m_deviceId; // of the reader connected last
+};
+
+} // namespace rmt

@@ -1,0 +1,56 @@
+#include "app/traffic_log_model.h"
+
+#include "log/traffic_text.h"
+
+#include <QFontDatabase>
+
+namespace rmt {
+
+TrafficLogModel::TrafficLogModel(const TrafficRing& ring, QObject* parent)
+    : QAbstractTableModel(parent), m_ring(ring) {
+    connect(&ring, &TrafficRing::cleared, this, &TrafficLogModel::refresh);
+}
+
+void TrafficLogModel::refresh() {
+    const auto size = static_cast<int>(m_ring.size());
+    if (m_ring.recorded() == m_recorded && size == m_rows)
+        return;
+    if (m_ring.dropped() == m_dropped && size >= m_rows && m_ring.recorded() >= m_recorded) {
+        beginInsertRows({}, m_rows, size - 1);
+        m_rows = size;
+        endInsertRows();
+    } else {
+        beginResetModel();
+        m_rows = size;
+        endResetModel();
+    }
+    m_recorded = m_ring.recorded();
+    m_dropped = m_ring.dropped();
+}
+
+int TrafficLogModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_rows;
+}
+
+int TrafficLogModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(TrafficColumn::Count);
+}
+
+QVariant TrafficLogModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= m_rows)
+        return {};
+    const auto column = static_cast<TrafficColumn>(index.column());
+    if (role == Qt::DisplayRole)
+        return trafficCell(m_ring.at(index.row()), column);
+    if (role == Qt::FontRole && column == TrafficColumn::Hex)
+        return QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    return {};
+}
+
+QVariant TrafficLogModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
+        return {};
+    return trafficColumnTitle(static_cast<TrafficColumn>(section));
+}
+
+} // namespace rmt

@@ -1,0 +1,33 @@
+// The traffic ring as a table. New frames reach the view in batches, on
+// refresh(), so that a flood of frames costs the view one update per batch.
+#pragma once
+
+#include "log/traffic_ring.h"
+
+#include <QAbstractTableModel>
+
+namespace rmt {
+
+class TrafficLogModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit TrafficLogModel(const TrafficRing& ring, QObject* parent = nullptr);
+
+    // Shows what the ring recorded since the last refresh.
+    void refresh();
+
+    const TrafficEntry& entry(int row) const { return m_ring.at(row); }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    const TrafficRing& m_ring;
+    int m_rows = 0;
+    quint64 m_recorded = 0;
+    quint64 m_dropped = 0;
+};
+
+} // namespace rmt

@@ -1,0 +1,191 @@
+#include "app/traffic_log_window.h"
+
+#include "log/pcapng_file.h"
+#include "log/traffic_text.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace rmt {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Keeps the rows whose local or remote end matches the address filter.
+class AddressFilter : public QSortFilterProxyModel {
+public:
+    AddressFilter(TrafficLogModel& source, QObject* parent)
+        : QSortFilterProxyModel(parent), m_source(source) {
+        setSourceModel(&source);
+    }
+    void setAddress(const QString& text) {
+        m_address = text.trimmed();
+        invalidateFilter();
+    }
+    QString address() const { return m_address; }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex&) const override {
+        return matchesAddress(m_source.entry(row), m_address);
+    }
+
+private:
+    TrafficLogModel& m_source;
+    QString m_address;
+};
+
+QPushButton* button(const QString& caption, const QString& name, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAccessibleName(QString(caption).remove(u'…'));
+    return b;
+}
+
+} // namespace
+
+TrafficLogWindow::TrafficLogWindow(TrafficRing& ring, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_ring(ring), m_model(ring, this),
+      m_shown(new AddressFilter(m_model, this)), m_table(new QTableView(this)),
+      m_pause(button(u"Pause"_s, u"TrafficPause"_s, this)), m_filter(new QLineEdit(this)),
+      m_counts(new QLabel(this)), m_timer(new QTimer(this)) {
+    setObjectName(u"TrafficLog"_s);
+    setWindowTitle(u"Traffic log"_s);
+    setAccessibleName(u"Traffic log"_s);
+    resize(980, 420);
+
+    m_pause->setCheckable(true);
+    QPushButton* clear = button(u"Clear"_s, u"TrafficClear"_s, this);
+    QPushButton* copy = button(u"Copy"_s, u"TrafficCopy"_s, this);
+    QPushButton* saveText = button(u"Save as text…"_s, u"TrafficSaveText"_s, this);
+    QPushButton* saveCapture = button(u"Save as pcapng…"_s, u"TrafficSavePcapng"_s, this);
+    m_filter->setObjectName(u"TrafficFilter"_s);
+    m_filter->setPlaceholderText(u"Filter by address"_s);
+    m_filter->setAccessibleName(u"Filter by address"_s);
+    m_filter->setClearButtonEnabled(true);
+    m_counts->setObjectName(u"TrafficCounts"_s);
+    m_counts->setAccessibleName(u"Frame counts"_s);
+
+    m_table->setObjectName(u"TrafficTable"_s);
+    m_table->setAccessibleName(u"Frames"_s);
+    m_table->setModel(m_shown);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setWordWrap(false);
+    m_table->verticalHeader()->setVisible(false);
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    const int widths[] = {170, 70, 60, 150, 150, 55, 260};
+    for (int c = 0; c < 7; ++c)
+        m_table->setColumnWidth(c, widths[c]);
+
+    auto* tools = new QHBoxLayout;
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_pause, clear, m_filter, copy, saveText, saveCapture})
+        tools->addWidget(w);
+    tools->addWidget(m_counts, 1);
+    auto* column = new QVBoxLayout(this);
+    column->addLayout(tools);
+    column->addWidget(m_table);
+
+    connect(m_pause, &QPushButton::toggled, this, [this](bool paused) {
+        m_pause->setText(paused ? u"Resume"_s : u"Pause"_s);
+        m_pause->setAccessibleName(m_pause->text());
+        if (!paused)
+            refresh();
+    });
+    connect(clear, &QPushButton::clicked, this, [this] {
+        m_ring.clear();
+        showCounts();
+    });
+    connect(m_filter, &QLineEdit::textChanged, this, [this](const QString& text) {
+        static_cast<AddressFilter*>(m_shown)->setAddress(text);
+    });
+    connect(copy, &QPushButton::clicked, this,
+            [this] { QApplication::clipboard()->setText(copyText()); });
+    connect(saveText, &QPushButton::clicked, this, [this] { save(false); });
+    connect(saveCapture, &QPushButton::clicked, this, [this] { save(true); });
+    connect(m_timer, &QTimer::timeout, this, [this] {
+        if (!m_pause->isChecked())
+            refresh();
+    });
+    showCounts();
+}
+
+void TrafficLogWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    refresh();
+    m_timer->start(kRefreshMs);
+}
+
+void TrafficLogWindow::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    m_timer->stop();
+}
+
+void TrafficLogWindow::refresh() {
+    QScrollBar* bar = m_table->verticalScrollBar();
+    const bool atEnd = bar->value() == bar->maximum();
+    m_model.refresh();
+    if (atEnd)
+        m_table->scrollToBottom();
+    showCounts();
+}
+
+void TrafficLogWindow::showCounts() {
+    m_counts->setText(u"%1 frames, %2 dropped"_s.arg(m_ring.size()).arg(m_ring.dropped()));
+}
+
+QString TrafficLogWindow::copyText() const {
+    QList<int> rows;
+    for (const QModelIndex& index : m_table->selectionModel()->selectedRows())
+        rows << index.row();
+    if (rows.isEmpty())
+        for (int row = 0; row < m_shown->rowCount(); ++row)
+            rows << row;
+    std::sort(rows.begin(), rows.end());
+    QStringList lines;
+    for (int row : rows)
+        lines << trafficLine(m_model.entry(m_shown->mapToSource(m_shown->index(row, 0)).row()));
+    return lines.join(u'\n');
+}
+
+bool TrafficLogWindow::saveText(const QString& path, QString* error) const {
+    return saveTrafficText(m_ring, m_filter->text().trimmed(), path, error);
+}
+
+bool TrafficLogWindow::savePcapng(const QString& path, QString* error) const {
+    return saveTrafficPcapng(m_ring, m_filter->text().trimmed(), path, error);
+}
+
+void TrafficLogWindow::save(bool capture) {
+    const QString path =
+        QFileDialog::getSaveFileName(this, capture ? u"Save as pcapng"_s : u"Save as text"_s,
+                                     capture ? u"traffic.pcapng"_s : u"traffic.txt"_s,
+                                     capture ? u"pcapng capture (*.pcapng)"_s : u"Text (*.txt)"_s);
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!(capture ? savePcapng(path, &error) : saveText(path, &error)))
+        QMessageBox::warning(this, u"Traffic log"_s, u"Could not save %1: %2"_s.arg(path, error));
+}
+
+void TrafficLogWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    emit closed();
+}
+
+} // namespace rmt

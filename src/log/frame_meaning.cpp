@@ -1,0 +1,191 @@
+#include "log/frame_meaning.h"
+
+#include "config/codec.h"
+#include "discovery/codec.h"
+#include "reader/codec.h"
+#include "relay/codec.h"
+
+#include <QStringList>
+
+namespace rmt {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr std::uint8_t kAddressedLead = 0x01;
+constexpr std::size_t kAddressBytes = 5;
+
+ByteFrame frameOf(const QByteArray& bytes) {
+    return {bytes.begin(), bytes.end()};
+}
+
+bool same(Bytes bytes, const ByteFrame& expected) {
+    return std::equal(bytes.begin(), bytes.end(), expected.begin(), expected.end());
+}
+
+// The item's name as the code knows it, empty for a byte that names none.
+QString itemCodeName(std::uint8_t command) {
+    switch (static_cast<ConfigItem>(command)) {
+    case ConfigItem::LocalIp:
+        return u"LocalIp"_s;
+    case ConfigItem::PeerIp:
+        return u"PeerIp"_s;
+    case ConfigItem::Gateway:
+        return u"Gateway"_s;
+    case ConfigItem::WorkMode:
+        return u"WorkMode"_s;
+    case ConfigItem::Port:
+        return u"Port"_s;
+    case ConfigItem::BaudRate:
+        return u"BaudRate"_s;
+    case ConfigItem::SubnetMask:
+        return u"SubnetMask"_s;
+    case ConfigItem::ReadConfig:
+        return u"ReadConfig"_s;
+    case ConfigItem::Pppoe:
+        return u"Pppoe"_s;
+    case ConfigItem::KeepAlive:
+        return u"KeepAlive"_s;
+    case ConfigItem::IdConfig:
+        return u"IdConfig"_s;
+    case ConfigItem::Save:
+        return u"Save"_s;
+    }
+    return {};
+}
+
+bool isPayload(Bytes bytes) {
+    return (bytes.size() == kShortPayloadSize || bytes.size() == kLongPayloadSize) &&
+           !itemCodeName(bytes[0]).isEmpty();
+}
+
+// "set LocalIp 192.168.0.18", "set Port 50000", "read config", "save".
+QString payloadMeaning(Bytes payload) {
+    const auto item = static_cast<ConfigItem>(payload[0]);
+    const Bytes value = payload.subspan(1);
+    switch (item) {
+    case ConfigItem::ReadConfig:
+        return u"read config"_s;
+    case ConfigItem::Save:
+        return u"save"_s;
+    case ConfigItem::LocalIp:
+    case ConfigItem::PeerIp:
+    case ConfigItem::Gateway:
+    case ConfigItem::SubnetMask:
+        return u"set %1 %2"_s.arg(
+            itemCodeName(payload[0]),
+            QString::fromStdString(dottedAddress({value[0], value[1], value[2], value[3]})));
+    case ConfigItem::Port:
+        return u"set Port %1"_s.arg(value[0] | value[1] << 8);
+    default:
+        return u"set %1 %2"_s.arg(itemCodeName(payload[0]), QString::fromStdString(hexDump(value)));
+    }
+}
+
+QString relayMeaning(const RelayCommandFrame& frame) {
+    const bool all = frame.target == RelayCommandFrame::kAllRelays;
+    const QString which = all ? u"all relays"_s : u"relay %1"_s.arg(frame.target + 1);
+    if (frame.action == RelayCommandFrame::kRead)
+        return u"read "_s + which;
+    return which + (frame.value == 0x01 ? u" on"_s : u" off"_s);
+}
+
+std::optional<RelayCommandFrame> relayFrame(Bytes bytes) {
+    if (bytes.size() != 7)
+        return std::nullopt;
+    const RelayCommandFrame frame{bytes[2], bytes[3], bytes[4]};
+    if (!same(bytes, frame.bytes()))
+        return std::nullopt;
+    return frame;
+}
+
+QString relayStatusMeaning(std::uint8_t mask) {
+    QStringList on;
+    for (int relay = 1; relay <= 8; ++relay)
+        if (mask & 1 << (relay - 1))
+            on << QString::number(relay);
+    return u"relay status %1, on: %2"_s.arg(QString::fromStdString(hexByte(mask)),
+                                            on.isEmpty() ? u"none"_s : on.join(u' '));
+}
+
+QString recordMeaning(const ConfigBlock& block) {
+    std::array<std::uint8_t, 6> mac{0x00, 0x90};
+    std::copy(block.macTail.begin(), block.macTail.end(), mac.begin() + 2);
+    return u"config record %1 %2"_s.arg(QString::fromStdString(hexGroups(mac)),
+                                        QString::fromStdString(dottedAddress(block.localIp)));
+}
+
+} // namespace
+
+QString FrameMeanings::describe(const TrafficEvent& event) {
+    LastRequest& last = event.channel == TrafficEvent::Channel::Udp ? m_lastUdp : m_lastTcp;
+    if (event.direction == TrafficEvent::Direction::Sent)
+        return describeSent(event, last);
+    return describeReceived(event, last);
+}
+
+QString FrameMeanings::describeSent(const TrafficEvent& event, LastRequest& last) {
+    const ByteFrame frame = frameOf(event.bytes);
+    const Bytes bytes = frame;
+    if (same(bytes, discoveryRequest()))
+        return u"search request"_s;
+    if (same(bytes, deviceIdRequest())) {
+        last = {Request::DeviceId, 0};
+        return u"device ID request"_s;
+    }
+    if (same(bytes, buzzerRequest()))
+        return u"buzzer"_s;
+    if (const auto relay = relayFrame(bytes)) {
+        last = {relay->action == RelayCommandFrame::kRead ? Request::RelayRead : Request::RelaySet,
+                0};
+        return relayMeaning(*relay);
+    }
+    const bool addressed = event.channel == TrafficEvent::Channel::Udp &&
+                           bytes.size() > 1 + kAddressBytes && bytes[0] == kAddressedLead &&
+                           isPayload(bytes.subspan(1 + kAddressBytes));
+    const Bytes payload = addressed ? bytes.subspan(1 + kAddressBytes) : bytes;
+    if (!isPayload(payload))
+        return {};
+    last = {Request::ConfigItem, payload[0]};
+    const QString meaning = payloadMeaning(payload);
+    if (!addressed)
+        return meaning;
+    return meaning + u" for "_s +
+           QString::fromStdString(hexGroups(bytes.subspan(1, kAddressBytes)));
+}
+
+QString FrameMeanings::describeReceived(const TrafficEvent& event, const LastRequest& last) const {
+    const ByteFrame frame = frameOf(event.bytes);
+    if (const auto mac = discoveryReplyMac(frame);
+        mac && event.channel == TrafficEvent::Channel::Udp)
+        return u"search reply "_s + QString::fromStdString(*mac);
+    if (const auto card = decodeCardFrame(frame))
+        return u"card "_s + QString::fromStdString(*card);
+    const ByteFrame reply = trimReply(frame);
+    if (const auto block = decodeConfigBlock(reply))
+        return recordMeaning(*block);
+    switch (last.kind) {
+    case Request::DeviceId:
+        if (const std::string id = decodeDeviceId(frame); !id.empty())
+            return u"device ID "_s + QString::fromStdString(id);
+        break;
+    case Request::RelaySet:
+        if (isRelayAck(frame))
+            return u"relay ack"_s;
+        break;
+    case Request::RelayRead:
+        if (const auto mask = relayStatusMask(frame))
+            return relayStatusMeaning(*mask);
+        break;
+    case Request::ConfigItem:
+    case Request::None:
+        break;
+    }
+    if (reply.size() == 2 && !itemCodeName(reply[0]).isEmpty())
+        return u"ack %1 %2"_s.arg(itemCodeName(reply[0]),
+                                  QString::fromStdString(hexByte(reply[1])));
+    return {};
+}
+
+} // namespace rmt

@@ -1,0 +1,131 @@
+// The window's traffic log of a real run against the emulator, saved as a
+// capture and read back by tshark: a discovery, a configuration read and a
+// reader connection with cards, each frame on its addresses and ports with
+// its bytes, and the module's password nowhere in the file; the card log has
+// every card of the run.
+#include "loopback_window.h"
+#include "log/card_log.h"
+#include "log/pcapng_file.h"
+#include "log/traffic_ring.h"
+#include "log/traffic_text.h"
+
+#include <QProcess>
+#include <QTest>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+using namespace rmt;
+using namespace rmt::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kPassword = u"hidden-secret"_s;
+
+// tshark's fields of every packet: addresses, ports, payload in hex.
+QStringList tsharkFields(const QString& path, QString* error) {
+    QProcess tshark;
+    tshark.start(u"tshark"_s, {u"-n"_s,           u"-r"_s,          path,
+                               u"-T"_s,           u"fields"_s,      u"-E"_s,
+                               u"separator=/t"_s, u"-e"_s,          u"ip.src"_s,
+                               u"-e"_s,           u"ip.dst"_s,      u"-e"_s,
+                               u"udp.srcport"_s,  u"-e"_s,          u"udp.dstport"_s,
+                               u"-e"_s,           u"tcp.srcport"_s, u"-e"_s,
+                               u"tcp.dstport"_s,  u"-e"_s,          u"udp.payload"_s,
+                               u"-e"_s,           u"tcp.payload"_s});
+    if (!tshark.waitForFinished(30000) || tshark.exitCode() != 0) {
+        *error = QString::fromLocal8Bit(tshark.readAllStandardError());
+        return {};
+    }
+    return QString::fromLatin1(tshark.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+// The line tshark should print for an entry: the sender first.
+QString expectedFields(const TrafficEntry& entry) {
+    const TrafficEvent& e = entry.event;
+    const bool sent = e.direction == TrafficEvent::Direction::Sent;
+    const QString from = sent ? e.localAddress : e.remoteAddress;
+    const QString to = sent ? e.remoteAddress : e.localAddress;
+    const quint16 fromPort = sent ? e.localPort : e.remotePort;
+    const quint16 toPort = sent ? e.remotePort : e.localPort;
+    const QString ports = u"%1\t%2"_s.arg(fromPort).arg(toPort);
+    const QString hex = QString::fromLatin1(e.bytes.toHex());
+    const bool udp = e.channel == TrafficEvent::Channel::Udp;
+    return QStringList{from,
+                       to,
+                       udp ? ports : u"\t"_s,
+                       udp ? u"\t"_s : ports,
+                       udp ? hex : QString(),
+                       udp ? QString() : hex}
+        .join(u'\t');
+}
+
+} // namespace
+
+class TrafficCaptureTest : public QObject {
+    Q_OBJECT
+private slots:
+    void captureOfARunReadsBackInTshark() {
+        if (QStandardPaths::findExecutable(u"tshark"_s).isEmpty())
+            QFAIL("tshark is not installed (scripts/setup installs it)");
+        LoopbackWindow w;
+        const TrafficRing& ring = w.window->logs().traffic();
+        w.emulator = std::make_unique<SimProcess>();
+        QVERIFY(w.emulator->start(
+            {u"--modules"_s, u"1"_s, u"--udp-port"_s, QString::number(w.settings.discoveryPort),
+             u"--tcp-port"_s, QString::number(w.settings.readerPort), u"--password"_s, kPassword}));
+        QVERIFY(w.prepareConfig(1));
+        QVERIFY(w.click(u"Command9"_s));
+        QVERIFY(QTest::qWaitFor([&w] { return w.message().contains(u"PPP0E"_s); }, 5000));
+        QVERIFY(w.connectReader(1));
+        const CardLog& cards = w.window->logs().cards();
+        const QStringList sentCards{u"12345678"_s, u"12345678"_s, u"87654321"_s};
+        for (const QString& number : sentCards) {
+            const quint64 before = cards.total();
+            w.emulator->command(u"card 1 "_s + number);
+            QCOMPARE(w.emulator->readLine(), u"card %1 sent on 1 connection(s)"_s.arg(number));
+            QVERIFY(QTest::qWaitFor([&cards, before] { return cards.total() > before; }, 3000));
+        }
+        QCOMPARE(cards.total(), quint64(sentCards.size()));
+        QCOMPARE(cards.at(1).timesRead, 2);
+        QCOMPARE(cards.at(2).card, sentCards[2]);
+        w.engines().winsock1().close();
+        QTest::qWait(200);
+        qsizetype cardFrames = 0;
+        for (qsizetype i = 0; i < ring.size(); ++i)
+            cardFrames += ring.at(i).meaning.startsWith(u"card "_s);
+        QCOMPARE(cards.total(), quint64(cardFrames));
+        QCOMPARE(cards.at(0).readerIp, moduleIp(1));
+        QCOMPARE(cards.at(0).deviceId, deviceId(1));
+
+        QStringList meanings;
+        for (qsizetype i = 0; i < ring.size(); ++i)
+            meanings << ring.at(i).meaning;
+        for (const QString& step : {u"search request"_s, u"search reply "_s + moduleMac(1),
+                                    u"read config for "_s, u"config record "_s + moduleMac(1),
+                                    u"device ID request"_s, u"device ID "_s + deviceId(1)})
+            QVERIFY2(std::any_of(meanings.begin(), meanings.end(),
+                                 [&step](const QString& m) { return m.startsWith(step); }),
+                     qPrintable(step + u" missing from: "_s + meanings.join(u" | "_s)));
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"run.pcapng"_s);
+        QString error;
+        QVERIFY2(saveTrafficPcapng(ring, {}, path, &error), qPrintable(error));
+        const QStringList lines = tsharkFields(path, &error);
+        QVERIFY2(!lines.isEmpty(), qPrintable(error));
+        QCOMPARE(lines.size(), ring.size());
+        for (qsizetype i = 0; i < ring.size(); ++i)
+            QCOMPARE(lines[i], expectedFields(ring.at(i)));
+
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray saved = file.readAll();
+        const QByteArray secret = kPassword.toLatin1();
+        QVERIFY(!saved.contains(secret.left(6)) && !saved.contains(secret.mid(6)));
+        QVERIFY(!lines.join(u'\n').contains(QString::fromLatin1(secret.left(6).toHex())));
+    }
+};
+
+QTEST_MAIN(TrafficCaptureTest)
+#include "traffic_capture_test.moc"

@@ -1,0 +1,85 @@
+// The context menu of the device lists: each item copies its text of the
+// row under the pointer, on both lists; without a row nothing is copied.
+#include "app/control_names.h"
+#include "app/list_menu.h"
+#include "window_fixture.h"
+
+#include <QClipboard>
+#include <QTest>
+#include <QTimer>
+
+using namespace rmt;
+using namespace rmt::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void addDevices(Controls& c) {
+    c.list(control::ListIP).addItems({u"127.0.0.2"_s, u"127.0.0.3"_s});
+    c.list(control::ListMAC).addItems({u"00-90-A0-00-00-01"_s, u"00-90-A0-00-00-02"_s});
+}
+
+QStringList captions(QMenu& menu) {
+    QStringList out;
+    for (QAction* a : menu.actions())
+        out << a->text();
+    return out;
+}
+
+} // namespace
+
+class ListMenuTest : public QObject {
+    Q_OBJECT
+private slots:
+    void eachItemCopiesItsTextOfTheRow_data() {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("Copy IP") << 0 << u"127.0.0.3"_s;
+        QTest::newRow("Copy MAC") << 1 << u"00-90-A0-00-00-02"_s;
+        QTest::newRow("Copy row") << 2 << u"127.0.0.3\t00-90-A0-00-00-02"_s;
+    }
+    void eachItemCopiesItsTextOfTheRow() {
+        QFETCH(int, item);
+        QFETCH(QString, copied);
+        WindowFixture f;
+        addDevices(f.controls());
+        const auto menu = makeListMenu(f.controls(), 1, f.window.get());
+        QCOMPARE(captions(*menu), (QStringList{u"Copy IP"_s, u"Copy MAC"_s, u"Copy row"_s}));
+        QApplication::clipboard()->clear();
+        menu->actions()[item]->trigger();
+        QCOMPARE(QApplication::clipboard()->text(), copied);
+    }
+
+    void noRowDisablesEveryItem() {
+        WindowFixture f;
+        const auto menu = makeListMenu(f.controls(), -1, f.window.get());
+        for (QAction* a : menu->actions())
+            QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
+    }
+
+    // A right click on either list opens the menu for the row under it.
+    void bothListsOpenTheMenu() {
+        WindowFixture f;
+        addDevices(f.controls());
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        for (QStringView name : {control::ListIP, control::ListMAC}) {
+            QListWidget& list = f.controls().list(name);
+            QStringList shown;
+            QTimer::singleShot(50, [&shown] {
+                if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                    shown = captions(*popup);
+                    popup->actions()[0]->trigger();
+                    popup->close();
+                }
+            });
+            const QPoint firstRow = list.visualItemRect(list.item(0)).center();
+            emit list.customContextMenuRequested(firstRow);
+            QCOMPARE(shown, (QStringList{u"Copy IP"_s, u"Copy MAC"_s, u"Copy row"_s}));
+            QCOMPARE(QApplication::clipboard()->text(), u"127.0.0.2"_s);
+        }
+    }
+};
+
+QTEST_MAIN(ListMenuTest)
+#include "list_menu_test.moc"

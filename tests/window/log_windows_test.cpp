@@ -1,0 +1,175 @@
+// The traffic and card log windows on the in-memory net: opened and closed
+// from the View menu beside a main window that keeps its size, the frames
+// and cards they show, pause, filter, copy and files, and a name for every
+// control.
+#include "connected_reader.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace rmt;
+using namespace rmt::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QByteArray kCard = "\x02"
+                         "12345678"
+                         "\r\n\x03";
+
+QString cell(QTableView& table, int row, int column) {
+    return table.model()->index(row, column).data().toString();
+}
+
+QStringList column(QTableView& table, int c) {
+    QStringList out;
+    for (int row = 0; row < table.model()->rowCount(); ++row)
+        out << cell(table, row, c);
+    return out;
+}
+
+} // namespace
+
+class LogWindowsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void viewMenuOpensAndClosesEachLogBesideAFixedWindow() {
+        WindowFixture f;
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        const QSize size = f.window->size();
+        LogWindows& logs = f.window->logs();
+        for (auto [action, window] :
+             {std::pair<QAction*, QWidget*>{&logs.trafficAction(), &logs.trafficWindow()},
+              {&logs.cardAction(), &logs.cardWindow()}}) {
+            QVERIFY(!window->isVisible());
+            action->trigger();
+            QVERIFY(window->isVisible() && window->isWindow());
+            QCOMPARE(f.window->size(), size);
+            action->trigger();
+            QVERIFY(!window->isVisible());
+            action->trigger();
+            window->close();
+            QVERIFY(!action->isChecked());
+            QCOMPARE(f.window->size(), size);
+        }
+    }
+
+    void everyControlHasAnAccessibleName() {
+        WindowFixture f;
+        for (QWidget* window : {static_cast<QWidget*>(&f.window->logs().trafficWindow()),
+                                static_cast<QWidget*>(&f.window->logs().cardWindow())}) {
+            const auto controls = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+            QVERIFY(controls.size() >= 4);
+            for (QWidget* control : controls)
+                QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
+        }
+    }
+
+    // The reader's frames appear with their meaning; the filter keeps one
+    // address; pause holds the view while the log goes on recording.
+    void trafficWindowShowsFiltersAndPauses() {
+        ConnectedReader f;
+        TrafficLogWindow& w = f.window->logs().trafficWindow();
+        w.show();
+        QTableView& table = w.table();
+        QCOMPARE(column(table, 7),
+                 (QStringList{u"device ID request"_s, u"device ID 01-0A-FF-10-05"_s}));
+        QCOMPARE(cell(table, 0, 1), u"sent"_s);
+        QCOMPARE(cell(table, 0, 2), u"TCP"_s);
+        QCOMPARE(cell(table, 0, 4),
+                 u"192.168.0.7:%1"_s.arg(f.engines().session.settings.readerPort));
+        QCOMPARE(cell(table, 1, 5), u"6"_s);
+        QCOMPARE(cell(table, 1, 6), u"00 01 0A FF 10 05"_s);
+
+        f.net.tcp->receive(kCard);
+        f.net.clock.advance(100);
+        QTRY_COMPARE(table.model()->rowCount(), 4); // the card and the buzzer answer
+        QCOMPARE(cell(table, 2, 7), u"card 12345678"_s);
+
+        w.findChild<QLineEdit*>(u"TrafficFilter"_s)->setText(u"192.168.0.8"_s);
+        QCOMPARE(table.model()->rowCount(), 0);
+        w.findChild<QLineEdit*>(u"TrafficFilter"_s)->setText(u"192.168.0.7"_s);
+        QCOMPARE(table.model()->rowCount(), 4);
+
+        auto* pause = w.findChild<QPushButton*>(u"TrafficPause"_s);
+        pause->click();
+        QCOMPARE(pause->text(), u"Resume"_s);
+        f.net.tcp->receive(kCard);
+        f.net.clock.advance(100);
+        QTest::qWait(3 * TrafficLogWindow::kRefreshMs);
+        QCOMPARE(table.model()->rowCount(), 4);
+        QCOMPARE(f.window->logs().traffic().size(), 6);
+        pause->click();
+        QCOMPARE(table.model()->rowCount(), 6);
+
+        w.findChild<QPushButton*>(u"TrafficClear"_s)->click();
+        QCOMPARE(table.model()->rowCount(), 0);
+        QCOMPARE(f.window->logs().traffic().size(), 0);
+    }
+
+    void trafficCopyAndSaveTakeTheShownFrames() {
+        ConnectedReader f;
+        TrafficLogWindow& w = f.window->logs().trafficWindow();
+        w.show();
+        w.table().selectRow(1);
+        w.findChild<QPushButton*>(u"TrafficCopy"_s)->click();
+        const QString copied = QApplication::clipboard()->text();
+        QVERIFY2(copied.endsWith(u"\t6\t00 01 0A FF 10 05\tdevice ID 01-0A-FF-10-05"_s),
+                 qPrintable(copied));
+        QVERIFY(!copied.contains(u'\n'));
+        w.table().clearSelection();
+        QCOMPARE(w.copyText().count(u'\n'), 1); // nothing selected: both rows
+
+        QTemporaryDir dir;
+        QString error;
+        QVERIFY(w.saveText(dir.filePath(u"t.txt"_s), &error));
+        QVERIFY(w.savePcapng(dir.filePath(u"t.pcapng"_s), &error));
+        QFile text(dir.filePath(u"t.txt"_s));
+        QVERIFY(text.open(QIODevice::ReadOnly));
+        QCOMPARE(text.readAll().count('\n'), 3); // titles and two frames
+        QVERIFY(QFileInfo(dir.filePath(u"t.pcapng"_s)).size() > 0);
+    }
+
+    // Every card the reader sends is logged with the reader's address and
+    // device ID; the same card again at once is a repeat.
+    void cardLogKeepsEveryCardOfTheReader() {
+        ConnectedReader f;
+        CardLogWindow& w = f.window->logs().cardWindow();
+        w.show();
+        for (int i = 0; i < 3; ++i) {
+            f.net.tcp->receive(kCard);
+            f.net.clock.advance(100);
+        }
+        QCOMPARE(f.window->logs().cards().total(), 3u);
+        w.refresh();
+        QTableView& table = w.table();
+        QCOMPARE(table.model()->rowCount(), 3);
+        QCOMPARE(cell(table, 0, 1), u"192.168.0.7"_s);
+        QCOMPARE(cell(table, 0, 2), u"01-0A-FF-10-05"_s);
+        QCOMPARE(column(table, 3), QStringList(3, u"12345678"_s));
+        QCOMPARE(column(table, 4), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
+        QCOMPARE(column(table, 7), (QStringList{QString(), u"repeat"_s, u"repeat"_s}));
+        QCOMPARE(w.findChild<QLabel*>(u"CardRecent"_s)->text(),
+                 u"Cards in the last minute: 3 (3 in all)"_s);
+
+        table.selectRow(2);
+        w.findChild<QPushButton*>(u"CardCopy"_s)->click();
+        QVERIFY(QApplication::clipboard()->text().contains(u"\t12345678\t3\t"_s));
+        QTemporaryDir dir;
+        QString error;
+        QVERIFY(w.exportCsv(dir.filePath(u"c.csv"_s), &error));
+        QFile csv(dir.filePath(u"c.csv"_s));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        QCOMPARE(csv.readAll().count("\"12345678\""), 3);
+    }
+};
+
+QTEST_MAIN(LogWindowsTest)
+#include "log_windows_test.moc"

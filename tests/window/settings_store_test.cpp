@@ -1,0 +1,101 @@
+// The remembered settings in a scratch settings file: what one window leaves
+// when it closes, the next one starts with; the broadcast address given on
+// the command line wins and is kept.
+#include "app/control_names.h"
+#include "app/settings_store.h"
+#include "window_fixture.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace rmt;
+using namespace rmt::test;
+using namespace Qt::StringLiterals;
+
+class SettingsStoreTest : public QObject {
+    Q_OBJECT
+private slots:
+    void inputsAndLogWindowsSurviveARestart() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"settings.ini"_s);
+        QRect trafficPlace;
+        {
+            QSettings file(path, QSettings::IniFormat);
+            SettingsStore store(file);
+            WindowFixture f;
+            store.attach(*f.window);
+            Controls& c = f.controls();
+            c.option(control::SweepTypedNet).setChecked(true);
+            const QStringList typed{u"10"_s, u"1"_s, u"2"_s};
+            for (int i = 0; i < 3; ++i)
+                c.text(control::SweepNet[i]).setText(typed[i]);
+            c.text(control::SweepFirstHost).setText(u"20"_s);
+            c.text(control::SweepTime).setText(u"150"_s);
+            c.combo(control::KANUM).setCurrentIndex(2);
+            f.window->show();
+            f.window->logs().trafficAction().trigger();
+            f.window->logs().trafficWindow().setGeometry(40, 60, 700, 300);
+            QVERIFY(QTest::qWaitForWindowExposed(&f.window->logs().trafficWindow()));
+            trafficPlace = f.window->logs().trafficWindow().geometry();
+            f.window->close();
+        }
+        QSettings file(path, QSettings::IniFormat);
+        SettingsStore store(file);
+        WindowFixture f;
+        Controls& c = f.controls();
+        QVERIFY(!c.option(control::SweepTypedNet).isChecked());
+        store.attach(*f.window);
+        QVERIFY(c.option(control::SweepTypedNet).isChecked());
+        QCOMPARE(c.text(control::SweepNet[0]).text(), u"10"_s);
+        QCOMPARE(c.text(control::SweepNet[2]).text(), u"2"_s);
+        QCOMPARE(c.text(control::SweepFirstHost).text(), u"20"_s);
+        QCOMPARE(c.text(control::SweepTime).text(), u"150"_s);
+        QCOMPARE(c.combo(control::KANUM).currentIndex(), 2);
+        LogWindows& logs = f.window->logs();
+        QVERIFY(logs.trafficAction().isChecked() && logs.trafficWindow().isVisible());
+        QVERIFY(!logs.cardAction().isChecked() && !logs.cardWindow().isVisible());
+        QCOMPARE(logs.trafficWindow().geometry().size(), trafficPlace.size());
+    }
+
+    void anEmptyFileKeepsTheBuiltInInputs() {
+        QTemporaryDir dir;
+        QSettings file(dir.filePath(u"settings.ini"_s), QSettings::IniFormat);
+        SettingsStore store(file);
+        WindowFixture f;
+        store.attach(*f.window);
+        Controls& c = f.controls();
+        QVERIFY(c.option(u"SweepOwnNet"_s).isChecked());
+        QCOMPARE(c.text(control::SweepNet[0]).text(), u"192"_s);
+        QCOMPARE(c.text(control::SweepTime).text(), u"300"_s);
+        QCOMPARE(c.combo(control::KANUM).currentIndex(), 0);
+        QVERIFY(!f.window->logs().trafficWindow().isVisible());
+    }
+
+    void broadcastGivenWinsAndIsKept_data() {
+        QTest::addColumn<QStringList>("givenPerRun"); // empty: not given
+        QTest::addColumn<QStringList>("usedPerRun");
+        const QString all = u"255.255.255.255"_s;
+        QTest::newRow("never given") << QStringList{QString(), QString()} << QStringList{all, all};
+        QTest::newRow("given once, then remembered")
+            << QStringList{u"127.255.255.255"_s, QString()}
+            << QStringList{u"127.255.255.255"_s, u"127.255.255.255"_s};
+        QTest::newRow("given again")
+            << QStringList{u"127.255.255.255"_s, u"10.0.0.255"_s, QString()}
+            << QStringList{u"127.255.255.255"_s, u"10.0.0.255"_s, u"10.0.0.255"_s};
+    }
+    void broadcastGivenWinsAndIsKept() {
+        QFETCH(QStringList, givenPerRun);
+        QFETCH(QStringList, usedPerRun);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"settings.ini"_s);
+        QStringList used;
+        for (const QString& given : givenPerRun) {
+            QSettings file(path, QSettings::IniFormat);
+            used << SettingsStore(file).broadcastAddress(given, u"255.255.255.255"_s);
+        }
+        QCOMPARE(used, usedPerRun);
+    }
+};
+
+QTEST_MAIN(SettingsStoreTest)
+#include "settings_store_test.moc"
