@@ -64,9 +64,9 @@ Run sweep(int hostTimeMs, quint16 port, const QStringList& listening) {
     rmt::Form1 window(net, notices, settings);
     rmt::Controls& c = window.controls();
     c.option(u"SweepTypedNet"_s).setChecked(true);
-    c.text(u"SweepNet1"_s).setText(u"127"_s);
-    c.text(u"SweepNet2"_s).setText(u"0"_s);
-    c.text(u"SweepNet3"_s).setText(u"0"_s);
+    c.text(u"Textdip1"_s).setText(u"127"_s);
+    c.text(u"Textdip2"_s).setText(u"0"_s);
+    c.text(u"Textdip3"_s).setText(u"0"_s);
     c.text(u"SweepFirstHost"_s).setText(u"2"_s);
     c.text(u"SweepTime"_s).setText(QString::number(hostTimeMs));
     c.check(u"Check2"_s).click();
