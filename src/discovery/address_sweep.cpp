@@ -5,8 +5,8 @@
 namespace rmt {
 
 namespace {
-// A probe that ended by an event of its own link hands over to the next host
-// through its timer, so a link is never reopened from inside its own event.
+// The end of a sweep whose last probe ended by an event of its link comes
+// this much later from the probe's timer.
 constexpr int kMoveOnMs = 1;
 constexpr std::int16_t kOwnNetworkFirstHost = 2;
 constexpr std::int16_t kLastProbedHost = 254;
@@ -126,28 +126,42 @@ void AddressSweep::accepted(Probe& probe) {
         return;
     const int host = probe.host;
     const QString address = probe.link->remoteHost();
-    probe.link->close();
-    probe.host = -1;
-    ++m_done;
-    restartTimer(*probe.timer, kMoveOnMs);
     ++m_found;
     emit hostFound(host, address);
-    reportProgress();
+    ended(probe);
 }
 
-// Refused, unreachable or closed at once: the host is done.
+// Refused, unreachable or closed at once: the host is done, and the next one
+// goes out at once on another link, as this one is inside its own event.
 void AddressSweep::ended(Probe& probe) {
     if (probe.host < 0)
         return;
     probe.link->close();
     probe.host = -1;
     ++m_done;
-    restartTimer(*probe.timer, kMoveOnMs);
-    reportProgress();
+    putToRest(*probe.timer);
+    if (!m_sweepRunning)
+        return;
+    if (m_sweepHost > m_lastHost) {
+        // The last probe to end completes the sweep from its timer, so the
+        // completion never runs inside a link's event.
+        if (probesInFlight() == 0)
+            restartTimer(*probe.timer, kMoveOnMs);
+        return reportProgress();
+    }
+    for (int i = 0; i <= m_probesAtOnce; ++i) {
+        Probe& other = probeSlot(std::size_t(i));
+        if (&other != &probe && other.host < 0) {
+            launch(other);
+            break;
+        }
+    }
+    if (m_sweepRunning)
+        reportProgress();
 }
 
-// Either the probe's time is up or its hand-over is due: the link takes the
-// next host, or the sweep completes once the last probe has ended.
+// The probe's time is up, or the sweep's end is due: the link takes the next
+// host, or the sweep completes once the last probe has ended.
 void AddressSweep::tick(Probe& probe) {
     putToRest(*probe.timer);
     const bool timedOut = probe.host >= 0;

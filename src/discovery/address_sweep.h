@@ -1,7 +1,8 @@
 // The TCP address sweep of the "direct ip" mode: one connect attempt per host
 // number of a /24 network, many at once, each on a link of its own with the
-// per-host time as its connect time-out. Winsock1 and Timerout are never
-// touched, so the reader link and "Connect" work while a sweep runs.
+// per-host time as its connect time-out (one link more than may run at once,
+// so that the next probe never reopens the link whose event is running). Winsock1 and Timerout are
+// never touched, so the reader link and "Connect" work while a sweep runs.
 #pragma once
 
 #include "net/interval_timer.h"

@@ -146,23 +146,26 @@ private slots:
         QCOMPARE(rig.net.probeAttempts, probesTo(248, 250));
         QCOMPARE(int(rig.net.probes.size()), 3);
 
-        rig.net.probeTo(u"10.0.0.250"_s)->accept();
+        FakeTcpLink* first = rig.net.probeTo(u"10.0.0.250"_s);
+        first->accept();
+        // The next host goes out at once, on a link other than the one whose
+        // event is running.
+        QCOMPARE(rig.net.probeAttempts, probesTo(248, 251));
+        QCOMPARE(first->connectAttempts.size(), 1);
+        QCOMPARE(int(rig.net.probes.size()), 4);
         rig.net.probeTo(u"10.0.0.248"_s)->refuse();
-        // The hand-over waits until the link's own event has ended.
-        QCOMPARE(rig.net.probeAttempts.size(), 3);
-        rig.net.clock.advance(1);
         QCOMPARE(rig.net.probeAttempts, probesTo(248, 252));
+        QCOMPARE(int(rig.net.probes.size()), 4);
         rig.net.probeTo(u"10.0.0.252"_s)->accept();
-        rig.net.clock.advance(298); // 10.0.0.249 never answers: its time is up at 300
         QCOMPARE(rig.net.probeAttempts, probesTo(248, 253));
-        QCOMPARE(rig.net.clock.now(), 299);
+        rig.net.clock.advance(299);
         rig.net.probeTo(u"10.0.0.253"_s)->refuse();
-        rig.net.clock.advance(1);
         QCOMPARE(rig.net.probeAttempts, probesTo(248, 254));
+        rig.net.clock.advance(1); // 10.0.0.249 and .251 never answer: their time is up
         QVERIFY(log.ends.isEmpty());
-        rig.net.clock.advance(300); // 10.0.0.251 and .254 time out in turn
+        rig.net.clock.advance(300); // and then that of .254
         QCOMPARE(log.found, (QStringList{u"250 10.0.0.250"_s, u"252 10.0.0.252"_s}));
-        QCOMPARE(log.ends, QStringList{u"completed: 2 found in 600 ms"_s});
+        QCOMPARE(log.ends, QStringList{u"completed: 2 found in 599 ms"_s});
 
         QVERIFY(!sweep.sweepRunning());
         QCOMPARE(sweep.sweepHost(), 2);

@@ -77,7 +77,7 @@ private slots:
         SweepingWindow f;
         f.probeTo(5)->accept();
         const int connecting = f.probesConnecting();
-        QCOMPARE(connecting, 63);
+        QCOMPARE(connecting, 64);
         f.controls().list(u"ListIP"_s).setCurrentRow(0);
         QCOMPARE(f.probesConnecting(), connecting);
         QVERIFY(f.controls().button(u"peizhi"_s).isEnabled());
@@ -88,8 +88,8 @@ private slots:
         QCOMPARE(f.controls().button(u"peizhi"_s).text(), u"CONFIG"_s);
         QCOMPARE(f.notices.messages, QList<RecordedMessage>{kConnected});
         QCOMPARE(listRows(f.controls().list(u"ListIP"_s)), QStringList{u"192.168.0.5"_s});
-        f.net.clock.advance(300);
-        QCOMPARE(f.net.probeAttempts.size(), 128);
+        f.net.clock.advance(300); // the sweep went on: the first 64, one after .5, 64 more
+        QCOMPARE(f.net.probeAttempts.size(), 129);
     }
 
     // A found host opened as a reader behaves as a reader chosen after

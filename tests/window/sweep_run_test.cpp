@@ -123,8 +123,8 @@ private slots:
         QVERIFY(f->engines().sweep.sweepRunning());
     }
 
-    // Refused and accepted probes hand their link on at once; an unanswered
-    // one gets the whole per-host time. Only hosts that accepted are listed,
+    // A refused or accepted probe makes room for the next host at once; an
+    // unanswered one gets the whole per-host time. Only hosts that accepted are listed,
     // in ascending order whatever order they answered in.
     void foundHostsAreListedInHostOrderWithEmptyMacRows() {
         directIpReady(500);
@@ -137,10 +137,10 @@ private slots:
         probeTo(40)->accept();
         probeTo(7)->accept();
         probeTo(3)->refuse();
-        f->net.clock.advance(1);
         QCOMPARE(f->net.probeAttempts, attempts(u"192.168.0"_s, 2, 68));
+        f->net.clock.advance(1);
         probeTo(12)->accept();
-        f->net.clock.advance(500); // the rest of the first round never answers
+        f->net.clock.advance(499); // the rest of the first round never answers
         probeTo(100)->accept();
         probeTo(69)->accept();
 
