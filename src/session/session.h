@@ -41,7 +41,7 @@ public:
     bool readerContext = false;            // the device list belongs to the reader panel
     Transport transport = Transport::Udp;
     LinkMode linkMode = LinkMode::None;
-    std::int16_t foundCount = 0;           // devices listed by this search or sweep; the next row
+    std::int16_t foundCount = 0;           // devices listed by this search; the next row
     ByteFrame rxBuffer;                    // the last datagram or chunk received
     bool expectDataReply = false;          // TimerIP: set = record to display, clear = ack
     std::int16_t lastCommand = 0;          // TimerAB decodes by this (ReplyCode)

@@ -150,6 +150,16 @@ private slots:
         f.net.clock.advance(5000);
         QCOMPARE(f.net.probeAttempts.size(), 64);
     }
+
+    void closingTheWindowEndsEveryProbe() {
+        SweepingWindow f;
+        f.window->close();
+        QCOMPARE(f.probesConnecting(), 0);
+        QVERIFY(!f.engines().sweep.sweepRunning());
+        f.net.clock.advance(5000);
+        QCOMPARE(f.net.probeAttempts.size(), 64);
+        QVERIFY(f.notices.messages.isEmpty());
+    }
 };
 
 QTEST_MAIN(SweepBesideTest)
