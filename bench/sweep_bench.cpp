@@ -1,13 +1,15 @@
 // How long a sweep of 127.0.0.2 to 127.0.0.254 takes on real sockets with
-// three listening modules, against the time it would take if every host used
-// up its whole per-host time; and how many probes a second go out when most
-// hosts refuse at once.
+// three listening modules, side by side in the same run with a TCP connect
+// scan of the same hosts and port by nmap (scripts/setup installs it for this
+// bench only); and the same sweep one probe at a time, for comparison.
 #include "app/form1.h"
 #include "net/qt_net.h"
 #include "server/module_server.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTimer>
 #include <algorithm>
@@ -18,6 +20,9 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+constexpr int kRounds = 5;
+constexpr int kHostTimeMs = 300; // the default per-host time
 
 // Records message boxes instead of blocking on them.
 struct QuietNotices : rmt::Notices {
@@ -33,27 +38,46 @@ quint16 freeTcpPort() {
     return probe.serverPort();
 }
 
-struct Run {
-    qint64 totalMs = 0;
-    int probes = 0;
-    int found = 0;
-    std::vector<qint64> gapsUs; // from one probe's outcome to the next outcome
+struct Modules {
+    Modules(const QStringList& addresses, quint16 port) {
+        for (const QString& address : addresses) {
+            rmt::sim::ServerOptions options;
+            options.firstAddress = QHostAddress(address);
+            options.udpPort = freeTcpPort();
+            options.tcpPort = port;
+            auto server = std::make_unique<rmt::sim::ModuleServer>(options);
+            QString error;
+            if (!server->start(&error))
+                qFatal("module on %s: %s", qPrintable(address), qPrintable(error));
+            servers.push_back(std::move(server));
+        }
+    }
+    std::vector<std::unique_ptr<rmt::sim::ModuleServer>> servers;
 };
 
-Run sweep(int hostTimeMs, quint16 port, const QStringList& listening) {
-    std::vector<std::unique_ptr<rmt::sim::ModuleServer>> modules;
-    for (const QString& address : listening) {
-        rmt::sim::ServerOptions options;
-        options.firstAddress = QHostAddress(address);
-        options.udpPort = freeTcpPort();
-        options.tcpPort = port;
-        auto server = std::make_unique<rmt::sim::ModuleServer>(options);
-        QString error;
-        if (!server->start(&error))
-            qFatal("module on %s: %s", qPrintable(address), qPrintable(error));
-        modules.push_back(std::move(server));
-    }
+// Runs the event loop until done() holds or ms have passed; false on time-out.
+template <class Done> bool waitFor(Done done, int ms) {
+    QEventLoop loop;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    guard.start(ms);
+    poll.start(1);
+    loop.exec();
+    return done();
+}
 
+struct Run {
+    qint64 ms = 0;
+    QStringList found; // in the order listed
+};
+
+Run sweep(quint16 port, int probesAtOnce) {
     rmt::NetSettings settings;
     settings.broadcastAddress = u"127.255.255.255"_s;
     settings.discoveryPort = 0;
@@ -65,53 +89,54 @@ Run sweep(int hostTimeMs, quint16 port, const QStringList& listening) {
     rmt::Form1 window(net, notices, settings);
     rmt::Controls& c = window.controls();
     c.option(u"SweepTypedNet"_s).setChecked(true);
-    c.text(u"SweepNet1"_s).setText(u"127"_s);
-    c.text(u"SweepNet2"_s).setText(u"0"_s);
-    c.text(u"SweepNet3"_s).setText(u"0"_s);
+    const QStringList boxes{u"127"_s, u"0"_s, u"0"_s, u"255"_s};
+    for (int i = 0; i < 4; ++i)
+        c.text(u"Textdip%1"_s.arg(i + 1)).setText(boxes[i]);
     c.text(u"SweepFirstHost"_s).setText(u"2"_s);
-    c.text(u"SweepTime"_s).setText(QString::number(hostTimeMs));
+    c.text(u"SweepTime"_s).setText(QString::number(kHostTimeMs));
+    c.text(u"SweepProbes"_s).setText(QString::number(probesAtOnce));
     c.check(u"Check2"_s).click();
     c.check(u"Check3"_s).click();
 
-    Run run;
     QElapsedTimer clock;
-    qint64 lastNs = 0;
-    auto outcome = [&] {
-        const qint64 now = clock.nsecsElapsed();
-        run.gapsUs.push_back((now - lastNs) / 1000);
-        lastNs = now;
-        ++run.probes;
-    };
-    rmt::TcpLink& link = window.engines().winsock1();
-    QObject::connect(&link, &rmt::TcpLink::connected, &window, outcome);
-    QObject::connect(&link, &rmt::TcpLink::errorOccurred, &window, outcome);
-
-    QEventLoop loop;
-    QTimer guard; // a sweep that hangs must still end the program
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
-    guard.start(253 * hostTimeMs + 10000);
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (!notices.messages.isEmpty())
-            loop.quit();
-    });
-    poll.start(1);
     clock.start();
     c.button(u"Commands"_s).click();
-    loop.exec();
-    run.totalMs = clock.elapsed();
-    run.found = c.list(u"ListIP"_s).count();
-    if (notices.messages != QStringList{u"scan completed！"_s})
+    if (!waitFor([&] { return !notices.messages.isEmpty(); }, 253 * kHostTimeMs + 10000))
         qFatal("the sweep did not complete");
+    Run run;
+    run.ms = clock.elapsed();
+    if (notices.messages != QStringList{u"scan completed！"_s})
+        qFatal("the sweep ended with %s", qPrintable(notices.messages.join(u"; "_s)));
+    QListWidget& ips = c.list(u"ListIP"_s);
+    for (int i = 0; i < ips.count(); ++i)
+        run.found << ips.item(i)->text();
     return run;
 }
 
-qint64 percentile(std::vector<qint64> v, double p) {
-    if (v.empty())
-        return 0;
+// nmap's connect scan of the same hosts and port, timed from start to exit;
+// the hosts it found open, in its order.
+Run nmapScan(const QString& nmap, quint16 port) {
+    QProcess process;
+    Run run;
+    QElapsedTimer clock;
+    clock.start();
+    process.start(nmap, {u"-sT"_s, u"-Pn"_s, u"-n"_s, u"-p"_s, QString::number(port), u"-oG"_s,
+                         u"-"_s, u"127.0.0.2-254"_s});
+    if (!waitFor([&] { return process.state() == QProcess::NotRunning; }, 60000))
+        qFatal("nmap did not finish");
+    run.ms = clock.elapsed();
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        qFatal("nmap failed: %s", process.readAllStandardError().constData());
+    const QString open = u"Ports: %1/open/"_s.arg(port);
+    for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split(u'\n'))
+        if (line.startsWith(u"Host: "_s) && line.contains(open))
+            run.found << line.section(u' ', 1, 1);
+    return run;
+}
+
+qint64 median(std::vector<qint64> v) {
     std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<std::size_t>(p * v.size()))];
+    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 } // namespace
@@ -120,16 +145,45 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList modules{u"127.0.0.10"_s, u"127.0.0.100"_s, u"127.0.0.250"_s};
-    std::printf("sweep of 127.0.0.2..254, modules on %s\n", qPrintable(modules.join(u", "_s)));
-    std::printf("%10s %10s %12s %8s %8s %10s %10s %10s\n", "host ms", "total ms", "253*host ms",
-                "ratio", "found", "probes/s", "p50 us", "p99 us");
-    for (int hostTimeMs : {300, 50, 10}) {
-        const Run run = sweep(hostTimeMs, freeTcpPort(), modules);
-        const double ceiling = 253.0 * hostTimeMs;
-        std::printf("%10d %10lld %12.0f %8.4f %8d %10.0f %10lld %10lld\n", hostTimeMs, run.totalMs,
-                    ceiling, run.totalMs / ceiling, run.found,
-                    run.probes * 1000.0 / std::max<qint64>(1, run.totalMs),
-                    percentile(run.gapsUs, 0.5), percentile(run.gapsUs, 0.99));
+    const quint16 port = freeTcpPort();
+    const Modules served(modules, port);
+    const QString nmap = QStandardPaths::findExecutable(u"nmap"_s);
+
+    std::printf("sweep of 127.0.0.2..254 on port %u, modules on %s, %d ms per host\n",
+                unsigned(port), qPrintable(modules.join(u", "_s)), kHostTimeMs);
+    if (nmap.isEmpty())
+        std::printf("nmap is not installed (scripts/setup installs it): no side-by-side figure\n");
+    std::printf("%6s %16s %10s %12s %14s\n", "round", "sweep ms (64)", "nmap ms", "sweep/nmap",
+                "all 3 in order");
+    std::vector<qint64> sweeps, scans;
+    bool allFound = true;
+    for (int round = 1; round <= kRounds; ++round) {
+        const Run ours = sweep(port, 64);
+        const bool inOrder = ours.found == modules;
+        allFound = allFound && inOrder;
+        sweeps.push_back(ours.ms);
+        if (nmap.isEmpty()) {
+            std::printf("%6d %16lld %10s %12s %14s\n", round, ours.ms, "-", "-",
+                        inOrder ? "yes" : "NO");
+            continue;
+        }
+        const Run theirs = nmapScan(nmap, port);
+        scans.push_back(theirs.ms);
+        if (theirs.found != modules)
+            std::printf("nmap found %s\n", qPrintable(theirs.found.join(u", "_s)));
+        std::printf("%6d %16lld %10lld %12.2f %14s\n", round, ours.ms, theirs.ms,
+                    double(ours.ms) / double(std::max<qint64>(1, theirs.ms)),
+                    inOrder ? "yes" : "NO");
     }
+    const qint64 ourMedian = median(sweeps);
+    if (!scans.empty())
+        std::printf("median: sweep %lld ms, nmap %lld ms, sweep/nmap %.2f\n", ourMedian,
+                    median(scans), double(ourMedian) / double(std::max<qint64>(1, median(scans))));
+    const Run single = sweep(port, 1);
+    std::printf("one probe at a time: %lld ms (%.1f times the median above), all 3 in order: %s\n",
+                single.ms, double(single.ms) / double(std::max<qint64>(1, ourMedian)),
+                single.found == modules ? "yes" : "NO");
+    std::printf("all three modules found in ascending order in every sweep: %s\n",
+                allFound && single.found == modules ? "yes" : "NO");
     return 0;
 }

@@ -28,6 +28,9 @@ inline constexpr QStringView Option2 = u"Option2";
 inline constexpr QStringView SearchOn = u"SearchOn";
 inline constexpr QStringView ShapeE = u"ShapeE";
 inline constexpr QStringView SweepFirstHost = u"SweepFirstHost";
+inline constexpr QStringView SweepFrame = u"SweepFrame";
+inline constexpr QStringView SweepOwnNet = u"SweepOwnNet";
+inline constexpr QStringView SweepProbes = u"SweepProbes";
 inline constexpr QStringView SweepStatus = u"SweepStatus";
 inline constexpr QStringView SweepTime = u"SweepTime";
 inline constexpr QStringView SweepTypedNet = u"SweepTypedNet";
@@ -56,10 +59,8 @@ inline constexpr std::array<QStringView, 4> Gateway{u"GW1", u"GW2", u"GW3", u"GW
 inline constexpr std::array<QStringView, 4> PeerIp{u"FIP1", u"FIP2", u"FIP3", u"FIP4"};
 // The five ID CONFIG bytes.
 inline constexpr std::array<QStringView, 5> IdBytes{u"TextID1", u"TextID2", u"TextID3", u"TextID4", u"TextID5"};
-// The address boxes of "direct ip".
+// The address boxes of "direct ip": the sweep's typed network and last host.
 inline constexpr std::array<QStringView, 4> DirectIp{u"Textdip1", u"Textdip2", u"Textdip3", u"Textdip4"};
-// The typed network of the sweep.
-inline constexpr std::array<QStringView, 3> SweepNet{u"SweepNet1", u"SweepNet2", u"SweepNet3"};
 // The switch buttons of relays 1 to 8.
 inline constexpr std::array<QStringView, 8> RelaySwitches{u"C1", u"C2", u"C3", u"C4", u"C5", u"C6", u"C7", u"C8"};
 // The read buttons of relays 1 to 8.

@@ -35,7 +35,9 @@ Form1::Form1(NetServices& net, Notices& notices, NetSettings settings, QWidget* 
     Controls& c = *m_controls;
     m_engines = std::make_unique<Engines>(
         net, m_settings,
-        EngineInputs{[this, &c] { return readSweepInputs(c, m_state.localIpParts); },
+        EngineInputs{[this, &c] {
+                         return readSweepInputs(c, m_state.localIpParts, m_settings.maxSweepProbes);
+                     },
                      [&c] { return readConfigInputs(c); }, [&c] { return chosenMacText(c); },
                      [&c] { return RelayView::captions(c); }});
     m_scanstatus = makeScanStatusWindow(this);

@@ -17,8 +17,10 @@ void Form1::wireEvents() {
     // Discovery and selection.
     connect(&c.button(control::Command16), &QPushButton::clicked, this,
             [this] { m_discovery->searchDeviceClicked(); });
-    connect(&c.button(control::Commands), &QPushButton::clicked, this,
-            [this] { m_discovery->scanClicked(); });
+    connect(&c.button(control::Commands), &QPushButton::clicked, this, [this] {
+        if (!m_sweep->stopClicked()) // "STOP" only ends the sweep
+            m_discovery->scanClicked();
+    });
     connect(&c.button(control::NoDevicesWhy), &QPushButton::clicked, this,
             [this] { m_discovery->noDevicesWhyClicked(); });
     // A row counts as chosen when it becomes selected, by a click or in code;
@@ -32,6 +34,16 @@ void Form1::wireEvents() {
     };
     onRowChosen(c.list(control::ListIP), &DiscoveryView::listIpSelected);
     onRowChosen(c.list(control::ListMAC), &DiscoveryView::listMacSelected);
+    // A listed host opened as a reader: chosen as after "Search Device".
+    QListWidget& listIp = c.list(control::ListIP);
+    const auto openAsReader = [this](int row) {
+        if (row >= 0 && m_sweep->enterReaderContext())
+            m_discovery->listIpSelected(row);
+    };
+    connect(&listIp, &QListWidget::itemDoubleClicked, this,
+            [&listIp, openAsReader](QListWidgetItem* item) { openAsReader(listIp.row(item)); });
+    connect(&m_sweep->connectAsReader(), &QAction::triggered, this,
+            [&listIp, openAsReader] { openAsReader(listIp.currentRow()); });
 
     // Configuration.
     connect(&c.button(control::peizhi), &QPushButton::clicked, this,

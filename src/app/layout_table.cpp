@@ -69,7 +69,7 @@ constexpr QStringView kConfig = control::Frame1;
 constexpr QStringView kCard = u"Frame2";
 constexpr QStringView kSerial = u"Frame7";
 constexpr QStringView kRelays = u"设备控制界面";
-constexpr QStringView kSweep = u"SweepFrame";
+constexpr QStringView kSweep = control::SweepFrame;
 
 constexpr ControlRow kForm1[] = {
     header(u"ListBoards", kClient, {0, 240, 3375, 255}, u"DeviceIP list       MAC  ")
@@ -220,17 +220,19 @@ constexpr ControlRow kForm1[] = {
         .withFlags(Centred | Wraps),
 
     frame(kSweep, kClient, {9960, 240, 8175, 1215}, u"TCP sweep"),
-    option(u"SweepOwnNet", kSweep, {120, 330, 1455, 360}, u"own network").withFlags(Selected),
-    option(control::SweepTypedNet, kSweep, {1680, 330, 1095, 360}, u"network:"),
-    textBox(control::SweepNet[0], kSweep, {2775, 330, 495, 360}, u"192").named(u"Sweep network, part 1"),
-    textBox(control::SweepNet[1], kSweep, {3315, 330, 495, 360}, u"168").named(u"Sweep network, part 2"),
-    textBox(control::SweepNet[2], kSweep, {3855, 330, 495, 360}, u"0").named(u"Sweep network, part 3"),
-    label(u"SweepFirstHostLabel", kSweep, {4560, 390, 855, 300}, u"first host")
+    option(control::SweepOwnNet, kSweep, {120, 330, 1455, 360}, u"own network").withFlags(Selected),
+    option(control::SweepTypedNet, kSweep, {1680, 330, 1575, 360}, u"typed network"),
+    label(u"SweepFirstHostLabel", kSweep, {3360, 390, 855, 300}, u"first host")
         .naming(control::SweepFirstHost),
-    textBox(control::SweepFirstHost, kSweep, {5415, 330, 495, 360}, u"2").named(u"First host number"),
-    label(u"SweepTimeLabel", kSweep, {6120, 390, 1095, 300}, u"ms per host").naming(control::SweepTime),
-    textBox(control::SweepTime, kSweep, {7215, 330, 735, 360}, u"300").named(u"Milliseconds per host"),
-    label(control::SweepStatus, kSweep, {120, 780, 7830, 315}, {}).described(u"Sweep progress"),
+    textBox(control::SweepFirstHost, kSweep, {4215, 330, 495, 360}, u"2").named(u"First host number"),
+    label(u"SweepTimeLabel", kSweep, {4830, 390, 1095, 300}, u"ms per host").naming(control::SweepTime),
+    textBox(control::SweepTime, kSweep, {5925, 330, 735, 360}, u"300").named(u"Milliseconds per host"),
+    label(u"SweepProbesLabel", kSweep, {6120, 780, 1215, 300}, u"probes at once")
+        .naming(control::SweepProbes),
+    textBox(control::SweepProbes, kSweep, {7335, 720, 615, 360}, u"64").named(u"Probes at once"),
+    label(control::SweepStatus, kSweep, {120, 780, 5895, 315}, {})
+        .withFlags(Fits)
+        .described(u"Sweep progress"),
 
     frame(kRelays, kClient, {9960, 1560, 8295, 2655}, u"设备控制界面"),
     circle(u"Shapered", kRelays, {360, 360, 255, 255}, &Lamp::red).named(u"Legend: relay opened"),

@@ -15,6 +15,9 @@ const QString kBroadcast = u"network/broadcast"_s;
 const QString kSweepTyped = u"sweep/typedNetwork"_s;
 const QString kSweepFirstHost = u"sweep/firstHost"_s;
 const QString kSweepTime = u"sweep/msPerHost"_s;
+const QString kSweepLastHost = u"sweep/lastHost"_s;
+const QString kSweepProbes = u"sweep/probesAtOnce"_s;
+constexpr std::size_t kNetworkParts = 3; // the "direct ip" boxes before the last host
 const QString kCardType = u"reader/cardType"_s;
 
 QString sweepNetKey(std::size_t part) {
@@ -24,10 +27,12 @@ QString sweepNetKey(std::size_t part) {
 // The text boxes kept as typed, under their keys.
 QList<std::pair<QString, QStringView>> sweepTexts() {
     QList<std::pair<QString, QStringView>> texts;
-    for (std::size_t i = 0; i < control::SweepNet.size(); ++i)
-        texts.append({sweepNetKey(i), control::SweepNet[i]});
+    for (std::size_t i = 0; i < kNetworkParts; ++i)
+        texts.append({sweepNetKey(i), control::DirectIp[i]});
+    texts.append({kSweepLastHost, control::DirectIp[kNetworkParts]});
     texts.append({kSweepFirstHost, control::SweepFirstHost});
     texts.append({kSweepTime, control::SweepTime});
+    texts.append({kSweepProbes, control::SweepProbes});
     return texts;
 }
 

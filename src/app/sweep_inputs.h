@@ -1,5 +1,6 @@
-// The sweep's inputs as the user left them: which /24 network, the first host
-// number and the time each host gets, checked before they are used.
+// The sweep's inputs as the user left them: which /24 network, the first and
+// last host numbers, the time each host gets and how many probes run at once,
+// checked before they are used.
 #pragma once
 
 #include "app/controls.h"
@@ -9,9 +10,10 @@
 
 namespace rmt {
 
-// Reads the network choice, the typed network, the first host number and the
-// per-host time. The own network is the first three parts of the PC's address
-// and always starts at host 2.
-SweepInputs readSweepInputs(Controls& controls, const QStringList& localIpParts);
+// Reads the network choice, the typed network (the first three "direct ip"
+// boxes), the first host number, the last host (the fourth box), the per-host
+// time and the probes at once (1 to maxProbes). The own network is the first
+// three parts of the PC's address and always starts at host 2.
+SweepInputs readSweepInputs(Controls& controls, const QStringList& localIpParts, int maxProbes);
 
 } // namespace rmt

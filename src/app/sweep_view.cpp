@@ -8,14 +8,30 @@ using namespace Qt::StringLiterals;
 
 namespace {
 const QString kWarning = u"warning"_s;
+// Marks a ListIP row the sweep listed, with its host number.
+constexpr int kSweepHostRole = Qt::UserRole + 1;
+
+// Seconds with the digits that matter: 0.03, 1.20, 76.4, 254.
+QString seconds(qint64 ms) {
+    const int decimals = ms < 10000 ? 2 : ms < 100000 ? 1 : 0;
+    return QString::number(double(ms) / 1000.0, 'f', decimals);
+}
 } // namespace
 
 SweepView::SweepView(FormContext& form) : m_form(form), m_sweep(form.engines.sweep) {
     connect(&m_sweep, &AddressSweep::started, this, &SweepView::started);
-    connect(&m_sweep, &AddressSweep::probing, this, &SweepView::probing);
+    connect(&m_sweep, &AddressSweep::progressed, this, &SweepView::progressed);
     connect(&m_sweep, &AddressSweep::hostFound, this, &SweepView::hostFound);
     connect(&m_sweep, &AddressSweep::completed, this, &SweepView::completed);
+    connect(&m_sweep, &AddressSweep::stopped, this, &SweepView::stopped);
     connect(&m_sweep, &AddressSweep::refused, this, &SweepView::refused);
+    connect(&form.engines.search, &DeviceSearch::windowEnded, this, &SweepView::listHeldBack);
+
+    QListWidget& listIp = form.controls.list(control::ListIP);
+    m_connectAsReader = new QAction(u"Connect as reader"_s, &listIp);
+    m_connectAsReader->setObjectName(u"ConnectAsReader"_s);
+    listIp.addAction(m_connectAsReader);
+    listIp.setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 void SweepView::scanClicked() {
@@ -29,29 +45,92 @@ void SweepView::scanClicked() {
     m_sweep.search();
 }
 
+bool SweepView::stopClicked() {
+    if (!m_sweep.sweepToggle())
+        return false;
+    m_sweep.stop();
+    return true;
+}
+
+bool SweepView::enterReaderContext() {
+    if (m_form.session().readerContext)
+        return false;
+    m_form.session().chooseReaderContext();
+    return true;
+}
+
 // Found hosts get an empty MAC row beside them, so both lists start empty.
 void SweepView::started() {
+    m_heldBack.clear();
     m_form.controls.list(control::ListIP).clear();
     m_form.controls.list(control::ListMAC).clear();
 }
 
-void SweepView::probing(const QString& address) {
-    m_form.controls.label(control::SweepStatus).setText(u"IP LIST：Scaning..."_s + address);
+void SweepView::progressed(const SweepProgress& p) {
+    m_form.controls.label(control::SweepStatus)
+        .setText(
+            u"IP LIST：Scaning...%1  %2 of %3 hosts done, %4 found, %5 s left"_s.arg(p.lastAddress)
+                .arg(p.done)
+                .arg(p.toProbe)
+                .arg(p.found)
+                .arg(seconds(p.msLeft)));
 }
 
-void SweepView::hostFound(int row, const QString& address) {
-    m_form.controls.list(control::ListIP).insertItem(row, address);
+// A discovery window stores its devices by row, so a find waits for the
+// window to end rather than shift the rows under it.
+void SweepView::hostFound(int host, const QString& address) {
+    m_heldBack.append({host, address});
+    listHeldBack();
+}
+
+void SweepView::listHeldBack() {
+    if (m_form.engines.search.discoveryOpen())
+        return;
+    const auto held = std::exchange(m_heldBack, {});
+    for (const auto& [host, address] : held)
+        listFound(host, address);
+}
+
+// Before the first row the sweep listed for a higher host, else at the end:
+// the sweep's rows stand in ascending host order whatever order the answers
+// come in.
+void SweepView::listFound(int host, const QString& address) {
+    QListWidget& listIp = m_form.controls.list(control::ListIP);
+    int row = listIp.count();
+    for (int i = 0; i < listIp.count(); ++i) {
+        const QVariant listed = listIp.item(i)->data(kSweepHostRole);
+        if (listed.isValid() && listed.toInt() > host) {
+            row = i;
+            break;
+        }
+    }
+    auto* item = new QListWidgetItem(address);
+    item->setData(kSweepHostRole, host);
+    listIp.insertItem(row, item);
     m_form.controls.list(control::ListMAC).insertItem(row, QString());
 }
 
-void SweepView::completed() {
+void SweepView::ended() {
+    listHeldBack();
     m_form.controls.button(control::Commands).setText(u"SCAN"_s);
+}
+
+void SweepView::completed(int found, qint64 elapsedMs) {
+    ended();
     m_form.notices.message(u"scan completed！"_s, kWarning);
-    m_form.controls.label(control::SweepStatus).setText(u"IP list：scan completed"_s);
+    m_form.controls.label(control::SweepStatus)
+        .setText(u"IP list：scan completed, %1 found in %2 s"_s.arg(found).arg(seconds(elapsedMs)));
+}
+
+void SweepView::stopped(const QString& at, int found) {
+    ended();
+    m_form.notices.message(u"scan completed！"_s, kWarning);
+    m_form.controls.label(control::SweepStatus)
+        .setText(u"IP list：stopped at %1, %2 found"_s.arg(at).arg(found));
 }
 
 void SweepView::refused(const QString& problem) {
-    m_form.controls.button(control::Commands).setText(u"SCAN"_s);
+    ended();
     m_form.notices.message(problem, kWarning);
 }
 

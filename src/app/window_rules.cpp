@@ -32,6 +32,7 @@ void WindowRules::open(const QString& localAddress) {
     c.button(control::Commands).setEnabled(false);
     for (QStringView name : control::DirectIp)
         c.text(name).setEnabled(false);
+    c.frame(control::SweepFrame).setEnabled(false);
     c.button(control::peizhi).setText(u"Connect"_s);
     c.button(control::peizhi).setEnabled(false);
     c.button(control::Command9).setEnabled(false);
@@ -49,10 +50,14 @@ void WindowRules::close() {
 void WindowRules::directIpClicked() {
     Controls& c = m_form.controls;
     const bool ticked = c.check(control::Check2).isChecked();
-    if (ticked)
-        m_form.session().transport = Transport::Tcp;
+    // The box means what it shows: unticked, "SCAN" broadcasts and
+    // configuration goes by broadcast again, and a running sweep ends.
+    m_form.session().transport = ticked ? Transport::Tcp : Transport::Udp;
+    if (!ticked)
+        m_form.engines.sweep.stop();
     for (QStringView name : control::DirectIp)
         c.text(name).setEnabled(ticked);
+    c.frame(control::SweepFrame).setEnabled(ticked);
     c.button(control::Command16).setEnabled(true);
     c.button(control::Command9).setEnabled(false);
 }

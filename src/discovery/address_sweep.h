@@ -1,22 +1,42 @@
 // The TCP address sweep of the "direct ip" mode: one connect attempt per host
-// number of a /24 network, one at a time on Winsock1, stepped by Timerout.
+// number of a /24 network, many at once, each on a link of its own with the
+// per-host time as its connect time-out (one link more than may run at once,
+// so that the next probe never reopens the link whose event is running). Winsock1 and Timerout are
+// never touched, so the reader link and "Connect" work while a sweep runs.
 #pragma once
 
+#include "net/interval_timer.h"
+#include "net/net_services.h"
+#include "net/tcp_link.h"
 #include "session/session.h"
 
 #include <QObject>
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace rmt {
 
-// What the sweep probes, read afresh at the start and before every probe.
+// What the sweep probes. The range and the probes at once are taken at the
+// start; the network and the per-host time are read afresh for every probe.
 struct SweepInputs {
     QString network; // three octets joined by ".", without the trailing dot
     std::int16_t firstHost = 2;
+    std::int16_t lastHost = 254;
     int hostTimeMs = 300;
+    int probesAtOnce = 64;
     QString problem; // empty when every input is usable; else names the field
+};
+
+// Where a running sweep stands.
+struct SweepProgress {
+    int done = 0;        // hosts whose probe has ended
+    int toProbe = 0;     // hosts in the range
+    int found = 0;       // hosts that accepted
+    qint64 msLeft = 0;   // an estimate of the time to the end
+    QString lastAddress; // the address probed last
 };
 
 class AddressSweep : public QObject {
@@ -25,42 +45,77 @@ public:
     static constexpr std::int16_t kNoHostLeft = 255;
 
     using InputSource = std::function<SweepInputs()>;
-    AddressSweep(Session& session, InputSource inputs)
-        : m_session(session), m_inputs(std::move(inputs)) {}
+    AddressSweep(Session& session, NetServices& net, InputSource inputs);
+    ~AddressSweep() override;
 
-    // "SCAN" in TCP mode: starts a sweep from the first host, or, while one
-    // runs ("STOP"), lets the next step end it. Returns the problem that
-    // keeps a sweep from starting, empty when it starts or stops.
+    // "SCAN" in TCP mode: arms a sweep from the first host, or, while one
+    // runs ("STOP"), ends every probe at once and leaves no host to probe.
+    // Returns the problem that keeps a sweep from starting, empty when it
+    // starts or stops. search() then goes on.
     QString toggle();
-    // One step: probe the next host or complete.
+    // Starts as many probes as may run at once, or completes when no host is
+    // left and none is in flight.
     void search();
-    bool sweepToggle() const { return m_sweepToggle; }
-    bool sweepRunning() const { return m_session.sweepHoldsLink; }
-    std::int16_t sweepHost() const { return m_sweepHost; }
+    // "STOP" in one call; nothing happens when no sweep runs.
+    void stop();
+    // Ends every probe and resets, reporting nothing (the window closes).
+    void abandon();
 
-    // Timerout and the outcome of the probe in flight on Winsock1.
-    void timeoutTick();
-    void probeConnected();
-    void probeFailed();
+    bool sweepToggle() const { return m_sweepToggle; }
+    bool sweepRunning() const { return m_sweepRunning; }
+    std::int16_t sweepHost() const { return m_sweepHost; }
+    int probesInFlight() const;
 
 signals:
     void started();
     void probing(const QString& address);
-    void hostFound(int row, const QString& address);
-    // The sweep is over and reset: all hosts probed, or stopped.
-    void completed();
-    // The sweep is over and reset: an input turned bad while it ran.
+    void progressed(const rmt::SweepProgress& progress);
+    // A host accepted: its host number and address. Answers come in any order.
+    void hostFound(int host, const QString& address);
+    // Every host probed: found of them accepted, in elapsedMs.
+    void completed(int found, qint64 elapsedMs);
+    // "STOP": every host below `at` was probed; found accepted.
+    void stopped(const QString& at, int found);
+    // An input turned bad while the sweep ran; every probe has ended.
     void refused(const QString& problem);
 
 private:
-    void probe(const QString& network, int hostTimeMs);
+    struct Probe {
+        std::unique_ptr<TcpLink> link;
+        std::unique_ptr<IntervalTimer> timer;
+        int host = -1; // the host in flight; -1 when the link is idle
+    };
+
+    Probe& probeSlot(std::size_t index);
+    void launch(Probe& probe);
+    void accepted(Probe& probe);
+    void ended(Probe& probe);
+    void tick(Probe& probe);
+    void endAllProbes();
+    void finish();
     void reset();
-    void moveOn();
+    void reportProgress();
+    QString addressOf(int host) const { return QStringLiteral("%1.%2").arg(m_network).arg(host); }
+    QString stopPoint() const;
 
     Session& m_session;
+    NetServices& m_net;
     InputSource m_inputs;
+    std::vector<std::unique_ptr<Probe>> m_probes;
+
     std::int16_t m_sweepHost = 2;
     bool m_sweepToggle = false;
+    bool m_sweepRunning = false;
+    bool m_stopping = false;
+    std::int16_t m_firstHost = 2, m_lastHost = 254;
+    int m_probesAtOnce = 1;
+    int m_hostTimeMs = 300;
+    QString m_network;
+    QString m_lastAddress;
+    QString m_stopAt;
+    int m_done = 0;
+    int m_found = 0; // hosts that accepted
+    qint64 m_startMs = 0;
 };
 
 } // namespace rmt

@@ -18,11 +18,15 @@ public:
     virtual ~NetServices() = default;
     virtual std::unique_ptr<UdpPort> makeUdpPort() = 0;
     virtual std::unique_ptr<TcpLink> makeTcpLink() = 0;
+    // A TCP link of its own for one probe of the sweep, apart from Winsock1.
+    virtual std::unique_ptr<TcpLink> makeProbeLink() = 0;
     virtual std::unique_ptr<IntervalTimer> makeTimer() = 0;
     // The PC's IPv4 address in dotted form.
     virtual QString localIpv4() const = 0;
     // Every IPv4 interface of the PC, up or not (searchAdapters() picks).
     virtual QList<Adapter> adapters() const = 0;
+    // Milliseconds on a clock that only moves forward, for elapsed times.
+    virtual qint64 elapsedMs() const = 0;
     TrafficTap& traffic() { return m_traffic; }
 
 private:

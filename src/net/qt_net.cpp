@@ -165,13 +165,19 @@ private:
 
 } // namespace
 
-QtNetServices::QtNetServices(QString localAddress) : m_localAddress(std::move(localAddress)) {}
+QtNetServices::QtNetServices(QString localAddress) : m_localAddress(std::move(localAddress)) {
+    m_clock.start();
+}
 
 std::unique_ptr<UdpPort> QtNetServices::makeUdpPort() {
     return std::make_unique<QtUdpPort>(traffic());
 }
 
 std::unique_ptr<TcpLink> QtNetServices::makeTcpLink() {
+    return std::make_unique<QtTcpLink>(traffic());
+}
+
+std::unique_ptr<TcpLink> QtNetServices::makeProbeLink() {
     return std::make_unique<QtTcpLink>(traffic());
 }
 

@@ -3,6 +3,8 @@
 
 #include "net/net_services.h"
 
+#include <QElapsedTimer>
+
 namespace rmt {
 
 class QtNetServices : public NetServices {
@@ -12,12 +14,15 @@ public:
     explicit QtNetServices(QString localAddress = {});
     std::unique_ptr<UdpPort> makeUdpPort() override;
     std::unique_ptr<TcpLink> makeTcpLink() override;
+    std::unique_ptr<TcpLink> makeProbeLink() override;
     std::unique_ptr<IntervalTimer> makeTimer() override;
     QString localIpv4() const override;
     QList<Adapter> adapters() const override;
+    qint64 elapsedMs() const override { return m_clock.elapsed(); }
 
 private:
     QString m_localAddress;
+    QElapsedTimer m_clock;
 };
 
 // The first IPv4 address of an interface that is up and not loopback;

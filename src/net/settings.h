@@ -31,6 +31,7 @@ struct NetSettings {
     quint16 localPort = 60001;     // the PC binds this for replies
     quint16 readerPort = 50000;    // the reader's TCP port
     QString localAddress;          // empty: the PC's first up, non-loopback IPv4
+    int maxSweepProbes = 64;       // most connect attempts of the sweep in flight at once
     ProtocolTimes times;
 };
 

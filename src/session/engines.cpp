@@ -16,7 +16,8 @@ Engines::Engines(NetServices& net, const NetSettings& settings, EngineInputs inp
       m_timerout(named(net.makeTimer(), "Timerout")),
       m_timerIP(named(net.makeTimer(), "TimerIP")), m_timerAB(named(net.makeTimer(), "TimerAB")),
       session({*m_winsockudp, *m_winsock1, *m_timerout, *m_timerIP, *m_timerAB}, settings),
-      search(session, *m_timerUDP, [&net] { return net.adapters(); }), sweep(session, std::move(inputs.sweep)),
+      search(session, *m_timerUDP, [&net] { return net.adapters(); }),
+      sweep(session, net, std::move(inputs.sweep)),
       channel(session, std::move(inputs.target)), write(session, channel, std::move(inputs.config)),
       read(session, channel, write), relays(session, std::move(inputs.captions)),
       reader(session, relays) {
@@ -35,6 +36,7 @@ Engines::Engines(NetServices& net, const NetSettings& settings, EngineInputs inp
 Engines::~Engines() = default;
 
 void Engines::shutDown() {
+    sweep.abandon();
     m_winsock1->close();
     for (IntervalTimer* timer : {&timerUDP(), &timerout(), &timerIP(), &timerAB()})
         timer->stop();
@@ -48,37 +50,21 @@ void Engines::routeEvents() {
             });
     connect(m_winsockudp.get(), &UdpPort::errorOccurred, this, [this] { search.socketError(); });
 
-    // While the sweep holds Winsock1, its events are the outcome of a probe
-    // and nothing else; otherwise they belong to "Connect" and the reader.
+    // The sweep probes on links of its own: Winsock1 belongs to "Connect"
+    // and the reader.
     connect(m_winsock1.get(), &TcpLink::connected, this, [this] {
-        if (session.sweepHoldsLink)
-            return sweep.probeConnected();
         channel.linkConnected();
         reader.connected();
     });
     connect(m_winsock1.get(), &TcpLink::errorOccurred, this, [this](const QString& message) {
-        if (session.sweepHoldsLink)
-            return sweep.probeFailed();
         channel.linkFailed();
         reader.socketError(message);
     });
-    connect(m_winsock1.get(), &TcpLink::dataArrived, this, [this] {
-        if (session.sweepHoldsLink)
-            return void(m_winsock1->takeAll());
-        reader.dataArrived();
-    });
-    connect(m_winsock1.get(), &TcpLink::closedByPeer, this, [this] {
-        if (session.sweepHoldsLink)
-            return sweep.probeFailed();
-        reader.closedByPeer();
-    });
+    connect(m_winsock1.get(), &TcpLink::dataArrived, this, [this] { reader.dataArrived(); });
+    connect(m_winsock1.get(), &TcpLink::closedByPeer, this, [this] { reader.closedByPeer(); });
 
     connect(m_timerUDP.get(), &IntervalTimer::tick, this, [this] { search.windowTimerTicked(); });
-    connect(m_timerout.get(), &IntervalTimer::tick, this, [this] {
-        if (session.sweepHoldsLink)
-            return sweep.timeoutTick();
-        channel.timeoutTick();
-    });
+    connect(m_timerout.get(), &IntervalTimer::tick, this, [this] { channel.timeoutTick(); });
     connect(m_timerIP.get(), &IntervalTimer::tick, this, [this] { read.replyTick(); });
     connect(m_timerAB.get(), &IntervalTimer::tick, this, [this] { reader.replyTick(); });
 }

@@ -33,7 +33,7 @@ public:
     Engines(NetServices& net, const NetSettings& settings, EngineInputs inputs);
     ~Engines() override;
 
-    // Stops every timer and closes both sockets.
+    // Stops every timer, closes both sockets and ends the sweep's probes.
     void shutDown();
 
     UdpPort& winsockudp() { return *m_winsockudp; }

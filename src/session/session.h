@@ -1,6 +1,6 @@
 // What the subsystems share, decided here and nowhere else: which panel the
 // device list belongs to, how configuration travels, whether the reader link
-// is up, who holds the one TCP socket and its time-out timer, the one receive
+// is up, the one TCP socket and its time-out timer, the one receive
 // buffer and the two reply timers that every arrival restarts.
 #pragma once
 
@@ -18,8 +18,8 @@ namespace rmt {
 
 struct SessionSockets {
     UdpPort& winsockudp;   // discovery and configuration datagrams
-    TcpLink& winsock1;     // the reader link, configuration over TCP, sweep probes
-    IntervalTimer& timerout; // steps the sweep while it runs, else times out a "Connect"
+    TcpLink& winsock1;     // the reader link and configuration over TCP
+    IntervalTimer& timerout; // times out a "Connect"
     IntervalTimer& timerIP;  // the configuration reply tick
     IntervalTimer& timerAB;  // the reader reply tick
 };
@@ -41,8 +41,7 @@ public:
     bool readerContext = false;            // the device list belongs to the reader panel
     Transport transport = Transport::Udp;
     LinkMode linkMode = LinkMode::None;
-    bool sweepHoldsLink = false;           // Winsock1 and Timerout serve the sweep's probes
-    std::int16_t foundCount = 0;           // devices listed by this search or sweep; the next row
+    std::int16_t foundCount = 0;           // devices listed by this search; the next row
     ByteFrame rxBuffer;                    // the last datagram or chunk received
     bool expectDataReply = false;          // TimerIP: set = record to display, clear = ack
     std::int16_t lastCommand = 0;          // TimerAB decodes by this (ReplyCode)

@@ -3,6 +3,7 @@
 #include "engine_rig.h"
 
 #include <QTest>
+#include <algorithm>
 
 using namespace rmt;
 using namespace rmt::test;
@@ -24,15 +25,40 @@ struct SearchLog {
 
 struct SweepLog {
     explicit SweepLog(AddressSweep& sweep) {
-        QObject::connect(&sweep, &AddressSweep::probing, [this](const QString& a) { probed << a; });
-        QObject::connect(&sweep, &AddressSweep::hostFound,
-                         [this](int row, const QString& a) { found << u"%1 %2"_s.arg(row).arg(a); });
-        QObject::connect(&sweep, &AddressSweep::completed, [this] { ++completed; });
-        QObject::connect(&sweep, &AddressSweep::refused, [this](const QString& p) { refused << p; });
+        QObject::connect(&sweep, &AddressSweep::hostFound, [this](int host, const QString& a) {
+            found << u"%1 %2"_s.arg(host).arg(a);
+        });
+        QObject::connect(&sweep, &AddressSweep::progressed,
+                         [this](const SweepProgress& p) { progress << p; });
+        QObject::connect(&sweep, &AddressSweep::completed, [this](int n, qint64 ms) {
+            ends << u"completed: %1 found in %2 ms"_s.arg(n).arg(ms);
+        });
+        QObject::connect(&sweep, &AddressSweep::stopped, [this](const QString& at, int n) {
+            ends << u"stopped at %1, %2 found"_s.arg(at).arg(n);
+        });
+        QObject::connect(&sweep, &AddressSweep::refused,
+                         [this](const QString& p) { ends << u"refused: "_s + p; });
     }
-    QStringList probed, found, refused;
-    int completed = 0;
+    QStringList found, ends;
+    QList<SweepProgress> progress;
 };
+
+QStringList probesTo(int from, int to) {
+    QStringList out;
+    for (int host = from; host <= to; ++host)
+        out << u"10.0.0.%1:51000"_s.arg(host);
+    return out;
+}
+
+bool everyProbeClosed(const FakeNetServices& net) {
+    return std::all_of(net.probes.begin(), net.probes.end(),
+                       [](FakeTcpLink* p) { return p->state() == FakeTcpLink::State::Closed; });
+}
+
+void startSweep(AddressSweep& sweep) {
+    QVERIFY(sweep.toggle().isEmpty());
+    sweep.search();
+}
 
 } // namespace
 
@@ -105,52 +131,118 @@ private slots:
         QVERIFY(!other.isActive());
     }
 
-    // Hosts in order, one at a time; an accepted probe is a found host; the
-    // typed time per host runs out a probe nobody answers.
-    void sweepProbesEachHostInTurn() {
+    // As many probes as may run at once, each on a link of its own; a link
+    // whose probe ended takes the next host; an unanswered probe gets the
+    // per-host time. Winsock1 and Timerout take no part.
+    void sweepProbesManyHostsAtOnce() {
         EngineRig rig;
-        rig.sweepInputs.firstHost = 252;
+        rig.sweepInputs.firstHost = 248;
+        rig.sweepInputs.lastHost = 254;
+        rig.sweepInputs.probesAtOnce = 3;
         AddressSweep& sweep = rig.engines.sweep;
         SweepLog log(sweep);
-        QVERIFY(sweep.toggle().isEmpty());
+        startSweep(sweep);
         QVERIFY(sweep.sweepRunning());
-        sweep.search();
-        QCOMPARE(rig.net.tcp->connectAttempts, QStringList{u"10.0.0.252:51000"_s});
-        rig.net.tcp->accept();
-        rig.net.clock.advance(1);
-        rig.net.clock.advance(300); // 10.0.0.253 never answers
-        rig.net.tcp->refuse();      // 10.0.0.254 refuses
-        rig.net.clock.advance(1);
-        QCOMPARE(log.probed,
-                 (QStringList{u"10.0.0.252"_s, u"10.0.0.253"_s, u"10.0.0.254"_s}));
-        QCOMPARE(log.found, QStringList{u"0 10.0.0.252"_s});
-        QCOMPARE(log.completed, 1);
+        QCOMPARE(rig.net.probeAttempts, probesTo(248, 250));
+        QCOMPARE(int(rig.net.probes.size()), 3);
+
+        FakeTcpLink* first = rig.net.probeTo(u"10.0.0.250"_s);
+        first->accept();
+        // The next host goes out at once, on a link other than the one whose
+        // event is running.
+        QCOMPARE(rig.net.probeAttempts, probesTo(248, 251));
+        QCOMPARE(first->connectAttempts.size(), 1);
+        QCOMPARE(int(rig.net.probes.size()), 4);
+        rig.net.probeTo(u"10.0.0.248"_s)->refuse();
+        QCOMPARE(rig.net.probeAttempts, probesTo(248, 252));
+        QCOMPARE(int(rig.net.probes.size()), 4);
+        rig.net.probeTo(u"10.0.0.252"_s)->accept();
+        QCOMPARE(rig.net.probeAttempts, probesTo(248, 253));
+        rig.net.clock.advance(299);
+        rig.net.probeTo(u"10.0.0.253"_s)->refuse();
+        QCOMPARE(rig.net.probeAttempts, probesTo(248, 254));
+        rig.net.clock.advance(1); // 10.0.0.249 and .251 never answer: their time is up
+        QVERIFY(log.ends.isEmpty());
+        rig.net.clock.advance(300); // and then that of .254
+        QCOMPARE(log.found, (QStringList{u"250 10.0.0.250"_s, u"252 10.0.0.252"_s}));
+        QCOMPARE(log.ends, QStringList{u"completed: 2 found in 599 ms"_s});
+
         QVERIFY(!sweep.sweepRunning());
-        QCOMPARE(rig.net.tcp->state(), FakeTcpLink::State::Closed);
-        QCOMPARE(rig.session().foundCount, 0);
+        QCOMPARE(sweep.sweepHost(), 2);
+        QVERIFY(everyProbeClosed(rig.net));
+        for (FakeTcpLink* probe : rig.net.probes)
+            QVERIFY(probe->sent.isEmpty()); // a probe carries nothing
+        for (FakeTimer* timer : rig.net.timers)
+            QVERIFY(!timer->isActive());
+        QVERIFY(rig.net.tcp->connectAttempts.isEmpty());
+        QCOMPARE(rig.net.tcp->closeCount, 0);
+        rig.net.clock.advance(5000);
+        QCOMPARE(rig.net.probeAttempts.size(), 7);
+        QCOMPARE(log.ends.size(), 1);
     }
 
-    void sweepStopsWhenToggledAgainOrWhenAnInputTurnsBad() {
+    // Where the sweep stands after each ended probe; the time left is the
+    // rounds still to go until a probe has ended, then the pace so far.
+    void sweepReportsItsProgress() {
         EngineRig rig;
+        rig.sweepInputs.firstHost = 245;
+        rig.sweepInputs.probesAtOnce = 4; // 10 hosts: three rounds
         AddressSweep& sweep = rig.engines.sweep;
         SweepLog log(sweep);
-        QVERIFY(sweep.toggle().isEmpty());
-        sweep.search();
-        QVERIFY(sweep.toggle().isEmpty()); // "STOP"
-        sweep.search();
-        QCOMPARE(log.completed, 1);
-        QCOMPARE(log.probed.size(), 1);
+        startSweep(sweep);
+        QCOMPARE(log.progress.size(), 1);
+        const SweepProgress& first = log.progress.last();
+        QCOMPARE(first.done, 0);
+        QCOMPARE(first.toProbe, 10);
+        QCOMPARE(first.msLeft, 900);
+        QCOMPARE(first.lastAddress, u"10.0.0.248"_s);
+
+        rig.net.clock.advance(100);
+        rig.net.probeTo(u"10.0.0.246"_s)->accept();
+        const SweepProgress& second = log.progress.last();
+        QCOMPARE(second.done, 1);
+        QCOMPARE(second.found, 1);
+        QCOMPARE(second.msLeft, 900); // 100 ms for 1 host, 9 to go
+        rig.net.clock.advance(200);
+        const SweepProgress& later = log.progress.last();
+        QCOMPARE(later.done, 4);
+        QCOMPARE(later.found, 1);
+        QCOMPARE(later.msLeft, 450); // 300 ms for 4 hosts, 6 to go
+        QCOMPARE(later.lastAddress, u"10.0.0.252"_s);
+    }
+
+    // "STOP" ends every probe at once; a late answer lands nowhere; a bad
+    // input refuses a start, or ends a running sweep when it turns bad.
+    void sweepStopsWhenToggledAgainOrWhenAnInputTurnsBad() {
+        EngineRig rig;
+        rig.sweepInputs.probesAtOnce = 4;
+        AddressSweep& sweep = rig.engines.sweep;
+        SweepLog log(sweep);
+        startSweep(sweep);
+        rig.net.probeTo(u"10.0.0.2"_s)->refuse();
+        rig.net.clock.advance(1);
+        FakeTcpLink* late = rig.net.probeTo(u"10.0.0.3"_s);
+        QCOMPARE(rig.net.probeAttempts, probesTo(2, 6));
+        startSweep(sweep); // "STOP"
+        QCOMPARE(log.ends, QStringList{u"stopped at 10.0.0.3, 0 found"_s});
+        QVERIFY(everyProbeClosed(rig.net));
+        QVERIFY(!sweep.sweepRunning());
+        late->accept();
+        rig.net.clock.advance(5000);
+        QCOMPARE(rig.net.probeAttempts.size(), 5);
+        QVERIFY(log.found.isEmpty());
 
         rig.sweepInputs.problem = u"First host: must be a number from 1 to 254"_s;
         QCOMPARE(sweep.toggle(), rig.sweepInputs.problem);
         QVERIFY(!sweep.sweepRunning());
         rig.sweepInputs.problem.clear();
-        QVERIFY(sweep.toggle().isEmpty());
-        sweep.search();
+        startSweep(sweep);
+        QCOMPARE(rig.net.probeAttempts.mid(5), probesTo(2, 5));
         rig.sweepInputs.problem = u"Milliseconds per host: must be a number from 10 to 60000"_s;
         rig.net.clock.advance(300);
-        QCOMPARE(log.refused, QStringList{rig.sweepInputs.problem});
-        QCOMPARE(log.probed.size(), 2);
+        QCOMPARE(log.ends.last(), u"refused: "_s + rig.sweepInputs.problem);
+        QCOMPARE(rig.net.probeAttempts.size(), 9);
+        QVERIFY(everyProbeClosed(rig.net));
         QVERIFY(!sweep.sweepRunning());
     }
 

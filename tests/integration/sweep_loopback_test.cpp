@@ -32,9 +32,9 @@ private slots:
         rmt::Controls& c = w.c();
         const QList<RecordedMessage>& messages = w.notices.messages;
         c.option(u"SweepTypedNet"_s).setChecked(true);
-        c.text(u"SweepNet1"_s).setText(u"127"_s);
-        c.text(u"SweepNet2"_s).setText(u"0"_s);
-        c.text(u"SweepNet3"_s).setText(u"0"_s);
+        c.text(u"Textdip1"_s).setText(u"127"_s);
+        c.text(u"Textdip2"_s).setText(u"0"_s);
+        c.text(u"Textdip3"_s).setText(u"0"_s);
         c.text(u"SweepFirstHost"_s).setText(u"2"_s);
         // Long enough that waiting it out per host would take minutes: every
         // probe here resolves, so the sweep must move on as soon as it does.
@@ -52,7 +52,7 @@ private slots:
         QVERIFY2(elapsed < 20000, qPrintable(u"%1 ms"_s.arg(elapsed)));
         QCOMPARE(listRows(c.list(u"ListIP"_s)), (QStringList{u"127.0.0.5"_s, u"127.0.0.201"_s}));
         QCOMPARE(listRows(c.list(u"ListMAC"_s)), (QStringList{QString(), QString()}));
-        QCOMPARE(c.label(u"SweepStatus"_s).text(), u"IP list：scan completed"_s);
+        QVERIFY(c.label(u"SweepStatus"_s).text().startsWith(u"IP list：scan completed, 2 found in "_s));
         // Probes are closed at once and carry nothing, not even a device-ID request.
         for (SimProcess* sim : {first.get(), second.get()}) {
             QCOMPARE(sim->state().value(0).module.value(u"connections"_s), u"0"_s);

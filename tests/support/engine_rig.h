@@ -15,7 +15,7 @@ namespace rmt::test {
 struct EngineRig {
     FakeNetServices net;
     NetSettings settings = testSettings();
-    SweepInputs sweepInputs{QStringLiteral("10.0.0"), 2, 300, {}};
+    SweepInputs sweepInputs{QStringLiteral("10.0.0"), 2, 254, 300, 64, {}};
     ConfigInputs config;
     std::optional<QString> targetMac;
     std::array<std::string, 8> captions{"打开", "打开", "打开", "打开",

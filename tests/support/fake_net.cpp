@@ -76,6 +76,8 @@ bool FakeUdpPort::deliverVia(const QByteArray& bytes, const QString& sender, int
 void FakeTcpLink::open() {
     m_state = State::Connecting;
     connectAttempts << QStringLiteral("%1:%2").arg(remoteHost()).arg(remotePort());
+    if (attemptLog)
+        attemptLog->append(connectAttempts.last());
 }
 
 void FakeTcpLink::abort() {
@@ -132,6 +134,20 @@ std::unique_ptr<TcpLink> FakeNetServices::makeTcpLink() {
     auto link = std::make_unique<FakeTcpLink>(traffic());
     tcp = link.get();
     return link;
+}
+
+std::unique_ptr<TcpLink> FakeNetServices::makeProbeLink() {
+    auto link = std::make_unique<FakeTcpLink>(traffic());
+    link->attemptLog = &probeAttempts;
+    probes.push_back(link.get());
+    return link;
+}
+
+FakeTcpLink* FakeNetServices::probeTo(const QString& host) const {
+    for (FakeTcpLink* link : probes)
+        if (link->state() == FakeTcpLink::State::Connecting && link->remoteHost() == host)
+            return link;
+    return nullptr;
 }
 
 std::unique_ptr<IntervalTimer> FakeNetServices::makeTimer() {

@@ -102,6 +102,7 @@ public:
     State state() const { return m_state; }
     QList<QByteArray> sent;
     QStringList connectAttempts; // "host:port", in order
+    QStringList* attemptLog = nullptr; // when set, every attempt is added here too
     int closeCount = 0;
     void accept();                        // the peer accepts the pending connect
     void refuse(const QString& why = QStringLiteral("Connection refused"));
@@ -124,9 +125,11 @@ class FakeNetServices final : public NetServices {
 public:
     std::unique_ptr<UdpPort> makeUdpPort() override;
     std::unique_ptr<TcpLink> makeTcpLink() override;
+    std::unique_ptr<TcpLink> makeProbeLink() override;
     std::unique_ptr<IntervalTimer> makeTimer() override;
     QString localIpv4() const override { return localAddress; }
     QList<Adapter> adapters() const override { return adapterList; }
+    qint64 elapsedMs() const override { return clock.now(); }
 
     ManualClock clock;
     QString localAddress = QStringLiteral("192.168.0.10");
@@ -135,6 +138,12 @@ public:
     FakeUdpPort* udp = nullptr;
     FakeTcpLink* tcp = nullptr;
     std::vector<FakeTimer*> timers;
+    // The sweep's own links, in the order made, and every attempt on any of
+    // them as "host:port" in the order made.
+    std::vector<FakeTcpLink*> probes;
+    QStringList probeAttempts;
+    // The probe link with a connect to host pending; nullptr when there is none.
+    FakeTcpLink* probeTo(const QString& host) const;
 };
 
 } // namespace rmt::test

@@ -270,13 +270,11 @@ void LayoutTest::controlShowsItsDefault_data() {
 
     const QString sweep = u"SweepFrame"_s;
     row(u"SweepOwnNet"_s, sweep, "QRadioButton", u"own network"_s);
-    row(u"SweepTypedNet"_s, sweep, "QRadioButton", u"network:"_s);
-    row(u"SweepNet1"_s, sweep, "QLineEdit", u"192"_s);
-    row(u"SweepNet2"_s, sweep, "QLineEdit", u"168"_s);
-    row(u"SweepNet3"_s, sweep, "QLineEdit", u"0"_s);
+    row(u"SweepTypedNet"_s, sweep, "QRadioButton", u"typed network"_s);
     row(u"SweepFirstHost"_s, sweep, "QLineEdit", u"2"_s);
     row(u"SweepTime"_s, sweep, "QLineEdit", u"300"_s);
-    row(u"SweepStatus"_s, sweep, "QLabel", {});
+    row(u"SweepProbes"_s, sweep, "QLineEdit", u"64"_s);
+    row(u"SweepStatus"_s, sweep, "rmt::FittingLabel", {});
 }
 
 void LayoutTest::controlShowsItsDefault() {
@@ -507,6 +505,7 @@ void LayoutTest::accessibleNames_data() {
     QTest::newRow("ListMAC") << u"Device MAC list"_s << QString();
     QTest::newRow("txtReceive") << u"Configuration status"_s << QString();
     QTest::newRow("SweepTime") << u"Milliseconds per host"_s << QString();
+    QTest::newRow("SweepProbes") << u"Probes at once"_s << QString();
     QTest::newRow("LED3") << u"Relay 3 lamp"_s << u"white"_s;
     QTest::newRow("LED10") << u"All closed indicator"_s << u"black"_s;
     QTest::newRow("ShapeE") << u"Search status lamp"_s << u"dark grey"_s;
@@ -537,7 +536,8 @@ void LayoutTest::everyControlHasAnAccessibleName() {
         {u"KANUM"_s, u"CARD TYPE choice"_s}, {u"port"_s, u"Port:"_s},
         {u"workways"_s, u"Mode:"_s},         {u"BaudRate2"_s, u"串口波特率:"_s},
         {u"Combo4"_s, u"数据位:"_s},         {u"Combo2"_s, u"停止位:"_s},
-        {u"Combo3"_s, u"奇偶位:"_s},         {u"SweepTime"_s, u"ms per host"_s}};
+        {u"Combo3"_s, u"奇偶位:"_s},         {u"SweepTime"_s, u"ms per host"_s},
+        {u"SweepProbes"_s, u"probes at once"_s}};
     for (const auto& [name, label] : labelled)
         QVERIFY2(labelsOf(&m_fixture->controls().get<QWidget>(name)).contains(label),
                  qPrintable(name));

@@ -28,7 +28,9 @@ private slots:
             c.option(control::SweepTypedNet).setChecked(true);
             const QStringList typed{u"10"_s, u"1"_s, u"2"_s};
             for (int i = 0; i < 3; ++i)
-                c.text(control::SweepNet[i]).setText(typed[i]);
+                c.text(control::DirectIp[i]).setText(typed[i]);
+            c.text(control::DirectIp[3]).setText(u"200"_s);
+            c.text(control::SweepProbes).setText(u"16"_s);
             c.text(control::SweepFirstHost).setText(u"20"_s);
             c.text(control::SweepTime).setText(u"150"_s);
             c.combo(control::KANUM).setCurrentIndex(2);
@@ -46,8 +48,10 @@ private slots:
         QVERIFY(!c.option(control::SweepTypedNet).isChecked());
         store.attach(*f.window);
         QVERIFY(c.option(control::SweepTypedNet).isChecked());
-        QCOMPARE(c.text(control::SweepNet[0]).text(), u"10"_s);
-        QCOMPARE(c.text(control::SweepNet[2]).text(), u"2"_s);
+        QCOMPARE(c.text(control::DirectIp[0]).text(), u"10"_s);
+        QCOMPARE(c.text(control::DirectIp[2]).text(), u"2"_s);
+        QCOMPARE(c.text(control::DirectIp[3]).text(), u"200"_s);
+        QCOMPARE(c.text(control::SweepProbes).text(), u"16"_s);
         QCOMPARE(c.text(control::SweepFirstHost).text(), u"20"_s);
         QCOMPARE(c.text(control::SweepTime).text(), u"150"_s);
         QCOMPARE(c.combo(control::KANUM).currentIndex(), 2);
@@ -65,7 +69,7 @@ private slots:
         store.attach(*f.window);
         Controls& c = f.controls();
         QVERIFY(c.option(u"SweepOwnNet"_s).isChecked());
-        QCOMPARE(c.text(control::SweepNet[0]).text(), u"192"_s);
+        QCOMPARE(c.text(control::DirectIp[0]).text(), u"192"_s);
         QCOMPARE(c.text(control::SweepTime).text(), u"300"_s);
         QCOMPARE(c.combo(control::KANUM).currentIndex(), 0);
         QVERIFY(!f.window->logs().trafficWindow().isVisible());

@@ -1,5 +1,6 @@
-// What the sweep makes of its inputs when it starts: the network and first
-// host it probes, or the message that names the bad field and no sweep.
+// What the sweep makes of its inputs when it starts: the network, the range
+// and the probes at once it starts with, or the message that names the bad
+// field and no sweep.
 #include "window_fixture.h"
 
 #include <QTest>
@@ -13,6 +14,11 @@ const QString kBadNetwork = u"Network: each of the three octets must be a number
 const QString kBadFirstHost = u"First host: must be a number from 1 to 254"_s;
 const QString kBadTime = u"Milliseconds per host: must be a number from 10 to 60000"_s;
 const QString kBadOwnNetwork = u"Own network: this PC's address gives no network to sweep"_s;
+const QString kBadProbes = u"Probes at once: must be a number from 1 to 64"_s;
+QString badLastHost(int first) {
+    return u"Last host: must be a number from the first host (%1) up; 255 or more sweeps up to 254"_s
+        .arg(first);
+}
 } // namespace
 
 class SweepInputsTest : public QObject {
@@ -21,62 +27,85 @@ private slots:
     void startOfASweep_data() {
         QTest::addColumn<QString>("localAddress");
         QTest::addColumn<bool>("typed");
-        QTest::addColumn<QStringList>("network"); // SweepNet1..3
+        QTest::addColumn<QStringList>("boxes"); // Textdip1..4: network and last host
         QTest::addColumn<QString>("firstHost");
         QTest::addColumn<QString>("hostTime");
+        QTest::addColumn<QString>("probes");
         QTest::addColumn<QString>("problem");
-        QTest::addColumn<QString>("firstProbe");
+        QTest::addColumn<QStringList>("firstProbes"); // the hosts probed at once
         QTest::addColumn<int>("timeoutMs");
 
-        const QStringList net{u"10"_s, u"1"_s, u"2"_s};
+        const QString own = u"172.16.5.9"_s;
+        const QStringList net{u"10"_s, u"1"_s, u"2"_s, u"255"_s};
+        const auto boxes = [](const char* a, const char* b, const char* c, const char* d) {
+            return QStringList{QString::fromUtf8(a), QString::fromUtf8(b), QString::fromUtf8(c),
+                               QString::fromUtf8(d)};
+        };
         QTest::newRow("own network starts at 2, typed host ignored")
-            << u"172.16.5.9"_s << false << net << u"abc"_s << u"300"_s << QString()
-            << u"172.16.5.2"_s << 300;
+            << own << false << net << u"abc"_s << u"300"_s << u"3"_s << QString()
+            << QStringList{u"172.16.5.2"_s, u"172.16.5.3"_s, u"172.16.5.4"_s} << 300;
+        QTest::newRow("own network up to the last host")
+            << own << false << boxes("x", "", "", "3") << u"2"_s << u"300"_s << u"64"_s << QString()
+            << QStringList{u"172.16.5.2"_s, u"172.16.5.3"_s} << 300;
         QTest::newRow("typed network and first host")
-            << u"172.16.5.9"_s << true << net << u"200"_s << u"45"_s << QString() << u"10.1.2.200"_s
-            << 45;
+            << own << true << net << u"200"_s << u"45"_s << u"1"_s << QString()
+            << QStringList{u"10.1.2.200"_s} << 45;
         QTest::newRow("first octet trimmed, leading zero dropped")
-            << u"172.16.5.9"_s << true << QStringList{u" 010 "_s, u"0"_s, u"255"_s} << u"1"_s
-            << u"10"_s << QString() << u"10.0.255.1"_s << 10;
-        QTest::newRow("last host and longest time")
-            << u"172.16.5.9"_s << true << net << u"254"_s << u"60000"_s << QString()
-            << u"10.1.2.254"_s << 60000;
+            << own << true << boxes(" 010 ", "0", "255", "1") << u"1"_s << u"10"_s << u"64"_s
+            << QString() << QStringList{u"10.0.255.1"_s} << 10;
+        QTest::newRow("last host 255 or more: up to 254")
+            << own << true << boxes("10", "1", "2", "99999") << u"252"_s << u"60000"_s << u"64"_s
+            << QString() << QStringList{u"10.1.2.252"_s, u"10.1.2.253"_s, u"10.1.2.254"_s} << 60000;
         QTest::newRow("octet above 255")
-            << u"172.16.5.9"_s << true << QStringList{u"10"_s, u"256"_s, u"2"_s} << u"2"_s
-            << u"300"_s << kBadNetwork << QString() << 0;
+            << own << true << boxes("10", "256", "2", "255") << u"2"_s << u"300"_s << u"64"_s
+            << kBadNetwork << QStringList() << 0;
         QTest::newRow("octet blank past the first")
-            << u"172.16.5.9"_s << true << QStringList{u"10"_s, u"1"_s, u" 2"_s} << u"2"_s
-            << u"300"_s << kBadNetwork << QString() << 0;
-        QTest::newRow("octet empty")
-            << u"172.16.5.9"_s << true << QStringList{u"10"_s, QString(), u"2"_s} << u"2"_s
-            << u"300"_s << kBadNetwork << QString() << 0;
-        QTest::newRow("octet negative")
-            << u"172.16.5.9"_s << true << QStringList{u"-1"_s, u"1"_s, u"2"_s} << u"2"_s << u"300"_s
-            << kBadNetwork << QString() << 0;
-        QTest::newRow("first host 0") << u"172.16.5.9"_s << true << net << u"0"_s << u"300"_s
-                                      << kBadFirstHost << QString() << 0;
-        QTest::newRow("first host 255") << u"172.16.5.9"_s << true << net << u"255"_s << u"300"_s
-                                        << kBadFirstHost << QString() << 0;
-        QTest::newRow("first host not a number") << u"172.16.5.9"_s << true << net << u"2a"_s
-                                                 << u"300"_s << kBadFirstHost << QString() << 0;
+            << own << true << boxes("10", "1", " 2", "255") << u"2"_s << u"300"_s << u"64"_s
+            << kBadNetwork << QStringList() << 0;
+        QTest::newRow("octet empty") << own << true << boxes("10", "", "2", "255") << u"2"_s
+                                     << u"300"_s << u"64"_s << kBadNetwork << QStringList() << 0;
+        QTest::newRow("octet negative") << own << true << boxes("-1", "1", "2", "255") << u"2"_s
+                                        << u"300"_s << u"64"_s << kBadNetwork << QStringList() << 0;
+        QTest::newRow("first host 0") << own << true << net << u"0"_s << u"300"_s << u"64"_s
+                                      << kBadFirstHost << QStringList() << 0;
+        QTest::newRow("first host 255") << own << true << net << u"255"_s << u"300"_s << u"64"_s
+                                        << kBadFirstHost << QStringList() << 0;
+        QTest::newRow("first host not a number") << own << true << net << u"2a"_s << u"300"_s
+                                                 << u"64"_s << kBadFirstHost << QStringList() << 0;
+        QTest::newRow("last host below the first")
+            << own << true << boxes("10", "1", "2", "99") << u"100"_s << u"300"_s << u"64"_s
+            << badLastHost(100) << QStringList() << 0;
+        QTest::newRow("last host below 2 on the own network")
+            << own << false << boxes("10", "1", "2", "1") << u"2"_s << u"300"_s << u"64"_s
+            << badLastHost(2) << QStringList() << 0;
+        QTest::newRow("last host not a number")
+            << own << true << boxes("10", "1", "2", "25 5") << u"2"_s << u"300"_s << u"64"_s
+            << badLastHost(2) << QStringList() << 0;
         QTest::newRow("time below 10")
-            << u"172.16.5.9"_s << false << net << u"2"_s << u"9"_s << kBadTime << QString() << 0;
-        QTest::newRow("time above 60000")
-            << u"172.16.5.9"_s << true << net << u"2"_s << u"60001"_s << kBadTime << QString() << 0;
-        QTest::newRow("time empty")
-            << u"172.16.5.9"_s << false << net << u"2"_s << QString() << kBadTime << QString() << 0;
+            << own << false << net << u"2"_s << u"9"_s << u"64"_s << kBadTime << QStringList() << 0;
+        QTest::newRow("time above 60000") << own << true << net << u"2"_s << u"60001"_s << u"64"_s
+                                          << kBadTime << QStringList() << 0;
+        QTest::newRow("time empty") << own << false << net << u"2"_s << QString() << u"64"_s
+                                    << kBadTime << QStringList() << 0;
+        QTest::newRow("probes 0") << own << false << net << u"2"_s << u"300"_s << u"0"_s
+                                  << kBadProbes << QStringList() << 0;
+        QTest::newRow("probes above 64") << own << false << net << u"2"_s << u"300"_s << u"65"_s
+                                         << kBadProbes << QStringList() << 0;
+        QTest::newRow("probes empty") << own << false << net << u"2"_s << u"300"_s << QString()
+                                      << kBadProbes << QStringList() << 0;
         QTest::newRow("own address unusable") << u"fe80::1"_s << false << net << u"2"_s << u"300"_s
-                                              << kBadOwnNetwork << QString() << 0;
+                                              << u"64"_s << kBadOwnNetwork << QStringList() << 0;
     }
 
     void startOfASweep() {
         QFETCH(QString, localAddress);
         QFETCH(bool, typed);
-        QFETCH(QStringList, network);
+        QFETCH(QStringList, boxes);
         QFETCH(QString, firstHost);
         QFETCH(QString, hostTime);
+        QFETCH(QString, probes);
         QFETCH(QString, problem);
-        QFETCH(QString, firstProbe);
+        QFETCH(QStringList, firstProbes);
         QFETCH(int, timeoutMs);
 
         rmt::NetSettings settings;
@@ -84,10 +113,11 @@ private slots:
         WindowFixture f(settings);
         rmt::Controls& c = f.controls();
         c.option(typed ? u"SweepTypedNet"_s : u"SweepOwnNet"_s).setChecked(true);
-        for (int i = 0; i < 3; ++i)
-            c.text(u"SweepNet%1"_s.arg(i + 1)).setText(network[i]);
+        for (int i = 0; i < 4; ++i)
+            c.text(u"Textdip%1"_s.arg(i + 1)).setText(boxes[i]);
         c.text(u"SweepFirstHost"_s).setText(firstHost);
         c.text(u"SweepTime"_s).setText(hostTime);
+        c.text(u"SweepProbes"_s).setText(probes);
         f.setChecked(u"Check2"_s, true);
         f.setChecked(u"Check3"_s, true);
         c.list(u"ListIP"_s).addItem(u"10.9.9.9"_s);
@@ -96,17 +126,20 @@ private slots:
 
         if (problem.isEmpty()) {
             QVERIFY(f.notices.messages.isEmpty());
-            QCOMPARE(f.net.tcp->connectAttempts,
-                     QStringList{u"%1:%2"_s.arg(firstProbe).arg(f.engines().session.settings.readerPort)});
+            QStringList expected;
+            for (const QString& host : firstProbes)
+                expected << u"%1:%2"_s.arg(host).arg(f.engines().session.settings.readerPort);
+            QCOMPARE(f.net.probeAttempts, expected);
             QVERIFY(f.engines().sweep.sweepRunning());
-            QCOMPARE(f.engines().timerout().interval(), timeoutMs);
+            for (std::size_t i = 4; i < f.net.timers.size(); ++i) // the probes' own timers
+                QCOMPARE(f.net.timers[i]->interval(), timeoutMs);
             QCOMPARE(c.list(u"ListIP"_s).count(), 0);
         } else {
             QCOMPARE(f.notices.messages, (QList<RecordedMessage>{{problem, u"warning"_s}}));
-            QVERIFY(f.net.tcp->connectAttempts.isEmpty());
+            QVERIFY(f.net.probeAttempts.isEmpty());
             QVERIFY(!f.engines().sweep.sweepRunning());
             QVERIFY(!f.engines().sweep.sweepToggle());
-            QVERIFY(!f.engines().timerout().isEnabled());
+            QVERIFY(f.net.tcp->connectAttempts.isEmpty());
             QCOMPARE(c.list(u"ListIP"_s).count(), 1);
             QVERIFY(c.button(u"Commands"_s).text() != u"STOP"_s);
         }

@@ -11,7 +11,7 @@ class WindowRulesTest : public QObject {
 private slots:
     void startupState();
     void enableOperateGatesScan();
-    void directIpSwitchesTransportOnce();
+    void directIpMeansWhatItShows();
     void modeRuleInSequence_data();
     void modeRuleInSequence();
     void staticAndDhcpSetAssignMode();
@@ -31,6 +31,7 @@ void WindowRulesTest::startupState() {
     QVERIFY(c.button(u"Command16"_s).isEnabled());
     for (const auto& name : {u"FIP1"_s, u"FIP4"_s, u"Textdip1"_s, u"Textdip4"_s})
         QVERIFY2(!c.text(name).isEnabled(), qPrintable(name));
+    QVERIFY(!c.frame(u"SweepFrame"_s).isEnabled());
     QVERIFY(c.check(u"Checkxin"_s).isChecked());
     QVERIFY(c.option(u"Option1"_s).isChecked());
     QCOMPARE(c.statusBox(u"txtReceive"_s).text(), f.net.localAddress);
@@ -59,7 +60,7 @@ void WindowRulesTest::enableOperateGatesScan() {
     QVERIFY(!scan.isEnabled());
 }
 
-void WindowRulesTest::directIpSwitchesTransportOnce() {
+void WindowRulesTest::directIpMeansWhatItShows() {
     WindowFixture f;
     auto& c = f.controls();
     c.button(u"Command16"_s).setEnabled(false);
@@ -68,16 +69,25 @@ void WindowRulesTest::directIpSwitchesTransportOnce() {
     f.setChecked(u"Check2"_s, true);
     QCOMPARE(int(f.engines().session.transport), 2);
     QVERIFY(c.text(u"Textdip1"_s).isEnabled() && c.text(u"Textdip4"_s).isEnabled());
+    QVERIFY(c.frame(u"SweepFrame"_s).isEnabled());
     QVERIFY(c.button(u"Command16"_s).isEnabled());
     QVERIFY(!c.button(u"Command9"_s).isEnabled());
 
     c.button(u"Command16"_s).setEnabled(false);
     c.button(u"Command9"_s).setEnabled(true);
     f.setChecked(u"Check2"_s, false);
-    QCOMPARE(int(f.engines().session.transport), 2); // clearing the box does not return to UDP
+    QCOMPARE(int(f.engines().session.transport), 1); // unticked is UDP again
     QVERIFY(!c.text(u"Textdip1"_s).isEnabled());
+    QVERIFY(!c.frame(u"SweepFrame"_s).isEnabled());
     QVERIFY(c.button(u"Command16"_s).isEnabled());
     QVERIFY(!c.button(u"Command9"_s).isEnabled());
+
+    // "SCAN" broadcasts the search request again instead of sweeping.
+    f.setChecked(u"Check3"_s, true);
+    f.click(u"Commands"_s);
+    QCOMPARE(f.net.udp->sent.size(), 1);
+    QVERIFY(f.engines().search.discoveryOpen());
+    QVERIFY(f.net.probeAttempts.isEmpty());
 }
 
 void WindowRulesTest::modeRuleInSequence_data() {
