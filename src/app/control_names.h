@@ -39,6 +39,8 @@ inline constexpr QStringView Con = u"Con";
 inline constexpr QStringView Coff = u"Coff";
 inline constexpr QStringView Cread = u"Cread";
 inline constexpr QStringView shuoming = u"shuoming";
+inline constexpr QStringView LinkState = u"LinkState"; // the reader link's state line
+inline constexpr QStringView Shape14 = u"Shape14";     // the "selected" lamp
 
 // Local IP, part by part.
 inline constexpr std::array<QStringView, 4> LocalIp{u"IP1", u"IP2", u"IP3", u"IP4"};

@@ -89,6 +89,10 @@ constexpr ControlRow kForm1[] = {
     label(u"Label10", kCom1, {1920, 480, 1215, 255}, u"Not select").withFont(kSong12),
     oval(control::ShapeE, kCom1, {240, 960, 855, 375}, &Lamp::darkShadow).named(u"Search status lamp"),
     button(control::Command16, kCom1, {1440, 960, 1695, 375}, u"Search Device"),
+    label(control::LinkState, kCom1, {120, 1380, 3075, 255}, {})
+        .withFlags(Fits)
+        .named(u"Reader link state")
+        .described(u"Connecting, connected since, or lost at, with the reason"),
 
     frame(kCardType, kClient, {3600, 240, 3015, 615}, u"CARD TYPE choice"),
     combo(control::KANUM, kCardType, {720, 240, 1695, 300},

@@ -19,6 +19,7 @@ struct ProtocolTimes {
     int relayAnswer = 2000;    // a relay command waits this long for its reply
     int recordWait = 50000;    // "Read Config" waits this long for the record
     int connectTimeout = 1000; // a TCP "Connect" for configuration must succeed by then
+    int readerConnect = 3000;  // a connect to the chosen reader must succeed by then
 };
 
 struct NetSettings {

@@ -1,9 +1,11 @@
-// The reader link on Winsock1: connecting to the chosen reader, its four
-// socket events, the device-ID and buzzer requests, and the reader reply
-// tick (TimerAB) that decodes by the last request sent.
+// The reader link on Winsock1: connecting to the chosen reader within its
+// time-out, its four socket events, the state of the link, the device-ID and
+// buzzer requests, and the reader reply tick (TimerAB) that splits what
+// arrived into card frames and the reply to the last request sent.
 #pragma once
 
 #include "common/bytes.h"
+#include "net/interval_timer.h"
 #include "relay/relay_commands.h"
 #include "session/session.h"
 
@@ -12,10 +14,22 @@
 
 namespace rmt {
 
+// Where the reader link stands, and why it went.
+struct ReaderLinkState {
+    enum class Phase { Connecting, Connected, Lost, Failed };
+    enum class Why { None, ClosedByModule, TakenForConfiguration, Error, TimedOut };
+    Phase phase = Phase::Connecting;
+    QString host; // the reader's address
+    Why why = Why::None;
+    QString error; // the socket's words, for Why::Error
+};
+
 class ReaderLink : public QObject {
     Q_OBJECT
 public:
-    ReaderLink(Session& session, RelayCommands& relays) : m_session(session), m_relays(relays) {}
+    // connectTimer: the reader connect's time-out, readerConnect long.
+    ReaderLink(Session& session, RelayCommands& relays, IntervalTimer& connectTimer)
+        : m_session(session), m_relays(relays), m_connectTimer(connectTimer) {}
 
     // Connects Winsock1 to the reader's port at ip.
     void open(const QString& ip);
@@ -25,32 +39,52 @@ public:
     void dataArrived();
     void closedByPeer();
     void socketError(const QString& message);
+    // The connect did not succeed in time.
+    void connectTimedOut();
+    // Configuration has taken Winsock1 (or its replies) from the reader.
+    void linkTaken();
 
     bool readid(); // false when the request could not be sent
     bool buzzer();
 
-    void replyTick(); // TimerAB
+    void replyTick();     // TimerAB
+    void relayDeadline(); // the relay command's wait is over
+
+    // The device-ID request went out and its reply has not come.
+    bool deviceIdAwaited() const { return m_session.lastCommand == ReplyCode::DeviceId; }
+    const ReaderLinkState& state() const { return m_state; }
 
 signals:
-    // The connection stands (the box is shown here); linkReady() follows
-    // unless it went again meanwhile.
+    // The connection stands and the device ID is asked for (the box is shown
+    // here); linkReady() follows unless it went again meanwhile.
     void linkUp();
     void linkReady();
     void chunkArrived();
     void linkClosed();
     void linkFailed(const QString& message);
+    void stateChanged(const rmt::ReaderLinkState& state);
     void cardRead(const QString& number);
     // The buzzer request went out (or could not): the card is answered.
     void cardAnswered();
     void deviceIdRead(const QString& deviceId);
 
 private:
-    // Shows the number of a card frame and answers it; false when the chunk
-    // is not a card frame.
-    bool showCard(Bytes reply);
+    void setState(ReaderLinkState::Phase phase, ReaderLinkState::Why why = {},
+                  const QString& error = {});
+    // The link went (or never came): the state tells how.
+    void linkGone(ReaderLinkState::Why why, const QString& error = {});
+    // Every whole frame in the reader stream, in order.
+    void decodeStream();
+    void showCard(Bytes frame);
+    void takeReply(Bytes reply);
+    void answerCard();
 
     Session& m_session;
     RelayCommands& m_relays;
+    IntervalTimer& m_connectTimer;
+    ReaderLinkState m_state;
+    bool m_linkStands = false; // connected, or connecting to the reader
+    int m_keptCards = 0;       // shown while the device ID was awaited, not answered yet
 };
 
 } // namespace rmt

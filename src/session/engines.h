@@ -42,11 +42,15 @@ public:
     IntervalTimer& timerout() { return *m_timerout; }
     IntervalTimer& timerIP() { return *m_timerIP; }
     IntervalTimer& timerAB() { return *m_timerAB; }
+    IntervalTimer& timerRelay() { return *m_timerRelay; }
+    IntervalTimer& timerLink() { return *m_timerLink; }
 
 private:
     std::unique_ptr<UdpPort> m_winsockudp;
     std::unique_ptr<TcpLink> m_winsock1;
     std::unique_ptr<IntervalTimer> m_timerUDP, m_timerout, m_timerIP, m_timerAB;
+    // The relay command's wait for its answer; the reader connect's time-out.
+    std::unique_ptr<IntervalTimer> m_timerRelay, m_timerLink;
 
 public:
     Session session;
