@@ -21,6 +21,8 @@ enum class FaultKind {
     Garbage,     // amount: random bytes in place of the answer
     CloseAfter,  // amount: the module closes the reader connection after this many requests
     RefuseTcp,   // the module does not listen on its TCP port
+    CardAfter,   // amount: milliseconds from the answer to a card frame the reader pushes; 0: in the same chunk
+    SilentTcp,   // the module's TCP port answers no connect at all
 };
 
 struct Fault {
@@ -43,6 +45,7 @@ public:
     // The fault of this kind that hits the request: one set for it, else one set for every request.
     std::optional<Fault> find(FaultKind kind, Request request) const;
     bool tcpRefused() const { return find(FaultKind::RefuseTcp, Request::Any).has_value(); }
+    bool tcpSilent() const { return find(FaultKind::SilentTcp, Request::Any).has_value(); }
 
     ByteFrame garbage(int count);
 
