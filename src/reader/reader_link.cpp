@@ -87,7 +87,11 @@ bool ReaderLink::readid() {
     m_session.lastCommand = ReplyCode::DeviceId;
     m_session.expectDataReply = true;
     m_session.readerStream.requestSent();
-    return m_session.winsock1.send(deviceIdRequest());
+    m_idOverdue = false;
+    if (!m_session.winsock1.send(deviceIdRequest()))
+        return false;
+    restartTimer(m_answerTimer, m_session.times().deviceIdAnswer);
+    return true;
 }
 
 bool ReaderLink::buzzer() {
@@ -102,18 +106,28 @@ void ReaderLink::replyTick() {
     decodeStream();
 }
 
-void ReaderLink::relayDeadline() {
+void ReaderLink::answerDeadline() {
+    m_answerTimer.stop();
     decodeStream();
     const std::int16_t code = m_session.lastCommand;
-    if (m_relays.awaitingReply() && ReplyCode::isRelay(code))
+    if (code == ReplyCode::DeviceId) {
+        // A reader that gives no ID: the next frame of any kind is taken for
+        // its reply, and the cards kept for the ID are answered now.
+        m_idOverdue = true;
+        answerKeptCards();
+    } else if (m_relays.awaitingReply() && ReplyCode::isRelay(code)) {
         m_relays.decodeReply(code, {});
+    }
     m_relays.forgetCommand();
 }
 
 void ReaderLink::decodeStream() {
     Session& s = m_session;
+    // Before any request (0 at startup) nothing is decoded.
+    if (s.lastCommand != ReplyCode::Card && !s.readerReplyExpected())
+        return;
     while (const std::optional<ReaderFrame> frame = s.readerStream.next(s.readerReplyExpected())) {
-        if (frame->kind == ReaderFrame::Kind::Card)
+        if (frame->kind == ReaderFrame::Kind::Card && !(m_idOverdue && deviceIdAwaited()))
             showCard(frame->bytes);
         else
             takeReply(frame->bytes);
@@ -125,9 +139,16 @@ void ReaderLink::showCard(Bytes frame) {
     if (!number)
         return;
     emit cardRead(QString::fromStdString(*number));
-    if (deviceIdAwaited())
+    if (deviceIdAwaited()) {
         ++m_keptCards;
-    else
+        return;
+    }
+    answerKeptCards();
+    answerCard();
+}
+
+void ReaderLink::answerKeptCards() {
+    for (; m_keptCards > 0; --m_keptCards)
         answerCard();
 }
 
@@ -136,9 +157,9 @@ void ReaderLink::answerCard() {
     // A buzzer request that cannot go out leaves the number shown; the lost
     // connection reports itself through its own event.
     buzzer();
-    // A card answered while a relay command is under way leaves that
-    // command's reply to come.
-    if (ReplyCode::isRelay(code))
+    // A card answered while the device ID or a relay command's answer is
+    // awaited leaves that reply to come.
+    if (code == ReplyCode::DeviceId || ReplyCode::isRelay(code))
         m_session.lastCommand = code;
     emit cardAnswered();
 }
@@ -148,12 +169,13 @@ void ReaderLink::takeReply(Bytes reply) {
     const std::int16_t code = s.lastCommand;
     if (code == ReplyCode::DeviceId) {
         s.lastCommand = ReplyCode::Card;
+        m_answerTimer.stop();
         emit deviceIdRead(QString::fromStdString(decodeDeviceId(reply)));
-        for (; m_keptCards > 0; --m_keptCards)
-            answerCard();
     } else if (ReplyCode::isRelay(code)) {
         m_relays.decodeReply(code, reply);
     }
+    // Cards kept for the device ID are answered once nothing waits for it.
+    answerKeptCards();
 }
 
 } // namespace rmt

@@ -24,12 +24,17 @@ struct ReaderLinkState {
     QString error; // the socket's words, for Why::Error
 };
 
+struct ReaderTimers {
+    IntervalTimer& connect; // the reader connect's time-out, readerConnect long
+    IntervalTimer& answer;  // the wait for the device ID, shared with the relay commands
+};
+
 class ReaderLink : public QObject {
     Q_OBJECT
 public:
-    // connectTimer: the reader connect's time-out, readerConnect long.
-    ReaderLink(Session& session, RelayCommands& relays, IntervalTimer& connectTimer)
-        : m_session(session), m_relays(relays), m_connectTimer(connectTimer) {}
+    ReaderLink(Session& session, RelayCommands& relays, ReaderTimers timers)
+        : m_session(session), m_relays(relays), m_connectTimer(timers.connect),
+          m_answerTimer(timers.answer) {}
 
     // Connects Winsock1 to the reader's port at ip.
     void open(const QString& ip);
@@ -47,8 +52,9 @@ public:
     bool readid(); // false when the request could not be sent
     bool buzzer();
 
-    void replyTick();     // TimerAB
-    void relayDeadline(); // the relay command's wait is over
+    void replyTick(); // TimerAB
+    // The wait for the device ID or a relay command's answer is over.
+    void answerDeadline();
 
     // The device-ID request went out and its reply has not come.
     bool deviceIdAwaited() const { return m_session.lastCommand == ReplyCode::DeviceId; }
@@ -78,13 +84,16 @@ private:
     void showCard(Bytes frame);
     void takeReply(Bytes reply);
     void answerCard();
+    void answerKeptCards();
 
     Session& m_session;
     RelayCommands& m_relays;
     IntervalTimer& m_connectTimer;
+    IntervalTimer& m_answerTimer;
     ReaderLinkState m_state;
     bool m_linkStands = false; // connected, or connecting to the reader
     int m_keptCards = 0;       // shown while the device ID was awaited, not answered yet
+    bool m_idOverdue = false;  // the device ID did not come in time: any frame stands for it
 };
 
 } // namespace rmt

@@ -15,13 +15,13 @@ Engines::Engines(NetServices& net, const NetSettings& settings, EngineInputs inp
       m_timerUDP(named(net.makeTimer(), "TimerUDP")),
       m_timerout(named(net.makeTimer(), "Timerout")),
       m_timerIP(named(net.makeTimer(), "TimerIP")), m_timerAB(named(net.makeTimer(), "TimerAB")),
-      m_timerRelay(named(net.makeTimer(), "TimerRelay")),
+      m_timerAnswer(named(net.makeTimer(), "TimerAnswer")),
       m_timerLink(named(net.makeTimer(), "TimerLink")),
       session({*m_winsockudp, *m_winsock1, *m_timerout, *m_timerIP, *m_timerAB}, settings),
       search(session, *m_timerUDP), sweep(session, std::move(inputs.sweep)),
       channel(session, std::move(inputs.target)), write(session, channel, std::move(inputs.config)),
-      read(session, channel, write), relays(session, *m_timerRelay, std::move(inputs.captions)),
-      reader(session, relays, *m_timerLink) {
+      read(session, channel, write), relays(session, *m_timerAnswer, std::move(inputs.captions)),
+      reader(session, relays, {*m_timerLink, *m_timerAnswer}) {
     session.readerLinkTaken = [this] { reader.linkTaken(); };
     routeEvents();
 }
@@ -31,7 +31,7 @@ Engines::~Engines() = default;
 void Engines::shutDown() {
     m_winsock1->close();
     for (IntervalTimer* timer :
-         {&timerUDP(), &timerout(), &timerIP(), &timerAB(), &timerRelay(), &timerLink()})
+         {&timerUDP(), &timerout(), &timerIP(), &timerAB(), &timerAnswer(), &timerLink()})
         timer->stop();
     m_winsockudp->close();
 }
@@ -76,7 +76,7 @@ void Engines::routeEvents() {
     });
     connect(m_timerIP.get(), &IntervalTimer::tick, this, [this] { read.replyTick(); });
     connect(m_timerAB.get(), &IntervalTimer::tick, this, [this] { reader.replyTick(); });
-    connect(m_timerRelay.get(), &IntervalTimer::tick, this, [this] { reader.relayDeadline(); });
+    connect(m_timerAnswer.get(), &IntervalTimer::tick, this, [this] { reader.answerDeadline(); });
     connect(m_timerLink.get(), &IntervalTimer::tick, this, [this] { reader.connectTimedOut(); });
 }
 

@@ -42,6 +42,33 @@ private slots:
         QCOMPARE(w.notices.messages, Boxes{});
     }
 
+    // A module that gives no device ID: its first card is shown at once and
+    // answered when the wait for the ID is over; the next frame then stands
+    // for the ID, and the cards after it show and are answered as usual.
+    void deviceIdNotAnswered() {
+        FaultWindow w;
+        QVERIFY2(w.serve(1, {u"no-answer:device-id@1"_s}), qPrintable(w.emulator->error()));
+        QVERIFY(w.search(u"Command16"_s) && w.select(1));
+        QTRY_VERIFY_WITH_TIMEOUT(w.engines().winsock1().isConnected(), 5000);
+        auto push = [&w](const QString& number) {
+            w.emulator->command(u"card 1 "_s + number);
+            QCOMPARE(w.emulator->readLine(), u"card %1 sent on 1 connection(s)"_s.arg(number));
+        };
+        auto buzzers = [&w] { return w.emulator->state().value(0).module.value(u"buzzer"_s); };
+        push(u"12345678"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(w.c().label(u"ID1"_s).text(), u"12345678"_s, 5000);
+        QVERIFY(w.form().mainNotice.isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(buzzers(), u"1"_s, 5000);
+
+        push(u"87654321"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.form().mainNotice.isVisible(), 5000);
+        QCOMPARE(w.c().label(u"ID0"_s).text(), QString());
+        QCOMPARE(w.c().label(u"ID1"_s).text(), u"12345678"_s);
+        push(u"1234567890"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(w.c().label(u"ID1"_s).text(), u"1234567890"_s, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(buzzers(), u"2"_s, 5000);
+    }
+
     // A reader whose port answers no connect: "connecting to …" while the
     // connect runs, then the connection-error box from the reader's own
     // time-out, not from the kernel's retries minutes later.

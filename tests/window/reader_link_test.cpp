@@ -261,6 +261,36 @@ private slots:
         QCOMPARE(f.net.tcp->sent.size(), 4);
     }
 
+    // A reader that gives no device ID: the cards that come are shown and
+    // kept until the wait for the ID is over, then answered; the next frame
+    // of any kind is then taken for the ID, and cards show as usual after it.
+    void noDeviceIdInTime() {
+        ConnectedReader f(false);
+        f.net.clock.advance(500);
+        f.net.tcp->receive(kShortCard);
+        f.net.clock.advance(100);
+        QCOMPARE(f.controls().label(u"ID1"_s).text(), u"12345678"_s);
+        QVERIFY(f.net.tcp->sent.isEmpty());
+        f.net.clock.advance(1399); // 1999 ms after the request
+        QVERIFY(f.net.tcp->sent.isEmpty());
+        f.net.clock.advance(1);
+        QCOMPARE(f.net.tcp->sent, QList<QByteArray>{kBuzzerRequest});
+        QVERIFY(f.form().mainNotice.isVisible());
+        QCOMPARE(f.engines().session.lastCommand, 33);
+
+        f.controls().label(u"ID0"_s).setText(u"earlier"_s);
+        f.net.tcp->receive(kLongCard);
+        f.net.clock.advance(100);
+        QCOMPARE(f.controls().label(u"ID0"_s).text(), QString());
+        QCOMPARE(f.controls().label(u"ID1"_s).text(), u"12345678"_s);
+        QVERIFY(!f.form().mainNotice.isVisible());
+        QCOMPARE(f.engines().session.lastCommand, 88);
+        f.net.tcp->receive(kLongCard);
+        f.net.clock.advance(100);
+        QCOMPARE(f.controls().label(u"ID1"_s).text(), u"1234567890"_s);
+        QCOMPARE(f.net.tcp->sent, (QList<QByteArray>{kBuzzerRequest, kBuzzerRequest}));
+    }
+
     void buzzerThatCannotBeSent() {
         ConnectedReader f;
         f.net.tcp->receive(kLongCard);

@@ -18,7 +18,7 @@ const QString kClose = u"关闭"_s;
 struct Panel : ConnectedReader {
     // The wait for a relay command's reply, a timer of its own beside TimerAB.
     rmt::test::FakeTimer& relayWait() {
-        return static_cast<rmt::test::FakeTimer&>(engines().timerRelay());
+        return static_cast<rmt::test::FakeTimer&>(engines().timerAnswer());
     }
     QString caption(int relay) { return controls().button(u"C%1"_s.arg(relay)).text(); }
 
