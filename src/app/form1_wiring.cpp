@@ -48,7 +48,8 @@ void Form1::wireEvents() {
                         handler(list.row(item));
                 });
     };
-    onRowPressedAgain(c.list(control::ListIP), [this](int row) { m_discovery->listIpSelected(row); });
+    onRowPressedAgain(c.list(control::ListIP),
+                      [this](int row) { m_discovery->listIpSelected(row); });
     // The first time, ListMAC's handler chose the row in ListIP, which ran
     // ListIP's handler; the row chosen there already runs nothing now.
     onRowPressedAgain(c.list(control::ListMAC), [this, &c](int row) {
