@@ -55,6 +55,10 @@ private slots:
         QTest::newRow("a relay reply, then a short card")
             << QList<QByteArray>{ack + kShort} << 0 << true
             << QStringList{u"reply 0101"_s, card(kShort)} << 0;
+        // The card's own start byte, 02, is no text either.
+        QTest::newRow("a reply whose second byte is text, then a short card")
+            << QList<QByteArray>{QByteArray::fromHex("0431") + kShort} << 0 << true
+            << QStringList{u"reply 0431"_s, card(kShort)} << 0;
         QTest::newRow("the same bytes with no reply expected")
             << QList<QByteArray>{ack + kShort} << -1 << false << QStringList{card(kShort)} << 0;
         QTest::newRow("a long card is no reply")
