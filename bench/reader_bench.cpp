@@ -1,6 +1,8 @@
 // A reader pushing 1,000 card frames a second for 10 s at the real window on
 // loopback: the longest stall of the event loop, memory, the last card shown
-// and the time from a card's arrival to its number in ID1.
+// and the time from a card's arrival to its number in ID1. Then the same
+// rate again with the frames, short and long by turns, cut across and packed
+// into writes at random: every card counted.
 #include "app/form1.h"
 #include "net/qt_net.h"
 
@@ -16,6 +18,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <random>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -48,6 +51,10 @@ long vmRssKb() {
 
 QByteArray longCardFrame(int number) {
     return "\x02" + QByteArray::number(number).rightJustified(10, '0') + "\r\n\x03";
+}
+
+QByteArray shortCardFrame(int number) {
+    return "\x02" + QByteArray::number(number).rightJustified(8, '0') + "\r\n\x03";
 }
 
 // The longest time between two turns of the event loop, seen by a 1 ms timer.
@@ -179,9 +186,8 @@ int main(int argc, char* argv[]) {
     pusher.setTimerType(Qt::PreciseTimer);
     QObject::connect(&pusher, &QTimer::timeout, [&] {
         qint64 due = std::min<qint64>(total, burstClock.elapsed() * kFramesPerSecond / 1000 + 1);
-        // The last frame goes out on a tick of its own, so that it reaches the
-        // window as a chunk of its own: a chunk of two long frames shows the
-        // first of them.
+        // The last frame goes out on a tick of its own (a habit from the days
+        // when a chunk of two long frames showed the first of them only).
         if (due == total && sent < total - 1)
             due = total - 1;
         while (sent < due)
@@ -236,9 +242,66 @@ int main(int argc, char* argv[]) {
     else
         std::printf("  arrival to ID1: no card was shown\n");
 
+    // The split burst: short and long frames by turns as one byte stream, sent
+    // on schedule but cut at random: each write ends up to 20 bytes before or
+    // after the frame boundary that is due, so frames are split across writes
+    // and several are packed into one.
+    const std::size_t latencyCount = latencies.size();
+    const bool latencyShown = shownWhenAnswered;
+    int cardsShown = 0;
+    QObject::connect(&form.engines.reader, &rmt::ReaderLink::cardRead, [&] { ++cardsShown; });
+    QByteArray stream;
+    std::vector<qsizetype> frameEnds;
+    for (int i = 1; i <= total; ++i) {
+        stream += i % 2 ? shortCardFrame(i) : longCardFrame(i);
+        frameEnds.push_back(stream.size());
+    }
+    std::minstd_rand random(14);
+    std::uniform_int_distribution<int> jitter(-20, 20);
+    const int buzzersBefore = buzzerRequests;
+    const int chunksBefore = chunks;
+    const long rssBeforeSplit = vmRssKb();
+    probe.start();
+    burstClock.restart();
+    qsizetype written = 0;
+    int writes = 0;
+    QTimer splitter;
+    splitter.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&splitter, &QTimer::timeout, [&] {
+        const qint64 due =
+            std::min<qint64>(total, burstClock.elapsed() * kFramesPerSecond / 1000 + 1);
+        qsizetype upTo = frameEnds[std::size_t(due - 1)];
+        if (due < total)
+            upTo = std::clamp<qsizetype>(upTo + jitter(random), written, stream.size());
+        if (upTo > written) {
+            module->write(stream.mid(written, upTo - written));
+            module->flush();
+            written = upTo;
+            ++writes;
+        }
+        if (written == stream.size())
+            splitter.stop();
+    });
+    splitter.start(1000 / kFramesPerSecond);
+    runUntil([&] { return !splitter.isActive(); }, (kBurstSeconds + 20) * 1000);
+    const double splitMs = burstClock.elapsed();
+    runUntil([&] { return cardsShown >= total && buzzerRequests - buzzersBefore >= total; }, 2000);
+    runFor(300);
+    const double splitStallMs = probe.stop();
+    const long rssAfterSplit = vmRssKb();
+    const int splitBuzzers = buzzerRequests - buzzersBefore;
+    std::printf("reader_bench, split at random: %d frames (short and long by turns) in %d writes "
+                "over %.0f ms, %d chunks at the window\n",
+                total, writes, splitMs, chunks - chunksBefore);
+    std::printf("  cards shown: %d of %d (%s); buzzer requests at the module: %d\n", cardsShown,
+                total, cardsShown == total ? "every card" : "CARDS LOST", splitBuzzers);
+    std::printf("  longest gap between event-loop turns: %.1f ms (goal < 50 ms)\n", splitStallMs);
+    std::printf("  VmRSS: %ld kB before, %ld kB after\n", rssBeforeSplit, rssAfterSplit);
+
     form.engines.winsock1().close();
-    const bool ok = lastShown == longCardFrame(sent).mid(1, 10) &&
-                    latencies.size() == std::size_t(kLatencySamples) && shownWhenAnswered &&
+    const bool ok = cardsShown == total && splitBuzzers == total &&
+                    lastShown == longCardFrame(sent).mid(1, 10) &&
+                    latencyCount == std::size_t(kLatencySamples) && latencyShown &&
                     latencyBuzzers == kLatencySamples;
     return ok ? 0 : 1;
 }

@@ -16,7 +16,7 @@ std::optional<int> number(std::string_view text) {
 
 bool needsAmount(FaultKind kind) {
     return kind == FaultKind::LateAnswer || kind == FaultKind::RecordSize || kind == FaultKind::Garbage
-        || kind == FaultKind::CloseAfter;
+        || kind == FaultKind::CloseAfter || kind == FaultKind::CardAfter;
 }
 
 // Splits text at the last separator: "a@b" -> "a", "b". Nothing when it is absent.
@@ -52,6 +52,16 @@ std::string check(const Fault& fault) {
     case FaultKind::RefuseTcp:
         if (fault.request != Request::Any)
             return kind + " takes no request: the module does not listen at all";
+        break;
+    case FaultKind::SilentTcp:
+        if (fault.request != Request::Any)
+            return kind + " takes no request: no connect gets through at all";
+        break;
+    case FaultKind::CardAfter:
+        if (fault.request == Request::Discovery)
+            return kind + " applies to requests on the reader connection";
+        if (fault.amount > 600000)
+            return kind + " is at most 600000 ms";
         break;
     case FaultKind::Garbage:
         if (fault.amount < 1 || fault.amount > 65000)
@@ -126,6 +136,8 @@ std::string faultSyntaxHelp() {
            "  garbage=N          N seeded random bytes in place of the answer\n"
            "  close-after=N      the module closes the reader connection after N requests\n"
            "  refuse-tcp         the module does not listen on its TCP port\n"
+           "  card-after=MS      a card frame follows each answer MS milliseconds later (0: in its chunk)\n"
+           "  silent-tcp         the module's TCP port answers no connect (it is never refused)\n"
            "Requests: discovery local-ip peer-ip gateway work-mode port baud-rate subnet-mask\n"
            "  read-config pppoe keep-alive id-config save device-id buzzer relay-set relay-read any\n"
            "For example: no-answer:read-config@2  late=300:discovery  close-after=3@1  refuse-tcp@2\n";

@@ -7,7 +7,7 @@
 namespace rmt::sim {
 
 namespace {
-constexpr std::array<std::pair<FaultKind, std::string_view>, 8> kNames{{
+constexpr std::array<std::pair<FaultKind, std::string_view>, 10> kNames{{
     {FaultKind::NoAnswer, "no-answer"},
     {FaultKind::WrongAck, "wrong-ack"},
     {FaultKind::LateAnswer, "late"},
@@ -16,6 +16,8 @@ constexpr std::array<std::pair<FaultKind, std::string_view>, 8> kNames{{
     {FaultKind::CloseAfter, "close-after"},
     {FaultKind::RefuseTcp, "refuse-tcp"},
     {FaultKind::SavesOther, "saves-other"},
+    {FaultKind::CardAfter, "card-after"},
+    {FaultKind::SilentTcp, "silent-tcp"},
 }};
 } // namespace
 

@@ -22,6 +22,8 @@ enum class FaultKind {
     CloseAfter,  // amount: the module closes the reader connection after this many requests
     RefuseTcp,   // the module does not listen on its TCP port
     SavesOther,  // an item is acknowledged, but kept one higher (an address's last octet, else the first value byte)
+    CardAfter,   // amount: milliseconds from the answer to a card frame the reader pushes; 0: in the same chunk
+    SilentTcp,   // the module's TCP port answers no connect at all
 };
 
 struct Fault {
@@ -44,6 +46,7 @@ public:
     // The fault of this kind that hits the request: one set for it, else one set for every request.
     std::optional<Fault> find(FaultKind kind, Request request) const;
     bool tcpRefused() const { return find(FaultKind::RefuseTcp, Request::Any).has_value(); }
+    bool tcpSilent() const { return find(FaultKind::SilentTcp, Request::Any).has_value(); }
 
     ByteFrame garbage(int count);
 

@@ -97,8 +97,21 @@ std::vector<Answer> Module::answer(Request kind, Bytes request, LogEntry::Channe
         return {};
 
     const auto late = m_faults.find(FaultKind::LateAnswer, kind);
+    const int delay = late ? late->amount : 0;
     m_log.add(LogEntry::Direction::Sent, channel, bytes);
-    return {Answer{std::move(bytes), late ? late->amount : 0}};
+    const auto card = session ? m_faults.find(FaultKind::CardAfter, kind) : std::nullopt;
+    if (!card)
+        return {Answer{std::move(bytes), delay}};
+    ByteFrame frame = cardAfterAnswer();
+    if (card->amount > 0)
+        return {Answer{std::move(bytes), delay}, Answer{std::move(frame), delay + card->amount}};
+    bytes.insert(bytes.end(), frame.begin(), frame.end());
+    return {Answer{std::move(bytes), delay}};
+}
+
+// Numbered 20000001, 20000002, ... so a test can tell them from the stream's.
+ByteFrame Module::cardAfterAnswer() {
+    return pushCard(std::to_string(20000000 + ++m_cardsAfter));
 }
 
 ByteFrame Module::respond(Request kind, Bytes request) {

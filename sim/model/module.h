@@ -72,12 +72,14 @@ private:
     ByteFrame respond(Request kind, Bytes request);
     ByteFrame configure(Request item, Bytes payload);
     ByteFrame relay(Bytes frame);
+    ByteFrame cardAfterAnswer();
 
     ModuleIdentity m_identity;
     ModuleConfig m_stored;
     ModuleConfig m_pending;
     std::uint8_t m_relays = 0;
     int m_buzzer = 0;
+    int m_cardsAfter = 0; // card frames pushed right after an answer
     Faults m_faults;
     TrafficLog m_log;
     ReaderSession m_session;

@@ -3,6 +3,7 @@
 #include "server/bound_socket.h"
 #include "server/netns.h"
 #include "server/reader_connection.h"
+#include "server/silent_port.h"
 
 #include <QNetworkDatagram>
 #include <QTcpServer>
@@ -21,6 +22,7 @@ struct ModuleServer::Served {
     QString netns;
     std::unique_ptr<QUdpSocket> udp;
     std::unique_ptr<QTcpServer> tcp; // the parent of the reader connections
+    std::unique_ptr<SilentPort> silent; // in place of tcp, with silent-tcp
     QList<ReaderConnection*> readers;
 };
 
@@ -157,7 +159,11 @@ bool ModuleServer::openModule(Site& site, int index, const QHostAddress& address
         return false;
     connect(served->udp.get(), &QUdpSocket::readyRead, this, [this, index] { takeUnicasts(index); });
 
-    if (!served->model.faults().tcpRefused()) {
+    if (served->model.faults().tcpSilent()) {
+        served->silent = std::make_unique<SilentPort>();
+        if (!served->silent->open(address, m_options.tcpPort, error))
+            return false;
+    } else if (!served->model.faults().tcpRefused()) {
         const int fd = openBoundSocket(SocketKind::TcpListener, address, m_options.tcpPort, error);
         if (fd < 0)
             return false;

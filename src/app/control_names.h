@@ -48,6 +48,8 @@ inline constexpr QStringView shuoming = u"shuoming";
 // The View menu's items that open and close the log windows.
 inline constexpr QStringView TrafficLogAction = u"TrafficLogAction";
 inline constexpr QStringView CardLogAction = u"CardLogAction";
+inline constexpr QStringView LinkState = u"LinkState"; // the reader link's state line
+inline constexpr QStringView Shape14 = u"Shape14";     // the "selected" lamp
 
 // Local IP, part by part.
 inline constexpr std::array<QStringView, 4> LocalIp{u"IP1", u"IP2", u"IP3", u"IP4"};

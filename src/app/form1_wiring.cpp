@@ -4,6 +4,9 @@
 #include "app/control_names.h"
 
 #include <QAction>
+#include <QGuiApplication>
+#include <memory>
+#include <utility>
 
 namespace rmt {
 
@@ -44,6 +47,30 @@ void Form1::wireEvents() {
             [&listIp, openAsReader](QListWidgetItem* item) { openAsReader(listIp.row(item)); });
     connect(&m_sweep->connectAsReader(), &QAction::triggered, this,
             [&listIp, openAsReader] { openAsReader(listIp.currentRow()); });
+    // A press on the row that is chosen already chooses it again (after a
+    // refused connection, say); a press that changes the row has chosen it.
+    auto pressChose = std::make_shared<bool>(false);
+    for (QListWidget* list : {&c.list(control::ListIP), &c.list(control::ListMAC)})
+        connect(list, &QListWidget::itemSelectionChanged, this, [pressChose] {
+            if (QGuiApplication::mouseButtons() & Qt::LeftButton)
+                *pressChose = true;
+        });
+    const auto onRowPressedAgain = [this, pressChose](QListWidget& list, auto handler) {
+        connect(&list, &QListWidget::itemPressed, this,
+                [&list, handler, pressChose](QListWidgetItem* item) {
+                    if (!std::exchange(*pressChose, false) && item->isSelected())
+                        handler(list.row(item));
+                });
+    };
+    onRowPressedAgain(c.list(control::ListIP),
+                      [this](int row) { m_discovery->listIpSelected(row); });
+    // The first time, ListMAC's handler chose the row in ListIP, which ran
+    // ListIP's handler; the row chosen there already runs nothing now.
+    onRowPressedAgain(c.list(control::ListMAC), [this, &c](int row) {
+        if (c.list(control::ListIP).currentRow() == row)
+            m_discovery->listIpSelected(row);
+        m_discovery->listMacSelected(row);
+    });
 
     // Configuration.
     connect(&c.button(control::peizhi), &QPushButton::clicked, this,

@@ -83,6 +83,11 @@ constexpr ControlRow kForm1[] = {
     textBox(control::DirectIp[3], kClient, {2760, 5040, 615, 390}, u"255").named(u"Direct IP, part 4"),
 
     frame(kCom1, kClient, {120, 5520, 3255, 1695}, u"Device Connection"),
+    // The reader link's state, a line along the foot of the window.
+    label(control::LinkState, kClient, {120, 7245, 9735, 270}, {})
+        .withFlags(Fits)
+        .named(u"Reader link state")
+        .described(u"Connecting, connected since, or lost at, with the reason"),
     circle(u"Shape14", kCom1, {120, 480, 255, 255}, &Lamp::red).named(u"Legend: selected"),
     label(u"Label9", kCom1, {480, 480, 975, 255}, u"selected").withFont(kSong12),
     circle(u"Shape15", kCom1, {1560, 480, 255, 255}, &Lamp::grey).named(u"Legend: not selected"),

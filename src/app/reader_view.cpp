@@ -4,6 +4,8 @@
 
 #include "app/window_rules.h"
 
+#include <QTime>
+
 namespace rmt {
 
 using namespace Qt::StringLiterals;
@@ -14,16 +16,20 @@ ReaderView::ReaderView(FormContext& form) : m_form(form) {
     connect(&reader, &ReaderLink::linkUp, this, &ReaderView::linkUp);
     connect(&reader, &ReaderLink::linkReady, this, &ReaderView::linkReady);
     connect(&reader, &ReaderLink::linkFailed, this, &ReaderView::linkFailed);
+    connect(&reader, &ReaderLink::stateChanged, this, &ReaderView::stateChanged);
     connect(&reader, &ReaderLink::linkClosed, this,
             [&c] { c.button(control::peizhi).setText(u"Connect"_s); });
     connect(&reader, &ReaderLink::chunkArrived, this,
             [&c] { c.lamp(control::ids).setColor(Lamp::red()); });
-    connect(&reader, &ReaderLink::cardRead, this,
-            [&c](const QString& number) { c.label(control::ID1).setText(number); });
+    connect(&reader, &ReaderLink::cardRead, this, [&c](const QString& number) {
+        c.label(control::ID1).setText(number);
+        markStale(c.label(control::ID1), false);
+    });
     connect(&reader, &ReaderLink::cardAnswered, this,
             [&c] { c.lamp(control::ids).setColor(Lamp::white()); });
     connect(&reader, &ReaderLink::deviceIdRead, this, [this](const QString& deviceId) {
         m_form.controls.label(control::ID0).setText(deviceId);
+        markStale(m_form.controls.label(control::ID0), false);
         m_form.mainNotice.hide();
     });
 }
@@ -35,13 +41,66 @@ void ReaderView::linkUp() {
 void ReaderView::linkReady() {
     m_form.controls.button(control::Command16).setEnabled(true);
     WindowRules::enableRelayButtons(m_form.controls, true);
-    m_form.mainNotice.show();
+    // The device ID may have come while the box was open.
+    if (m_form.engines.reader.deviceIdAwaited())
+        m_form.mainNotice.show();
 }
 
 void ReaderView::linkFailed() {
     m_form.notices.message(u"And equipment connect lost, please confirm equipment network mode "
                            u"and IP is correct, from the rev. Equipment"_s,
                            u"warning"_s);
+}
+
+void ReaderView::stateChanged(const ReaderLinkState& state) {
+    Controls& c = m_form.controls;
+    const bool up = state.phase == ReaderLinkState::Phase::Connected;
+    c.label(control::LinkState)
+        .setText(stateText(state, QTime::currentTime().toString(u"hh:mm:ss"_s)));
+    c.lamp(control::Shape14).setColor(up ? Lamp::red() : Lamp::grey());
+    if (state.phase != ReaderLinkState::Phase::Connected) {
+        markStale(c.label(control::ID0), !c.label(control::ID0).text().isEmpty());
+        markStale(c.label(control::ID1), !c.label(control::ID1).text().isEmpty());
+    }
+}
+
+QString ReaderView::stateText(const ReaderLinkState& state, const QString& at) {
+    using Phase = ReaderLinkState::Phase;
+    using Why = ReaderLinkState::Why;
+    QString why;
+    switch (state.why) {
+    case Why::None:
+        break;
+    case Why::ClosedByModule:
+        why = u"closed by the module"_s;
+        break;
+    case Why::TakenForConfiguration:
+        why = u"taken for configuration"_s;
+        break;
+    case Why::Error:
+        why = u"error: %1"_s.arg(state.error);
+        break;
+    case Why::TimedOut:
+        why = u"no answer in time"_s;
+        break;
+    }
+    switch (state.phase) {
+    case Phase::Connecting:
+        return u"connecting to %1 …"_s.arg(state.host);
+    case Phase::Connected:
+        return u"connected to %1 since %2"_s.arg(state.host, at);
+    case Phase::Lost:
+        return u"lost at %1, %2"_s.arg(at, why);
+    case Phase::Failed:
+        return u"no link to %1 at %2, %3"_s.arg(state.host, at, why);
+    }
+    return {};
+}
+
+void ReaderView::markStale(QLabel& label, bool stale) {
+    label.setForegroundRole(stale ? QPalette::PlaceholderText : QPalette::WindowText);
+    label.setProperty("stale", stale);
+    label.setToolTip(stale ? u"Read on a link that has gone since"_s : QString());
 }
 
 } // namespace rmt

@@ -17,8 +17,10 @@ struct ProtocolTimes {
     int itemStep = 2000;       // a write step waits this long for its acknowledgement
     int saveStep = 5000;       // the module takes longer to store its settings
     int relayAnswer = 2000;    // a relay command waits this long for its reply
+    int deviceIdAnswer = 2000; // then the next frame of any kind is taken for the device ID
     int recordWait = 50000;    // "Read Config" waits this long for the record
     int connectTimeout = 1000; // a TCP "Connect" for configuration must succeed by then
+    int readerConnect = 3000;  // a connect to the chosen reader must succeed by then
 };
 
 struct NetSettings {

@@ -4,49 +4,94 @@
 
 namespace rmt {
 
+using Phase = ReaderLinkState::Phase;
+using Why = ReaderLinkState::Why;
+
 void ReaderLink::open(const QString& ip) {
     TcpLink& link = m_session.winsock1;
     link.close();
     link.setRemotePort(m_session.settings.readerPort);
     link.setRemoteHost(ip);
     link.close();
+    restartTimer(m_connectTimer, m_session.times().readerConnect);
+    m_linkStands = true;
+    setState(Phase::Connecting);
     link.connectToRemote();
 }
 
 void ReaderLink::connected() {
+    Session& s = m_session;
+    m_connectTimer.stop();
+    s.readerStream.clear();
+    m_keptCards = 0;
+    m_relays.forgetCommand();
+    m_linkStands = true;
+    setState(Phase::Connected);
+    // Asked at once, not after the box: what the reader sends meanwhile is
+    // kept, and its cards are answered once the ID is read. A request that
+    // cannot go out means the connection is going; its own event reports that.
+    readid();
     emit linkUp();
     // The connection may have gone while the box was open: its own close or
-    // error handler has dealt with that, and there is nobody to ask for an ID.
-    if (!m_session.winsock1.isConnected())
+    // error handler has dealt with that.
+    if (!s.winsock1.isConnected())
         return;
-    m_session.linkMode = LinkMode::Reader;
+    s.linkMode = LinkMode::Reader;
     emit linkReady();
     m_relays.setReplyCountdown(RelayCommands::kCountdownStart);
-    // A request that cannot go out means the connection is going; its own
-    // event reports that.
-    readid();
 }
 
 void ReaderLink::dataArrived() {
     const QByteArray chunk = m_session.winsock1.takeAll();
     emit chunkArrived();
-    m_session.bufferChunk(chunk);
+    m_session.bufferChunk(chunk, deviceIdAwaited() || m_relays.awaitingReply());
 }
 
 void ReaderLink::closedByPeer() {
+    linkGone(Why::ClosedByModule);
     emit linkClosed();
     m_session.winsock1.close();
 }
 
 void ReaderLink::socketError(const QString& message) {
+    linkGone(Why::Error, message);
     emit linkFailed(message);
     m_session.winsock1.close();
+}
+
+void ReaderLink::connectTimedOut() {
+    m_connectTimer.stop();
+    m_session.winsock1.close();
+    linkGone(Why::TimedOut);
+    emit linkFailed(QStringLiteral("The connect timed out"));
+}
+
+void ReaderLink::linkTaken() {
+    linkGone(Why::TakenForConfiguration);
+}
+
+void ReaderLink::linkGone(Why why, const QString& error) {
+    m_connectTimer.stop();
+    if (!m_linkStands)
+        return;
+    m_linkStands = false;
+    setState(m_state.phase == Phase::Connected ? Phase::Lost : Phase::Failed, why, error);
+}
+
+void ReaderLink::setState(Phase phase, Why why, const QString& error) {
+    m_state = {phase, m_session.winsock1.remoteHost(), why, error};
+    emit stateChanged(m_state);
 }
 
 bool ReaderLink::readid() {
     m_session.lastCommand = ReplyCode::DeviceId;
     m_session.expectDataReply = true;
-    return m_session.winsock1.send(deviceIdRequest());
+    m_session.readerStream.requestSent();
+    m_idOverdue = false;
+    if (!m_session.winsock1.send(deviceIdRequest()))
+        return false;
+    restartTimer(m_answerTimer, m_session.times().deviceIdAnswer);
+    return true;
 }
 
 bool ReaderLink::buzzer() {
@@ -56,41 +101,88 @@ bool ReaderLink::buzzer() {
 }
 
 void ReaderLink::replyTick() {
-    Session& s = m_session;
-    s.timerAB.stop();
-    s.timerAB.setInterval(0);
-    const ByteFrame& reply = s.rxBuffer;
-    const std::int16_t code = s.lastCommand;
+    m_session.timerAB.stop();
+    m_session.timerAB.setInterval(0);
+    decodeStream();
+}
 
-    if (code == ReplyCode::Card) {
-        showCard(reply);
-    } else if (code == ReplyCode::DeviceId) {
-        s.lastCommand = ReplyCode::Card;
-        emit deviceIdRead(QString::fromStdString(decodeDeviceId(reply)));
-    } else if (ReplyCode::isRelay(code)) {
-        // The reader keeps pushing cards while a relay command is pending.
-        // A card is answered as a card, and the panel waits once more for the
-        // relay's own reply, so a relay that never answers still turns yellow.
-        if (!showCard(reply))
-            return m_relays.decodeReply(code, reply);
-        s.lastCommand = code;
-        if (m_relays.awaitingReply()) {
-            s.rxBuffer.clear();
-            restartTimer(s.timerAB, s.times().relayAnswer);
-        }
+void ReaderLink::answerDeadline() {
+    m_answerTimer.stop();
+    decodeStream();
+    const std::int16_t code = m_session.lastCommand;
+    if (code == ReplyCode::DeviceId) {
+        // A reader that gives no ID: the next frame of any kind is taken for
+        // its reply, and the cards kept for the ID are answered now.
+        m_idOverdue = true;
+        answerKeptCards();
+    } else if (m_relays.awaitingReply() && ReplyCode::isRelay(code)) {
+        m_relays.decodeReply(code, {});
+    }
+    m_relays.forgetCommand();
+}
+
+void ReaderLink::decodeStream() {
+    Session& s = m_session;
+    // Before any request (0 at startup) nothing is decoded.
+    if (s.lastCommand != ReplyCode::Card && !s.readerReplyExpected())
+        return;
+    while (const std::optional<ReaderFrame> frame = s.readerStream.next(s.readerReplyExpected())) {
+        if (frame->kind == ReaderFrame::Kind::Card && !(m_idOverdue && deviceIdAwaited()))
+            showCard(frame->bytes);
+        else
+            takeReply(frame->bytes);
     }
 }
 
-bool ReaderLink::showCard(Bytes reply) {
-    const std::optional<std::string> number = decodeCardFrame(reply);
-    if (!number)
+bool ReaderLink::takeCard(Bytes bytes) {
+    if (!decodeCardFrame(bytes))
         return false;
+    showCard(bytes);
+    return true;
+}
+
+void ReaderLink::showCard(Bytes frame) {
+    const std::optional<std::string> number = decodeCardFrame(frame);
+    if (!number)
+        return;
     emit cardRead(QString::fromStdString(*number));
+    if (deviceIdAwaited()) {
+        ++m_keptCards;
+        return;
+    }
+    answerKeptCards();
+    answerCard();
+}
+
+void ReaderLink::answerKeptCards() {
+    for (; m_keptCards > 0; --m_keptCards)
+        answerCard();
+}
+
+void ReaderLink::answerCard() {
+    const std::int16_t code = m_session.lastCommand;
     // A buzzer request that cannot go out leaves the number shown; the lost
     // connection reports itself through its own event.
     buzzer();
+    // A card answered while the device ID or a relay command's answer is
+    // awaited leaves that reply to come.
+    if (code == ReplyCode::DeviceId || ReplyCode::isRelay(code))
+        m_session.lastCommand = code;
     emit cardAnswered();
-    return true;
+}
+
+void ReaderLink::takeReply(Bytes reply) {
+    Session& s = m_session;
+    const std::int16_t code = s.lastCommand;
+    if (code == ReplyCode::DeviceId) {
+        s.lastCommand = ReplyCode::Card;
+        m_answerTimer.stop();
+        emit deviceIdRead(QString::fromStdString(decodeDeviceId(reply)));
+    } else if (ReplyCode::isRelay(code)) {
+        m_relays.decodeReply(code, reply);
+    }
+    // Cards kept for the device ID are answered once nothing waits for it.
+    answerKeptCards();
 }
 
 } // namespace rmt

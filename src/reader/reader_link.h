@@ -1,9 +1,11 @@
-// The reader link on Winsock1: connecting to the chosen reader, its four
-// socket events, the device-ID and buzzer requests, and the reader reply
-// tick (TimerAB) that decodes by the last request sent.
+// The reader link on Winsock1: connecting to the chosen reader within its
+// time-out, its four socket events, the state of the link, the device-ID and
+// buzzer requests, and the reader reply tick (TimerAB) that splits what
+// arrived into card frames and the reply to the last request sent.
 #pragma once
 
 #include "common/bytes.h"
+#include "net/interval_timer.h"
 #include "relay/relay_commands.h"
 #include "session/session.h"
 
@@ -12,10 +14,27 @@
 
 namespace rmt {
 
+// Where the reader link stands, and why it went.
+struct ReaderLinkState {
+    enum class Phase { Connecting, Connected, Lost, Failed };
+    enum class Why { None, ClosedByModule, TakenForConfiguration, Error, TimedOut };
+    Phase phase = Phase::Connecting;
+    QString host; // the reader's address
+    Why why = Why::None;
+    QString error; // the socket's words, for Why::Error
+};
+
+struct ReaderTimers {
+    IntervalTimer& connect; // the reader connect's time-out, readerConnect long
+    IntervalTimer& answer;  // the wait for the device ID, shared with the relay commands
+};
+
 class ReaderLink : public QObject {
     Q_OBJECT
 public:
-    ReaderLink(Session& session, RelayCommands& relays) : m_session(session), m_relays(relays) {}
+    ReaderLink(Session& session, RelayCommands& relays, ReaderTimers timers)
+        : m_session(session), m_relays(relays), m_connectTimer(timers.connect),
+          m_answerTimer(timers.answer) {}
 
     // Connects Winsock1 to the reader's port at ip.
     void open(const QString& ip);
@@ -25,32 +44,60 @@ public:
     void dataArrived();
     void closedByPeer();
     void socketError(const QString& message);
+    // The connect did not succeed in time.
+    void connectTimedOut();
+    // Configuration has taken Winsock1 (or its replies) from the reader.
+    void linkTaken();
 
     bool readid(); // false when the request could not be sent
     bool buzzer();
 
     void replyTick(); // TimerAB
+    // The wait for the device ID or a relay command's answer is over.
+    void answerDeadline();
 
-    // Shows the number of a card frame and answers it; false when the chunk
-    // is not a card frame.
-    bool showCard(Bytes reply);
+    // The device-ID request went out and its reply has not come.
+    bool deviceIdAwaited() const { return m_session.lastCommand == ReplyCode::DeviceId; }
+    const ReaderLinkState& state() const { return m_state; }
+
+    // A card frame that came on the configuration link: shown and answered as
+    // on the reader link; false when the bytes are no card frame.
+    bool takeCard(Bytes bytes);
 
 signals:
-    // The connection stands (the box is shown here); linkReady() follows
-    // unless it went again meanwhile.
+    // The connection stands and the device ID is asked for (the box is shown
+    // here); linkReady() follows unless it went again meanwhile.
     void linkUp();
     void linkReady();
     void chunkArrived();
     void linkClosed();
     void linkFailed(const QString& message);
+    void stateChanged(const rmt::ReaderLinkState& state);
     void cardRead(const QString& number);
     // The buzzer request went out (or could not): the card is answered.
     void cardAnswered();
     void deviceIdRead(const QString& deviceId);
 
 private:
+    void setState(ReaderLinkState::Phase phase, ReaderLinkState::Why why = {},
+                  const QString& error = {});
+    // The link went (or never came): the state tells how.
+    void linkGone(ReaderLinkState::Why why, const QString& error = {});
+    // Every whole frame in the reader stream, in order.
+    void decodeStream();
+    void showCard(Bytes frame);
+    void takeReply(Bytes reply);
+    void answerCard();
+    void answerKeptCards();
+
     Session& m_session;
     RelayCommands& m_relays;
+    IntervalTimer& m_connectTimer;
+    IntervalTimer& m_answerTimer;
+    ReaderLinkState m_state;
+    bool m_linkStands = false; // connected, or connecting to the reader
+    int m_keptCards = 0;       // shown while the device ID was awaited, not answered yet
+    bool m_idOverdue = false;  // the device ID did not come in time: any frame stands for it
 };
 
 } // namespace rmt

@@ -15,15 +15,14 @@ bool RelayCommands::runProcedure(int n) {
 
     if (s.linkMode != LinkMode::Reader)
         return false;
-    // Whatever arrived before this command is no answer to it: left in the
-    // buffer, an earlier 01 01 would confirm a command the module never saw.
-    s.rxBuffer.clear();
+    // Whatever arrived before this command is no answer to it: taken for
+    // one, an earlier 01 01 would confirm a command the module never saw.
+    s.readerStream.requestSent();
     if (!s.winsock1.send(frame))
         return false;
 
     m_awaitingReply = true;
-    s.timerAB.setInterval(s.times().relayAnswer);
-    s.timerAB.start();
+    restartTimer(m_answerTimer, s.times().relayAnswer);
     emit commandSent(m_replyCountdown);
     --m_replyCountdown;
     return true;
@@ -31,7 +30,13 @@ bool RelayCommands::runProcedure(int n) {
 
 void RelayCommands::decodeReply(int code, Bytes reply) {
     m_awaitingReply = false;
+    m_answerTimer.stop();
     emit panelChanged(decodeRelayReply(code, reply, m_captions()));
+}
+
+void RelayCommands::forgetCommand() {
+    m_awaitingReply = false;
+    m_answerTimer.stop();
 }
 
 } // namespace rmt

@@ -21,15 +21,20 @@ public:
     using CaptionSource = std::function<std::array<std::string, 8>()>;
     static constexpr std::int16_t kCountdownStart = 6;
 
-    RelayCommands(Session& session, CaptionSource captions)
-        : m_session(session), m_captions(std::move(captions)) {}
+    // answerTimer: the wait for a command's reply, relayAnswer long. It is
+    // no reply tick, so the cards that come meanwhile do not move it.
+    RelayCommands(Session& session, IntervalTimer& answerTimer, CaptionSource captions)
+        : m_session(session), m_answerTimer(answerTimer), m_captions(std::move(captions)) {}
 
     // Procedure Bn (1..19); false when the frame could not be sent.
     bool runProcedure(int n);
-    // A reader reply tick under a relay code (1..19).
+    // A reply (or, when the wait is over, none) to the relay command coded
+    // `code` (1..19); the wait ends.
     void decodeReply(int code, Bytes reply);
     // A command went out and its reply has not been decoded yet.
     bool awaitingReply() const { return m_awaitingReply; }
+    // A new link: no reply to an earlier command is awaited any more.
+    void forgetCommand();
 
     std::int16_t replyCountdown() const { return m_replyCountdown; }
     void setReplyCountdown(std::int16_t value) { m_replyCountdown = value; }
@@ -43,6 +48,7 @@ signals:
 
 private:
     Session& m_session;
+    IntervalTimer& m_answerTimer;
     CaptionSource m_captions;
     bool m_awaitingReply = false;
     std::int16_t m_replyCountdown = 0;

@@ -15,13 +15,16 @@ Engines::Engines(NetServices& net, const NetSettings& settings, EngineInputs inp
       m_timerUDP(named(net.makeTimer(), "TimerUDP")),
       m_timerout(named(net.makeTimer(), "Timerout")),
       m_timerIP(named(net.makeTimer(), "TimerIP")), m_timerAB(named(net.makeTimer(), "TimerAB")),
+      m_timerAnswer(named(net.makeTimer(), "TimerAnswer")),
+      m_timerLink(named(net.makeTimer(), "TimerLink")),
       session({*m_winsockudp, *m_winsock1, *m_timerout, *m_timerIP, *m_timerAB}, settings),
       search(session, *m_timerUDP, [&net] { return net.adapters(); }),
       sweep(session, net, std::move(inputs.sweep)),
       channel(session, std::move(inputs.target)), write(session, channel, std::move(inputs.config)),
-      read(session, channel, write), relays(session, std::move(inputs.captions)),
-      reader(session, relays) {
-    read.setCardHandler([this](Bytes reply) { return reader.showCard(reply); });
+      read(session, channel, write), relays(session, *m_timerAnswer, std::move(inputs.captions)),
+      reader(session, relays, {*m_timerLink, *m_timerAnswer}) {
+    session.readerLinkTaken = [this] { reader.linkTaken(); };
+    read.setCardHandler([this](Bytes reply) { return reader.takeCard(reply); });
     routeEvents();
     // A module found by a search on adapters is configured through the
     // adapter it was seen via, by MAC on that link's limited broadcast.
@@ -38,7 +41,8 @@ Engines::~Engines() = default;
 void Engines::shutDown() {
     sweep.abandon();
     m_winsock1->close();
-    for (IntervalTimer* timer : {&timerUDP(), &timerout(), &timerIP(), &timerAB()})
+    for (IntervalTimer* timer :
+         {&timerUDP(), &timerout(), &timerIP(), &timerAB(), &timerAnswer(), &timerLink()})
         timer->stop();
     m_winsockudp->close();
 }
@@ -60,13 +64,23 @@ void Engines::routeEvents() {
         channel.linkFailed();
         reader.socketError(message);
     });
-    connect(m_winsock1.get(), &TcpLink::dataArrived, this, [this] { reader.dataArrived(); });
+    // While a configuration request over TCP awaits its answer, what comes on
+    // Winsock1 is for the configuration reply tick (a card among it is still
+    // shown and answered there); otherwise it is the reader's.
+    connect(m_winsock1.get(), &TcpLink::dataArrived, this, [this] {
+        if (session.transport == Transport::Tcp &&
+            (write.awaitingAcknowledgement() || read.awaitingRecord()))
+            return session.bufferConfigChunk(m_winsock1->takeAll());
+        reader.dataArrived();
+    });
     connect(m_winsock1.get(), &TcpLink::closedByPeer, this, [this] { reader.closedByPeer(); });
 
     connect(m_timerUDP.get(), &IntervalTimer::tick, this, [this] { search.windowTimerTicked(); });
     connect(m_timerout.get(), &IntervalTimer::tick, this, [this] { channel.timeoutTick(); });
     connect(m_timerIP.get(), &IntervalTimer::tick, this, [this] { read.replyTick(); });
     connect(m_timerAB.get(), &IntervalTimer::tick, this, [this] { reader.replyTick(); });
+    connect(m_timerAnswer.get(), &IntervalTimer::tick, this, [this] { reader.answerDeadline(); });
+    connect(m_timerLink.get(), &IntervalTimer::tick, this, [this] { reader.connectTimedOut(); });
 }
 
 } // namespace rmt

@@ -42,11 +42,16 @@ public:
     IntervalTimer& timerout() { return *m_timerout; }
     IntervalTimer& timerIP() { return *m_timerIP; }
     IntervalTimer& timerAB() { return *m_timerAB; }
+    IntervalTimer& timerAnswer() { return *m_timerAnswer; }
+    IntervalTimer& timerLink() { return *m_timerLink; }
 
 private:
     std::unique_ptr<UdpPort> m_winsockudp;
     std::unique_ptr<TcpLink> m_winsock1;
     std::unique_ptr<IntervalTimer> m_timerUDP, m_timerout, m_timerIP, m_timerAB;
+    // The wait for the answer to the device-ID request or a relay command;
+    // the reader connect's time-out.
+    std::unique_ptr<IntervalTimer> m_timerAnswer, m_timerLink;
 
 public:
     Session session;

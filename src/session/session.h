@@ -9,10 +9,12 @@
 #include "net/settings.h"
 #include "net/tcp_link.h"
 #include "net/udp_port.h"
+#include "reader/codec_stream.h"
 #include "session/codes.h"
 
 #include <QByteArray>
 #include <cstdint>
+#include <functional>
 
 namespace rmt {
 
@@ -45,6 +47,15 @@ public:
     ByteFrame rxBuffer;                    // the last datagram or chunk received
     bool expectDataReply = false;          // TimerIP: set = record to display, clear = ack
     std::int16_t lastCommand = 0;          // TimerAB decodes by this (ReplyCode)
+    ReaderStream readerStream;             // what arrived for the reader and is not decoded yet
+    // Told when configuration takes the link from the reader.
+    std::function<void()> readerLinkTaken;
+
+    // Bytes for the reader that are not a card frame answer the device-ID
+    // request or a relay command.
+    bool readerReplyExpected() const {
+        return lastCommand == ReplyCode::DeviceId || ReplyCode::isRelay(lastCommand);
+    }
 
     // "Search Device": the list that follows belongs to the reader panel, and
     // what arrives outside the discovery window is a reader reply.
@@ -56,24 +67,42 @@ public:
     // "SCAN": the list that follows belongs to configuration.
     void chooseConfigContext() {
         readerContext = false;
-        linkMode = LinkMode::None;
+        leaveReaderLink();
     }
     // "Connect"/"CONFIG": replies are configuration replies again.
-    void leaveReaderLink() { linkMode = LinkMode::None; }
+    void leaveReaderLink() {
+        linkMode = LinkMode::None;
+        if (readerLinkTaken)
+            readerLinkTaken();
+    }
 
     // A datagram outside the discovery window: buffered for the reply tick of
     // the reader when the reader link is up, else of the configuration.
     void bufferDatagram(const QByteArray& bytes) {
+        if (linkMode == LinkMode::Reader)
+            readerStream.append(bytesOf(bytes));
         buffer(bytes, linkMode == LinkMode::Reader ? timerAB : timerIP);
     }
-    // A chunk on Winsock1: for the reader reply tick on the reader link, else
-    // for the configuration reply tick, so that an acknowledgement over TCP
-    // acts on arrival as one over UDP does.
-    void bufferChunk(const QByteArray& bytes) {
-        buffer(bytes, linkMode == LinkMode::Reader ? timerAB : timerIP);
+    // A chunk that answers a configuration request over TCP: for the
+    // configuration reply tick, so that it acts on arrival as over UDP.
+    void bufferConfigChunk(const QByteArray& bytes) { buffer(bytes, timerIP); }
+    // A chunk on the reader link, for the reader reply tick. While a reply is
+    // pending the tick comes one reply tick after the last bytes of a burst,
+    // as only the quiet after a reply shows where it ends. Card frames mark
+    // their own end: then the tick comes one reply tick after the first bytes
+    // not yet decoded, so that a steady stream of cards cannot hold it off.
+    void bufferChunk(const QByteArray& bytes, bool replyPending) {
+        readerStream.append(bytesOf(bytes));
+        if (replyPending || !timerAB.isActive() || timerAB.interval() != times().replyTick)
+            return buffer(bytes, timerAB);
+        rxBuffer.assign(bytes.begin(), bytes.end());
     }
 
 private:
+    static Bytes bytesOf(const QByteArray& bytes) {
+        return {reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                static_cast<std::size_t>(bytes.size())};
+    }
     // Every arrival replaces the buffer whole; the tick comes one reply tick
     // after the last bytes of a burst.
     void buffer(const QByteArray& bytes, IntervalTimer& replyTimer) {

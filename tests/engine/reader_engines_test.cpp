@@ -32,6 +32,13 @@ struct ReaderRig : EngineRig {
         QObject::connect(&reader, &ReaderLink::cardAnswered, [this] { events << u"answered"_s; });
         QObject::connect(&engines.relays, &RelayCommands::panelChanged,
                          [this](const RelayPanelChange& change) { changes << change; });
+        QObject::connect(&reader, &ReaderLink::stateChanged, [this](const ReaderLinkState& state) {
+            static const char* const phases[] = {"connecting", "connected", "lost", "failed"};
+            static const char* const whys[] = {"", " closed by the module", " taken", " error",
+                                               " timed out"};
+            states << QString::fromLatin1(phases[int(state.phase)]) + u' ' + state.host +
+                          QString::fromLatin1(whys[int(state.why)]);
+        });
     }
     // A reader chosen, connected and its device ID read.
     void connectReader() {
@@ -44,6 +51,7 @@ struct ReaderRig : EngineRig {
     }
 
     QStringList events;
+    QStringList states; // "phase host why"
     QList<RelayPanelChange> changes;
 };
 
@@ -111,6 +119,65 @@ private slots:
         ReaderRig unlinked;
         QVERIFY(!unlinked.engines.relays.runProcedure(3));
         QVERIFY(unlinked.net.tcp->sent.isEmpty());
+    }
+
+    // The module's 01 01 and the next card in one chunk: each is handled.
+    void relayAnswerAndACardInOneChunk() {
+        ReaderRig rig;
+        rig.connectReader();
+        QVERIFY(rig.engines.relays.runProcedure(3));
+        rig.net.tcp->receive(QByteArray::fromHex("0101") + kCard);
+        rig.net.clock.advance(100);
+        QCOMPARE(rig.changes.size(), 1);
+        QCOMPARE(rig.changes[0].lamps[2], std::optional<LampColour>(LampColour::Red));
+        QCOMPARE(rig.events, (QStringList{u"card 12345678"_s, u"answered"_s}));
+        QCOMPARE(rig.net.tcp->sent.last(), kBuzzerRequest);
+        QVERIFY(!rig.engines.relays.awaitingReply());
+    }
+
+    // Where the link stands and why it went, for each way of going.
+    void linkStates_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QStringList>("states");
+        const QString connecting = u"connecting 10.0.0.7"_s;
+        const QString connected = u"connected 10.0.0.7"_s;
+        QTest::newRow("closed by the module")
+            << u"peer closes"_s
+            << QStringList{connecting, connected, u"lost 10.0.0.7 closed by the module"_s};
+        QTest::newRow("error") << u"error"_s
+                               << QStringList{connecting, connected, u"lost 10.0.0.7 error"_s};
+        QTest::newRow("taken for configuration")
+            << u"taken"_s << QStringList{connecting, connected, u"lost 10.0.0.7 taken"_s};
+        QTest::newRow("refused") << u"refused"_s
+                                 << QStringList{connecting, u"failed 10.0.0.7 error"_s};
+        QTest::newRow("no answer")
+            << u"silent"_s << QStringList{connecting, u"failed 10.0.0.7 timed out"_s};
+    }
+    void linkStates() {
+        QFETCH(QString, how);
+        QFETCH(QStringList, states);
+        ReaderRig rig;
+        rig.engines.reader.open(u"10.0.0.7"_s);
+        if (how == u"refused"_s) {
+            rig.net.tcp->refuse();
+        } else if (how == u"silent"_s) {
+            rig.net.clock.advance(2999);
+            QCOMPARE(rig.net.tcp->state(), FakeTcpLink::State::Connecting);
+            rig.net.clock.advance(1);
+            QCOMPARE(rig.net.tcp->state(), FakeTcpLink::State::Closed);
+            QCOMPARE(rig.events, QStringList{u"failed The connect timed out"_s});
+        } else {
+            rig.net.tcp->accept();
+            if (how == u"peer closes"_s)
+                rig.net.tcp->peerCloses();
+            else if (how == u"error"_s)
+                rig.net.tcp->failOnConnection(u"Connection reset"_s);
+            else
+                rig.session().leaveReaderLink();
+        }
+        QCOMPARE(rig.states, states);
+        // Nothing is left to time out a later link.
+        QVERIFY(!rig.engines.timerLink().isActive());
     }
 };
 

@@ -81,7 +81,6 @@ void cardShown(LoopbackWindow& w, int k, const QString& number) {
 class FaultReaderTest : public QObject {
     Q_OBJECT
 private slots:
-    void deviceIdNotAnswered();
     void relayAnswerGoesWrong_data();
     void relayAnswerGoesWrong();
     void moduleClosesTheConnection_data();
@@ -90,27 +89,6 @@ private slots:
     void connectRefused();
     void floodOnTheConnection();
 };
-
-// The next chunk of any kind is taken for the device ID; cards show after it.
-void FaultReaderTest::deviceIdNotAnswered() {
-    LoopbackWindow w;
-    QVERIFY2(w.serve(2, {u"no-answer:device-id@1"_s}), qPrintable(w.emulator->error()));
-    QVERIFY(w.search(u"Command16"_s) && w.select(1));
-    QTRY_COMPARE_WITH_TIMEOUT(w.notices.messages.size(), 2, 5000);
-    QCOMPARE(w.notices.messages.last(), (RecordedMessage{kConnected, u"warning"_s}));
-    QTest::qWait(500);
-    QVERIFY(w.form().mainNotice.isVisible());
-    QCOMPARE(w.c().label(u"ID0"_s).text(), QString());
-    QCOMPARE(w.engines().session.lastCommand, std::int16_t(33));
-
-    w.emulator->command(u"card 1 12345678"_s);
-    QCOMPARE(w.emulator->readLine(), u"card 12345678 sent on 1 connection(s)"_s);
-    QTRY_VERIFY_WITH_TIMEOUT(!w.form().mainNotice.isVisible(), 5000);
-    QCOMPARE(w.c().label(u"ID0"_s).text(), QString());
-    QCOMPARE(w.c().label(u"ID1"_s).text(), QString());
-    cardShown(w, 1, u"87654321"_s);
-    QCOMPARE(w.notices.messages.size(), 2);
-}
 
 void FaultReaderTest::relayAnswerGoesWrong_data() {
     QTest::addColumn<QString>("fault");

@@ -188,7 +188,8 @@ private slots:
 
         // The down interface is not offered, nor loopback while others are up.
         QCOMPARE(choices,
-                 (QStringList{u"all adapters"_s, u"br1 (10.1.0.1/24)"_s, u"br2 (10.2.0.1/24)"_s}));
+                 (QStringList{u"all adapters"_s, u"br1 (10.1.0.1/24)"_s, u"br2 (10.2.0.1/24)"_s,
+                              u"255.255.255.255"_s})); // and the one address, offered last
         // Each module once, although each answered the request at its bridge's
         // broadcast and at 255.255.255.255 there (rows stand in arrival order).
         rows.sort();

@@ -65,6 +65,7 @@ private slots:
     void faults_data();
     void faults();
     void closesAfterRequests();
+    void pushesACardAfterAnAnswer();
     void garbageIsSeeded();
     void savesOtherValuesThanSent();
     void parsesFaults_data();
@@ -364,6 +365,26 @@ void SimModelTest::closesAfterRequests() {
     QCOMPARE(module.storedConfig().workMode, 4);
 }
 
+// A card frame right behind the answer: in its chunk, or apart after a
+// while; never behind a request that gets no answer (the buzzer's).
+void SimModelTest::pushesACardAfterAnAnswer() {
+    const QByteArray card = QByteArray::fromHex("02") + "20000001" + QByteArray::fromHex("0D0A03");
+    Module module(exampleIdentity());
+    module.faults().set({FaultKind::CardAfter, Request::RelaySet, 0});
+    const auto together = module.onReaderBytes(hex("55AA000001AA55"));
+    QCOMPARE(together.size(), 1u);
+    QCOMPARE(toQt(together[0].bytes), QByteArray::fromHex("0101") + card);
+
+    module.faults().set({FaultKind::CardAfter, Request::Any, 65});
+    module.faults().set({FaultKind::LateAnswer, Request::Any, 10});
+    const auto apart = module.onReaderBytes(hex("55AAFF01FFAA55"));
+    QCOMPARE(apart.size(), 2u);
+    QCOMPARE(apart[0], (Answer{{0x01, 0x00}, 10}));
+    QCOMPARE(toQt(apart[1].bytes).mid(1, 8), QByteArray("20000002"));
+    QCOMPARE(apart[1].delayMs, 75);
+    QVERIFY(module.onReaderBytes(hex("0001FFFF")).empty());
+}
+
 void SimModelTest::garbageIsSeeded() {
     Module a(exampleIdentity());
     Module b(exampleIdentity());
@@ -418,6 +439,8 @@ void SimModelTest::parsesFaults_data() {
     ok("wrong-ack:relay-set", FaultKind::WrongAck, Request::RelaySet, 0, 0);
     ok("refuse-tcp@1", FaultKind::RefuseTcp, Request::Any, 0, 1);
     ok("saves-other:port@2", FaultKind::SavesOther, Request::Port, 0, 2);
+    ok("card-after=65:relay-set", FaultKind::CardAfter, Request::RelaySet, 65, 0);
+    ok("silent-tcp@2", FaultKind::SilentTcp, Request::Any, 0, 2);
     bad("");
     bad("silence");
     bad("no-answer:everything");
@@ -431,6 +454,9 @@ void SimModelTest::parsesFaults_data() {
     bad("record-size=100:discovery");
     bad("refuse-tcp:device-id");
     bad("close-after=0");
+    bad("card-after");
+    bad("card-after=5:discovery");
+    bad("silent-tcp:device-id");
     bad("garbage=0");
     bad("saves-other");
     bad("saves-other:save");

@@ -2,6 +2,8 @@
 // card numbers, on the in-memory net with a manual clock.
 #include "connected_reader.h"
 
+#include <QListWidget>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -33,6 +35,14 @@ void dial(rmt::test::WindowFixture& f) {
     link.connectToRemote();
 }
 
+QString lampOf(rmt::test::WindowFixture& f, const QString& name) {
+    return rmt::Lamp::colorName(f.controls().lamp(name).color());
+}
+
+bool isStale(rmt::test::WindowFixture& f, const QString& name) {
+    return f.controls().label(name).property("stale").toBool();
+}
+
 bool relayButtonsEnabled(rmt::Controls& c) {
     for (const QString& name : {u"C1"_s, u"R8"_s, u"Con"_s, u"Coff"_s, u"Cread"_s})
         if (!c.button(name).isEnabled())
@@ -62,7 +72,7 @@ private slots:
         QCOMPARE(f.net.tcp->sent, QList<QByteArray>{kDeviceIdRequest});
         QCOMPARE(f.engines().session.lastCommand, 33);
         QVERIFY(f.engines().session.expectDataReply);
-        QVERIFY(!f.net.timers.back()->isActive()); // TimerAB waits for the reply
+        QVERIFY(!f.engines().timerAB().isActive()); // TimerAB waits for the reply
     }
 
     void connectionLostWhileTheBoxIsOpen_data() {
@@ -86,7 +96,8 @@ private slots:
         f.net.tcp->accept();
 
         QCOMPARE(f.notices.messages, messages);
-        QVERIFY(f.net.tcp->sent.isEmpty());
+        // Asked as soon as the link stood, before the box.
+        QCOMPARE(f.net.tcp->sent, QList<QByteArray>{kDeviceIdRequest});
         QCOMPARE(f.net.tcp->state(), State::Closed);
         QVERIFY(!f.form().mainNotice.isVisible());
         QCOMPARE(int(f.engines().session.linkMode), 0);
@@ -100,8 +111,6 @@ private slots:
         QTest::newRow("seven bytes")
             << QByteArray::fromHex("00010AFF100577") << u"01-0A-FF-10-05"_s;
         QTest::newRow("eight bytes") << QByteArray::fromHex("00010AFF10057777") << QString();
-        // A card pushed before the reply is taken for it and not shown.
-        QTest::newRow("a card frame") << kShortCard << QString();
     }
     void deviceIdReply() {
         QFETCH(QByteArray, chunk);
@@ -121,7 +130,7 @@ private slots:
         QCOMPARE(f.engines().session.lastCommand, 88);
         QVERIFY(f.net.tcp->sent.isEmpty());
         QCOMPARE(f.lampColour(u"ids"_s), u"red"_s);
-        QVERIFY(!f.net.timers.back()->isActive());
+        QVERIFY(!f.engines().timerAB().isActive());
     }
 
     void cardFrame_data() {
@@ -131,7 +140,8 @@ private slots:
         QTest::newRow("short with a 13th byte") << kShortCard + '\x55' << u"12345678"_s;
         QTest::newRow("long") << kLongCard << u"1234567890"_s;
         QTest::newRow("wrong end marker") << kShortCard.left(11) + '\x04' << QString();
-        QTest::newRow("14 bytes holding a short frame") << kShortCard + "\x01\x02" << QString();
+        // The frame's own end mark decides, not the length of the chunk.
+        QTest::newRow("14 bytes holding a short frame") << kShortCard + "\x01\x02" << u"12345678"_s;
         QTest::newRow("too short") << QByteArray::fromHex("0231") << QString();
     }
     void cardFrame() {
@@ -157,9 +167,10 @@ private slots:
         QCOMPARE(f.net.tcp->sent, QList<QByteArray>{kBuzzerRequest});
     }
 
-    // Chunks are not gathered: the tick comes 100 ms after the last one and
-    // decodes that one alone.
-    void aBurstGivesOneTick() {
+    // Chunks are gathered: every card of a burst is shown and answered, and
+    // the tick comes 100 ms after the first bytes not yet decoded, however
+    // many cards follow.
+    void aBurstOfCardsIsEachAnswered() {
         ConnectedReader f;
         f.net.tcp->receive("\x02"
                            "11111111"
@@ -168,17 +179,116 @@ private slots:
         f.net.tcp->receive("\x02"
                            "22222222"
                            "\r\n\x03");
-        f.net.clock.advance(50);
+        f.net.clock.advance(49);
+        QVERIFY(f.net.tcp->sent.isEmpty());
+        f.net.clock.advance(1);
+        QCOMPARE(f.controls().label(u"ID1"_s).text(), u"22222222"_s);
+        QCOMPARE(f.net.tcp->sent, (QList<QByteArray>{kBuzzerRequest, kBuzzerRequest}));
         f.net.tcp->receive("\x02"
                            "33333333"
                            "\r\n\x03");
-        f.net.clock.advance(99);
+        f.net.clock.advance(100);
+        QCOMPARE(f.controls().label(u"ID1"_s).text(), u"33333333"_s);
+        QCOMPARE(f.net.tcp->sent.size(), 3);
+        f.net.clock.advance(5000);
+        QCOMPARE(f.net.tcp->sent.size(), 3);
+    }
+
+    // However chunks cut and pack the frames, each card is shown once and
+    // answered once; bytes that start no card wait or are dropped.
+    void cardsAcrossChunks_data() {
+        QTest::addColumn<QList<QByteArray>>("chunks"); // 30 ms apart
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("two cards in one chunk") << QList<QByteArray>{kShortCard + kLongCard}
+                                                << QStringList{u"12345678"_s, u"1234567890"_s};
+        QTest::newRow("a card cut in two") << QList<QByteArray>{kLongCard.left(5), kLongCard.mid(5)}
+                                           << QStringList{u"1234567890"_s};
+        QTest::newRow("a card and the start of the next")
+            << QList<QByteArray>{kShortCard + kLongCard.left(4), kLongCard.mid(4)}
+            << QStringList{u"12345678"_s, u"1234567890"_s};
+        QTest::newRow("garbage between cards")
+            << QList<QByteArray>{kShortCard + QByteArray::fromHex("FFFF0D0A"), kShortCard}
+            << QStringList{u"12345678"_s, u"12345678"_s};
+    }
+    void cardsAcrossChunks() {
+        QFETCH(QList<QByteArray>, chunks);
+        QFETCH(QStringList, shown);
+        ConnectedReader f;
+        QStringList seen;
+        QObject::connect(&f.engines().reader, &rmt::ReaderLink::cardRead,
+                         [&seen](const QString& number) { seen << number; });
+        for (const QByteArray& chunk : chunks) {
+            f.net.tcp->receive(chunk);
+            f.net.clock.advance(30);
+        }
+        f.net.clock.advance(300);
+        QCOMPARE(seen, shown);
+        QCOMPARE(f.controls().label(u"ID1"_s).text(), shown.last());
+        QCOMPARE(f.net.tcp->sent, QList<QByteArray>(shown.size(), kBuzzerRequest));
+        QCOMPARE(f.lampColour(u"ids"_s), u"white"_s);
+    }
+
+    // The device ID is asked for before the box; cards that come while it
+    // is open are shown at once and answered, in order, once the ID is read.
+    void cardsWhileTheBoxIsOpen() {
+        rmt::test::WindowFixture f;
+        QList<QList<QByteArray>> sentWhileOpen;
+        f.notices.whileOpen = [&f, &sentWhileOpen] {
+            f.net.tcp->receive(kShortCard + kLongCard);
+            f.net.clock.advance(100);
+            QCOMPARE(f.controls().label(u"ID1"_s).text(), u"1234567890"_s);
+            QCOMPARE(f.controls().label(u"ID0"_s).text(), QString());
+            sentWhileOpen << f.net.tcp->sent;
+            f.net.tcp->receive(QByteArray::fromHex("00010AFF1005"));
+            f.net.clock.advance(100);
+            sentWhileOpen << f.net.tcp->sent;
+        };
+        dial(f);
+        f.net.tcp->accept();
+
+        QCOMPARE(sentWhileOpen,
+                 (QList<QList<QByteArray>>{{kDeviceIdRequest},
+                                           {kDeviceIdRequest, kBuzzerRequest, kBuzzerRequest}}));
+        QCOMPARE(f.controls().label(u"ID0"_s).text(), u"01-0A-FF-10-05"_s);
+        QCOMPARE(rmt::Lamp::colorName(f.controls().lamp(u"ids"_s).color()), u"white"_s);
+        QCOMPARE(f.engines().session.lastCommand, 88);
+        // The ID came while the box was open: its notice does not come back.
+        QVERIFY(!f.form().mainNotice.isVisible());
+        QVERIFY(relayButtonsEnabled(f.controls()));
+
+        f.net.tcp->receive(kShortCard);
+        f.net.clock.advance(100);
+        QCOMPARE(f.net.tcp->sent.size(), 4);
+    }
+
+    // A reader that gives no device ID: the cards that come are shown and
+    // kept until the wait for the ID is over, then answered; the next frame
+    // of any kind is then taken for the ID, and cards show as usual after it.
+    void noDeviceIdInTime() {
+        ConnectedReader f(false);
+        f.net.clock.advance(500);
+        f.net.tcp->receive(kShortCard);
+        f.net.clock.advance(100);
+        QCOMPARE(f.controls().label(u"ID1"_s).text(), u"12345678"_s);
+        QVERIFY(f.net.tcp->sent.isEmpty());
+        f.net.clock.advance(1399); // 1999 ms after the request
         QVERIFY(f.net.tcp->sent.isEmpty());
         f.net.clock.advance(1);
-        QCOMPARE(f.controls().label(u"ID1"_s).text(), u"33333333"_s);
-        QCOMPARE(f.net.tcp->sent.size(), 1);
-        f.net.clock.advance(5000);
-        QCOMPARE(f.net.tcp->sent.size(), 1);
+        QCOMPARE(f.net.tcp->sent, QList<QByteArray>{kBuzzerRequest});
+        QVERIFY(f.form().mainNotice.isVisible());
+        QCOMPARE(f.engines().session.lastCommand, 33);
+
+        f.controls().label(u"ID0"_s).setText(u"earlier"_s);
+        f.net.tcp->receive(kLongCard);
+        f.net.clock.advance(100);
+        QCOMPARE(f.controls().label(u"ID0"_s).text(), QString());
+        QCOMPARE(f.controls().label(u"ID1"_s).text(), u"12345678"_s);
+        QVERIFY(!f.form().mainNotice.isVisible());
+        QCOMPARE(f.engines().session.lastCommand, 88);
+        f.net.tcp->receive(kLongCard);
+        f.net.clock.advance(100);
+        QCOMPARE(f.controls().label(u"ID1"_s).text(), u"1234567890"_s);
+        QCOMPARE(f.net.tcp->sent, (QList<QByteArray>{kBuzzerRequest, kBuzzerRequest}));
     }
 
     void buzzerThatCannotBeSent() {
@@ -223,6 +333,111 @@ private slots:
         QCOMPARE(f.notices.messages, QList<RecordedMessage>{kConnectionLost});
         QCOMPARE(f.net.tcp->state(), State::Closed);
         QVERIFY(relayButtonsEnabled(f.controls()));
+    }
+
+    // A reader that never answers the connect: "connecting to …" meanwhile,
+    // and the connection-error box 3 s after the choice, not minutes.
+    void connectTimesOut() {
+        rmt::test::WindowFixture f;
+        f.engines().reader.open(u"192.168.0.9"_s);
+        QCOMPARE(f.controls().label(u"LinkState"_s).text(), u"connecting to 192.168.0.9 …"_s);
+        QCOMPARE(lampOf(f, u"Shape14"_s), u"grey"_s);
+        f.net.clock.advance(2999);
+        QVERIFY(f.notices.messages.isEmpty());
+        f.net.clock.advance(1);
+        QCOMPARE(f.notices.messages, QList<RecordedMessage>{kConnectionLost});
+        QCOMPARE(f.net.tcp->state(), State::Closed);
+        QVERIFY(QRegularExpression(u"^no link to 192\\.168\\.0\\.9 at \\d\\d:\\d\\d:\\d\\d, "
+                                   u"no answer in time$"_s)
+                    .match(f.controls().label(u"LinkState"_s).text())
+                    .hasMatch());
+
+        // A connect that succeeds in time is left alone.
+        f.engines().reader.open(u"192.168.0.9"_s);
+        f.net.clock.advance(2000);
+        f.net.tcp->accept();
+        f.net.clock.advance(5000);
+        QCOMPARE(f.net.tcp->state(), State::Connected);
+        QCOMPARE(f.notices.messages.size(), 2);
+    }
+
+    // The state line tells where the link stands; on loss the device ID and
+    // card number stay, marked stale, and the "selected" lamp goes grey. A
+    // close by the module shows no box: the line is the message.
+    void linkStateInView_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("why");
+        QTest::addColumn<int>("boxes"); // after the one of the connect
+        QTest::newRow("closed by the module") << u"peer closes"_s << u"closed by the module"_s << 0;
+        QTest::newRow("error") << u"error"_s << u"error: Connection reset"_s << 1;
+        QTest::newRow("taken for configuration") << u"SCAN"_s << u"taken for configuration"_s << 0;
+    }
+    void linkStateInView() {
+        QFETCH(QString, how);
+        QFETCH(QString, why);
+        QFETCH(int, boxes);
+        rmt::test::WindowFixture f;
+        f.engines().reader.open(u"192.168.0.9"_s);
+        f.net.tcp->accept();
+        const QString line = f.controls().label(u"LinkState"_s).text();
+        QVERIFY2(
+            QRegularExpression(u"^connected to 192\\.168\\.0\\.9 since \\d\\d:\\d\\d:\\d\\d$"_s)
+                .match(line)
+                .hasMatch(),
+            qPrintable(line));
+        QCOMPARE(lampOf(f, u"Shape14"_s), u"red"_s);
+        f.net.tcp->receive(QByteArray::fromHex("00010AFF1005") + kShortCard);
+        f.net.clock.advance(100);
+        QVERIFY(!isStale(f, u"ID0"_s) && !isStale(f, u"ID1"_s));
+        f.notices.messages.clear();
+
+        if (how == u"peer closes"_s) {
+            f.net.tcp->peerCloses();
+        } else if (how == u"error"_s) {
+            f.net.tcp->failOnConnection(u"Connection reset"_s);
+        } else {
+            f.setChecked(u"Check3"_s, true);
+            f.click(u"Commands"_s);
+        }
+        const QString lost = f.controls().label(u"LinkState"_s).text();
+        QVERIFY2(QRegularExpression(u"^lost at \\d\\d:\\d\\d:\\d\\d, "_s +
+                                    QRegularExpression::escape(why) + u'$')
+                     .match(lost)
+                     .hasMatch(),
+                 qPrintable(lost));
+        QCOMPARE(f.notices.messages.size(), boxes);
+        QCOMPARE(f.controls().label(u"ID0"_s).text(), u"01-0A-FF-10-05"_s);
+        QCOMPARE(f.controls().label(u"ID1"_s).text(), u"12345678"_s);
+        QVERIFY(isStale(f, u"ID0"_s) && isStale(f, u"ID1"_s));
+        QCOMPARE(lampOf(f, u"Shape14"_s), u"grey"_s);
+    }
+
+    // After a refused connection a press on the row still chosen connects
+    // again, from either list.
+    void theSameRowAgainReconnects_data() {
+        QTest::addColumn<QString>("list");
+        QTest::newRow("ListIP") << u"ListIP"_s;
+        QTest::newRow("ListMAC") << u"ListMAC"_s;
+    }
+    void theSameRowAgainReconnects() {
+        QFETCH(QString, list);
+        rmt::test::WindowFixture f(rmt::test::testSettings());
+        f.window->show();
+        f.click(u"Command16"_s);
+        f.net.udp->deliver(QByteArray::fromHex("0000112233445566"), u"10.0.0.11"_s);
+        f.net.clock.advance(1000);
+        QListWidget& rows = f.controls().list(list);
+        auto press = [&rows] {
+            const QRect at = rows.visualItemRect(rows.item(0));
+            QTest::mouseClick(rows.viewport(), Qt::LeftButton, {}, at.center());
+        };
+        press();
+        QCOMPARE(f.net.tcp->connectAttempts, QStringList{u"10.0.0.11:51000"_s});
+        f.net.tcp->refuse();
+        press();
+        QCOMPARE(f.net.tcp->connectAttempts,
+                 (QStringList{u"10.0.0.11:51000"_s, u"10.0.0.11:51000"_s}));
+        QCOMPARE(f.net.tcp->state(), State::Connecting);
     }
 };
 

@@ -16,7 +16,10 @@ const QString kClose = u"关闭"_s;
 // A reader with the panel as the window first shows it: every relay button
 // reads "打开", the lamps are white and the bars black.
 struct Panel : ConnectedReader {
-    rmt::test::FakeTimer& timerAB() { return *net.timers.back(); }
+    // The wait for a relay command's reply, a timer of its own beside TimerAB.
+    rmt::test::FakeTimer& relayWait() {
+        return static_cast<rmt::test::FakeTimer&>(engines().timerAnswer());
+    }
     QString caption(int relay) { return controls().button(u"C%1"_s.arg(relay)).text(); }
 
     // C1..C8 and LED1..LED10 as letters: captions O "打开", C "关闭"; lamps
@@ -78,7 +81,7 @@ private slots:
         QVERIFY(f.engines().session.expectDataReply);
         QCOMPARE(f.lampColour(u"LED9"_s), resetsBars ? u"black"_s : u"red"_s);
         QCOMPARE(f.lampColour(u"LED10"_s), resetsBars ? u"black"_s : u"grey"_s);
-        QCOMPARE(f.timerAB().dueAt(), f.net.clock.now() + 2000);
+        QCOMPARE(f.relayWait().dueAt(), f.net.clock.now() + 2000);
         QCOMPARE(f.controls().label(u"Label12"_s).text(), u"6"_s);
         QCOMPARE(f.engines().relays.replyCountdown(), 5);
         QVERIFY(f.notices.messages.isEmpty());
@@ -132,7 +135,7 @@ private slots:
         const RecordedMessage expected{message, u"提示"_s};
         QCOMPARE(f.notices.messages, QList<RecordedMessage>{expected});
         QVERIFY(f.net.tcp->sent.isEmpty());
-        QVERIFY(!f.timerAB().isActive());
+        QVERIFY(!f.relayWait().isActive());
         QCOMPARE(f.controls().label(u"Label12"_s).text(), u"3"_s);
         QCOMPARE(f.engines().relays.replyCountdown(), 6);
         QCOMPARE(f.lampColour(u"LED9"_s), bars);
@@ -252,6 +255,66 @@ private slots:
         f.net.clock.advance(100 + RelayPanelWait);
         QCOMPARE(f.controls().label(u"ID1"_s).text(), u"12345678"_s);
         QCOMPARE(f.lampColour(u"LED2"_s), u"red"_s);
+    }
+
+    // A card that comes right behind the relay's answer, within one reply
+    // tick or one chunk, leaves the answer to show on the panel.
+    void aCardRightBehindTheAnswer_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("oneChunk");
+        QTest::addColumn<QString>("panel");
+        QTest::newRow("C1 confirmed, card 65 ms later")
+            << u"C1"_s << QByteArray::fromHex("0101") << false << u"COOOOOOO RWWWWWWWKK"_s;
+        QTest::newRow("C1 confirmed, card in the same chunk")
+            << u"C1"_s << QByteArray::fromHex("0101") << true << u"COOOOOOO RWWWWWWWKK"_s;
+        QTest::newRow("Cread A5 00, card in the same chunk")
+            << u"Cread"_s << QByteArray::fromHex("A500") << true << u"COCOOCOC RGRGGRGRKK"_s;
+    }
+    void aCardRightBehindTheAnswer() {
+        QFETCH(QString, button);
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, oneChunk);
+        QFETCH(QString, panel);
+        Panel f;
+        f.click(button);
+        const QByteArray card = "\x02"
+                                "87654321"
+                                "\r\n\x03";
+        if (oneChunk) {
+            f.net.tcp->receive(answer + card);
+        } else {
+            f.net.tcp->receive(answer);
+            f.net.clock.advance(65);
+            f.net.tcp->receive(card);
+        }
+        f.net.clock.advance(100);
+        QCOMPARE(f.panelLetters(), panel);
+        QCOMPARE(f.controls().label(u"ID1"_s).text(), u"87654321"_s);
+        QCOMPARE(f.net.tcp->sent.last(), QByteArray::fromHex("0001FFFF"));
+        QVERIFY(!f.relayWait().isActive());
+        f.net.clock.advance(RelayPanelWait);
+        QCOMPARE(f.panelLetters(), panel);
+    }
+
+    // Cards every 500 ms do not move the relay's deadline: with no answer the
+    // lamp turns yellow 2000 ms after the command, every card answered.
+    void cardsDoNotMoveTheDeadline() {
+        Panel f;
+        f.click(u"C5"_s);
+        for (int i = 1; i <= 3; ++i) {
+            f.net.clock.advance(500);
+            f.net.tcp->receive("\x02"
+                               "8765432" +
+                               QByteArray::number(i) + "\r\n\x03");
+        }
+        f.net.clock.advance(499); // 1999 ms after the command
+        QCOMPARE(f.lampColour(u"LED5"_s), u"white"_s);
+        f.net.clock.advance(1);
+        QCOMPARE(f.lampColour(u"LED5"_s), u"yellow"_s);
+        QCOMPARE(f.controls().label(u"ID1"_s).text(), u"87654323"_s);
+        QCOMPARE(f.net.tcp->sent.size(), 4); // the command and three buzzer requests
+        QCOMPARE(f.engines().session.lastCommand, 5);
     }
 };
 

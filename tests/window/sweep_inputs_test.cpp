@@ -131,8 +131,9 @@ private slots:
                 expected << u"%1:%2"_s.arg(host).arg(f.engines().session.settings.readerPort);
             QCOMPARE(f.net.probeAttempts, expected);
             QVERIFY(f.engines().sweep.sweepRunning());
-            for (std::size_t i = 4; i < f.net.timers.size(); ++i) // the probes' own timers
-                QCOMPARE(f.net.timers[i]->interval(), timeoutMs);
+            for (rmt::test::FakeTimer* timer : f.net.timers)
+                if (timer->objectName().isEmpty()) // the probes' own, not the window's named ones
+                    QCOMPARE(timer->interval(), timeoutMs);
             QCOMPARE(c.list(u"ListIP"_s).count(), 0);
         } else {
             QCOMPARE(f.notices.messages, (QList<RecordedMessage>{{problem, u"warning"_s}}));

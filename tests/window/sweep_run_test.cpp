@@ -59,8 +59,9 @@ class SweepRunTest : public QObject {
         QCOMPARE(f->controls().button(u"Commands"_s).text(), u"SCAN"_s);
         for (FakeTcpLink* probe : f->net.probes)
             QCOMPARE(probe->state(), FakeTcpLink::State::Closed);
-        for (std::size_t i = 4; i < f->net.timers.size(); ++i) // past the window's four
-            QVERIFY(!f->net.timers[i]->isActive());
+        for (rmt::test::FakeTimer* timer : f->net.timers)
+            if (timer->objectName().isEmpty()) // the probes' own, not the window's named ones
+                QVERIFY(!timer->isActive());
         QVERIFY(!timerout().isEnabled());
         QCOMPARE(timerout().interval(), 1000);
         QCOMPARE(f->net.tcp->state(), FakeTcpLink::State::Closed);

@@ -1,0 +1,92 @@
+#include "reader/codec_stream.h"
+
+#include <algorithm>
+
+namespace rmt {
+
+namespace {
+
+constexpr std::size_t kShortCard = 12;
+constexpr std::size_t kLongCard = 14;
+
+bool endMarkAt(Bytes bytes, std::size_t at) {
+    return at + 3 <= bytes.size() && bytes[at] == 0x0D && bytes[at + 1] == 0x0A &&
+           bytes[at + 2] == 0x03;
+}
+
+bool isControl(std::uint8_t byte) {
+    return byte < 0x20;
+}
+
+} // namespace
+
+std::size_t cardFrameLengthAt(Bytes bytes, std::size_t at) {
+    // The two forms exclude each other: a long frame holds 0D at offset 11,
+    // where a short one must hold 03.
+    if (endMarkAt(bytes, at + kShortCard - 3))
+        return kShortCard;
+    if (endMarkAt(bytes, at + kLongCard - 3) && !isControl(bytes[at + 1]) &&
+        !isControl(bytes[at + 2]))
+        return kLongCard;
+    return 0;
+}
+
+void ReaderStream::append(Bytes chunk) {
+    if (chunk.size() >= kCapacity)
+        chunk = chunk.last(kCapacity);
+    if (size() + chunk.size() > kCapacity)
+        drop(size() + chunk.size() - kCapacity);
+    // Taken frames leave the store here, once per chunk, not once per frame.
+    m_bytes.erase(m_bytes.begin(), m_bytes.begin() + static_cast<std::ptrdiff_t>(m_head));
+    m_head = 0;
+    m_bytes.insert(m_bytes.end(), chunk.begin(), chunk.end());
+}
+
+void ReaderStream::clear() {
+    m_bytes.clear();
+    m_head = 0;
+    m_answerFrom = 0;
+}
+
+void ReaderStream::drop(std::size_t count) {
+    m_head += count;
+    m_answerFrom = m_answerFrom > count ? m_answerFrom - count : 0;
+}
+
+ReaderFrame ReaderStream::take(ReaderFrame::Kind kind, std::size_t count) {
+    const Bytes bytes = Bytes(m_bytes).subspan(m_head, count);
+    ReaderFrame frame{kind, ByteFrame(bytes.begin(), bytes.end())};
+    drop(count);
+    return frame;
+}
+
+std::optional<ReaderFrame> ReaderStream::next(bool replyExpected) {
+    while (size() > 0) {
+        const Bytes bytes = Bytes(m_bytes).subspan(m_head);
+        if (const std::size_t length = cardFrameLengthAt(bytes, 0))
+            return take(ReaderFrame::Kind::Card, length);
+
+        std::size_t card = 1;
+        while (card < bytes.size() && cardFrameLengthAt(bytes, card) == 0)
+            ++card;
+        if (replyExpected) {
+            // What came before the request answers something else.
+            if (const std::size_t stale = std::min(m_answerFrom, card)) {
+                drop(stale);
+                continue;
+            }
+            return take(ReaderFrame::Kind::Reply, card);
+        }
+        if (card < bytes.size()) {
+            drop(card);
+            continue;
+        }
+        // No card frame anywhere: only the last bytes can still become one.
+        if (bytes.size() >= kLongCard)
+            drop(bytes.size() - (kLongCard - 1));
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+} // namespace rmt

@@ -1,0 +1,59 @@
+// What arrives on the reader link, as one stream of bytes split into the
+// frames the reader speaks: card frames, which mark their own end with
+// 0D 0A 03, and the replies to a request (the device-ID reply, a relay
+// acknowledgement or status), which carry no mark and are told by what was
+// asked last. The stream is bounded: a peer sending garbage cannot grow it
+// past kCapacity, and the split resynchronises on the next card frame.
+#pragma once
+
+#include "common/bytes.h"
+
+#include <cstddef>
+#include <optional>
+
+namespace rmt {
+
+struct ReaderFrame {
+    enum class Kind {
+        Card,  // a short (12 bytes) or long (14 bytes) card frame
+        Reply, // the bytes between two card frames that answer a request
+    };
+    Kind kind;
+    ByteFrame bytes;
+};
+
+class ReaderStream {
+public:
+    static constexpr std::size_t kCapacity = 64 * 1024;
+
+    // Appends a chunk; past kCapacity the oldest bytes go.
+    void append(Bytes chunk);
+    // A request went out: only bytes that arrive from now on answer it.
+    void requestSent() { m_answerFrom = size(); }
+    void clear();
+
+    // The next whole frame at the head of the stream. Card frames are taken
+    // as soon as they are complete. With `replyExpected`, the bytes up to the
+    // next card frame (or to the end) that came after the request are its
+    // reply; without, they are dropped, except a tail that may still become
+    // a card frame. Nothing when no frame is complete yet.
+    std::optional<ReaderFrame> next(bool replyExpected);
+
+    std::size_t size() const { return m_bytes.size() - m_head; }
+
+private:
+    void drop(std::size_t count);
+    ReaderFrame take(ReaderFrame::Kind kind, std::size_t count);
+
+    ByteFrame m_bytes;
+    std::size_t m_head = 0;       // m_bytes before this are taken
+    std::size_t m_answerFrom = 0; // bytes of the stream before this came before the last request
+};
+
+// The length of the card frame that starts at `at` (12 or 14), or 0.
+// A long frame and a two-byte reply followed by a short frame are the same
+// fourteen bytes; a card number is text, so a control byte (below 20 hex)
+// where the long number would begin makes it the reply and the short frame.
+std::size_t cardFrameLengthAt(Bytes bytes, std::size_t at);
+
+} // namespace rmt

@@ -1,0 +1,93 @@
+// The reader link on real sockets against modules that push a card right
+// behind a relay answer, and whose TCP port answers no connect at all.
+#include "loopback_window.h"
+
+#include "relay/codec.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace rmt;
+using namespace rmt::test;
+
+namespace {
+
+const QString kClose = QString::fromUtf8(kCaptionClose.data(), qsizetype(kCaptionClose.size()));
+
+} // namespace
+
+class ReaderLinkFaultTest : public QObject {
+    Q_OBJECT
+private slots:
+    // The lamp shows the relay's real state and the card is shown and
+    // answered, whether the card shares the answer's chunk or follows it.
+    void cardRightBehindTheRelayAnswer_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("in the same chunk") << u"card-after=0:relay-set@1"_s;
+        QTest::newRow("65 ms later") << u"card-after=65:relay-set@1"_s;
+    }
+    void cardRightBehindTheRelayAnswer() {
+        QFETCH(QString, fault);
+        LoopbackWindow w;
+        QVERIFY2(w.serve(1, {fault}), qPrintable(w.emulator->error()));
+        QVERIFY(w.connectReader(1));
+        w.notices.messages.clear();
+        QVERIFY(w.click(u"C1"_s));
+        QTRY_COMPARE_WITH_TIMEOUT(w.c().label(u"ID1"_s).text(), u"20000001"_s, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(w.lamp(u"LED1"_s), u"red"_s, 5000);
+        QTest::qWait(2500); // past the relay's deadline
+        QCOMPARE(w.lamp(u"LED1"_s), u"red"_s);
+        QCOMPARE(w.caption(u"C1"_s), kClose);
+        QCOMPARE(w.lamp(u"ids"_s), u"white"_s);
+        QCOMPARE(w.emulator->state().value(0).module.value(u"buzzer"_s), u"1"_s);
+        QCOMPARE(w.notices.messages, Boxes{});
+    }
+
+    // A module that gives no device ID: its first card is shown at once and
+    // answered when the wait for the ID is over; the next frame then stands
+    // for the ID, and the cards after it show and are answered as usual.
+    void deviceIdNotAnswered() {
+        LoopbackWindow w;
+        QVERIFY2(w.serve(1, {u"no-answer:device-id@1"_s}), qPrintable(w.emulator->error()));
+        QVERIFY(w.search(u"Command16"_s) && w.select(1));
+        QTRY_VERIFY_WITH_TIMEOUT(w.engines().winsock1().isConnected(), 5000);
+        auto push = [&w](const QString& number) {
+            w.emulator->command(u"card 1 "_s + number);
+            QCOMPARE(w.emulator->readLine(), u"card %1 sent on 1 connection(s)"_s.arg(number));
+        };
+        auto buzzers = [&w] { return w.emulator->state().value(0).module.value(u"buzzer"_s); };
+        push(u"12345678"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(w.c().label(u"ID1"_s).text(), u"12345678"_s, 5000);
+        QVERIFY(w.form().mainNotice.isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(buzzers(), u"1"_s, 5000);
+
+        push(u"87654321"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.form().mainNotice.isVisible(), 5000);
+        QCOMPARE(w.c().label(u"ID0"_s).text(), QString());
+        QCOMPARE(w.c().label(u"ID1"_s).text(), u"12345678"_s);
+        push(u"1234567890"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(w.c().label(u"ID1"_s).text(), u"1234567890"_s, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(buzzers(), u"2"_s, 5000);
+    }
+
+    // A reader whose port answers no connect: "connecting to …" while the
+    // connect runs, then the connection-error box from the reader's own
+    // time-out, not from the kernel's retries minutes later.
+    void silentPortTimesOut() {
+        LoopbackWindow w;
+        QVERIFY2(w.serve(1, {u"silent-tcp@1"_s}), qPrintable(w.emulator->error()));
+        QVERIFY(w.search(u"Command16"_s));
+        w.notices.messages.clear();
+        QVERIFY(w.select(1));
+        QCOMPARE(w.c().label(u"LinkState"_s).text(), u"connecting to 127.0.0.2 …"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(w.notices.messages, (Boxes{{kConnectLost, u"warning"_s}}), 10000);
+        QVERIFY(QRegularExpression(u"^no link to 127\\.0\\.0\\.2 at .*, no answer in time$"_s)
+                    .match(w.c().label(u"LinkState"_s).text())
+                    .hasMatch());
+        QVERIFY(!w.engines().winsock1().isConnected());
+        QCOMPARE(w.lamp(u"Shape14"_s), u"grey"_s);
+    }
+};
+
+QTEST_MAIN(ReaderLinkFaultTest)
+#include "reader_link_fault_test.moc"

@@ -1,0 +1,124 @@
+// The reader link's bytes split into frames: cards wherever chunks cut them,
+// replies told apart from the card frames around them, garbage dropped and
+// the stream kept within its bound.
+#include "reader/codec_stream.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QByteArray kShort = QByteArray::fromHex("0231323334353637380D0A03");
+const QByteArray kLong = QByteArray::fromHex("0231323334353637383930"
+                                             "0D0A03");
+
+rmt::Bytes bytesOf(const QByteArray& a) {
+    return {reinterpret_cast<const std::uint8_t*>(a.constData()),
+            static_cast<std::size_t>(a.size())};
+}
+
+// Every frame the stream gives, as "card <hex>" or "reply <hex>".
+QStringList drain(rmt::ReaderStream& stream, bool replyExpected) {
+    QStringList frames;
+    while (const auto frame = stream.next(replyExpected)) {
+        const QByteArray bytes(reinterpret_cast<const char*>(frame->bytes.data()),
+                               qsizetype(frame->bytes.size()));
+        frames << (frame->kind == rmt::ReaderFrame::Kind::Card ? u"card "_s : u"reply "_s) +
+                      QString::fromLatin1(bytes.toHex());
+    }
+    return frames;
+}
+
+QString card(const QByteArray& frame) {
+    return u"card "_s + QString::fromLatin1(frame.toHex());
+}
+
+} // namespace
+
+class ReaderStreamTest : public QObject {
+    Q_OBJECT
+private slots:
+    void split_data() {
+        QTest::addColumn<QList<QByteArray>>("chunks");
+        QTest::addColumn<int>("requestAfter"); // chunks before the request; -1: none
+        QTest::addColumn<bool>("replyExpected");
+        QTest::addColumn<QStringList>("frames");
+        QTest::addColumn<int>("left"); // bytes still waiting
+
+        const QByteArray ack = QByteArray::fromHex("0101");
+        QTest::newRow("two cards in one chunk") << QList<QByteArray>{kShort + kLong} << -1 << false
+                                                << QStringList{card(kShort), card(kLong)} << 0;
+        QTest::newRow("a card cut in three")
+            << QList<QByteArray>{kLong.left(1), kLong.mid(1, 11), kLong.mid(12)} << -1 << false
+            << QStringList{card(kLong)} << 0;
+        QTest::newRow("a relay reply, then a short card")
+            << QList<QByteArray>{ack + kShort} << 0 << true
+            << QStringList{u"reply 0101"_s, card(kShort)} << 0;
+        // The card's own start byte, 02, is no text either.
+        QTest::newRow("a reply whose second byte is text, then a short card")
+            << QList<QByteArray>{QByteArray::fromHex("0431") + kShort} << 0 << true
+            << QStringList{u"reply 0431"_s, card(kShort)} << 0;
+        QTest::newRow("the same bytes with no reply expected")
+            << QList<QByteArray>{ack + kShort} << -1 << false << QStringList{card(kShort)} << 0;
+        QTest::newRow("a long card is no reply")
+            << QList<QByteArray>{kLong} << 0 << true << QStringList{card(kLong)} << 0;
+        QTest::newRow("a status reply, then a long card")
+            << QList<QByteArray>{QByteArray::fromHex("0400") + kLong} << 0 << true
+            << QStringList{u"reply 0400"_s, card(kLong)} << 0;
+        QTest::newRow("a reply is what lies between cards")
+            << QList<QByteArray>{kShort + QByteArray::fromHex("04000000") + kShort} << 0 << true
+            << QStringList{card(kShort), u"reply 04000000"_s, card(kShort)} << 0;
+        QTest::newRow("a device-ID reply before a card")
+            << QList<QByteArray>{QByteArray::fromHex("00010AFF1005"), kShort} << 0 << true
+            << QStringList{u"reply 00010aff1005"_s, card(kShort)} << 0;
+        QTest::newRow("what came before the request answers nothing")
+            << QList<QByteArray>{ack, QByteArray::fromHex("0400")} << 1 << true
+            << QStringList{u"reply 0400"_s} << 0;
+        QTest::newRow("no reply yet")
+            << QList<QByteArray>{kShort + ack} << 1 << true << QStringList{card(kShort)} << 0;
+        QTest::newRow("the start of a card waits") << QList<QByteArray>{kShort + kLong.left(9)}
+                                                   << -1 << false << QStringList{card(kShort)} << 9;
+        QTest::newRow("garbage before a card is dropped")
+            << QList<QByteArray>{QByteArray::fromHex("FF0D0A03AA") + kShort} << -1 << false
+            << QStringList{card(kShort)} << 0;
+        QTest::newRow("garbage alone leaves what may start a card")
+            << QList<QByteArray>{QByteArray(100, '\x55')} << -1 << false << QStringList{} << 13;
+    }
+    void split() {
+        QFETCH(QList<QByteArray>, chunks);
+        QFETCH(int, requestAfter);
+        QFETCH(bool, replyExpected);
+        QFETCH(QStringList, frames);
+        QFETCH(int, left);
+        rmt::ReaderStream stream;
+        for (int i = 0; i < chunks.size(); ++i) {
+            if (i == requestAfter)
+                stream.requestSent();
+            stream.append(bytesOf(chunks[i]));
+        }
+        if (requestAfter == chunks.size())
+            stream.requestSent();
+        QCOMPARE(drain(stream, replyExpected), frames);
+        QCOMPARE(int(stream.size()), left);
+    }
+
+    // A peer that floods the link cannot grow the stream past its bound, and
+    // the next card after the flood is found.
+    void boundedAndResynchronised() {
+        rmt::ReaderStream stream;
+        const QByteArray noise(40 * 1024, '\x31');
+        for (int i = 0; i < 5; ++i) {
+            stream.append(bytesOf(noise));
+            QVERIFY(stream.size() <= rmt::ReaderStream::kCapacity);
+        }
+        stream.append(bytesOf(QByteArray(200 * 1024, '\x07')));
+        QCOMPARE(stream.size(), rmt::ReaderStream::kCapacity);
+        stream.append(bytesOf(kShort));
+        QCOMPARE(drain(stream, false), QStringList{card(kShort)});
+        QCOMPARE(stream.size(), 0u);
+    }
+};
+
+QTEST_APPLESS_MAIN(ReaderStreamTest)
+#include "reader_stream_test.moc"
