@@ -24,9 +24,11 @@ bool ConfigRead::sendReadRequest() {
 }
 
 bool ConfigRead::readConfig() {
-    m_session.expectDataReply = true;
     m_awaiting = Awaiting::Record;
-    return sendReadRequest();
+    if (sendReadRequest())
+        return true;
+    m_awaiting = Awaiting::Nothing;
+    return false;
 }
 
 void ConfigRead::readBack() {
@@ -75,7 +77,6 @@ void ConfigRead::replyTick() {
 }
 
 void ConfigRead::recordReceived(Awaiting purpose, Bytes reply) {
-    m_session.expectDataReply = false;
     const auto block = decodeConfigBlock(reply);
     if (!block) {
         if (purpose == Awaiting::ReadBack)

@@ -22,8 +22,6 @@ std::optional<InputFault> ConfigWrite::checkInputs() const {
 }
 
 void ConfigWrite::start() {
-    // An acknowledgement must never be taken for a configuration record.
-    m_session.expectDataReply = false;
     m_awaiting = false;
     m_written.clear();
     m_itemCount = static_cast<int>(sequenceItems(withIdConfig()).size());

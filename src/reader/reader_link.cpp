@@ -85,7 +85,6 @@ void ReaderLink::setState(Phase phase, Why why, const QString& error) {
 
 bool ReaderLink::readid() {
     m_session.lastCommand = ReplyCode::DeviceId;
-    m_session.expectDataReply = true;
     m_session.readerStream.requestSent();
     m_idOverdue = false;
     if (!m_session.winsock1.send(deviceIdRequest()))
@@ -96,7 +95,6 @@ bool ReaderLink::readid() {
 
 bool ReaderLink::buzzer() {
     m_session.lastCommand = ReplyCode::Card;
-    m_session.expectDataReply = true;
     return m_session.winsock1.send(buzzerRequest());
 }
 

@@ -8,7 +8,6 @@ bool RelayCommands::runProcedure(int n) {
     if (procedure.resetsBars)
         emit barsReset();
     s.lastCommand = procedure.code;
-    s.expectDataReply = true;
     const std::string caption =
         procedure.switchedRelay != 0 ? m_captions()[procedure.switchedRelay - 1] : std::string();
     const ByteFrame frame = relayCommandFrame(n, caption).bytes();

@@ -45,7 +45,6 @@ public:
     LinkMode linkMode = LinkMode::None;
     std::int16_t foundCount = 0;           // devices listed by this search; the next row
     ByteFrame rxBuffer;                    // the last datagram or chunk received
-    bool expectDataReply = false;          // TimerIP: set = record to display, clear = ack
     std::int16_t lastCommand = 0;          // TimerAB decodes by this (ReplyCode)
     ReaderStream readerStream;             // what arrived for the reader and is not decoded yet
     // Told when configuration takes the link from the reader.

@@ -68,7 +68,7 @@ void ConfigReadTest::showsTheRecord() {
     f.net.clock.advance(1);
     QCOMPARE(f.controls().label(u"message"_s).text(), kExampleText);
     QCOMPARE(f.engines().read.configText(), kExampleText);
-    QVERIFY(!f.engines().session.expectDataReply);
+    QVERIFY(!f.engines().read.awaitingRecord());
     QVERIFY(f.engines().session.rxBuffer.empty());
 
     f.net.clock.advance(60000); // the record ended the wait: no time-out follows
@@ -87,7 +87,7 @@ void ConfigReadTest::timesOutAfterFiftySeconds() {
     QCOMPARE(f.notices.messages, (QList<RecordedMessage>{{u"通信错误！"_s, u"提示"_s}}));
     QCOMPARE(f.caption(u"peizhi"_s), u"Connect"_s);
     QVERIFY(f.net.tcp->closeCount > closesBefore);
-    QVERIFY(f.engines().session.expectDataReply);
+    QVERIFY(!f.engines().read.awaitingRecord()); // the wait is over
 
     f.net.clock.advance(100000); // the timer stays stopped
     QCOMPARE(f.notices.messages.size(), 1);
@@ -122,7 +122,7 @@ void ConfigReadTest::refusesWithoutAddressableDevice() {
             {u"IP has been modified or not connected，Please new operation！"_s, u"Warning"_s}}));
     QVERIFY(f.net.udp->sent.isEmpty());
     QCOMPARE(f.controls().frame(u"Frame1"_s).title(), u"Message"_s);
-    QVERIFY(f.engines().session.expectDataReply);
+    QVERIFY(!f.engines().read.awaitingRecord()); // nothing went out to wait for
     QVERIFY(!f.engines().timerIP().isActive());
 }
 
@@ -133,7 +133,7 @@ void ConfigReadTest::saysWhenTheReplyIsTooShort() {
     f.net.clock.advance(100);
     QCOMPARE(f.controls().label(u"message"_s).text(),
              u"The reply is too short to be a configuration record: 2 bytes, a record has 255."_s);
-    QVERIFY(!f.engines().session.expectDataReply);
+    QVERIFY(!f.engines().read.awaitingRecord());
     QVERIFY(f.notices.messages.isEmpty());
 }
 

@@ -264,7 +264,7 @@ void ConfigWriteTest::takesAcknowledgementsAfterAnUnansweredRead() {
     ConfigWindow f;
     prepare(f);
     f.click(u"Command9"_s);
-    QVERIFY(f.engines().session.expectDataReply);
+    QVERIFY(f.engines().read.awaitingRecord());
     f.click(u"peizhi"_s);
     acknowledgeLast(f);
     QCOMPARE(f.status(), u"Keep Alived Enable"_s);

@@ -71,7 +71,6 @@ private slots:
         QCOMPARE(f.engines().relays.replyCountdown(), 6);
         QCOMPARE(f.net.tcp->sent, QList<QByteArray>{kDeviceIdRequest});
         QCOMPARE(f.engines().session.lastCommand, 33);
-        QVERIFY(f.engines().session.expectDataReply);
         QVERIFY(!f.engines().timerAB().isActive()); // TimerAB waits for the reply
     }
 

@@ -73,12 +73,10 @@ private slots:
         Panel f;
         f.controls().lamp(u"LED9"_s).setColor(rmt::Lamp::red());
         f.controls().lamp(u"LED10"_s).setColor(rmt::Lamp::grey());
-        f.engines().session.expectDataReply = false;
         f.click(button);
 
         QCOMPARE(f.net.tcp->sent, QList<QByteArray>{frame});
         QCOMPARE(f.engines().session.lastCommand, code);
-        QVERIFY(f.engines().session.expectDataReply);
         QCOMPARE(f.lampColour(u"LED9"_s), resetsBars ? u"black"_s : u"red"_s);
         QCOMPARE(f.lampColour(u"LED10"_s), resetsBars ? u"black"_s : u"grey"_s);
         QCOMPARE(f.relayWait().dueAt(), f.net.clock.now() + 2000);

@@ -46,7 +46,7 @@ void WindowRulesTest::startupState() {
     QCOMPARE(int(e.session.transport), 1);
     QCOMPARE(int(e.session.linkMode), 0);
     QVERIFY(!e.session.readerContext && !e.search.discoveryOpen() && !e.sweep.sweepRunning() &&
-            !e.session.expectDataReply);
+            !e.read.awaitingRecord());
     QCOMPARE(f.net.tcp->state(), rmt::test::FakeTcpLink::State::Closed);
     QVERIFY(f.notices.messages.isEmpty());
 }
