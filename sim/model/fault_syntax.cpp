@@ -61,6 +61,11 @@ std::string check(const Fault& fault) {
         if (fault.amount > 600000)
             return kind + " is at most 600000 ms";
         break;
+    case FaultKind::StoreOther:
+        if (!isAcknowledged(fault.request) || fault.request == Request::Save || fault.request == Request::RelaySet
+            || fault.request == Request::Any)
+            return kind + " applies to one configuration item (local-ip, port, ...)";
+        break;
     case FaultKind::NoAnswer:
         break;
     }
@@ -122,6 +127,7 @@ std::string faultSyntaxHelp() {
            "  garbage=N          N seeded random bytes in place of the answer\n"
            "  close-after=N      the module closes the reader connection after N requests\n"
            "  refuse-tcp         the module does not listen on its TCP port\n"
+           "  store-other        the item is acknowledged, but its first value byte is kept one higher\n"
            "Requests: discovery local-ip peer-ip gateway work-mode port baud-rate subnet-mask\n"
            "  read-config pppoe keep-alive id-config save device-id buzzer relay-set relay-read any\n"
            "For example: no-answer:read-config@2  late=300:discovery  close-after=3@1  refuse-tcp@2\n";

@@ -7,7 +7,7 @@
 namespace rmt::sim {
 
 namespace {
-constexpr std::array<std::pair<FaultKind, std::string_view>, 7> kNames{{
+constexpr std::array<std::pair<FaultKind, std::string_view>, 8> kNames{{
     {FaultKind::NoAnswer, "no-answer"},
     {FaultKind::WrongAck, "wrong-ack"},
     {FaultKind::LateAnswer, "late"},
@@ -15,6 +15,7 @@ constexpr std::array<std::pair<FaultKind, std::string_view>, 7> kNames{{
     {FaultKind::Garbage, "garbage"},
     {FaultKind::CloseAfter, "close-after"},
     {FaultKind::RefuseTcp, "refuse-tcp"},
+    {FaultKind::StoreOther, "store-other"},
 }};
 } // namespace
 

@@ -21,6 +21,7 @@ enum class FaultKind {
     Garbage,     // amount: random bytes in place of the answer
     CloseAfter,  // amount: the module closes the reader connection after this many requests
     RefuseTcp,   // the module does not listen on its TCP port
+    StoreOther,  // a configuration item is acknowledged, but its first value byte is kept one higher
 };
 
 struct Fault {

@@ -80,7 +80,10 @@ std::vector<Answer> Module::answer(Request kind, Bytes request, LogEntry::Channe
     }
 
     // The request takes effect even when its answer is lost or spoilt.
-    ByteFrame bytes = respond(kind, request);
+    ByteFrame kept(request.begin(), request.end());
+    if (m_faults.find(FaultKind::StoreOther, kind) && kept.size() > 1)
+        ++kept[1];
+    ByteFrame bytes = respond(kind, kept);
     if (m_faults.find(FaultKind::NoAnswer, kind))
         return {};
     if (m_faults.find(FaultKind::WrongAck, kind) && isAcknowledged(kind) && bytes.size() == 2)
