@@ -41,4 +41,16 @@ QString connectReader(EngineHost& host, const QString& ip, InterruptWatch& inter
         .arg(problem);
 }
 
+bool awaitDeviceId(EngineHost& host, InterruptWatch& interrupt) {
+    Completion done(interrupt, ExitStatus::Failed);
+    QObject context;
+    QObject::connect(&host.engines().reader, &ReaderLink::deviceIdRead, &context,
+                     [&] { done.finish(ExitStatus::Success); });
+    QTimer wait;
+    wait.setSingleShot(true);
+    QObject::connect(&wait, &QTimer::timeout, &context, [&] { done.finish(ExitStatus::Success); });
+    wait.start(host.settings().times.relayAnswer);
+    return done.wait() == ExitStatus::Success;
+}
+
 } // namespace rmt

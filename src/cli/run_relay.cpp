@@ -3,7 +3,6 @@
 #include "cli/reader_connect.h"
 #include "relay/codec.h"
 
-#include <QTimer>
 
 namespace rmt {
 
@@ -37,22 +36,12 @@ ExitStatus runRelay(const RelayCommand& command, Printer& printer, InterruptWatc
     EngineHost host(readerSettings(command.readerPort));
     Engines& engines = host.engines();
     const QString ip = QString::fromStdString(command.ip);
-    Completion idRead(interrupt, ExitStatus::Failed);
     QObject context;
-    QObject::connect(&engines.reader, &ReaderLink::deviceIdRead, &context,
-                     [&] { idRead.finish(ExitStatus::Success); });
     if (const QString problem = connectReader(host, ip, interrupt); !problem.isEmpty()) {
         printer.complain(problem.toStdString());
         return ExitStatus::Failed;
     }
-    // The device-ID reply that the link asks for first is no relay answer:
-    // the command waits for it, or for as long as a relay answer may take.
-    QTimer idWait;
-    idWait.setSingleShot(true);
-    QObject::connect(&idWait, &QTimer::timeout, &context,
-                     [&] { idRead.finish(ExitStatus::Success); });
-    idWait.start(host.settings().times.relayAnswer);
-    if (idRead.wait() != ExitStatus::Success)
+    if (!awaitDeviceId(host, interrupt))
         return ExitStatus::Failed;
 
     Completion done(interrupt, ExitStatus::Failed);

@@ -2,6 +2,7 @@
 #include "cli/module_search.h"
 #include "cli/module_write.h"
 #include "cli/network_choice.h"
+#include "cli/reader_connect.h"
 
 namespace rmt {
 
@@ -27,7 +28,7 @@ bool connectTcp(EngineHost& host, const QString& ip, InterruptWatch& interrupt) 
     QObject::connect(&engines.channel, &ConfigChannel::connectTimedOut, &context,
                      [&] { done.finish(ExitStatus::Failed); });
     engines.channel.connectTcp(ip);
-    return done.wait() == ExitStatus::Success;
+    return done.wait() == ExitStatus::Success && awaitDeviceId(host, interrupt);
 }
 
 } // namespace
