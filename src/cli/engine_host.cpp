@@ -1,5 +1,8 @@
 #include "cli/engine_host.h"
 
+#include <QEventLoop>
+#include <QTimer>
+
 namespace rmt {
 
 EngineHost::EngineHost(const NetSettings& settings)
@@ -9,6 +12,12 @@ EngineHost::EngineHost(const NetSettings& settings)
                  [this] { return m_target; }, [this] { return m_captions; }}) {}
 
 EngineHost::~EngineHost() {
+    // A frame handed to a socket goes out on the event loop: the last one
+    // (the buzzer answer to the last card, above all) gets one reply tick to
+    // leave before the sockets close.
+    QEventLoop settle;
+    QTimer::singleShot(m_settings.times.replyTick, &settle, &QEventLoop::quit);
+    settle.exec();
     m_engines.shutDown();
 }
 

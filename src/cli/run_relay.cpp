@@ -3,6 +3,7 @@
 #include "cli/reader_connect.h"
 #include "relay/codec.h"
 
+#include <QTimer>
 
 namespace rmt {
 
@@ -62,6 +63,15 @@ ExitStatus runRelay(const RelayCommand& command, Printer& printer, InterruptWatc
         printer.complain("the reader at " + command.ip + " closed the connection");
         done.finish(ExitStatus::Failed);
     });
+    // Cards pushed meanwhile keep the engine's wait going; the command gives
+    // the answer twice the time a relay answer may take.
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &context, [&] {
+        printer.complain("no valid answer from " + command.ip);
+        done.finish(ExitStatus::Failed);
+    });
+    deadline.start(2 * host.settings().times.relayAnswer);
     if (!engines.relays.runProcedure(procedureFor(command, host.captions()))) {
         printer.complain("the relay command could not be sent to " + command.ip);
         return ExitStatus::Failed;
