@@ -138,6 +138,8 @@ std::string faultSyntaxHelp() {
            "  refuse-tcp         the module does not listen on its TCP port\n"
            "  card-after=MS      a card frame follows each answer MS milliseconds later (0: in its chunk)\n"
            "  silent-tcp         the module's TCP port answers no connect (it is never refused)\n"
+           "  saves-other        the item is acknowledged, but kept one higher (an address's last octet,\n"
+           "                     else the first value byte)\n"
            "Requests: discovery local-ip peer-ip gateway work-mode port baud-rate subnet-mask\n"
            "  read-config pppoe keep-alive id-config save device-id buzzer relay-set relay-read any\n"
            "For example: no-answer:read-config@2  late=300:discovery  close-after=3@1  refuse-tcp@2\n";

@@ -3,6 +3,8 @@
 #include "config/codec_preview.h"
 #include "config/codec_steps.h"
 
+#include <algorithm>
+
 namespace rmt {
 
 namespace {
@@ -18,13 +20,27 @@ void ConfigWrite::chooseFirstStep(bool withIdConfig) {
 }
 
 std::optional<InputFault> ConfigWrite::checkInputs() const {
-    return checkSequenceInputs(m_inputs(), withIdConfig());
+    if (!m_chosen)
+        return checkSequenceInputs(m_inputs(), withIdConfig());
+    const ConfigInputs inputs = m_inputs();
+    for (ConfigItem item : sequenceItems(withIdConfig()))
+        if (sends(item))
+            if (auto fault = encodeConfigItem(item, inputs).fault)
+                return fault;
+    return std::nullopt;
+}
+
+bool ConfigWrite::sends(ConfigItem item) const {
+    return !m_chosen || item == ConfigItem::Save ||
+           std::find(m_chosen->begin(), m_chosen->end(), item) != m_chosen->end();
 }
 
 void ConfigWrite::start() {
     m_awaiting = false;
     m_written.clear();
-    m_itemCount = static_cast<int>(sequenceItems(withIdConfig()).size());
+    const auto items = sequenceItems(withIdConfig());
+    m_itemCount = static_cast<int>(
+        std::count_if(items.begin(), items.end(), [this](ConfigItem i) { return sends(i); }));
     if (const auto fault = checkInputs())
         return stop({.cause = WriteStop::Cause::BadInput, .fault = fault});
     SENDW();
@@ -61,6 +77,10 @@ void ConfigWrite::SENDW() {
         // No step has this number: the sequence is over, or was never started.
         m_configStep = static_cast<std::int16_t>(m_configStep - 1);
         return;
+    }
+    if (!sends(step->item)) {
+        m_configStep = static_cast<std::int16_t>(m_configStep - 1);
+        return SENDW();
     }
     if (m_session.transport != Transport::Tcp && target != TargetStatus::Ready)
         return stop({.cause = WriteStop::Cause::BadTarget,

@@ -40,6 +40,9 @@ public:
     // "Connect"/"CONFIG": the next write starts at the first step.
     void chooseFirstStep(bool withIdConfig);
     bool withIdConfig() const { return m_configStep == kFirstStepWithIdConfig; }
+    // The writes that follow send only these items of the sequence, then
+    // Save; nullopt (as at first) sends the whole sequence.
+    void chooseItems(std::optional<std::vector<ConfigItem>> items) { m_chosen = std::move(items); }
     // The first input that no item can encode; nothing is sent for it.
     std::optional<InputFault> checkInputs() const;
     // "CONFIG": checks every input first, then SENDW.
@@ -67,6 +70,7 @@ signals:
 private:
     void stop(const WriteStop& why);
     int stepWait(ConfigItem item) const;
+    bool sends(ConfigItem item) const;
 
     Session& m_session;
     ConfigChannel& m_channel;
@@ -75,6 +79,7 @@ private:
     bool m_awaiting = false;
     std::vector<ConfigPayload> m_written;
     int m_itemCount = 0; // the items of the write under way, Save included
+    std::optional<std::vector<ConfigItem>> m_chosen;
 };
 
 } // namespace rmt

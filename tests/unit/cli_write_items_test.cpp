@@ -1,8 +1,9 @@
 // The items a script writes: each value taken by name and checked as the
 // window checks it, the frames a write of them sends, and the read-back
 // compared with what was written.
+#include "cli/assign_check.h"
 #include "cli/codec_write_items.h"
-#include "cli/read_back.h"
+#include "config/codec_verify.h"
 
 #include <QTest>
 
@@ -104,8 +105,8 @@ void CliWriteItemsTest::refusesValues_data() {
                                        << B("x") << B("a number from 0 to 255");
     QTest::newRow("port too big") << B("port") << B("65536") << B("Port") << B("65536")
                                   << B("1 to 65535");
-    QTest::newRow("port empty, as the window") << B("port") << B("") << B("Port") << B("")
-                                               << B("1 to 65535");
+    QTest::newRow("port empty, as the window")
+        << B("port") << B("") << B("Port") << B("") << B("1 to 65535");
     QTest::newRow("mode") << B("mode") << B("http") << B("Mode") << B("http")
                           << B("tcp-server, tcp-client");
     QTest::newRow("baud") << B("baud-rate") << B("1201") << B("Baud rate") << B("1201")
@@ -174,37 +175,42 @@ void CliWriteItemsTest::laterValueReplacesEarlier() {
     QCOMPARE(writeFrames(set, std::nullopt).front().bytes, frameOf("0550C3FFFF"));
 }
 
+// What a write of the items is verified by: the payloads it sends against
+// the record read back, and the assign choice against its DHCP state.
 void CliWriteItemsTest::comparesReadBack_data() {
     QTest::addColumn<QByteArrayList>("given"); // name=value
-    QTest::addColumn<int>("checks");
     QTest::addColumn<QByteArray>("reason");
-    QTest::newRow("all match") << QByteArrayList{"ip=192.168.0.020",     "port=50000",
+    QTest::newRow("all match") << QByteArrayList{"ip=192.168.0.20",      "port=50000",
                                                  "mode=tcp-client",      "mask=255.255.255.0",
                                                  "peer-ip=192.168.0.88", "gateway=192.168.0.1",
                                                  "assign=static"}
-                               << 7 << QByteArray();
+                               << QByteArray();
     QTest::newRow("not in the record")
-        << QByteArrayList{"keep-alive=off", "baud-rate=9600", "id=01-02-03-04-05"} << 0
-        << QByteArray();
-    QTest::newRow("port saved differently") << QByteArrayList{"port=50001", "ip=192.168.0.20"} << 2
-                                            << B("port: wrote 50001, read back 50000");
-    QTest::newRow("mode and dhcp") << QByteArrayList{"mode=udp-client", "assign=dhcp"} << 2
-                                   << B("mode: wrote udp-client, read back tcp-client; "
-                                        "assign: wrote dhcp, read back static");
+        << QByteArrayList{"keep-alive=off", "baud-rate=9600", "id=01-02-03-04-05"} << QByteArray();
+    QTest::newRow("port saved differently")
+        << QByteArrayList{"port=50001", "ip=192.168.0.20"} << B("Port: written 50001, read 50000");
+    QTest::newRow("mode and dhcp")
+        << QByteArrayList{"mode=udp-client", "assign=dhcp"}
+        << B("Mode: written UDP client, read TCP client; assign: written dhcp, read static");
 }
 
 void CliWriteItemsTest::comparesReadBack() {
     QFETCH(QByteArrayList, given);
-    QFETCH(int, checks);
     QFETCH(QByteArray, reason);
     ItemSet set;
     for (const QByteArray& item : given) {
         const auto parts = item.split('=');
         QVERIFY(!setNamedValue(set, parts[0].toStdString(), parts[1].toStdString()));
     }
-    const auto found = checkReadBack(set, record());
-    QCOMPARE(int(found.size()), checks);
-    QCOMPARE(QByteArray::fromStdString(mismatchReason(found)), reason);
+    std::vector<ConfigPayload> written;
+    for (const OutgoingFrame& frame : writeFrames(set, std::nullopt))
+        written.push_back(frame.bytes);
+    std::string found;
+    for (const ReadBackDifference& difference : compareReadBack(written, record()))
+        found += (found.empty() ? "" : "; ") + describeDifference(difference);
+    if (const std::string assign = assignMismatch(set, record()); !assign.empty())
+        found += (found.empty() ? "" : "; ") + assign;
+    QCOMPARE(QByteArray::fromStdString(found), reason);
 }
 
 QTEST_APPLESS_MAIN(CliWriteItemsTest)

@@ -1,0 +1,24 @@
+#include "cli/engine_host.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+namespace rmt {
+
+EngineHost::EngineHost(const NetSettings& settings)
+    : m_settings(settings), m_net(settings.localAddress),
+      m_engines(m_net, m_settings,
+                {[this] { return m_sweep; }, [this] { return m_items.inputs; },
+                 [this] { return m_target; }, [this] { return m_captions; }}) {}
+
+EngineHost::~EngineHost() {
+    // A frame handed to a socket goes out on the event loop: the last one
+    // (the buzzer answer to the last card, above all) gets one reply tick to
+    // leave before the sockets close.
+    QEventLoop settle;
+    QTimer::singleShot(m_settings.times.replyTick, &settle, &QEventLoop::quit);
+    settle.exec();
+    m_engines.shutDown();
+}
+
+} // namespace rmt

@@ -1,0 +1,43 @@
+// The engines on real sockets, fed from a command's options instead of the
+// window's controls: the module the configuration goes to, the items to
+// write, the sweep's inputs and the relay states.
+#pragma once
+
+#include "cli/codec_write_items.h"
+#include "net/qt_net.h"
+#include "session/engines.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+namespace rmt {
+
+class EngineHost {
+public:
+    explicit EngineHost(const NetSettings& settings);
+    ~EngineHost();
+    EngineHost(const EngineHost&) = delete;
+    EngineHost& operator=(const EngineHost&) = delete;
+
+    Engines& engines() { return m_engines; }
+    const NetSettings& settings() const { return m_settings; }
+
+    // The MacText configuration frames are addressed to.
+    void setTarget(const QString& mac) { m_target = mac; }
+    void setItems(const ItemSet& items) { m_items = items; }
+    void setSweep(const SweepInputs& inputs) { m_sweep = inputs; }
+    // The state the relay commands take a relay to be in (C1..C8).
+    std::array<std::string, 8>& captions() { return m_captions; }
+
+private:
+    NetSettings m_settings;
+    QtNetServices m_net;
+    std::optional<QString> m_target;
+    ItemSet m_items;
+    SweepInputs m_sweep;
+    std::array<std::string, 8> m_captions;
+    Engines m_engines;
+};
+
+} // namespace rmt

@@ -1,0 +1,53 @@
+#include "cli/module_search.h"
+
+namespace rmt {
+
+QString bindReplyPort(EngineHost& host) {
+    if (host.engines().search.bindSearchSocket())
+        return {};
+    return QStringLiteral("the UDP port %1 cannot be had: another program holds it")
+        .arg(host.settings().localPort);
+}
+
+SearchOutcome searchModules(EngineHost& host, InterruptWatch& interrupt,
+                            const std::function<void(const FoundDevice&)>& onFound) {
+    Engines& engines = host.engines();
+    SearchOutcome outcome;
+    engines.session.chooseConfigContext();
+    if (outcome.problem = bindReplyPort(host); !outcome.problem.isEmpty()) {
+        outcome.status = ExitStatus::NetworkUnusable;
+        return outcome;
+    }
+    Completion done(interrupt, ExitStatus::Failed);
+    QObject context;
+    QObject::connect(&engines.search, &DeviceSearch::deviceFound, &context,
+                     [&](const FoundDevice& device) {
+                         outcome.found.push_back(device);
+                         if (onFound)
+                             onFound(device);
+                     });
+    QObject::connect(&engines.search, &DeviceSearch::windowEnded, &context,
+                     [&] { done.finish(ExitStatus::Success); });
+    QObject::connect(&engines.search, &DeviceSearch::deviceCountFull, &context,
+                     [&] { done.finish(ExitStatus::Success); });
+    QObject::connect(&engines.search, &DeviceSearch::socketFailed, &context, [&] {
+        outcome.problem = QStringLiteral("the UDP socket failed during the search");
+        done.finish(ExitStatus::NetworkUnusable);
+    });
+    engines.search.openWindow();
+    if (!engines.search.udpsearch()) {
+        engines.search.abandon();
+        outcome.problem = QStringLiteral("the search request could not be sent to %1")
+                              .arg(host.settings().broadcastAddress);
+        outcome.status = ExitStatus::NetworkUnusable;
+        return outcome;
+    }
+    outcome.status = done.wait();
+    if (outcome.status == ExitStatus::Failed) {
+        engines.search.abandon();
+        outcome.problem = QStringLiteral("interrupted");
+    }
+    return outcome;
+}
+
+} // namespace rmt

@@ -1,0 +1,27 @@
+// One search window on the engines: the search request broadcast from the
+// bound local port, each module that answers handed on as it answers.
+#pragma once
+
+#include "cli/completion.h"
+#include "cli/engine_host.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace rmt {
+
+struct SearchOutcome {
+    ExitStatus status = ExitStatus::Success;
+    QString problem; // why the search could not run or was cut short
+    std::vector<FoundDevice> found;
+};
+
+// Binds the local port for the replies, as every configuration exchange
+// needs it; the problem when another program holds it.
+QString bindReplyPort(EngineHost& host);
+
+SearchOutcome searchModules(EngineHost& host, InterruptWatch& interrupt,
+                            const std::function<void(const FoundDevice&)>& onFound = {});
+
+} // namespace rmt

@@ -1,0 +1,40 @@
+#include "cli/printer.h"
+
+#include "cli/command_table.h"
+
+#include <cstdio>
+#include <string>
+#include <utility>
+
+namespace rmt {
+
+void Printer::out(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout); // each record reaches a pipe as it happens
+}
+
+void Printer::row(const Record& record) {
+    if (m_json)
+        return out(jsonLine(record));
+    if (std::string header = plainHeader(record); header != m_header) {
+        out(header);
+        m_header = std::move(header);
+    }
+    out(plainRow(record));
+}
+
+void Printer::fields(const Record& record) {
+    out(m_json ? jsonLine(record) : plainFields(record));
+}
+
+void Printer::text(std::string_view text) {
+    out(std::string(text));
+}
+
+void Printer::complain(std::string_view complaint) {
+    const std::string line = std::string(kProgramName) + ": " + std::string(complaint) + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fflush(stderr);
+}
+
+} // namespace rmt

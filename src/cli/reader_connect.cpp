@@ -1,0 +1,56 @@
+#include "cli/reader_connect.h"
+
+#include <QTimer>
+
+namespace rmt {
+
+QString connectReader(EngineHost& host, const QString& ip, InterruptWatch& interrupt) {
+    Engines& engines = host.engines();
+    engines.session.chooseReaderContext();
+    QString problem;
+    Completion done(interrupt, ExitStatus::Failed);
+    QObject context;
+    QObject::connect(&engines.reader, &ReaderLink::linkReady, &context,
+                     [&] { done.finish(ExitStatus::Success); });
+    QObject::connect(&engines.reader, &ReaderLink::linkFailed, &context,
+                     [&](const QString& message) {
+                         problem = message;
+                         done.finish(ExitStatus::Failed);
+                     });
+    QObject::connect(&engines.reader, &ReaderLink::linkClosed, &context, [&] {
+        problem = QStringLiteral("the reader closed the connection");
+        done.finish(ExitStatus::Failed);
+    });
+    QTimer timeout;
+    timeout.setSingleShot(true);
+    QObject::connect(&timeout, &QTimer::timeout, &context, [&] {
+        problem =
+            QStringLiteral("no answer within %1 ms").arg(host.settings().times.connectTimeout);
+        done.finish(ExitStatus::Failed);
+    });
+    timeout.start(host.settings().times.connectTimeout);
+    engines.reader.open(ip);
+    if (done.wait() == ExitStatus::Success)
+        return {};
+    engines.winsock1().close();
+    if (problem.isEmpty())
+        problem = QStringLiteral("interrupted");
+    return QStringLiteral("no connection to the reader at %1 port %2: %3")
+        .arg(ip)
+        .arg(host.settings().readerPort)
+        .arg(problem);
+}
+
+bool awaitDeviceId(EngineHost& host, InterruptWatch& interrupt) {
+    Completion done(interrupt, ExitStatus::Failed);
+    QObject context;
+    QObject::connect(&host.engines().reader, &ReaderLink::deviceIdRead, &context,
+                     [&] { done.finish(ExitStatus::Success); });
+    QTimer wait;
+    wait.setSingleShot(true);
+    QObject::connect(&wait, &QTimer::timeout, &context, [&] { done.finish(ExitStatus::Success); });
+    wait.start(host.settings().times.relayAnswer);
+    return done.wait() == ExitStatus::Success;
+}
+
+} // namespace rmt

@@ -1,0 +1,66 @@
+#include "cli/commands.h"
+#include "cli/module_search.h"
+#include "cli/module_write.h"
+#include "cli/network_choice.h"
+#include "cli/reader_connect.h"
+
+namespace rmt {
+
+namespace {
+
+ExitStatus printDryRun(const WriteCommand& command, Printer& printer) {
+    std::optional<DeviceAddress> target;
+    if (command.tcpIp.empty())
+        target = deviceAddressOf(command.mac);
+    for (const OutgoingFrame& frame : writeFrames(command.items, target))
+        printer.row(frameRecord(optionName(frame.item), frame.bytes));
+    return ExitStatus::Success;
+}
+
+// "Connect" over TCP: true once Winsock1 stands, within the connect time-out.
+bool connectTcp(EngineHost& host, const QString& ip, InterruptWatch& interrupt) {
+    Engines& engines = host.engines();
+    engines.session.transport = Transport::Tcp;
+    Completion done(interrupt, ExitStatus::Failed);
+    QObject context;
+    QObject::connect(&engines.channel, &ConfigChannel::connectionReady, &context,
+                     [&] { done.finish(ExitStatus::Success); });
+    QObject::connect(&engines.channel, &ConfigChannel::connectTimedOut, &context,
+                     [&] { done.finish(ExitStatus::Failed); });
+    engines.channel.connectTcp(ip);
+    return done.wait() == ExitStatus::Success && awaitDeviceId(host, interrupt);
+}
+
+} // namespace
+
+ExitStatus runWrite(const WriteCommand& command, Printer& printer, InterruptWatch& interrupt) {
+    if (command.dryRun)
+        return printDryRun(command, printer);
+    const NetworkChoice network = chooseNetwork(command.search);
+    if (!network.problem.isEmpty()) {
+        printer.complain(network.problem.toStdString());
+        return ExitStatus::NetworkUnusable;
+    }
+    NetSettings settings = network.settings;
+    settings.readerPort = static_cast<quint16>(command.readerPort);
+    EngineHost host(settings);
+    // The read-back goes by MAC over UDP even after a write over TCP.
+    if (const QString problem = bindReplyPort(host); !problem.isEmpty()) {
+        printer.complain(problem.toStdString());
+        return ExitStatus::NetworkUnusable;
+    }
+    const QString ip = QString::fromStdString(command.tcpIp);
+    if (!ip.isEmpty() && !connectTcp(host, ip, interrupt)) {
+        printer.complain(QStringLiteral("no TCP connection to %1 port %2")
+                             .arg(ip)
+                             .arg(command.readerPort)
+                             .toStdString());
+        return ExitStatus::Failed;
+    }
+    const Verdict verdict =
+        writeAndVerify(host, QString::fromStdString(command.mac), command.items, interrupt);
+    printer.row(verdictRecord(command.mac, verdict.pass(), verdict.reason));
+    return verdict.status;
+}
+
+} // namespace rmt

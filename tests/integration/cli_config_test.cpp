@@ -1,0 +1,170 @@
+// reader-module-cli discover, read and write against emulated modules on
+// loopback, one misbehaving way per module: each outcome, its exit status
+// and its reason, plain and as JSON.
+#include "cli_run.h"
+#include "sim_process.h"
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using namespace rmt::test;
+
+namespace {
+
+QString macOf(int module) {
+    return u"00-90-A0-00-00-%1"_s.arg(module, 2, 10, QChar(u'0'));
+}
+
+} // namespace
+
+class CliConfigTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void discoverListsEveryModule();
+    void readPrintsTheRecord();
+    void writeOutcomes_data();
+    void writeOutcomes();
+    void writeOverTcpAndStored();
+    void dryRunSendsNothing();
+
+private:
+    QStringList search() const { return loopbackSearch(m_udpPort); }
+    SimProcess m_sim;
+    quint16 m_udpPort = 0;
+    quint16 m_tcpPort = 0;
+};
+
+// Module 1 is sound; 2 refuses the port, 3 answers the port with something
+// else, 4 keeps another port than it acknowledged, 5 sends a short record.
+void CliConfigTest::initTestCase() {
+    m_udpPort = freePort();
+    m_tcpPort = freePort();
+    m_sim.dropErrorOutput();
+    QVERIFY2(m_sim.start({u"--modules"_s, u"5"_s, u"--udp-port"_s, QString::number(m_udpPort),
+                          u"--tcp-port"_s, QString::number(m_tcpPort), u"--fault"_s,
+                          u"wrong-ack:port@2"_s, u"--fault"_s, u"garbage=3:port@3"_s, u"--fault"_s,
+                          u"saves-other:port@4"_s, u"--fault"_s, u"record-size=20@5"_s}),
+             qPrintable(m_sim.error()));
+}
+
+void CliConfigTest::cleanupTestCase() {
+    m_sim.stop();
+}
+
+void CliConfigTest::discoverListsEveryModule() {
+    const CliResult plain = runCli(QStringList{u"discover"_s} + search());
+    QCOMPARE(plain.exitCode, 0);
+    QCOMPARE(plain.lines().size(), 6); // the heads and five modules
+    QVERIFY(plain.lines()[0].startsWith("IP"));
+    QVERIFY(plain.lines()[3].contains("127.0.0.4") && plain.lines()[3].contains(macOf(3).toUtf8()));
+
+    const CliResult json = runCli(QStringList{u"discover"_s, u"--json"_s} + search());
+    QCOMPARE(json.exitCode, 0);
+    const QList<QJsonObject> found = json.objects();
+    QCOMPARE(found.size(), 5);
+    for (int k = 0; k < 5; ++k) {
+        QCOMPARE(found[k][u"mac"_s].toString(), macOf(k + 1));
+        QCOMPARE(found[k][u"ip"_s].toString(), u"127.0.0.%1"_s.arg(k + 2));
+        QCOMPARE(found[k][u"via"_s].toString(), u"lo"_s);
+    }
+}
+
+void CliConfigTest::readPrintsTheRecord() {
+    const CliResult lines = runCli(QStringList{u"read"_s, macOf(1)} + search());
+    QCOMPARE(lines.exitCode, 0);
+    QVERIFY2(lines.out.contains("LocalIP:127.0.0.2\n"), lines.out.constData());
+    QVERIFY(lines.out.contains("MAC: " + macOf(1).toUtf8()));
+
+    const CliResult json = runCli(QStringList{u"read"_s, macOf(1), u"--json"_s} + search());
+    QCOMPARE(json.exitCode, 0);
+    const QList<QJsonObject> record = json.objects();
+    QCOMPARE(record.size(), 1);
+    QCOMPARE(record[0][u"ip"_s].toString(), u"127.0.0.2"_s);
+    QCOMPARE(record[0][u"port"_s].toInt(), int(m_tcpPort));
+    QVERIFY(record[0][u"password"_s].isBool());
+
+    const CliResult shortRecord = runCli(QStringList{u"read"_s, macOf(5)} + search());
+    QCOMPARE(shortRecord.exitCode, 1);
+    QVERIFY(shortRecord.out.isEmpty());
+    QVERIFY2(shortRecord.err.contains("too short"), shortRecord.err.constData());
+}
+
+void CliConfigTest::writeOutcomes_data() {
+    QTest::addColumn<QStringList>("modules"); // the MAC and the items of each run
+    QTest::addColumn<QList<int>>("exitCodes");
+    QTest::addColumn<QStringList>("reasons");
+    // The runs go at once, each on its own reply port: the module's own
+    // waits set the pace.
+    QTest::newRow("every outcome")
+        << QStringList{macOf(1) + u" --port 4001 --ip 127.0.0.2 --assign static"_s,
+                       macOf(2) + u" --port 4002"_s,
+                       macOf(3) + u" --port 4003"_s,
+                       macOf(4) + u" --port 4004 --mode tcp-client"_s,
+                       u"00-90-A0-00-00-99 --port 4009"_s,
+                       macOf(1) + u" --assign dhcp"_s}
+        << QList<int>{0, 1, 1, 1, 1, 1}
+        << QStringList{QString(),
+                       u"the module refused port"_s,
+                       u"no acknowledgement of port"_s,
+                       u"read back differs: Port: written 4004, read 4005"_s,
+                       u"no acknowledgement of port"_s,
+                       u"read back differs: assign: written dhcp, read static"_s};
+}
+
+void CliConfigTest::writeOutcomes() {
+    QFETCH(QStringList, modules);
+    QFETCH(QList<int>, exitCodes);
+    QFETCH(QStringList, reasons);
+    std::vector<std::unique_ptr<CliProcess>> runs;
+    for (const QString& module : modules) {
+        runs.push_back(std::make_unique<CliProcess>());
+        runs.back()->start(QStringList{u"write"_s} + module.split(u' ') + QStringList{u"--json"_s} +
+                           search());
+    }
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const CliResult run = runs[i]->finish();
+        QCOMPARE(run.exitCode, exitCodes[qsizetype(i)]);
+        const QList<QJsonObject> verdict = run.objects();
+        QCOMPARE(verdict.size(), 1);
+        QCOMPARE(verdict[0][u"mac"_s].toString(), modules[qsizetype(i)].section(u' ', 0, 0));
+        QCOMPARE(verdict[0][u"result"_s].toString(),
+                 exitCodes[qsizetype(i)] == 0 ? u"PASS"_s : u"FAIL"_s);
+        QCOMPARE(verdict[0][u"reason"_s].toString(), reasons[qsizetype(i)]);
+    }
+    QCOMPARE(m_sim.state()[0].stored[u"port"_s], u"4001"_s);
+}
+
+void CliConfigTest::writeOverTcpAndStored() {
+    const CliResult run =
+        runCli(QStringList{u"write"_s, macOf(1), u"--tcp"_s, u"127.0.0.2"_s, u"--reader-port"_s,
+                           QString::number(m_tcpPort), u"--gateway"_s, u"127.0.0.9"_s} +
+               search());
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.contains("PASS"), run.out.constData());
+    QCOMPARE(m_sim.state()[0].stored[u"gateway"_s], u"127.0.0.9"_s);
+
+    const CliResult refused =
+        runCli(QStringList{u"write"_s, macOf(1), u"--tcp"_s, u"127.0.0.2"_s, u"--reader-port"_s,
+                           QString::number(freePort()), u"--port"_s, u"4000"_s} +
+               search());
+    QCOMPARE(refused.exitCode, 1);
+    QVERIFY2(refused.err.contains("no TCP connection to 127.0.0.2"), refused.err.constData());
+}
+
+void CliConfigTest::dryRunSendsNothing() {
+    const CliResult run = runCli(
+        QStringList{u"write"_s, macOf(2), u"--port"_s, u"50000"_s, u"--dry-run"_s, u"--json"_s} +
+        search());
+    QCOMPARE(run.exitCode, 0);
+    const QList<QJsonObject> frames = run.objects();
+    QCOMPARE(frames.size(), 2);
+    QCOMPARE(frames[0][u"item"_s].toString(), u"port"_s);
+    QCOMPARE(frames[0][u"bytes"_s].toString(), u"01 90 A0 00 00 02 05 50 C3 FF FF"_s);
+    QCOMPARE(frames[1][u"item"_s].toString(), u"save"_s);
+    QCOMPARE(m_sim.state()[1].stored[u"port"_s], QString::number(m_tcpPort));
+}
+
+QTEST_GUILESS_MAIN(CliConfigTest)
+#include "cli_config_test.moc"
