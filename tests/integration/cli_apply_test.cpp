@@ -81,7 +81,7 @@ void CliApplyTest::failsExactlyTheMissingAndTheWrong() {
     const QList<QByteArray> lines = file.readAll().split('\n');
     QCOMPARE(lines.size(), 7); // the heads, five modules, the last line feed
     QCOMPARE(lines[3], "00-90-A0-00-00-03,FAIL,\"read back differs: Gateway: written "
-                       "127.0.0.1, read 128.0.0.1\"");
+                       "127.0.0.1, read 127.0.0.2\"");
     QCOMPARE(lines[4], "00-90-A0-00-00-07,FAIL,did not answer the search");
     QCOMPARE(lines[5], "00-90-A0-00-00-04,PASS,");
 }

@@ -53,7 +53,7 @@ void CliUsageTest::refusesBadOptions() {
 }
 
 void CliUsageTest::helpOfEveryCommand() {
-    for (const QString command :
+    for (const QString& command :
          {u"discover"_s, u"read"_s, u"write"_s, u"apply"_s, u"reader"_s, u"relay"_s, u"sweep"_s}) {
         const CliResult run = runCli({command, u"--help"_s}, 10000);
         QCOMPARE(run.exitCode, 0);
