@@ -2,8 +2,14 @@
 // three listening modules, side by side in the same run with a TCP connect
 // scan of the same hosts and port by nmap (scripts/setup installs it for this
 // bench only); and the same sweep one probe at a time, for comparison.
+// As root, then the same side by side on a LAN of network namespaces on one
+// bridge where all but three hosts of 10.77.0.x are absent (no ARP answer):
+// the window's sweep and nmap both run inside the pc namespace, and nothing
+// of either leaves the namespaces.
 #include "app/form1.h"
 #include "net/qt_net.h"
+#include "netns_emulator.h"
+#include "netns_pc_sweep.h"
 #include "server/module_server.h"
 
 #include <QApplication>
@@ -75,6 +81,7 @@ template <class Done> bool waitFor(Done done, int ms) {
 struct Run {
     qint64 ms = 0;
     QStringList found; // in the order listed
+    QString failure;   // empty when it ran to its end
 };
 
 Run sweep(quint16 port, int probesAtOnce) {
@@ -113,20 +120,31 @@ Run sweep(quint16 port, int probesAtOnce) {
     return run;
 }
 
-// nmap's connect scan of the same hosts and port, timed from start to exit;
-// the hosts it found open, in its order.
-Run nmapScan(const QString& nmap, quint16 port) {
+// nmap's connect scan of TARGETS on PORT, timed from start to exit; the
+// hosts it found open, in its order. With a namespace it runs inside it.
+Run nmapScan(const QString& nmap, quint16 port, const QString& targets,
+             const QString& ns = QString()) {
     QProcess process;
     Run run;
+    const QStringList scan{u"-sT"_s, u"-Pn"_s, u"-n"_s, u"-p"_s, QString::number(port),
+                           u"-oG"_s, u"-"_s,   targets};
     QElapsedTimer clock;
     clock.start();
-    process.start(nmap, {u"-sT"_s, u"-Pn"_s, u"-n"_s, u"-p"_s, QString::number(port), u"-oG"_s,
-                         u"-"_s, u"127.0.0.2-254"_s});
-    if (!waitFor([&] { return process.state() == QProcess::NotRunning; }, 60000))
-        qFatal("nmap did not finish");
+    if (ns.isEmpty())
+        process.start(nmap, scan);
+    else
+        process.start(u"ip"_s, QStringList{u"netns"_s, u"exec"_s, ns, nmap} + scan);
+    if (!waitFor([&] { return process.state() == QProcess::NotRunning; }, 60000)) {
+        process.kill();
+        process.waitForFinished(5000);
+        run.failure = u"nmap did not finish"_s;
+        return run;
+    }
     run.ms = clock.elapsed();
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        qFatal("nmap failed: %s", process.readAllStandardError().constData());
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        run.failure = u"nmap failed: "_s + QString::fromUtf8(process.readAllStandardError());
+        return run;
+    }
     const QString open = u"Ports: %1/open/"_s.arg(port);
     for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split(u'\n'))
         if (line.startsWith(u"Host: "_s) && line.contains(open))
@@ -139,10 +157,85 @@ qint64 median(std::vector<qint64> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+// The absent-host LAN: the modules at 10.77.0.2, .126 and .250 of the lab,
+// nobody at the other 250 addresses of the /24.
+constexpr int kLabModules = 3;
+constexpr int kLabStep = 124;
+
+// Rounds of the window's sweep at its defaults and nmap, both in the pc
+// namespace. Returns false when the lab or a run failed (told on stderr);
+// the lab is removed on every way out.
+bool absentHostLan(const QString& self, const QString& nmap) {
+    using rmt::test::NetnsLab;
+    std::printf("\nLAN of namespaces on one bridge: 10.77.0.2..254, modules at 10.77.0.2, .126, "
+                ".250, the other 250 hosts absent (no ARP answer)\n");
+    if (!NetnsLab::canRun()) {
+        std::printf("  skipped: it builds network namespaces and needs root\n");
+        return true;
+    }
+    NetnsLab lab(NetnsLab::processTag(u"s"_s), kLabModules, kLabStep);
+    if (lab.modules().size() != kLabModules) {
+        std::fprintf(stderr, "sweep_bench: cannot build the namespaces: %s\n",
+                     qPrintable(lab.error()));
+        return false;
+    }
+    const rmt::test::LabEmulator emulator(lab.modules(), u"00-90-A0-00-00-01"_s);
+    if (!emulator.ready()) {
+        std::fputs("sweep_bench: the module emulator did not get ready\n", stderr);
+        return false;
+    }
+    QStringList modules;
+    for (const rmt::test::LabModule& m : lab.modules())
+        modules << m.address;
+    const quint16 port = rmt::NetSettings{}.readerPort;
+    std::printf("%6s %16s %10s %12s %14s\n", "round", "sweep ms", "nmap ms", "sweep/nmap",
+                "all 3 in order");
+    std::vector<qint64> sweeps, scans;
+    bool allFound = true;
+    for (int round = 1; round <= kRounds; ++round) {
+        const rmt::test::PcSweepResult ours = rmt::test::sweepInPc(lab, self, u"10.77.0"_s);
+        if (!ours.ran) {
+            std::fprintf(stderr, "sweep_bench: %s\n", qPrintable(ours.failure));
+            return false;
+        }
+        if (round == 1)
+            std::printf("  the window's defaults: %d ms per host, %d probes at once\n",
+                        ours.hostTimeMs, ours.probesAtOnce);
+        const bool inOrder = ours.ips == modules;
+        allFound = allFound && inOrder;
+        sweeps.push_back(ours.elapsedMs);
+        if (nmap.isEmpty()) {
+            std::printf("%6d %16lld %10s %12s %14s\n", round, ours.elapsedMs, "-", "-",
+                        inOrder ? "yes" : "NO");
+            continue;
+        }
+        const Run theirs = nmapScan(nmap, port, u"10.77.0.2-254"_s, lab.pcNamespace());
+        if (!theirs.failure.isEmpty()) {
+            std::fprintf(stderr, "sweep_bench: %s\n", qPrintable(theirs.failure));
+            return false;
+        }
+        scans.push_back(theirs.ms);
+        if (theirs.found != modules)
+            std::printf("nmap found %s\n", qPrintable(theirs.found.join(u", "_s)));
+        std::printf("%6d %16lld %10lld %12.2f %14s\n", round, ours.elapsedMs, theirs.ms,
+                    double(ours.elapsedMs) / double(std::max<qint64>(1, theirs.ms)),
+                    inOrder ? "yes" : "NO");
+    }
+    const qint64 ourMedian = median(sweeps);
+    if (!scans.empty())
+        std::printf("median: sweep %lld ms, nmap %lld ms, sweep/nmap %.2f\n", ourMedian,
+                    median(scans), double(ourMedian) / double(std::max<qint64>(1, median(scans))));
+    std::printf("all three modules found in ascending order in every sweep: %s\n",
+                allFound ? "yes" : "NO");
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc > 1 && qstrcmp(argv[1], rmt::test::kPcSweepOption) == 0)
+        return rmt::test::pcSweepMain(argc, argv);
     QApplication app(argc, argv);
     const QStringList modules{u"127.0.0.10"_s, u"127.0.0.100"_s, u"127.0.0.250"_s};
     const quint16 port = freeTcpPort();
@@ -167,7 +260,9 @@ int main(int argc, char** argv) {
                         inOrder ? "yes" : "NO");
             continue;
         }
-        const Run theirs = nmapScan(nmap, port);
+        const Run theirs = nmapScan(nmap, port, u"127.0.0.2-254"_s);
+        if (!theirs.failure.isEmpty())
+            qFatal("%s", qPrintable(theirs.failure));
         scans.push_back(theirs.ms);
         if (theirs.found != modules)
             std::printf("nmap found %s\n", qPrintable(theirs.found.join(u", "_s)));
@@ -185,5 +280,5 @@ int main(int argc, char** argv) {
                 single.found == modules ? "yes" : "NO");
     std::printf("all three modules found in ascending order in every sweep: %s\n",
                 allFound && single.found == modules ? "yes" : "NO");
-    return 0;
+    return absentHostLan(app.applicationFilePath(), nmap) ? 0 : 1;
 }
