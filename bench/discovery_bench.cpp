@@ -1,7 +1,13 @@
-// How discovery copes with a crowd: 250 emulated modules (or MODULES, the one
-// argument) in namespaces on one bridge answer the same "Search Device" at
-// once. Prints how many are listed and how long after the last reply the
-// discovery window ends (goal 1000 ms).
+// How discovery copes with a crowd: emulated modules in namespaces answer the
+// same "Search Device" at once, five rounds each. Without arguments, 250
+// modules on one bridge (the window broadcasting to 255.255.255.255 there),
+// then 250 modules dealt to two bridges in two subnets (the window searching
+// on every adapter). `discovery_bench MODULES [BRIDGES]` runs one of them:
+// BRIDGES 1 (the default) is the one-bridge lab, 2 to 4 the crowd over that
+// many bridges, up to 250 modules on each. Prints how many are listed, each
+// once and with the adapter it was seen via, and how long after the last
+// reply the discovery window ends (goal 1000 ms).
+#include "netns_bridge_crowd.h"
 #include "netns_emulator.h"
 #include "netns_pc_discovery.h"
 
@@ -11,16 +17,135 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 using namespace Qt::StringLiterals;
+using rmt::test::BridgeCrowdLab;
+using rmt::test::LabModule;
+using rmt::test::NetnsLab;
 
 namespace {
 
-constexpr int kModules = 250; // also the most: the MACs below count in their last byte
+constexpr int kModules = 250;
 constexpr int kRounds = 5;
+constexpr double kWindowMs = 1000.0;
 
 QString macOf(int k) {
-    return u"00-90-A0-00-00-%1"_s.arg(k, 2, 16, QChar(u'0')).toUpper();
+    return u"00-90-A0-00-%1-%2"_s.arg(k >> 8, 2, 16, QChar(u'0'))
+        .arg(k & 0xFF, 2, 16, QChar(u'0'))
+        .toUpper();
+}
+
+// A lab standing with the emulator serving every module of it.
+struct Crowd {
+    QString pcNamespace;
+    bool everyAdapter = false;
+    QSet<QString> expected; // "ip mac" per module, and " via" when every adapter is searched
+};
+
+QString rowKey(const QString& ip, const QString& mac, const QString& via, bool withVia) {
+    return withVia ? ip + u' ' + mac + u' ' + via : ip + u' ' + mac;
+}
+
+double median(QList<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Five rounds of "Search Device" in the crowd's pc namespace; false when a
+// round could not run.
+bool measure(const Crowd& crowd, int modules, const QString& program) {
+    std::printf("%-6s %-10s %-7s %-7s %-8s %s\n", "round", "datagrams", "rows", "once", "correct",
+                "last reply -> end (ms)");
+    int worstCorrect = modules;
+    int mostRows = 0;
+    QList<double> ends;
+    for (int round = 1; round <= kRounds; ++round) {
+        const rmt::test::PcSideResult r =
+            rmt::test::discoverInPc(crowd.pcNamespace, program, u"Command16"_s, crowd.everyAdapter);
+        if (!r.ran) {
+            std::fprintf(stderr, "discovery_bench: %s\n", qPrintable(r.failure));
+            return false;
+        }
+        QSet<QString> macs;
+        QSet<QString> listed;
+        for (qsizetype i = 0; i < r.rows.size(); ++i) {
+            macs.insert(r.rows[i].second);
+            listed.insert(
+                rowKey(r.rows[i].first, r.rows[i].second, r.seenVia.value(i), crowd.everyAdapter));
+        }
+        const int rows = static_cast<int>(r.rows.size());
+        const int once = static_cast<int>(macs.size());
+        const int correct = static_cast<int>((listed & crowd.expected).size());
+        std::printf("%-6d %-10d %-7d %-7d %-8d %.1f\n", round, r.replies, rows, once, correct,
+                    r.lastReplyToEnd);
+        worstCorrect = std::min(worstCorrect, correct);
+        mostRows = std::max(mostRows, rows);
+        ends.append(r.lastReplyToEnd);
+    }
+    const auto [lo, hi] = std::minmax_element(ends.cbegin(), ends.cend());
+    double worstOff = 0;
+    for (double e : std::as_const(ends))
+        worstOff = std::max(worstOff, std::abs(e - kWindowMs));
+    std::printf("worst round: %d of %d listed right%s, most rows %d (goal %d: each once); window "
+                "end after the last reply median %.1f ms (%.1f-%.1f), at most %.1f ms off "
+                "1000 ms (goal within 30 ms)\n",
+                worstCorrect, modules, crowd.everyAdapter ? " with their adapter" : "", mostRows,
+                modules, median(ends), *lo, *hi, worstOff);
+    return true;
+}
+
+// The emulator on the lab's modules, then the rounds.
+bool serveAndMeasure(Crowd crowd, const QList<LabModule>& labModules, const QList<int>& bridges,
+                     const QElapsedTimer& setup, const QString& program) {
+    const int modules = static_cast<int>(labModules.size());
+    rmt::test::LabEmulator emulator(labModules, macOf(1));
+    if (!emulator.ready()) {
+        std::fputs("discovery_bench: the module emulator did not get ready\n", stderr);
+        return false;
+    }
+    for (int k = 1; k <= modules; ++k)
+        crowd.expected.insert(rowKey(
+            labModules[k - 1].address, macOf(k),
+            bridges.isEmpty() ? QString()
+                              : u"seen via "_s + BridgeCrowdLab::adapterLabel(bridges[k - 1]),
+            crowd.everyAdapter));
+    std::printf("namespaces built and emulator ready after %.1f s\n", setup.elapsed() / 1000.0);
+    return measure(crowd, modules, program);
+}
+
+bool oneBridge(int modules, const QString& program) {
+    std::printf("\n%d modules on one bridge, the search to 255.255.255.255\n", modules);
+    QElapsedTimer setup;
+    setup.start();
+    NetnsLab lab(NetnsLab::processTag(u"dbench"_s), modules);
+    if (lab.modules().size() != modules) {
+        std::fprintf(stderr, "discovery_bench: cannot build the namespaces: %s\n",
+                     qPrintable(lab.error()));
+        return false;
+    }
+    return serveAndMeasure({lab.pcNamespace(), false, {}}, lab.modules(), {}, setup, program);
+}
+
+bool overBridges(int modules, int bridges, const QString& program) {
+    std::printf("\n%d modules over %d bridges in %d subnets, the search on every adapter\n",
+                modules, bridges, bridges);
+    QElapsedTimer setup;
+    setup.start();
+    BridgeCrowdLab lab(NetnsLab::processTag(u"dbench"_s), bridges, modules);
+    if (!lab.error().isEmpty()) {
+        std::fprintf(stderr, "discovery_bench: cannot build the namespaces: %s\n",
+                     qPrintable(lab.error()));
+        return false;
+    }
+    return serveAndMeasure({lab.pcNamespace(), true, {}}, lab.modules(), lab.bridges(), setup,
+                           program);
+}
+
+std::optional<int> number(const char* text, int least, int most) {
+    bool ok = false;
+    const int n = QString::fromLocal8Bit(text).toInt(&ok);
+    return ok && n >= least && n <= most ? std::optional<int>(n) : std::nullopt;
 }
 
 } // namespace
@@ -29,60 +154,30 @@ int main(int argc, char** argv) {
     if (argc > 1 && qstrcmp(argv[1], rmt::test::kPcSideOption) == 0)
         return rmt::test::pcSideMain(argc, argv);
     QCoreApplication app(argc, argv);
-    const int modules = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : kModules;
-    if (modules < 1 || modules > kModules) {
-        std::fprintf(stderr, "usage: discovery_bench [MODULES], 1 to %d\n", kModules);
+    const std::optional<int> bridges =
+        argc > 2 ? number(argv[2], 1, BridgeCrowdLab::kMostBridges) : std::optional<int>(1);
+    const std::optional<int> modules =
+        argc > 1 && bridges ? number(argv[1], 1, *bridges * BridgeCrowdLab::kMostOnABridge)
+                            : std::optional<int>(kModules);
+    if (argc > 3 || !bridges || !modules) {
+        std::fprintf(stderr,
+                     "usage: discovery_bench [MODULES [BRIDGES]], BRIDGES 1 to %d, MODULES 1 to "
+                     "%d a bridge\n",
+                     BridgeCrowdLab::kMostBridges, BridgeCrowdLab::kMostOnABridge);
         return 2;
     }
-    if (!rmt::test::NetnsLab::canRun()) {
-        std::puts("discovery_bench: needs root and the ip tool to build network namespaces on a "
-                  "bridge; nothing measured.");
+    if (!NetnsLab::canRun()) {
+        std::puts("discovery_bench: needs root and the ip tool to build network namespaces on "
+                  "bridges; nothing measured.");
         return 0;
     }
-
-    QElapsedTimer setup;
-    setup.start();
-    rmt::test::NetnsLab lab(rmt::test::NetnsLab::processTag(u"b"_s), modules);
-    if (lab.modules().size() != modules) {
-        std::fprintf(stderr, "discovery_bench: cannot build the namespaces: %s\n",
-                     qPrintable(lab.error()));
-        return 1;
-    }
-    rmt::test::LabEmulator emulator(lab.modules(), macOf(1));
-    if (!emulator.ready()) {
-        std::fputs("discovery_bench: the module emulator did not get ready\n", stderr);
-        return 1;
-    }
-    std::printf("%d modules in namespaces on one bridge, emulator ready after %.1f s\n", modules,
-                setup.elapsed() / 1000.0);
-
-    QSet<QString> expected;
-    for (int k = 1; k <= modules; ++k)
-        expected.insert(lab.modules()[k - 1].address + u' ' + macOf(k));
-
-    std::printf("%-6s %-8s %-8s %-10s %s\n", "round", "replies", "listed", "correct",
-                "last reply -> end (ms)");
-    int worstListed = modules;
-    double worstOff = 0;
-    for (int round = 1; round <= kRounds; ++round) {
-        const rmt::test::PcSideResult r =
-            rmt::test::discoverInPc(lab, app.applicationFilePath(), u"Command16"_s);
-        if (!r.ran) {
-            std::fprintf(stderr, "discovery_bench: %s\n", qPrintable(r.failure));
-            return 1;
-        }
-        QSet<QString> listed;
-        for (const auto& [ip, mac] : r.rows)
-            listed.insert(ip + u' ' + mac);
-        const int correct = static_cast<int>((listed & expected).size());
-        std::printf("%-6d %-8d %-8lld %-10d %.1f\n", round, r.replies,
-                    static_cast<long long>(r.rows.size()), correct, r.lastReplyToEnd);
-        worstListed = std::min(worstListed, correct);
-        worstOff = std::max(worstOff, std::abs(r.lastReplyToEnd - 1000.0));
-    }
-    std::printf(
-        "worst round: %d of %d listed (goal all); window end %.1f ms off the 1000 ms after the "
-        "last reply (goal within 30 ms)\n",
-        worstListed, modules, worstOff);
-    return 0;
+    const QString program = app.applicationFilePath();
+    bool ran = true;
+    if (argc == 1)
+        ran = oneBridge(kModules, program) && overBridges(kModules, 2, program);
+    else if (*bridges == 1)
+        ran = oneBridge(*modules, program);
+    else
+        ran = overBridges(*modules, *bridges, program);
+    return ran ? 0 : 1;
 }

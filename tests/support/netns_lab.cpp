@@ -18,7 +18,9 @@ namespace {
 // Builds 1000 namespaces in well under this.
 constexpr int kScriptTimeoutMs = 120'000;
 
-bool runScript(const QStringList& arguments, QString* output, QString* error) {
+} // namespace
+
+bool runNetnsLabScript(const QStringList& arguments, QString* output, QString* error) {
     QProcess script;
     script.start(QStringLiteral(RMT_NETNS_LAB_SCRIPT), arguments);
     if (!script.waitForFinished(kScriptTimeoutMs)) {
@@ -36,10 +38,12 @@ bool runScript(const QStringList& arguments, QString* output, QString* error) {
     return true;
 }
 
+namespace {
+
 void removeLab(const QString& tag) {
     QString output;
     QString error;
-    runScript({u"down"_s, tag}, &output, &error);
+    runNetnsLabScript({u"down"_s, tag}, &output, &error);
 }
 
 } // namespace
@@ -61,8 +65,8 @@ void NetnsLab::removeLabsOfGoneProcesses() {
 NetnsLab::NetnsLab(const QString& tag, int modules, int step) : m_tag(tag) {
     removeLabsOfGoneProcesses();
     QString output;
-    if (!runScript({u"up"_s, tag, QString::number(modules), QString::number(step)}, &output,
-                   &m_error))
+    if (!runNetnsLabScript({u"up"_s, tag, QString::number(modules), QString::number(step)}, &output,
+                           &m_error))
         return;
     for (const QString& line : output.split(u'\n', Qt::SkipEmptyParts)) {
         const QStringList parts = line.split(u' ');

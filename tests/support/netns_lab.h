@@ -13,6 +13,9 @@ struct LabModule {
     QString address; // its IPv4 address there
 };
 
+// Runs scripts/netns-lab with ARGUMENTS; its standard output, or why it failed.
+bool runNetnsLabScript(const QStringList& arguments, QString* output, QString* error);
+
 // A pc namespace holding a bridge at 10.77.0.1/16 with a default route onto
 // it, and one namespace per module on a veth pair to the bridge. Module k has
 // address number (k-1) * step: 10.77.0.2, 10.77.0.3, ... for step 1.

@@ -14,10 +14,18 @@ namespace rmt::test {
 using namespace Qt::StringLiterals;
 
 PcSideResult discoverInPc(const NetnsLab& lab, const QString& program, const QString& button) {
+    return discoverInPc(lab.pcNamespace(), program, button, false);
+}
+
+PcSideResult discoverInPc(const QString& pcNamespace, const QString& program, const QString& button,
+                          bool everyAdapter) {
     PcSideResult result;
     QProcess child;
-    child.start(u"ip"_s, {u"netns"_s, u"exec"_s, lab.pcNamespace(), program,
-                          QString::fromLatin1(kPcSideOption), button});
+    QStringList arguments{
+        u"netns"_s, u"exec"_s, pcNamespace, program, QString::fromLatin1(kPcSideOption), button};
+    if (everyAdapter)
+        arguments << QString::fromLatin1(kEveryAdapterOption);
+    child.start(u"ip"_s, arguments);
     if (!child.waitForFinished(60'000)) {
         child.kill();
         child.waitForFinished(5000);
@@ -33,9 +41,10 @@ PcSideResult discoverInPc(const NetnsLab& lab, const QString& program, const QSt
         QString::fromUtf8(child.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
     for (const QString& line : lines) {
         const QStringList f = line.split(u'\t');
-        if (f[0] == u"row" && f.size() == 3)
+        if (f[0] == u"row" && (f.size() == 3 || f.size() == 4)) {
             result.rows.append({f[1], f[2]});
-        else if (f[0] == u"box" && f.size() == 3)
+            result.seenVia.append(f.value(3));
+        } else if (f[0] == u"box" && f.size() == 3)
             result.boxes.append({f[2], f[1]});
         else if (f[0] == u"replies" && f.size() == 2)
             result.replies = f[1].toInt();
@@ -51,7 +60,9 @@ int pcSideMain(int argc, char** argv) {
     const QString button = argc > 2 ? QString::fromLocal8Bit(argv[2]) : u"Command16"_s;
     QtNetServices net;
     RecordingNotices notices;
-    Form1 window(net, notices, NetSettings{});
+    NetSettings settings;
+    settings.everyAdapter = argc > 3 && qstrcmp(argv[3], kEveryAdapterOption) == 0;
+    Form1 window(net, notices, settings);
     FormContext& form = window.context();
 
     QElapsedTimer clock;
@@ -65,7 +76,8 @@ int pcSideMain(int argc, char** argv) {
             ++replies;
         }
     });
-    QObject::connect(&form.engines.timerUDP(), &IntervalTimer::tick, [&] { endNs = clock.nsecsElapsed(); });
+    QObject::connect(&form.engines.timerUDP(), &IntervalTimer::tick,
+                     [&] { endNs = clock.nsecsElapsed(); });
 
     if (button == u"Commands")
         form.controls.check(u"Check3"_s).click();
@@ -80,7 +92,8 @@ int pcSideMain(int argc, char** argv) {
     QListWidget& macs = form.controls.list(u"ListMAC"_s);
     for (int i = 0; i < ips.count(); ++i)
         out << "row\t" << ips.item(i)->text() << '\t'
-            << (i < macs.count() ? macs.item(i)->text() : QString()) << '\n';
+            << (i < macs.count() ? macs.item(i)->text() : QString()) << '\t'
+            << ips.item(i)->toolTip() << '\n';
     for (const RecordedMessage& m : notices.messages)
         out << "box\t" << m.title << '\t' << m.text << '\n';
     out << "replies\t" << replies << '\n';
