@@ -6,30 +6,17 @@
 namespace rmt {
 
 CardLogModel::CardLogModel(const CardLog& log, QObject* parent)
-    : QAbstractTableModel(parent), m_log(log) {
+    : BatchTableModel(parent), m_log(log) {
     connect(&log, &CardLog::cleared, this, &CardLogModel::refresh);
 }
 
 void CardLogModel::refresh() {
     const auto size = static_cast<int>(m_log.size());
-    if (m_log.total() == m_total && size == m_rows)
+    if (m_log.total() == m_total && size == shownRows())
         return;
-    const bool onlyAdded =
-        m_log.total() >= m_total && m_log.total() - m_total == static_cast<quint64>(size - m_rows);
-    if (onlyAdded && size > m_rows) {
-        beginInsertRows({}, m_rows, size - 1);
-        m_rows = size;
-        endInsertRows();
-    } else {
-        beginResetModel();
-        m_rows = size;
-        endResetModel();
-    }
+    showRows(size, m_log.total() >= m_total &&
+                       m_log.total() - m_total == static_cast<quint64>(size - shownRows()));
     m_total = m_log.total();
-}
-
-int CardLogModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : m_rows;
 }
 
 int CardLogModel::columnCount(const QModelIndex& parent) const {
@@ -37,7 +24,7 @@ int CardLogModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant CardLogModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= m_rows)
+    if (!index.isValid() || index.row() >= shownRows())
         return {};
     const CardRead& read = m_log.at(index.row());
     if (role == Qt::DisplayRole)

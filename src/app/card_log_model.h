@@ -4,11 +4,11 @@
 
 #include "log/card_log.h"
 
-#include <QAbstractTableModel>
+#include "app/batch_table_model.h"
 
 namespace rmt {
 
-class CardLogModel : public QAbstractTableModel {
+class CardLogModel : public BatchTableModel {
     Q_OBJECT
 public:
     explicit CardLogModel(const CardLog& log, QObject* parent = nullptr);
@@ -16,14 +16,12 @@ public:
     // Shows what the log gained since the last refresh.
     void refresh();
 
-    int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
     const CardLog& m_log;
-    int m_rows = 0;
     quint64 m_total = 0;
 };
 

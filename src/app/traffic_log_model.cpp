@@ -7,29 +7,17 @@
 namespace rmt {
 
 TrafficLogModel::TrafficLogModel(const TrafficRing& ring, QObject* parent)
-    : QAbstractTableModel(parent), m_ring(ring) {
+    : BatchTableModel(parent), m_ring(ring) {
     connect(&ring, &TrafficRing::cleared, this, &TrafficLogModel::refresh);
 }
 
 void TrafficLogModel::refresh() {
     const auto size = static_cast<int>(m_ring.size());
-    if (m_ring.recorded() == m_recorded && size == m_rows)
+    if (m_ring.recorded() == m_recorded && size == shownRows())
         return;
-    if (m_ring.dropped() == m_dropped && size >= m_rows && m_ring.recorded() >= m_recorded) {
-        beginInsertRows({}, m_rows, size - 1);
-        m_rows = size;
-        endInsertRows();
-    } else {
-        beginResetModel();
-        m_rows = size;
-        endResetModel();
-    }
+    showRows(size, m_ring.dropped() == m_dropped && m_ring.recorded() >= m_recorded);
     m_recorded = m_ring.recorded();
     m_dropped = m_ring.dropped();
-}
-
-int TrafficLogModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : m_rows;
 }
 
 int TrafficLogModel::columnCount(const QModelIndex& parent) const {
@@ -37,7 +25,7 @@ int TrafficLogModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant TrafficLogModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= m_rows)
+    if (!index.isValid() || index.row() >= shownRows())
         return {};
     const auto column = static_cast<TrafficColumn>(index.column());
     if (role == Qt::DisplayRole)

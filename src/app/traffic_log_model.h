@@ -4,11 +4,11 @@
 
 #include "log/traffic_ring.h"
 
-#include <QAbstractTableModel>
+#include "app/batch_table_model.h"
 
 namespace rmt {
 
-class TrafficLogModel : public QAbstractTableModel {
+class TrafficLogModel : public BatchTableModel {
     Q_OBJECT
 public:
     explicit TrafficLogModel(const TrafficRing& ring, QObject* parent = nullptr);
@@ -18,14 +18,12 @@ public:
 
     const TrafficEntry& entry(int row) const { return m_ring.at(row); }
 
-    int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
     const TrafficRing& m_ring;
-    int m_rows = 0;
     quint64 m_recorded = 0;
     quint64 m_dropped = 0;
 };

@@ -22,13 +22,7 @@ bool prepare(LoopbackWindow& w, bool overTcp) {
     if (!w.search(u"Commands"_s) || !w.select(1))
         return false;
     w.c().check(u"Check2"_s).click();
-    // Connected, and the device ID the reader sends on connecting is in.
-    return w.click(u"peizhi"_s) && QTest::qWaitFor(
-                                       [&w] {
-                                           return w.caption(u"peizhi"_s) == u"CONFIG"_s &&
-                                                  w.c().label(u"ID0"_s).text() == deviceId(1);
-                                       },
-                                       5000);
+    return connectForWrite(w);
 }
 
 } // namespace

@@ -26,6 +26,18 @@ inline bool startWrite(LoopbackWindow& w) {
     return w.click(u"peizhi"_s);
 }
 
+// "direct ip" ticked and "Connect" clicked for module 1: connected, and the
+// device ID its reader sends on connecting shown.
+inline bool connectForWrite(LoopbackWindow& w) {
+    w.c().label(u"ID0"_s).clear();
+    return w.click(u"peizhi"_s) && QTest::qWaitFor(
+                                       [&w] {
+                                           return w.caption(u"peizhi"_s) == u"CONFIG"_s &&
+                                                  w.c().label(u"ID0"_s).text() == deviceId(1);
+                                       },
+                                       5000);
+}
+
 // Module 2 is read or written in full after module 1 failed.
 inline void secondModuleWorks(LoopbackWindow& w, bool write) {
     w.notices.messages.clear();

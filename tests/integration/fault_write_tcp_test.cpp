@@ -10,18 +10,6 @@ namespace {
 const QString kNoConnection = u"There is no open connection to the module: click \"Connect\" and "
                               u"wait until the button reads \"CONFIG\"."_s;
 
-// "direct ip" ticked and "Connect" clicked for module 1: connected, its
-// device ID shown.
-bool connectForWrite(LoopbackWindow& w) {
-    w.c().label(u"ID0"_s).clear();
-    return w.click(u"peizhi"_s) && QTest::qWaitFor(
-                                       [&w] {
-                                           return w.caption(u"peizhi"_s) == u"CONFIG"_s &&
-                                                  w.c().label(u"ID0"_s).text() == deviceId(1);
-                                       },
-                                       5000);
-}
-
 } // namespace
 
 class FaultWriteTcpTest : public QObject {
