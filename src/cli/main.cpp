@@ -9,6 +9,10 @@
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (arguments.size() == 1 && arguments[0] == "--version") {
+        std::printf("reader-module-cli %s\n", RMT_VERSION);
+        return 0;
+    }
     const rmt::Invocation invocation = rmt::parseInvocation(arguments);
     rmt::Printer printer(invocation.json);
     switch (invocation.outcome) {

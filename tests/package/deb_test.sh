@@ -23,10 +23,13 @@ dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "Depends lacks Qt:
 root=$scratch/root
 dpkg -x "$deb" "$root" || { echo "FAIL: dpkg -x"; exit 1; }
 
-for program in reader-module-tool reader-module-sim; do
+for program in reader-module-tool reader-module-cli reader-module-sim; do
   said=$("$root/usr/bin/$program" --version 2>&1) || fail "$program --version exits $?"
   [ "$said" = "$program $version" ] || fail "$program --version says '$said'"
 done
+
+[ -s "$root/usr/share/bash-completion/completions/reader-module-cli" ] ||
+  fail "the bash completion of reader-module-cli is missing"
 
 desktop=$root/usr/share/applications/reader-module-tool.desktop
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
