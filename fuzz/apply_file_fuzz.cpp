@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const rmt::ApplyModule& module : file.modules) {
         FUZZ_EXPECT(rmt::deviceAddressOf(module.mac).has_value());
         FUZZ_EXPECT(macs.insert(module.mac).second);
-        FUZZ_EXPECT(module.line > line);
+        // In file order; the objects of a JSON array may share a line.
+        FUZZ_EXPECT(module.line > 0 && module.line >= line);
         line = module.line;
         FUZZ_EXPECT(!module.items.empty());
         for (rmt::ConfigItem item : module.items.items)
