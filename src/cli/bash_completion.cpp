@@ -40,10 +40,10 @@ std::string bashCompletionScript() {
     std::string optionCases;
     std::string valueCases;
     std::string valueOptions;
-    for (const CommandSpec& command : commandSpecs()) {
+    for (const CommandEntry& command : commandEntries()) {
         commands += std::string(command.name) + " ";
         std::string options = "--json --help";
-        for (const OptionSpec& option : command.options) {
+        for (const OptionEntry& option : command.options) {
             options += " --" + option.name;
             if (!option.valueName.empty() &&
                 valueOptions.find(" --" + option.name + " ") == std::string::npos) {

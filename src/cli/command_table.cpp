@@ -8,7 +8,7 @@ namespace rmt {
 
 namespace {
 
-std::vector<OptionSpec> searchOptions() {
+std::vector<OptionEntry> searchOptions() {
     return {
         {"broadcast", "ADDRESS",
          "search and configure on this broadcast address "
@@ -20,12 +20,12 @@ std::vector<OptionSpec> searchOptions() {
     };
 }
 
-OptionSpec readerPort() {
+OptionEntry readerPort() {
     return {"reader-port", "PORT", "the reader's TCP port (default 50000)"};
 }
 
-std::vector<OptionSpec> writeOptions() {
-    std::vector<OptionSpec> options = searchOptions();
+std::vector<OptionEntry> writeOptions() {
+    std::vector<OptionEntry> options = searchOptions();
     for (const WritableItem& item : writableItems())
         options.push_back(
             {std::string(item.name), std::string(item.valueName), std::string(item.description)});
@@ -38,20 +38,20 @@ std::vector<OptionSpec> writeOptions() {
     return options;
 }
 
-std::vector<OptionSpec> applyOptions() {
-    std::vector<OptionSpec> options = searchOptions();
+std::vector<OptionEntry> applyOptions() {
+    std::vector<OptionEntry> options = searchOptions();
     options.push_back({"report", "FILE", "also write the outcome of each module to FILE (CSV)"});
     return options;
 }
 
-std::vector<OptionSpec> readOptions() {
-    std::vector<OptionSpec> options = searchOptions();
+std::vector<OptionEntry> readOptions() {
+    std::vector<OptionEntry> options = searchOptions();
     options.push_back({"fields", "", "print the record as fields instead of the window's lines"});
     return options;
 }
 
-const std::vector<CommandSpec>& table() {
-    static const std::vector<CommandSpec> commands{
+const std::vector<CommandEntry>& table() {
+    static const std::vector<CommandEntry> commands{
         {"discover",
          {""},
          "Search the network once and print each module that answers.",
@@ -109,20 +109,20 @@ const std::vector<CommandSpec>& table() {
 
 } // namespace
 
-std::span<const CommandSpec> commandSpecs() {
+std::span<const CommandEntry> commandEntries() {
     return table();
 }
 
-const CommandSpec* commandSpec(std::string_view name) {
+const CommandEntry* commandEntry(std::string_view name) {
     const auto& commands = table();
     const auto at = std::find_if(commands.begin(), commands.end(),
-                                 [name](const CommandSpec& c) { return c.name == name; });
+                                 [name](const CommandEntry& c) { return c.name == name; });
     return at == commands.end() ? nullptr : &*at;
 }
 
-const OptionSpec* optionSpec(const CommandSpec& command, std::string_view name) {
+const OptionEntry* optionEntry(const CommandEntry& command, std::string_view name) {
     const auto at = std::find_if(command.options.begin(), command.options.end(),
-                                 [name](const OptionSpec& o) { return o.name == name; });
+                                 [name](const OptionEntry& o) { return o.name == name; });
     return at == command.options.end() ? nullptr : &*at;
 }
 

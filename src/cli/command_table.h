@@ -10,22 +10,22 @@ namespace rmt {
 
 inline constexpr std::string_view kProgramName = "reader-module-cli";
 
-struct OptionSpec {
+struct OptionEntry {
     std::string name;      // without the leading "--"
     std::string valueName; // empty for a switch
     std::string description;
 };
 
-struct CommandSpec {
+struct CommandEntry {
     std::string_view name;
     std::vector<std::string_view> forms; // the operands of each form: "MAC", ...
     std::string_view summary;
-    std::vector<OptionSpec> options; // --json and --help not included
+    std::vector<OptionEntry> options; // --json and --help not included
     std::vector<std::string_view> examples;
 };
 
-std::span<const CommandSpec> commandSpecs();
-const CommandSpec* commandSpec(std::string_view name);
-const OptionSpec* optionSpec(const CommandSpec& command, std::string_view name);
+std::span<const CommandEntry> commandEntries();
+const CommandEntry* commandEntry(std::string_view name);
+const OptionEntry* optionEntry(const CommandEntry& command, std::string_view name);
 
 } // namespace rmt

@@ -45,7 +45,7 @@ std::string wrapped(std::string_view text, std::size_t indent, std::size_t first
     return out;
 }
 
-std::string optionLine(const OptionSpec& option) {
+std::string optionLine(const OptionEntry& option) {
     std::string head =
         "  --" + option.name + (option.valueName.empty() ? "" : " " + option.valueName);
     if (head.size() + 2 > kColumn)
@@ -63,7 +63,7 @@ std::string programHelp() {
                       " COMMAND [options]\n\n"
                       "Discover, configure and test card reader modules from a script.\n\n"
                       "Commands:\n";
-    for (const CommandSpec& command : commandSpecs()) {
+    for (const CommandEntry& command : commandEntries()) {
         const auto end = command.summary.find(". ");
         const std::string_view summary =
             end == std::string_view::npos ? command.summary : command.summary.substr(0, end + 1);
@@ -76,14 +76,14 @@ std::string programHelp() {
     return out;
 }
 
-std::string commandHelp(const CommandSpec& command) {
+std::string commandHelp(const CommandEntry& command) {
     std::string out;
     for (std::string_view form : command.forms)
         out += std::string(out.empty() ? "Usage: " : "       ") + std::string(kProgramName) + " " +
                std::string(command.name) + (form.empty() ? "" : " " + std::string(form)) +
                " [options]\n";
     out += "\n" + wrapped(command.summary, 0, 0) + "\n\nOptions:\n";
-    for (const OptionSpec& option : command.options)
+    for (const OptionEntry& option : command.options)
         out += optionLine(option);
     out += commonOptions();
     out += command.examples.size() > 1 ? "\nExamples:\n" : "\nExample:\n";

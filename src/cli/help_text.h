@@ -9,6 +9,6 @@
 namespace rmt {
 
 std::string programHelp();
-std::string commandHelp(const CommandSpec& command);
+std::string commandHelp(const CommandEntry& command);
 
 } // namespace rmt

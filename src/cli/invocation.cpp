@@ -34,9 +34,9 @@ std::string quoted(std::string_view text) {
 
 class ArgumentReader {
 public:
-    ArgumentReader(const CommandSpec& spec, std::vector<std::string> operands,
+    ArgumentReader(const CommandEntry& entry, std::vector<std::string> operands,
                    std::vector<Given> options)
-        : m_spec(spec), m_operands(std::move(operands)), m_options(std::move(options)) {}
+        : m_entry(entry), m_operands(std::move(operands)), m_options(std::move(options)) {}
 
     const std::vector<Given>& options() const { return m_options; }
 
@@ -51,7 +51,7 @@ public:
     // The operands the command takes; a missing one is described by `what`.
     void expectOperands(std::initializer_list<std::string_view> what) const {
         if (m_operands.size() < what.size())
-            refuse(std::string(m_spec.name) + " needs " +
+            refuse(std::string(m_entry.name) + " needs " +
                    std::string(*(what.begin() + m_operands.size())));
         if (m_operands.size() > what.size())
             refuse("unexpected argument " + quoted(m_operands[what.size()]));
@@ -91,7 +91,7 @@ public:
     }
 
 private:
-    const CommandSpec& m_spec;
+    const CommandEntry& m_entry;
     std::vector<std::string> m_operands;
     std::vector<Given> m_options;
 };
@@ -206,8 +206,8 @@ Command sweepCommand(const ArgumentReader& args) {
     return sweep;
 }
 
-Command build(const CommandSpec& spec, const ArgumentReader& args) {
-    const std::string_view name = spec.name;
+Command build(const CommandEntry& entry, const ArgumentReader& args) {
+    const std::string_view name = entry.name;
     if (name == "discover") {
         args.expectOperands({});
         return DiscoverCommand{searchOptions(args)};
@@ -242,7 +242,7 @@ bool isHelp(std::string_view argument) {
 
 std::string commandNames() {
     std::string names;
-    for (const CommandSpec& command : commandSpecs())
+    for (const CommandEntry& command : commandEntries())
         names += (names.empty() ? "" : ", ") + std::string(command.name);
     return names;
 }
@@ -254,10 +254,10 @@ Invocation helped(std::string text) {
     return invocation;
 }
 
-Invocation refused(std::string reason, const CommandSpec* spec) {
+Invocation refused(std::string reason, const CommandEntry* entry) {
     Invocation invocation;
     invocation.text = reason + "\nTry \"" + std::string(kProgramName) +
-                      (spec ? " " + std::string(spec->name) : std::string()) + " --help\".";
+                      (entry ? " " + std::string(entry->name) : std::string()) + " --help\".";
     return invocation;
 }
 
@@ -268,19 +268,19 @@ Invocation parseInvocation(std::span<const std::string> arguments) {
         return refused("a command is needed: " + commandNames(), nullptr);
     if (isHelp(arguments[0]) || arguments[0] == "help") {
         if (arguments.size() > 1)
-            if (const CommandSpec* spec = commandSpec(arguments[1]))
-                return helped(commandHelp(*spec));
+            if (const CommandEntry* entry = commandEntry(arguments[1]))
+                return helped(commandHelp(*entry));
         return helped(programHelp());
     }
-    const CommandSpec* spec = commandSpec(arguments[0]);
-    if (!spec)
+    const CommandEntry* entry = commandEntry(arguments[0]);
+    if (!entry)
         return refused("unknown command " + quoted(arguments[0]) + "; the commands are " +
                            commandNames(),
                        nullptr);
     // Help wins over anything else on the line, even over what it would refuse.
     for (std::size_t i = 1; i < arguments.size() && arguments[i] != "--"; ++i)
         if (isHelp(arguments[i]))
-            return helped(commandHelp(*spec));
+            return helped(commandHelp(*entry));
     try {
         bool json = false;
         std::vector<std::string> operands;
@@ -303,11 +303,11 @@ Invocation parseInvocation(std::span<const std::string> arguments) {
             const auto equals = argument.find('=');
             const std::string name =
                 argument.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
-            const OptionSpec* option =
-                argument.starts_with("--") ? optionSpec(*spec, name) : nullptr;
+            const OptionEntry* option =
+                argument.starts_with("--") ? optionEntry(*entry, name) : nullptr;
             if (!option)
                 refuse("unknown option " + quoted(argument.substr(0, equals)) + " for " +
-                       std::string(spec->name));
+                       std::string(entry->name));
             if (std::any_of(options.begin(), options.end(),
                             [&name](const Given& g) { return g.name == name; }))
                 refuse("--" + name + " is given twice");
@@ -324,14 +324,14 @@ Invocation parseInvocation(std::span<const std::string> arguments) {
             }
             options.push_back(std::move(given));
         }
-        const ArgumentReader reader(*spec, std::move(operands), std::move(options));
+        const ArgumentReader reader(*entry, std::move(operands), std::move(options));
         Invocation invocation;
         invocation.outcome = Invocation::Outcome::Run;
-        invocation.command = build(*spec, reader);
+        invocation.command = build(*entry, reader);
         invocation.json = json;
         return invocation;
     } catch (const Refusal& refusal) {
-        return refused(std::string(spec->name) + ": " + refusal.reason, spec);
+        return refused(std::string(entry->name) + ": " + refusal.reason, entry);
     }
 }
 

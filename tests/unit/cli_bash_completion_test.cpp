@@ -83,12 +83,12 @@ void CliBashCompletionTest::completes() {
 
 void CliBashCompletionTest::offersEveryOptionOfEveryCommand() {
     Completion completion;
-    for (const CommandSpec& spec : commandSpecs()) {
+    for (const CommandEntry& entry : commandEntries()) {
         QByteArrayList expected{"--help", "--json"};
-        for (const OptionSpec& option : spec.options)
+        for (const OptionEntry& option : entry.options)
             expected << "--" + QByteArray::fromStdString(option.name);
         std::sort(expected.begin(), expected.end());
-        const QByteArray name(spec.name.data(), qsizetype(spec.name.size()));
+        const QByteArray name(entry.name.data(), qsizetype(entry.name.size()));
         QByteArrayList offered = completion.of("reader-module-cli " + name + " x --").split(' ');
         std::sort(offered.begin(), offered.end());
         QCOMPARE(offered, expected);

@@ -210,15 +210,15 @@ void CliInvocationTest::refusesBadUsage() {
 // Every command's help names its usage, every option and an example of the
 // command, fits in 80 columns, and wins over anything else on the line.
 void CliInvocationTest::helpOfEveryCommand() {
-    for (const CommandSpec& spec : commandSpecs()) {
-        const QByteArray name(spec.name.data(), qsizetype(spec.name.size()));
+    for (const CommandEntry& entry : commandEntries()) {
+        const QByteArray name(entry.name.data(), qsizetype(entry.name.size()));
         const Invocation invocation = parse(name + " --port nonsense --help");
         QCOMPARE(int(invocation.outcome), int(Invocation::Outcome::Help));
         QCOMPARE(int(invocation.status()), 0);
         const QByteArray text = QByteArray::fromStdString(invocation.text);
         QVERIFY(text.startsWith("Usage: reader-module-cli " + name));
         QVERIFY2(text.contains("\n  reader-module-cli " + name + " "), name.constData());
-        for (const OptionSpec& option : spec.options)
+        for (const OptionEntry& option : entry.options)
             QVERIFY2(text.contains("  --" + QByteArray::fromStdString(option.name) + " "),
                      option.name.c_str());
         QVERIFY(text.contains("--json"));
@@ -241,8 +241,8 @@ void CliInvocationTest::programHelp() {
     const Invocation invocation = parse(line);
     QCOMPARE(int(invocation.outcome), int(Invocation::Outcome::Help));
     const QByteArray text = QByteArray::fromStdString(invocation.text);
-    for (const CommandSpec& spec : commandSpecs())
-        QVERIFY(text.contains("\n  " + QByteArray(spec.name.data(), qsizetype(spec.name.size())) +
+    for (const CommandEntry& entry : commandEntries())
+        QVERIFY(text.contains("\n  " + QByteArray(entry.name.data(), qsizetype(entry.name.size())) +
                               " "));
     QVERIFY(text.contains("3 the network could not be used"));
     QCOMPARE(parse("help relay").text, parse("relay --help").text);
