@@ -1,5 +1,7 @@
 #include "netns_pc_discovery.h"
 
+#include "netns_pc_child.h"
+
 #include "app/form1.h"
 #include "net/qt_net.h"
 
@@ -20,26 +22,14 @@ PcSideResult discoverInPc(const NetnsLab& lab, const QString& program, const QSt
 PcSideResult discoverInPc(const QString& pcNamespace, const QString& program, const QString& button,
                           bool everyAdapter) {
     PcSideResult result;
-    QProcess child;
-    QStringList arguments{
-        u"netns"_s, u"exec"_s, pcNamespace, program, QString::fromLatin1(kPcSideOption), button};
+    QStringList arguments{QString::fromLatin1(kPcSideOption), button};
     if (everyAdapter)
         arguments << QString::fromLatin1(kEveryAdapterOption);
-    child.start(u"ip"_s, arguments);
-    if (!child.waitForFinished(60'000)) {
-        child.kill();
-        child.waitForFinished(5000);
-        result.failure = u"the window in the pc namespace did not finish"_s;
+    const PcChildRun run = runInPcNamespace(pcNamespace, program, arguments, 60'000);
+    result.failure = run.failure;
+    if (!run.failure.isEmpty())
         return result;
-    }
-    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
-        result.failure = u"the window in the pc namespace failed: "_s +
-                         QString::fromUtf8(child.readAllStandardError());
-        return result;
-    }
-    const QStringList lines =
-        QString::fromUtf8(child.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-    for (const QString& line : lines) {
+    for (const QString& line : run.lines) {
         const QStringList f = line.split(u'\t');
         if (f[0] == u"row" && (f.size() == 3 || f.size() == 4)) {
             result.rows.append({f[1], f[2]});

@@ -1,5 +1,7 @@
 #include "netns_pc_reader.h"
 
+#include "netns_pc_child.h"
+
 #include "app/control_names.h"
 #include "app/form1.h"
 #include "net/qt_net.h"
@@ -26,24 +28,15 @@ constexpr int kAfterFirstBoxMs = 200;
 PcReaderResult chooseReaderInPc(const NetnsLab& lab, const QString& program, const QString& ip,
                                 int connectMs, int capMs) {
     PcReaderResult result;
-    QProcess child;
-    child.start(u"ip"_s, {u"netns"_s, u"exec"_s, lab.pcNamespace(), program,
-                          QString::fromLatin1(kPcReaderOption), ip, QString::number(connectMs),
-                          QString::number(capMs)});
-    if (!child.waitForFinished(capMs + kChildMarginMs)) {
-        child.kill();
-        child.waitForFinished(5000);
-        result.failure = u"the window in the pc namespace did not finish"_s;
+    const PcChildRun run = runInPcNamespace(
+        lab.pcNamespace(), program,
+        {QString::fromLatin1(kPcReaderOption), ip, QString::number(connectMs),
+         QString::number(capMs)},
+        capMs + kChildMarginMs);
+    result.failure = run.failure;
+    if (!run.failure.isEmpty())
         return result;
-    }
-    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
-        result.failure = u"the window in the pc namespace failed: "_s +
-                         QString::fromUtf8(child.readAllStandardError());
-        return result;
-    }
-    const QStringList lines =
-        QString::fromUtf8(child.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-    for (const QString& line : lines) {
+    for (const QString& line : run.lines) {
         const QStringList f = line.split(u'\t');
         if (f[0] == u"box" && f.size() == 3)
             result.boxes.append({f[2], f[1]});

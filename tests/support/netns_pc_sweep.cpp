@@ -1,5 +1,7 @@
 #include "netns_pc_sweep.h"
 
+#include "netns_pc_child.h"
+
 #include "app/form1.h"
 #include "net/qt_net.h"
 
@@ -24,24 +26,13 @@ constexpr int kChildDeadlineMs = kSweepDeadlineMs + 15'000;
 
 PcSweepResult sweepInPc(const NetnsLab& lab, const QString& program, const QString& network) {
     PcSweepResult result;
-    QProcess child;
-    child.start(u"ip"_s, {u"netns"_s, u"exec"_s, lab.pcNamespace(), program,
-                          QString::fromLatin1(kPcSweepOption), network});
-    if (!child.waitForFinished(kChildDeadlineMs)) {
-        child.kill();
-        child.waitForFinished(5000);
-        result.failure = u"the window in the pc namespace did not finish"_s;
+    const PcChildRun run = runInPcNamespace(
+        lab.pcNamespace(), program, {QString::fromLatin1(kPcSweepOption), network},
+        kChildDeadlineMs);
+    result.failure = run.failure;
+    if (!run.failure.isEmpty())
         return result;
-    }
-    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
-        result.failure = u"the sweep in the pc namespace failed: "_s +
-                         QString::fromUtf8(child.readAllStandardError()) +
-                         QString::fromUtf8(child.readAllStandardOutput());
-        return result;
-    }
-    const QStringList lines =
-        QString::fromUtf8(child.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-    for (const QString& line : lines) {
+    for (const QString& line : run.lines) {
         const QStringList f = line.split(u'\t');
         if (f[0] == u"row" && f.size() == 3) {
             result.ips.append(f[1]);
