@@ -3,6 +3,7 @@
 // of the event loop, memory, and what the logs kept. Then 250,000 more
 // frames straight into the traffic record, to show memory level off once the
 // ring is full.
+#include "bench_support.h"
 #include "app/form1.h"
 #include "net/qt_net.h"
 
@@ -21,57 +22,13 @@
 #include <functional>
 
 using namespace Qt::StringLiterals;
+using namespace rmt::bench;
 
 namespace {
 
 constexpr int kBurstSeconds = 10;
 constexpr int kFramesPerSecond = 1000;
 constexpr int kStraightFrames = 250'000;
-
-class QuietNotices : public rmt::Notices {
-public:
-    void message(const QString&, const QString&) override {}
-    void showModal(QDialog&) override {}
-    bool confirm(const QString&, const QString&) override { return true; }
-};
-
-long vmRssKb() {
-    QFile status(u"/proc/self/status"_s);
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
-QByteArray longCardFrame(int number) {
-    return "\x02" + QByteArray::number(number).rightJustified(10, '0') + "\r\n\x03";
-}
-
-// Turns the event loop until `done` holds or `ms` have passed, noting the
-// longest time between two turns.
-bool runUntil(const std::function<bool()>& done, int ms, double* longestGapMs = nullptr) {
-    QEventLoop loop;
-    QTimer check;
-    check.setTimerType(Qt::PreciseTimer);
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = 0;
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        if (longestGapMs)
-            *longestGapMs = std::max(*longestGapMs, (now - last) / 1e6);
-        last = now;
-        if (done())
-            loop.quit();
-    });
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    check.start(1);
-    if (!done())
-        loop.exec();
-    return done();
-}
 
 } // namespace
 

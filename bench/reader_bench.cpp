@@ -3,6 +3,7 @@
 // and the time from a card's arrival to its number in ID1. Then the same
 // rate again with the frames, short and long by turns, cut across and packed
 // into writes at random: every card counted.
+#include "bench_support.h"
 #include "app/form1.h"
 #include "net/qt_net.h"
 
@@ -22,6 +23,7 @@
 #include <vector>
 
 using namespace Qt::StringLiterals;
+using namespace rmt::bench;
 
 namespace {
 
@@ -29,33 +31,6 @@ constexpr int kBurstSeconds = 10;
 constexpr int kFramesPerSecond = 1000;
 constexpr int kLatencySamples = 40;
 constexpr int kLatencySpacingMs = 250;
-
-// Message boxes would wait for a user; the bench has none.
-class QuietNotices : public rmt::Notices {
-public:
-    void message(const QString& text, const QString&) override { messages << text; }
-    void showModal(QDialog&) override {}
-    bool confirm(const QString&, const QString&) override { return true; }
-    QStringList messages;
-};
-
-long vmRssKb() {
-    QFile status(u"/proc/self/status"_s);
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
-QByteArray longCardFrame(int number) {
-    return "\x02" + QByteArray::number(number).rightJustified(10, '0') + "\r\n\x03";
-}
-
-QByteArray shortCardFrame(int number) {
-    return "\x02" + QByteArray::number(number).rightJustified(8, '0') + "\r\n\x03";
-}
 
 // The longest time between two turns of the event loop, seen by a 1 ms timer.
 class LoopProbe : public QObject {
@@ -88,21 +63,6 @@ private:
 
 // Turns the event loop until `done` holds or `ms` have passed. (QTest's waits
 // sleep between turns, which would throttle the reader.)
-bool runUntil(const std::function<bool()>& done, int ms) {
-    QEventLoop loop;
-    QTimer check;
-    check.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    check.start(1);
-    if (!done())
-        loop.exec();
-    return done();
-}
-
 void runFor(int ms) {
     runUntil([] { return false; }, ms);
 }

@@ -6,6 +6,7 @@
 // bridge where all but three hosts of 10.77.0.x are absent (no ARP answer):
 // the window's sweep and nmap both run inside the pc namespace, and nothing
 // of either leaves the namespaces.
+#include "bench_support.h"
 #include "app/form1.h"
 #include "net/qt_net.h"
 #include "netns_emulator.h"
@@ -24,19 +25,12 @@
 #include <vector>
 
 using namespace Qt::StringLiterals;
+using rmt::bench::QuietNotices;
 
 namespace {
 
 constexpr int kRounds = 5;
 constexpr int kHostTimeMs = 300; // the default per-host time
-
-// Records message boxes instead of blocking on them.
-struct QuietNotices : rmt::Notices {
-    void message(const QString& text, const QString&) override { messages << text; }
-    void showModal(QDialog&) override {}
-    bool confirm(const QString&, const QString&) override { return true; }
-    QStringList messages;
-};
 
 quint16 freeTcpPort() {
     QTcpServer probe;
