@@ -40,6 +40,14 @@ QString stopText(const WriteStop& why) {
     case WriteStop::Cause::Refused:
         return u"The module refused the item %1; the write is stopped and the module has not "
                u"saved the new settings."_s.arg(nameOf(why.refused));
+    case WriteStop::Cause::Unanswered:
+        return u"通信错误！"_s;
+    case WriteStop::Cause::NoRecord:
+        return u"The module did not send its settings before the write, so nothing was "
+               u"written; check that it is on and reachable, then try again."_s;
+    case WriteStop::Cause::WrongModule:
+        return u"The module at %1 is %2, not %3; nothing was written."_s.arg(
+            why.address, why.found, why.mac);
     case WriteStop::Cause::NotSent:
         break;
     }
@@ -63,6 +71,27 @@ ConfigView::ConfigView(FormContext& form) : m_form(form), m_engines(form.engines
     connect(&m_engines.write, &ConfigWrite::stepAcknowledged, this, &ConfigView::stepAcknowledged);
     connect(&m_engines.write, &ConfigWrite::saved, this,
             [this] { showProgress(u"saved; reading the settings back..."_s); });
+    connect(&m_engines.write, &ConfigWrite::checkingModule, this,
+            [this] { showProgress(u"reading the module's settings first..."_s); });
+    connect(&m_engines.write, &ConfigWrite::itemRefused, this, [this](ConfigItem item) {
+        showProgress(u"refused: %1; waiting for the module to take it"_s.arg(nameOf(item)));
+    });
+    connect(&m_engines.write, &ConfigWrite::restarting, this, [this](ConfigItem item, int tries) {
+        showProgress(u"no answer to %1 after %2 tries; the module may have restarted: writing "
+                     u"again from the first item"_s.arg(nameOf(item))
+                         .arg(tries));
+    });
+    // The box says what went wrong at once; the line then says whether the
+    // module saved after all.
+    connect(&m_engines.write, &ConfigWrite::saveUnanswered, this, [this](int tries) {
+        showProgress(u"no acknowledgement of Save after %1 tries; reading the settings back..."_s
+                         .arg(tries));
+        noAnswer();
+    });
+    connect(&m_engines.read, &ConfigRead::saveFailed, this, [this](bool recordRead) {
+        showProgress(recordRead ? u"not saved: the module holds other settings"_s
+                                : u"not saved: no answer to Save or to the read-back"_s);
+    });
     connect(&m_engines.write, &ConfigWrite::stopped, this, &ConfigView::writeStopped);
     connect(&m_engines.read, &ConfigRead::recordArrived, this, &ConfigView::recordArrived);
     connect(&m_engines.read, &ConfigRead::recordTooShort, this, &ConfigView::recordTooShort);
@@ -71,7 +100,8 @@ ConfigView::ConfigView(FormContext& form) : m_form(form), m_engines(form.engines
             [this] { showProgress(u"verified: the module holds what was written"_s); });
     connect(&m_engines.read, &ConfigRead::readBackDiffers, this, &ConfigView::readBackDiffers);
     connect(&m_engines.read, &ConfigRead::readBackUnanswered, this, [this] {
-        showProgress(u"saved, not verified"_s);
+        showProgress(u"saved, not verified: no answer in %1 s"_s.arg(
+            m_engines.session.times().readBackWait / 1000));
         m_form.notices.message(u"The module did not answer the read-back after Save, so the new "
                                u"settings could not be verified; click \"Read Config\" to see them."_s,
                                kWarning);
@@ -141,8 +171,9 @@ bool ConfigView::confirmWrite() {
     return m_form.notices.confirm(text, u"CONFIG"_s);
 }
 
-void ConfigView::stepSent(int number, int count, ConfigItem item) {
-    showProgress(u"item %1 of %2: %3"_s.arg(number).arg(count).arg(nameOf(item)));
+void ConfigView::stepSent(int number, int count, ConfigItem item, int tryNumber) {
+    const QString step = u"item %1 of %2: %3"_s.arg(number).arg(count).arg(nameOf(item));
+    showProgress(tryNumber == 1 ? step : u"%1, try %2"_s.arg(step).arg(tryNumber));
 }
 
 void ConfigView::stepAcknowledged(const QString& statusText) {
@@ -154,6 +185,11 @@ void ConfigView::writeStopped(const WriteStop& why) {
         m_form.controls.button(control::peizhi).setText(kConnect); // no dead end: connect anew
     if (why.cause == WriteStop::Cause::Refused)
         showProgress(u"refused: %1, not saved"_s.arg(nameOf(why.refused)));
+    if (why.cause == WriteStop::Cause::Unanswered) {
+        showProgress(u"%1: no acknowledgement after %2 tries"_s.arg(nameOf(why.refused))
+                         .arg(why.tries));
+        return noAnswer();
+    }
     m_form.notices.message(stopText(why), kWarning);
 }
 

@@ -25,7 +25,7 @@ private:
     bool confirmWrite();
     WritePlan writePlan();
 
-    void stepSent(int number, int count, ConfigItem item);
+    void stepSent(int number, int count, ConfigItem item, int tryNumber);
     void stepAcknowledged(const QString& statusText);
     void writeStopped(const WriteStop& why);
     void recordArrived(const ConfigBlock& block);

@@ -25,6 +25,8 @@ public:
 
     // The MacText configuration frames are addressed to.
     void setTarget(const QString& mac) { m_target = mac; }
+    // The address the module was found at; empty when not known.
+    void setTargetAddress(const QString& address) { m_targetAddress = address; }
     void setItems(const ItemSet& items) { m_items = items; }
     void setSweep(const SweepInputs& inputs) { m_sweep = inputs; }
     // The state the relay commands take a relay to be in (C1..C8).
@@ -34,6 +36,7 @@ private:
     NetSettings m_settings;
     QtNetServices m_net;
     std::optional<QString> m_target;
+    QString m_targetAddress;
     ItemSet m_items;
     SweepInputs m_sweep;
     std::array<std::string, 8> m_captions;

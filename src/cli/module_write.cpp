@@ -41,14 +41,23 @@ std::string stopReason(const WriteStop& why) {
         return sendProblem(why.send);
     case WriteStop::Cause::Refused:
         return "the module refused " + itemText(why.refused);
+    case WriteStop::Cause::Unanswered:
+        return "no acknowledgement of " + itemText(why.refused) + " after " +
+               std::to_string(why.tries) + " tries";
+    case WriteStop::Cause::NoRecord:
+        return "the module did not send its settings before the write; nothing was written";
+    case WriteStop::Cause::WrongModule:
+        return "the module at " + why.address.toStdString() + " is " + why.found.toStdString() +
+               ", not " + why.mac.toStdString() + "; nothing was written";
     }
     return {};
 }
 
 Verdict writeAndVerify(EngineHost& host, const QString& mac, const ItemSet& items,
-                       InterruptWatch& interrupt) {
+                       InterruptWatch& interrupt, const QString& address) {
     Engines& engines = host.engines();
     host.setTarget(mac);
+    host.setTargetAddress(address);
     host.setItems(items);
     engines.session.leaveReaderLink();
     engines.write.chooseFirstStep(true);
@@ -62,20 +71,17 @@ Verdict writeAndVerify(EngineHost& host, const QString& mac, const ItemSet& item
         verdict.reason = std::move(reason);
         done.finish(ExitStatus::Failed);
     };
-    ConfigItem lastSent = ConfigItem::Save;
-    bool saved = false;
     QObject context;
-    QObject::connect(&engines.write, &ConfigWrite::stepSent, &context,
-                     [&](int, int, ConfigItem item) { lastSent = item; });
-    QObject::connect(&engines.write, &ConfigWrite::saved, &context, [&] { saved = true; });
     QObject::connect(&engines.write, &ConfigWrite::stopped, &context,
                      [&](const WriteStop& why) { fail(stopReason(why)); });
-    QObject::connect(&engines.read, &ConfigRead::noAnswer, &context, [&] {
-        fail(saved ? "no configuration record after Save"
-                   : "no acknowledgement of " + itemText(lastSent));
+    QObject::connect(&engines.read, &ConfigRead::readBackUnanswered, &context, [&] {
+        fail("saved, not verified: no answer in " +
+             std::to_string(host.settings().times.readBackWait / 1000) + " s");
     });
-    QObject::connect(&engines.read, &ConfigRead::readBackUnanswered, &context,
-                     [&] { fail("no configuration record after Save"); });
+    QObject::connect(&engines.read, &ConfigRead::saveFailed, &context, [&](bool recordRead) {
+        fail(recordRead ? "no acknowledgement of save, and the module holds other settings"
+                        : "no acknowledgement of save, and no answer to the read-back");
+    });
     QObject::connect(&engines.read, &ConfigRead::readBackDiffers, &context,
                      [&](const std::vector<ReadBackDifference>& differences) {
                          std::string reason = differencesText(differences);
@@ -99,7 +105,7 @@ Verdict writeAndVerify(EngineHost& host, const QString& mac, const ItemSet& item
     verdict.status = done.wait();
     if (!verdict.pass() && verdict.reason.empty())
         verdict.reason = "interrupted";
-    engines.timerIP().stop();
+    engines.exchange.cancel();
     return verdict;
 }
 

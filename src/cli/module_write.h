@@ -17,8 +17,10 @@ struct Verdict {
 
 // Over the transport the session is set to: by MAC over UDP, or on the
 // connected Winsock1 over TCP. The reply port must be bound already.
+// `address`: where the module answered the search; empty when it was not
+// searched for (the first acknowledgement tells).
 Verdict writeAndVerify(EngineHost& host, const QString& mac, const ItemSet& items,
-                       InterruptWatch& interrupt);
+                       InterruptWatch& interrupt, const QString& address = {});
 
 // The reason a write stopped, in the words of its options.
 std::string stopReason(const WriteStop& why);

@@ -5,7 +5,7 @@
 #include "cli/network_choice.h"
 
 #include <QFile>
-#include <QSet>
+#include <QHash>
 
 namespace rmt {
 
@@ -51,9 +51,10 @@ ExitStatus runApply(const ApplyCommand& command, Printer& printer, InterruptWatc
         printer.complain(search.problem.toStdString());
         return search.status;
     }
-    QSet<QString> answered;
+    QHash<QString, QString> answered; // MAC to the address it answered from first
     for (const FoundDevice& device : search.found)
-        answered.insert(device.mac);
+        if (!answered.contains(device.mac))
+            answered.insert(device.mac, device.ip);
 
     ExitStatus status = ExitStatus::Success;
     for (const ApplyModule& module : file.modules) {
@@ -62,7 +63,7 @@ ExitStatus runApply(const ApplyCommand& command, Printer& printer, InterruptWatc
         if (interrupt.interrupted())
             verdict.reason = "interrupted";
         else if (answered.contains(mac))
-            verdict = writeAndVerify(host, mac, module.items, interrupt);
+            verdict = writeAndVerify(host, mac, module.items, interrupt, answered.value(mac));
         printer.row(verdictRecord(module.mac, verdict.pass(), verdict.reason));
         if (report) {
             report->write(

@@ -1,5 +1,7 @@
 #include "config/codec_block.h"
 
+#include <algorithm>
+
 namespace rmt {
 
 namespace {
@@ -94,7 +96,7 @@ std::string configDisplayText(const ConfigBlock& block) {
         line("用户名:" + ansiToUtf8(block.userName));
     if (countsAsText(block.passwordLength))
         line("密码:******"); // the same mask whatever the length, so it tells nothing
-    line("MAC: 00-90-" + hexGroups(block.macTail));
+    line("MAC: " + recordMacText(block));
     line(std::string("DHCP ") + flagWord(block.dhcpFlag));
     line(std::string("PPP0E ") + flagWord(block.pppoeFlag));
     return text;
@@ -103,6 +105,14 @@ std::string configDisplayText(const ConfigBlock& block) {
 std::string shortRecordText(std::size_t replyLength) {
     return "The reply is too short to be a configuration record: " + std::to_string(replyLength) +
            " bytes, a record has " + std::to_string(kConfigBlockSize) + ".";
+}
+
+std::string recordMacText(const ConfigBlock& block) {
+    return "00-90-" + hexGroups(block.macTail);
+}
+
+bool recordCarriesMac(const ConfigBlock& block, const std::array<std::uint8_t, 5>& deviceAddress) {
+    return std::equal(block.macTail.begin(), block.macTail.end(), deviceAddress.begin() + 1);
 }
 
 } // namespace rmt

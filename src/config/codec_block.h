@@ -33,6 +33,11 @@ struct ConfigBlock {
 // An IPv4 address or mask in dotted form: "192.168.0.18".
 std::string dottedAddress(const std::array<std::uint8_t, 4>& parts);
 
+// The module's MacText as the record tells it: 00-90 and the record's four bytes.
+std::string recordMacText(const ConfigBlock& block);
+// The record is that of the module with this device address (MAC bytes 2 to 6).
+bool recordCarriesMac(const ConfigBlock& block, const std::array<std::uint8_t, 5>& deviceAddress);
+
 // nullopt when the reply is shorter than the record.
 std::optional<ConfigBlock> decodeConfigBlock(Bytes reply);
 

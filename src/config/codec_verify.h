@@ -13,8 +13,9 @@ namespace rmt {
 
 struct ReadBackDifference {
     ConfigItem item;
-    std::string written;
+    std::string written; // for an item not written: what the module held before
     std::string read;
+    bool unwritten = false; // the write did not send this item, yet it changed
     bool operator==(const ReadBackDifference&) const = default;
 };
 
@@ -24,7 +25,15 @@ struct ReadBackDifference {
 std::vector<ReadBackDifference> compareReadBack(std::span<const ConfigPayload> written,
                                                 const ConfigBlock& readBack);
 
-// "Port: written 50000, read 50001"
+// Every item the record carries that this write did not send and that the
+// module holds otherwise than before it: an item some earlier write left
+// unsaved, which this write's Save stored too.
+std::vector<ReadBackDifference> unexpectedChanges(const ConfigBlock& before,
+                                                  std::span<const ConfigPayload> written,
+                                                  const ConfigBlock& after);
+
+// "Port: written 50000, read 50001"; for an item not written,
+// "the module also changed local IP: 10.88.0.12 → 10.88.0.99 (an earlier unsaved item)"
 std::string describeDifference(const ReadBackDifference& difference);
 
 } // namespace rmt

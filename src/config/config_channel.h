@@ -35,6 +35,11 @@ public:
     using RouteSource = std::function<std::optional<UdpRoute>(const QString& mac)>;
     void setRouteSource(RouteSource route) { m_route = std::move(route); }
 
+    // The address the chosen module was found at; empty when not known.
+    using AddressSource = std::function<QString()>;
+    void setAddressSource(AddressSource address) { m_address = std::move(address); }
+    QString targetAddress() const { return m_address ? m_address() : QString(); }
+
     // Rebuilds macParts from the chosen device's MacText.
     TargetStatus rebuildMacParts();
     const QStringList& macParts() const { return m_macParts; }
@@ -68,6 +73,7 @@ private:
     Session& m_session;
     TargetSource m_target;
     RouteSource m_route;
+    AddressSource m_address;
     QStringList m_macParts;
     // Where "Connect" last connected Winsock1, while the outcome is awaited.
     bool m_connectPending = false;

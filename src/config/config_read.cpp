@@ -4,39 +4,59 @@
 
 namespace rmt {
 
-ConfigRead::ConfigRead(Session& session, ConfigChannel& channel, ConfigWrite& write)
-    : m_session(session), m_channel(channel), m_write(write) {
+ConfigRead::ConfigRead(Session& session, ConfigChannel& channel, ConfigExchange& exchange,
+                       ConfigWrite& write)
+    : m_session(session), m_channel(channel), m_exchange(exchange), m_write(write) {
     connect(&m_write, &ConfigWrite::saved, this, &ConfigRead::readBack);
-}
-
-bool ConfigRead::sendReadRequest() {
-    const ConfigPayload request = encodeConfigItem(ConfigItem::ReadConfig, {}).payload;
-    if (m_channel.rebuildMacParts() != TargetStatus::Ready)
-        return false;
-    SendStatus sent = m_channel.sendConfigPayload(request);
-    // A module that dropped the TCP link on saving still answers by its MAC.
-    if (sent == SendStatus::NotConnected)
-        sent = m_channel.sendByMac(request);
-    if (sent != SendStatus::Sent)
-        return false;
-    restartTimer(m_session.timerIP, m_session.times().recordWait);
-    return true;
+    connect(&m_write, &ConfigWrite::saveUnanswered, this, &ConfigRead::readBack);
 }
 
 bool ConfigRead::readConfig() {
-    m_awaiting = Awaiting::Record;
-    if (sendReadRequest())
-        return true;
-    m_awaiting = Awaiting::Nothing;
-    return false;
+    if (m_channel.rebuildMacParts() != TargetStatus::Ready)
+        return false;
+    m_exchange.chooseModule(m_channel.macParts().join(u'-'), m_channel.targetAddress());
+    const ProtocolTimes& times = m_session.times();
+    const ConfigPayload request = encodeConfigItem(ConfigItem::ReadConfig, {}).payload;
+    const Awaited awaited{Awaited::Kind::Record, 0, true, true};
+    const SendStatus sent = m_exchange.request(
+        request, awaited, Route::Transport, {times.recordWait, times.readRepeat},
+        {.answered = [this](const ConfigExchange::Reply& reply) { recordReceived(reply.bytes); },
+         .unanswered =
+             [this](int, bool) {
+                 m_awaiting = Awaiting::Nothing;
+                 m_session.winsock1.close();
+                 emit noAnswer();
+             }});
+    m_awaiting = sent == SendStatus::Sent ? Awaiting::Record : Awaiting::Nothing;
+    return sent == SendStatus::Sent;
 }
 
+// The read-back goes by MAC to the broadcast of the module's adapter over
+// UDP whatever the write used: the module may have restarted, dropped the
+// TCP link and moved to the new address in another network.
 void ConfigRead::readBack() {
-    m_awaiting = Awaiting::ReadBack;
-    if (!sendReadRequest()) {
-        m_awaiting = Awaiting::Nothing;
-        emit readBackUnanswered();
-    }
+    const ProtocolTimes& times = m_session.times();
+    const ConfigPayload request = encodeConfigItem(ConfigItem::ReadConfig, {}).payload;
+    m_exchange.chooseModule(m_channel.macParts().join(u'-'), QString());
+    const SendStatus sent = m_exchange.request(
+        request, {Awaited::Kind::Record}, Route::ByMac, {times.readBackWait, times.readRepeat},
+        {.answered =
+             [this](const ConfigExchange::Reply& reply) {
+                 m_awaiting = Awaiting::Nothing;
+                 const std::optional<ConfigBlock> block = decodeConfigBlock(reply.bytes);
+                 if (block)
+                     readBackArrived(*block);
+             },
+         .unanswered =
+             [this](int, bool) {
+                 m_awaiting = Awaiting::Nothing;
+                 if (m_write.saveUnacknowledged())
+                     return emit saveFailed(false);
+                 emit readBackUnanswered();
+             }});
+    m_awaiting = sent == SendStatus::Sent ? Awaiting::ReadBack : Awaiting::Nothing;
+    if (sent != SendStatus::Sent)
+        m_write.saveUnacknowledged() ? emit saveFailed(false) : emit readBackUnanswered();
 }
 
 std::optional<ConfigBlock> ConfigRead::lastRecord(const QString& mac) const {
@@ -44,50 +64,24 @@ std::optional<ConfigBlock> ConfigRead::lastRecord(const QString& mac) const {
     return found == m_lastRecords.constEnd() ? std::nullopt : std::optional<ConfigBlock>(*found);
 }
 
-// Whatever else came, the exchange under way goes on waiting for its answer.
-void ConfigRead::keepWaiting() {
-    if (m_write.awaitingAcknowledgement())
-        m_write.keepWaiting();
-    else if (m_awaiting != Awaiting::Nothing)
-        restartTimer(m_session.timerIP, m_session.times().recordWait);
+void ConfigRead::readBackArrived(const ConfigBlock& block) {
+    m_lastRecords.insert(m_channel.macParts().join(u'-'), block);
+    std::vector<ReadBackDifference> differences = compareReadBack(m_write.written(), block);
+    if (const std::optional<ConfigBlock>& before = m_write.recordBefore())
+        for (ReadBackDifference& change : unexpectedChanges(*before, m_write.written(), block))
+            differences.push_back(std::move(change));
+    if (m_write.saveUnacknowledged() && !differences.empty())
+        return emit saveFailed(true);
+    differences.empty() ? emit verified() : emit readBackDiffers(differences);
 }
 
-void ConfigRead::replyTick() {
-    Session& s = m_session;
-    putToRest(s.timerIP);
-
-    if (s.rxBuffer.size() < 2) {
-        s.winsock1.close();
-        if (std::exchange(m_awaiting, Awaiting::Nothing) == Awaiting::ReadBack &&
-            !m_write.awaitingAcknowledgement())
-            return emit readBackUnanswered();
-        return emit noAnswer();
-    }
-    const ByteFrame reply = trimReply(s.rxBuffer);
-    s.rxBuffer.clear();
-    if (m_cardHandler && m_cardHandler(reply))
-        return keepWaiting();
+void ConfigRead::recordReceived(Bytes reply) {
+    m_awaiting = Awaiting::Nothing;
     m_configText.clear();
-
-    // The write's own state decides: an acknowledgement is never taken for a
-    // record, whatever a card, the buzzer or a relay command did meanwhile.
-    if (m_write.awaitingAcknowledgement() || m_awaiting == Awaiting::Nothing)
-        return m_write.acknowledge(reply);
-    recordReceived(std::exchange(m_awaiting, Awaiting::Nothing), reply);
-}
-
-void ConfigRead::recordReceived(Awaiting purpose, Bytes reply) {
     const auto block = decodeConfigBlock(reply);
-    if (!block) {
-        if (purpose == Awaiting::ReadBack)
-            return emit readBackUnanswered();
+    if (!block)
         return emit recordTooShort(QString::fromStdString(shortRecordText(reply.size())));
-    }
     m_lastRecords.insert(m_channel.macParts().join(u'-'), *block);
-    if (purpose == Awaiting::ReadBack) {
-        const auto differences = compareReadBack(m_write.written(), *block);
-        return differences.empty() ? emit verified() : emit readBackDiffers(differences);
-    }
     m_configText = QString::fromStdString(configDisplayText(*block));
     emit recordArrived(*block);
 }

@@ -15,6 +15,15 @@ constexpr std::int16_t kLeadsOnHigh = 3;
 constexpr std::int16_t kLeadsOnLow = 2;
 } // namespace
 
+ConfigWrite::ConfigWrite(Session& session, ConfigChannel& channel, ConfigExchange& exchange,
+                         InputSource inputs)
+    : m_session(session), m_channel(channel), m_exchange(exchange), m_inputs(std::move(inputs)) {
+    connect(&m_exchange, &ConfigExchange::repeated, this, [this](int tryNumber) {
+        if (const auto step = writeStep(m_configStep + 1); m_awaiting && step)
+            emit stepSent(itemNumber(), m_itemCount, step->item, tryNumber);
+    });
+}
+
 void ConfigWrite::chooseFirstStep(bool withIdConfig) {
     m_configStep = withIdConfig ? kFirstStepWithIdConfig : kFirstStep;
 }
@@ -36,13 +45,23 @@ bool ConfigWrite::sends(ConfigItem item) const {
 }
 
 void ConfigWrite::start() {
+    m_exchange.cancel();
     m_awaiting = false;
     m_written.clear();
+    m_before.reset();
+    m_acknowledgedAny = false;
+    m_restarted = false;
+    m_saveUnacknowledged = false;
+    m_firstStep = m_configStep;
     const auto items = sequenceItems(withIdConfig());
     m_itemCount = static_cast<int>(
         std::count_if(items.begin(), items.end(), [this](ConfigItem i) { return sends(i); }));
     if (const auto fault = checkInputs())
         return stop({.cause = WriteStop::Cause::BadInput, .fault = fault});
+    // Over TCP the link may lead to another module than the one chosen; a
+    // write of some items must know the others, which Save stores too.
+    if (m_session.transport == Transport::Tcp || m_chosen)
+        return readModuleFirst();
     SENDW();
 }
 
@@ -50,13 +69,54 @@ void ConfigWrite::stop(const WriteStop& why) {
     m_awaiting = false;
     if (why.cause == WriteStop::Cause::Refused)
         m_configStep = kAtRest; // over: a late acknowledgement leads nowhere
-    m_session.timerIP.stop();
+    m_exchange.cancel();
     emit stopped(why);
 }
 
 int ConfigWrite::stepWait(ConfigItem item) const {
     const ProtocolTimes& times = m_session.times();
     return item == ConfigItem::Save ? times.saveStep : times.itemStep;
+}
+
+void ConfigWrite::chooseModule() {
+    m_exchange.chooseModule(m_channel.macParts().join(u'-'), m_channel.targetAddress());
+}
+
+void ConfigWrite::readModuleFirst() {
+    const TargetStatus target = m_channel.rebuildMacParts();
+    if (m_session.transport != Transport::Tcp && target != TargetStatus::Ready)
+        return stop({.cause = WriteStop::Cause::BadTarget,
+                     .target = target,
+                     .mac = m_channel.macParts().join(u'-')});
+    chooseModule();
+    emit checkingModule();
+    const ProtocolTimes& times = m_session.times();
+    const ConfigPayload request = encodeConfigItem(ConfigItem::ReadConfig, {}).payload;
+    const SendStatus sent = m_exchange.request(
+        request, {Awaited::Kind::Record, 0, true}, Route::Transport,
+        {times.readFirst, times.readRepeat},
+        {.answered = [this](const ConfigExchange::Reply& reply) { moduleRead(reply); },
+         .unanswered = [this](int, bool) { stop({.cause = WriteStop::Cause::NoRecord}); }});
+    if (sent != SendStatus::Sent)
+        stop({.cause = WriteStop::Cause::NotSent, .send = sent});
+}
+
+void ConfigWrite::moduleRead(const ConfigExchange::Reply& reply) {
+    const std::optional<ConfigBlock> block = decodeConfigBlock(reply.bytes);
+    if (!block)
+        return stop({.cause = WriteStop::Cause::NoRecord});
+    const QString chosen = m_channel.macParts().join(u'-');
+    const QString found = QString::fromStdString(recordMacText(*block));
+    const std::optional<DeviceAddress> target = deviceAddressOf(chosen.toStdString());
+    if (target && !recordCarriesMac(*block, *target))
+        return stop({.cause = WriteStop::Cause::WrongModule,
+                     .mac = chosen,
+                     .found = found,
+                     .address = m_session.transport == Transport::Tcp
+                                    ? m_session.winsock1.remoteHost()
+                                    : reply.sender});
+    m_before = block;
+    SENDW();
 }
 
 void ConfigWrite::SENDW() {
@@ -89,39 +149,61 @@ void ConfigWrite::SENDW() {
     const ItemEncoding item = encodeConfigItem(step->item, m_inputs());
     if (item.fault)
         return stop({.cause = WriteStop::Cause::BadInput, .fault = item.fault});
-    if (const SendStatus sent = m_channel.sendConfigPayload(item.payload); sent != SendStatus::Sent)
+    // Each step goes to the module chosen now, should the choice have changed.
+    chooseModule();
+    sendStep(step->item, item.payload);
+}
+
+ConfigExchange::Handlers ConfigWrite::stepHandlers(ConfigItem item) {
+    return {.answered = [this, item](const ConfigExchange::Reply&) { acknowledged(item); },
+            .refused = [this, item] { emit itemRefused(item); },
+            .unanswered = [this, item](int tries, bool refused) {
+                unanswered(item, tries, refused);
+            }};
+}
+
+void ConfigWrite::sendStep(ConfigItem item, const ConfigPayload& payload) {
+    const Awaited awaited{Awaited::Kind::Acknowledgement, commandByte(item)};
+    const Patience patience{stepWait(item), m_session.times().repeatEvery};
+    if (const SendStatus sent =
+            m_exchange.request(payload, awaited, Route::Transport, patience, stepHandlers(item));
+        sent != SendStatus::Sent)
         return stop({.cause = WriteStop::Cause::NotSent, .send = sent});
-    m_written.push_back(item.payload);
+    m_written.push_back(payload);
     m_awaiting = true;
-    restartTimer(m_session.timerIP, stepWait(step->item));
     m_configStep = static_cast<std::int16_t>(m_configStep - 1);
-    emit stepSent(static_cast<int>(m_written.size()), m_itemCount, step->item);
+    emit stepSent(itemNumber(), m_itemCount, item, 1);
 }
 
-void ConfigWrite::acknowledge(Bytes reply) {
-    const auto sent = writeStep(m_configStep + 1);
-    if (!sent)
-        return; // no step awaits a reply
-    const std::uint8_t command = commandByte(sent->item);
-    if (matchAcknowledgement(reply, command)) {
-        m_awaiting = false;
-        emit stepAcknowledged(QString::fromStdString(acknowledgementText(sent->item, m_inputs())));
-        SENDW();
-        if (sent->item == ConfigItem::Save)
-            emit saved();
-        return;
+void ConfigWrite::acknowledged(ConfigItem item) {
+    m_awaiting = false;
+    m_acknowledgedAny = true;
+    emit stepAcknowledged(QString::fromStdString(acknowledgementText(item, m_inputs())));
+    SENDW();
+    if (item == ConfigItem::Save)
+        emit saved();
+}
+
+void ConfigWrite::unanswered(ConfigItem item, int tries, bool refused) {
+    m_awaiting = false;
+    if (refused)
+        return stop({.cause = WriteStop::Cause::Refused, .refused = item});
+    if (item == ConfigItem::Save) {
+        // The module may have saved and restarted before its answer left.
+        m_saveUnacknowledged = true;
+        m_session.winsock1.close();
+        return emit saveUnanswered(tries);
     }
-    if (m_awaiting && matchRefusal(reply, command))
-        return stop({.cause = WriteStop::Cause::Refused, .refused = sent->item});
-    // Not this step's answer: the step goes on waiting for its own, and ends
-    // with the communication error when none comes.
-    keepWaiting();
-}
-
-void ConfigWrite::keepWaiting() {
-    const auto sent = writeStep(m_configStep + 1);
-    if (m_awaiting && sent)
-        restartTimer(m_session.timerIP, stepWait(sent->item));
+    if (m_acknowledgedAny && !std::exchange(m_restarted, true)) {
+        emit restarting(item, tries);
+        m_configStep = m_firstStep;
+        m_written.clear();
+        return SENDW();
+    }
+    // The step rests: an acknowledgement that still comes lets it go on.
+    m_session.winsock1.close();
+    m_exchange.listenLate(stepHandlers(item));
+    emit stopped({.cause = WriteStop::Cause::Unanswered, .refused = item, .tries = tries});
 }
 
 } // namespace rmt

@@ -3,8 +3,10 @@
 // one before, ending with the Save command.
 #pragma once
 
+#include "config/codec_block.h"
 #include "config/codec_items.h"
 #include "config/config_channel.h"
+#include "config/config_exchange.h"
 
 #include <QObject>
 #include <QString>
@@ -17,12 +19,23 @@ namespace rmt {
 
 // Why a write stopped before its end; nothing more goes out.
 struct WriteStop {
-    enum class Cause { BadInput, BadTarget, NotSent, Refused } cause;
+    enum class Cause {
+        BadInput,
+        BadTarget,
+        NotSent,
+        Refused,      // the module refused an item and did not take it in the item's wait
+        Unanswered,   // no acknowledgement of an item after every try
+        NoRecord,     // the module's settings could not be read before writing
+        WrongModule,  // the module the link leads to is not the one chosen
+    } cause;
     std::optional<InputFault> fault = {};      // BadInput
     TargetStatus target = TargetStatus::Ready; // BadTarget
-    QString mac = {};                          // BadTarget: the MacText that failed
+    QString mac = {};                          // BadTarget: the MacText that failed; WrongModule: the one chosen
     SendStatus send = SendStatus::Sent;        // NotSent
-    ConfigItem refused = ConfigItem::Save;     // Refused: the item the module refused
+    ConfigItem refused = ConfigItem::Save;     // Refused, Unanswered: the item
+    int tries = 0;                             // Unanswered
+    QString found = {};                        // WrongModule: the MacText the module has
+    QString address = {};                      // WrongModule: where it was reached
 };
 
 class ConfigWrite : public QObject {
@@ -34,8 +47,8 @@ public:
     static constexpr std::int16_t kFirstStep = 14;
     static constexpr std::int16_t kAtRest = 17; // no write has started
 
-    ConfigWrite(Session& session, ConfigChannel& channel, InputSource inputs)
-        : m_session(session), m_channel(channel), m_inputs(std::move(inputs)) {}
+    ConfigWrite(Session& session, ConfigChannel& channel, ConfigExchange& exchange,
+                InputSource inputs);
 
     // "Connect"/"CONFIG": the next write starts at the first step.
     void chooseFirstStep(bool withIdConfig);
@@ -45,41 +58,69 @@ public:
     void chooseItems(std::optional<std::vector<ConfigItem>> items) { m_chosen = std::move(items); }
     // The first input that no item can encode; nothing is sent for it.
     std::optional<InputFault> checkInputs() const;
-    // "CONFIG": checks every input first, then SENDW.
+    // "CONFIG": checks every input first; over TCP, and for a write of some
+    // items only, reads the module's settings first; then SENDW.
     void start();
     void SENDW();
-    // The configuration reply tick's acknowledgement branch, with the trimmed reply.
-    void acknowledge(Bytes reply);
-    // Something other than this step's answer came: the step waits on.
-    void keepWaiting();
 
     std::int16_t configStep() const { return m_configStep; }
-    // A step went out and neither its acknowledgement nor a refusal came yet.
+    // A step went out and its acknowledgement has not come yet.
     bool awaitingAcknowledgement() const { return m_awaiting; }
     // The payloads of this write that went out, in order: what a read-back checks.
     const std::vector<ConfigPayload>& written() const { return m_written; }
+    // The module's settings as read before the first item, when they were.
+    const std::optional<ConfigBlock>& recordBefore() const { return m_before; }
+    // The Save of this write went unacknowledged: only the read-back can tell
+    // whether the module saved.
+    bool saveUnacknowledged() const { return m_saveUnacknowledged; }
 
 signals:
-    // Item `number` of `count` (Save included) went out.
-    void stepSent(int number, int count, rmt::ConfigItem item);
+    // The module's settings are read before the first item.
+    void checkingModule();
+    // Item `number` of `count` (Save included) went out; `tryNumber` 1 the first time.
+    void stepSent(int number, int count, rmt::ConfigItem item, int tryNumber);
     void stepAcknowledged(const QString& statusText);
+    // The module refused the item; the write waits to the end of the item's
+    // wait for it to be taken after all.
+    void itemRefused(rmt::ConfigItem item);
+    // The module was silent for a whole item after answering earlier ones:
+    // it may have restarted and lost what it had taken, so the write begins
+    // again from its first item (once).
+    void restarting(rmt::ConfigItem silentItem, int tries);
     // The module acknowledged Save: the write is complete.
     void saved();
+    // Save went unanswered after every try (the TCP link is closed); the
+    // read-back decides whether the module saved.
+    void saveUnanswered(int tries);
     void stopped(const rmt::WriteStop& why);
 
 private:
     void stop(const WriteStop& why);
     int stepWait(ConfigItem item) const;
     bool sends(ConfigItem item) const;
+    void chooseModule();
+    void readModuleFirst();
+    void moduleRead(const ConfigExchange::Reply& reply);
+    void sendStep(ConfigItem item, const ConfigPayload& payload);
+    void acknowledged(ConfigItem item);
+    void unanswered(ConfigItem item, int tries, bool refused);
+    ConfigExchange::Handlers stepHandlers(ConfigItem item);
+    int itemNumber() const { return static_cast<int>(m_written.size()); }
 
     Session& m_session;
     ConfigChannel& m_channel;
+    ConfigExchange& m_exchange;
     InputSource m_inputs;
     std::int16_t m_configStep = kAtRest; // next step; -1 after a finished write
     bool m_awaiting = false;
     std::vector<ConfigPayload> m_written;
     int m_itemCount = 0; // the items of the write under way, Save included
     std::optional<std::vector<ConfigItem>> m_chosen;
+    std::int16_t m_firstStep = kFirstStep;
+    bool m_acknowledgedAny = false; // an item of this write was acknowledged
+    bool m_restarted = false;       // the write began again from its first item
+    bool m_saveUnacknowledged = false;
+    std::optional<ConfigBlock> m_before;
 };
 
 } // namespace rmt

@@ -15,10 +15,14 @@ struct ProtocolTimes {
     int afterLastReply = 1000; // discovery: and this long after each reply
     int replyTick = 100;       // a reply is decoded this long after its last bytes arrived
     int itemStep = 2000;       // a write step waits this long for its acknowledgement
+    int repeatEvery = 500;     // and sends its item again this often until it comes
     int saveStep = 5000;       // the module takes longer to store its settings
     int relayAnswer = 2000;    // a relay command waits this long for its reply
     int deviceIdAnswer = 2000; // then the next frame of any kind is taken for the device ID
     int recordWait = 50000;    // "Read Config" waits this long for the record
+    int readRepeat = 1000;     // a read request goes out again this often until the record comes
+    int readFirst = 5000;      // a write that reads the module first waits this long for it
+    int readBackWait = 15000;  // the read-back after Save: a module that restarts takes a while
     int connectTimeout = 1000; // a TCP "Connect" for configuration must succeed by then
     int readerConnect = 3000;  // a connect to the chosen reader must succeed by then
 };

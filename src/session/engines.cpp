@@ -17,14 +17,17 @@ Engines::Engines(NetServices& net, const NetSettings& settings, EngineInputs inp
       m_timerIP(named(net.makeTimer(), "TimerIP")), m_timerAB(named(net.makeTimer(), "TimerAB")),
       m_timerAnswer(named(net.makeTimer(), "TimerAnswer")),
       m_timerLink(named(net.makeTimer(), "TimerLink")),
+      m_timerRepeat(named(net.makeTimer(), "TimerRepeat")),
       session({*m_winsockudp, *m_winsock1, *m_timerout, *m_timerIP, *m_timerAB}, settings),
       search(session, *m_timerUDP, [&net] { return net.adapters(); }),
       sweep(session, net, std::move(inputs.sweep)),
-      channel(session, std::move(inputs.target)), write(session, channel, std::move(inputs.config)),
-      read(session, channel, write), relays(session, *m_timerAnswer, std::move(inputs.captions)),
+      channel(session, std::move(inputs.target)), exchange(session, channel, *m_timerRepeat),
+      write(session, channel, exchange, std::move(inputs.config)),
+      read(session, channel, exchange, write), relays(session, *m_timerAnswer, std::move(inputs.captions)),
       reader(session, relays, {*m_timerLink, *m_timerAnswer}) {
     session.readerLinkTaken = [this] { reader.linkTaken(); };
-    read.setCardHandler([this](Bytes reply) { return reader.takeCard(reply); });
+    exchange.setCardHandler([this](Bytes reply) { return reader.takeCard(reply); });
+    channel.setAddressSource(std::move(inputs.targetAddress));
     routeEvents();
     // A module found by a search on adapters is configured through the
     // adapter it was seen via, by MAC on that link's limited broadcast.
@@ -42,7 +45,8 @@ void Engines::shutDown() {
     sweep.abandon();
     m_winsock1->close();
     for (IntervalTimer* timer :
-         {&timerUDP(), &timerout(), &timerIP(), &timerAB(), &timerAnswer(), &timerLink()})
+         {&timerUDP(), &timerout(), &timerIP(), &timerAB(), &timerAnswer(), &timerLink(),
+          &timerRepeat()})
         timer->stop();
     m_winsockudp->close();
 }
@@ -50,7 +54,14 @@ void Engines::shutDown() {
 void Engines::routeEvents() {
     connect(m_winsockudp.get(), &UdpPort::datagramArrived, this,
             [this](const QByteArray& bytes, const QString& sender, int arrivalInterface) {
-                search.datagramArrived(bytes, sender, arrivalInterface);
+                // Inside the discovery window every datagram is a search reply
+                // or a stray; outside it, the reader's when its link is up,
+                // else the configuration request's under way, if it counts.
+                if (search.discoveryOpen())
+                    return search.datagramArrived(bytes, sender, arrivalInterface);
+                if (session.linkMode == LinkMode::Reader)
+                    return session.bufferDatagram(bytes);
+                exchange.datagramArrived(bytes, sender);
             });
     connect(m_winsockudp.get(), &UdpPort::errorOccurred, this, [this] { search.socketError(); });
 
@@ -65,19 +76,19 @@ void Engines::routeEvents() {
         reader.socketError(message);
     });
     // While a configuration request over TCP awaits its answer, what comes on
-    // Winsock1 is for the configuration reply tick (a card among it is still
-    // shown and answered there); otherwise it is the reader's.
+    // Winsock1 is that request's (a card among it is still shown and
+    // answered); otherwise it is the reader's.
     connect(m_winsock1.get(), &TcpLink::dataArrived, this, [this] {
-        if (session.transport == Transport::Tcp &&
-            (write.awaitingAcknowledgement() || read.awaitingRecord()))
-            return session.bufferConfigChunk(m_winsock1->takeAll());
+        if (exchange.overTcp())
+            return exchange.chunkArrived(m_winsock1->takeAll());
         reader.dataArrived();
     });
     connect(m_winsock1.get(), &TcpLink::closedByPeer, this, [this] { reader.closedByPeer(); });
 
     connect(m_timerUDP.get(), &IntervalTimer::tick, this, [this] { search.windowTimerTicked(); });
     connect(m_timerout.get(), &IntervalTimer::tick, this, [this] { channel.timeoutTick(); });
-    connect(m_timerIP.get(), &IntervalTimer::tick, this, [this] { read.replyTick(); });
+    connect(m_timerIP.get(), &IntervalTimer::tick, this, [this] { exchange.replyTick(); });
+    connect(m_timerRepeat.get(), &IntervalTimer::tick, this, [this] { exchange.repeatTick(); });
     connect(m_timerAB.get(), &IntervalTimer::tick, this, [this] { reader.replyTick(); });
     connect(m_timerAnswer.get(), &IntervalTimer::tick, this, [this] { reader.answerDeadline(); });
     connect(m_timerLink.get(), &IntervalTimer::tick, this, [this] { reader.connectTimedOut(); });

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "config/config_channel.h"
+#include "config/config_exchange.h"
 #include "config/config_read.h"
 #include "config/config_write.h"
 #include "discovery/address_sweep.h"
@@ -19,12 +20,14 @@
 namespace rmt {
 
 // What the engines read from their user as they go: the sweep's inputs, the
-// configuration inputs and chosen module, the relay captions.
+// configuration inputs and chosen module, the relay captions, and the
+// address the chosen module was found at.
 struct EngineInputs {
     AddressSweep::InputSource sweep;
     ConfigWrite::InputSource config;
     ConfigChannel::TargetSource target;
     RelayCommands::CaptionSource captions;
+    ConfigChannel::AddressSource targetAddress = {};
 };
 
 class Engines : public QObject {
@@ -44,6 +47,7 @@ public:
     IntervalTimer& timerAB() { return *m_timerAB; }
     IntervalTimer& timerAnswer() { return *m_timerAnswer; }
     IntervalTimer& timerLink() { return *m_timerLink; }
+    IntervalTimer& timerRepeat() { return *m_timerRepeat; }
 
 private:
     std::unique_ptr<UdpPort> m_winsockudp;
@@ -52,12 +56,15 @@ private:
     // The wait for the answer to the device-ID request or a relay command;
     // the reader connect's time-out.
     std::unique_ptr<IntervalTimer> m_timerAnswer, m_timerLink;
+    // The next try of a configuration request.
+    std::unique_ptr<IntervalTimer> m_timerRepeat;
 
 public:
     Session session;
     DeviceSearch search;
     AddressSweep sweep;
     ConfigChannel channel;
+    ConfigExchange exchange;
     ConfigWrite write;
     ConfigRead read;
     RelayCommands relays;

@@ -75,16 +75,12 @@ public:
             readerLinkTaken();
     }
 
-    // A datagram outside the discovery window: buffered for the reply tick of
-    // the reader when the reader link is up, else of the configuration.
+    // A datagram outside the discovery window while the reader link is up:
+    // for the reader's reply tick.
     void bufferDatagram(const QByteArray& bytes) {
-        if (linkMode == LinkMode::Reader)
-            readerStream.append(bytesOf(bytes));
-        buffer(bytes, linkMode == LinkMode::Reader ? timerAB : timerIP);
+        readerStream.append(bytesOf(bytes));
+        buffer(bytes, timerAB);
     }
-    // A chunk that answers a configuration request over TCP: for the
-    // configuration reply tick, so that it acts on arrival as over UDP.
-    void bufferConfigChunk(const QByteArray& bytes) { buffer(bytes, timerIP); }
     // A chunk on the reader link, for the reader reply tick. While a reply is
     // pending the tick comes one reply tick after the last bytes of a burst,
     // as only the quiet after a reply shows where it ends. Card frames mark

@@ -17,6 +17,8 @@ namespace {
 const QString kMac = u"0A-1B-2C-3D-4E-5F"_s;
 const QByteArray kAddressed = QByteArray::fromHex("011B2C3D4E5F");
 const QByteArray kReadRequest = QByteArray::fromHex("0AFFFFFFFF");
+// The chosen module, as the emulator's model makes its record.
+const sim::ModuleIdentity kModule{.mac = {0x0A, 0x1B, 0x2C, 0x3D, 0x4E, 0x5F}};
 
 
 struct ConfigRig : EngineRig {
@@ -28,6 +30,7 @@ struct ConfigRig : EngineRig {
         QObject::connect(&engines.write, &ConfigWrite::stopped,
                          [this](const WriteStop& why) { stops << why; });
         QObject::connect(&engines.read, &ConfigRead::noAnswer, [this] { ++noAnswers; });
+        QObject::connect(&engines.write, &ConfigWrite::saveUnanswered, [this] { ++noAnswers; });
         QObject::connect(&engines.read, &ConfigRead::recordArrived,
                          [this](const ConfigBlock& block) { records << block; });
         QObject::connect(&engines.read, &ConfigRead::verified, [this] { ++verified; });
@@ -41,7 +44,7 @@ struct ConfigRig : EngineRig {
     }
     // The module answers the read request with a record holding `config`.
     void moduleHolds(const sim::ModuleConfig& config) {
-        const ByteFrame record = sim::configRecord(config, sim::ModuleIdentity{});
+        const ByteFrame record = sim::configRecord(config, kModule);
         net.udp->deliver(QByteArray(reinterpret_cast<const char*>(record.data()),
                                     qsizetype(record.size())),
                          u"127.0.0.2"_s);
@@ -117,8 +120,9 @@ private slots:
         QCOMPARE(rig.engines.read.lastRecord(kMac)->portNumber, std::uint16_t(50001));
     }
 
-    // An item waits 2 s for its acknowledgement, Save 5 s; then the
-    // communication error, and nothing more goes out.
+    // An item waits 2 s for its acknowledgement, Save 5 s, its frame sent
+    // again every 500 ms meanwhile; then the communication error, and no
+    // other item goes out (after Save, only the read-back's requests).
     void unansweredItemEndsAfterItsWait_data() {
         QTest::addColumn<int>("acknowledgedFirst");
         QTest::addColumn<int>("waitMs");
@@ -134,25 +138,53 @@ private slots:
         for (int i = 0; i < acknowledgedFirst; ++i)
             rig.acknowledgeLast();
         const qsizetype sent = rig.net.udp->sent.size();
+        const QByteArray item = rig.net.udp->sent.last().bytes;
         rig.net.clock.advance(waitMs - 1);
-        QCOMPARE(rig.noAnswers, 0);
+        QCOMPARE(rig.noAnswers + rig.stops.size(), 0);
         rig.net.clock.advance(1);
-        QCOMPARE(rig.noAnswers, 1);
-        rig.net.clock.advance(10000);
-        QCOMPARE(rig.net.udp->sent.size(), sent);
+        QCOMPARE(rig.noAnswers + rig.stops.size(), 1);
+        const int tries = waitMs / 500;
+        rig.net.clock.advance(20000);
+        const QList<SentDatagram> after = rig.net.udp->sent.mid(sent);
+        for (qsizetype i = 0; i < after.size(); ++i)
+            QCOMPARE(after[i].bytes, i < tries - 1 ? item : kAddressed + kReadRequest);
+        QCOMPARE(after.size() >= tries - 1, true);
     }
 
-    // A wrong acknowledgement is none: the write rests, no time-out follows.
-    void refusedItemLeavesTheWriteResting() {
+    // A refusal is said at once, but the item's wait goes on: the module may
+    // still take it; only when it does not is the write stopped as refused.
+    void refusalWaitsForTheEndOfTheStep_data() {
+        QTest::addColumn<bool>("takenLater");
+        QTest::newRow("taken 300 ms later") << true;
+        QTest::newRow("refused only") << false;
+    }
+    void refusalWaitsForTheEndOfTheStep() {
+        QFETCH(bool, takenLater);
         ConfigRig rig;
+        QList<ConfigItem> refused;
+        QObject::connect(&rig.engines.write, &ConfigWrite::itemRefused,
+                         [&](ConfigItem item) { refused << item; });
         rig.engines.write.chooseFirstStep(false);
         rig.engines.write.start();
-        rig.net.udp->deliver(rig.lastPayload().left(1) + QByteArray::fromHex("00"), u"127.0.0.2"_s);
-        rig.net.clock.advance(100);
-        rig.net.clock.advance(10000);
+        rig.net.udp->deliver(QByteArray::fromHex("1100"), u"127.0.0.2"_s);
+        rig.net.clock.advance(300);
+        QCOMPARE(refused, QList<ConfigItem>{ConfigItem::KeepAlive});
+        QVERIFY(rig.stops.isEmpty());
+        if (takenLater) {
+            rig.net.udp->deliver(QByteArray::fromHex("1101"), u"127.0.0.2"_s);
+            rig.net.clock.advance(100);
+            QCOMPARE(rig.acknowledged, QStringList{u"Keep Alived Enable"_s});
+            QCOMPARE(rig.lastPayload().left(1), QByteArray::fromHex("0C"));
+            return;
+        }
+        rig.net.clock.advance(1699);
+        QVERIFY(rig.stops.isEmpty());
+        rig.net.clock.advance(1);
+        QCOMPARE(rig.stops.size(), 1);
+        QCOMPARE(rig.stops[0].cause, WriteStop::Cause::Refused);
+        QCOMPARE(rig.stops[0].refused, ConfigItem::KeepAlive);
         QVERIFY(rig.acknowledged.isEmpty());
         QCOMPARE(rig.noAnswers, 0);
-        QCOMPARE(rig.net.udp->sent.size(), 1);
     }
 
     // Nothing goes out when an input, the target or the link is not usable.
@@ -187,7 +219,7 @@ private slots:
         ConfigRig rig;
         QVERIFY(rig.engines.read.readConfig());
         QCOMPARE(rig.net.udp->sent.last().bytes, kAddressed + kReadRequest);
-        sim::ModuleIdentity module;
+        sim::ModuleIdentity module = kModule;
         const ByteFrame record = sim::configRecord(sim::defaultConfig(module), module);
         rig.net.udp->deliver(QByteArray(reinterpret_cast<const char*>(record.data()),
                                         qsizetype(record.size())),

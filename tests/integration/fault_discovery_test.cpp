@@ -142,10 +142,8 @@ void FaultDiscoveryTest::strayDatagramsDuringTheSearch() {
     }
 }
 
-// Outside the search the datagrams are replies to the configuration read:
-// with the record shown, any of two bytes or more is matched against no write
-// step and changes nothing; one of fewer bytes is a reply too short to be
-// one, told as a communication error.
+// Outside the search, with nothing asked of a module, datagrams are no
+// replies: whatever their length, they change nothing.
 void FaultDiscoveryTest::strayDatagramsAfterTheSearch() {
     LoopbackWindow w;
     QVERIFY2(w.serve(1), qPrintable(w.emulator->error()));
@@ -166,13 +164,13 @@ void FaultDiscoveryTest::strayDatagramsAfterTheSearch() {
 
     for (int length : {1, 0}) {
         peer.sendLengths(length, length);
-        QTRY_COMPARE_WITH_TIMEOUT(w.notices.messages, (Boxes{{kCommError, kCommErrorTitle}}), 3000);
-        QCOMPARE(w.caption(u"peizhi"_s), u"Connect"_s);
-        w.notices.messages.clear();
+        QTest::qWait(w.pastReplyTick());
+        QCOMPARE(w.notices.messages, Boxes{});
+        QCOMPARE(w.caption(u"peizhi"_s), u"CONFIG"_s);
     }
 
-    // The module is read again as before.
-    QVERIFY(w.click(u"peizhi"_s) && w.click(u"Command9"_s));
+    // The module is read again as before ("CONFIG" still stands).
+    QVERIFY(w.click(u"Command9"_s));
     QTRY_COMPARE_WITH_TIMEOUT(w.message(), record, 5000);
     QCOMPARE(w.notices.messages, Boxes{});
 }

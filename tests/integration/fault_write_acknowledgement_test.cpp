@@ -56,9 +56,10 @@ void FaultWriteAcknowledgementTest::lateAcknowledgement_data() {
     QTest::addColumn<Boxes>("boxes");
     const int wait = loopbackTimes().itemStep;
     QTest::newRow("within the wait") << wait * 2 / 5 << Boxes{};
-    // The wait runs out first; the acknowledgement that comes after it is
+    // The wait runs out first, and again when the write begins once more
+    // from its first item; the acknowledgement that comes after that is
     // still the one the resting write expects, and the write goes on.
-    QTest::newRow("after the wait") << wait + 600 << Boxes{{kCommError, kCommErrorTitle}};
+    QTest::newRow("after the wait") << wait * 3 + 600 << Boxes{{kCommError, kCommErrorTitle}};
 }
 
 void FaultWriteAcknowledgementTest::lateAcknowledgement() {

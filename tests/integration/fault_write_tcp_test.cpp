@@ -18,12 +18,13 @@ private slots:
     void moduleClosesMidWrite();
 };
 
-// The module answers the device-ID request and the first item, then closes.
+// The module answers the device-ID request, the read of its settings that
+// comes before the first item, and the first item, then closes.
 // The close itself is not told; the next item cannot go and says so, and no
 // success is shown. A new "Connect" reaches the module again.
 void FaultWriteTcpTest::moduleClosesMidWrite() {
     LoopbackWindow w;
-    QVERIFY2(w.serve(1, {u"close-after=2@1"_s}), qPrintable(w.emulator->error()));
+    QVERIFY2(w.serve(1, {u"close-after=3@1"_s}), qPrintable(w.emulator->error()));
     QVERIFY(w.search(u"Commands"_s) && w.select(1));
     w.c().check(u"Check2"_s).click();
     QVERIFY(connectForWrite(w));

@@ -18,11 +18,13 @@ struct EngineRig {
     SweepInputs sweepInputs{QStringLiteral("10.0.0"), 2, 254, 300, 64, {}};
     ConfigInputs config;
     std::optional<QString> targetMac;
+    QString targetAddress; // where the chosen module was found; empty: not known
     std::array<std::string, 8> captions{"打开", "打开", "打开", "打开",
                                         "打开", "打开", "打开", "打开"};
     Engines engines{net, settings,
                     EngineInputs{[this] { return sweepInputs; }, [this] { return config; },
-                                 [this] { return targetMac; }, [this] { return captions; }}};
+                                 [this] { return targetMac; }, [this] { return captions; },
+                                 [this] { return targetAddress; }}};
 
     Session& session() { return engines.session; }
 };

@@ -23,12 +23,13 @@ inline NetSettings configTestSettings() {
 }
 
 // The record of the example module as hexadecimal: 256 bytes, since a final
-// odd byte is dropped. It holds what the window's inputs hold at start.
-inline QByteArray exampleRecord() {
+// odd byte is dropped. It holds what the window's inputs hold at start; its
+// MAC ends in the four bytes given (those of 00-90-01-0A-FF-10 by default).
+inline QByteArray exampleRecord(const QByteArray& macTailHex = "010AFF10") {
     QByteArray r(256, '\0');
     r[8] = char(0x50);
     r[9] = char(0xC3);
-    r.replace(40, 20, QByteArray::fromHex("C0A80012C0A80058C0A80001FFFFFF00010AFF10"));
+    r.replace(40, 20, QByteArray::fromHex("C0A80012C0A80058C0A80001FFFFFF00" + macTailHex));
     return r.toHex();
 }
 

@@ -71,9 +71,11 @@ void ConfigReadTest::showsTheRecord() {
     QVERIFY(!f.engines().read.awaitingRecord());
     QVERIFY(f.engines().session.rxBuffer.empty());
 
+    // Until the record came the request went out again every second.
+    QCOMPARE(f.sentHex(), QList<QByteArray>(1 + afterMs / 1000, kReadRequest));
     f.net.clock.advance(60000); // the record ended the wait: no time-out follows
     QVERIFY(f.notices.messages.isEmpty());
-    QCOMPARE(f.sentHex().size(), 1);
+    QCOMPARE(f.sentHex().size(), 1 + afterMs / 1000);
 }
 
 void ConfigReadTest::timesOutAfterFiftySeconds() {

@@ -19,8 +19,10 @@ const QString kIp = u"127.0.0.2"_s;
 const QString kMac = u"0A-1B-2C-3D-4E-5F"_s;
 const QByteArray kAddressed = "011B2C3D4E5F"_ba;
 
+// The record of the module chosen in these tests.
 QByteArray recordHex(const sim::ModuleConfig& config) {
-    const ByteFrame record = sim::configRecord(config, sim::ModuleIdentity{});
+    const sim::ModuleIdentity module{.mac = {0x0A, 0x1B, 0x2C, 0x3D, 0x4E, 0x5F}};
+    const ByteFrame record = sim::configRecord(config, module);
     return QByteArray(reinterpret_cast<const char*>(record.data()), qsizetype(record.size()))
         .toHex();
 }
@@ -65,6 +67,13 @@ void prepareTcp(ConfigWindow& f) {
     f.net.tcp->receive(QByteArray::fromHex("00010AFF1005")); // the reader's device ID
     f.net.clock.advance(100);
     f.net.tcp->sent.clear();
+}
+
+// "CONFIG" over TCP: the module's record is read first, and it is the one chosen.
+void startTcpWrite(ConfigWindow& f) {
+    f.click(u"peizhi"_s);
+    f.net.tcp->receive(QByteArray::fromHex(recordHex({})));
+    f.net.clock.advance(100);
 }
 
 } // namespace
@@ -134,7 +143,7 @@ private slots:
     void cardsAndRelayClicksDoNotStallAWrite() {
         ConfigWindow f;
         prepareTcp(f);
-        f.click(u"peizhi"_s); // CONFIG: Keep alive goes out
+        startTcpWrite(f); // CONFIG: Keep alive goes out
         f.net.tcp->receive("\x02"
                            "12345678"
                            "\r\n\x03");
@@ -153,12 +162,12 @@ private slots:
     void tcpAcknowledgementActsOnArrival() {
         ConfigWindow f;
         prepareTcp(f);
-        f.click(u"peizhi"_s);
+        startTcpWrite(f);
         f.net.tcp->receive(QByteArray::fromHex("1101"));
         f.net.clock.advance(99);
-        QCOMPARE(f.net.tcp->sent.size(), 1);
+        QCOMPARE(f.net.tcp->sent.size(), 2); // the first read and Keep alive
         f.net.clock.advance(1);
-        QCOMPARE(f.net.tcp->sent.size(), 2);
+        QCOMPARE(f.net.tcp->sent.size(), 3);
     }
 
     void lostTcpLinkLeadsBackToConnect() {

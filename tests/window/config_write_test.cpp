@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 using namespace rmt;
 using namespace rmt::test;
 using namespace Qt::StringLiterals;
@@ -90,7 +92,7 @@ void ConfigWriteTest::writesTheTenItemsInOrder() {
     // Save acknowledged: the module is read back and the record compared.
     QCOMPARE(f.sentHex().size(), kSequence.size() + 1);
     QCOMPARE(f.lastSentHex(), kAddressed + "0AFFFFFFFF");
-    f.moduleSays(exampleRecord());
+    f.moduleSays(exampleRecord("2C3D4E5F")); // the record of the module written
     f.net.clock.advance(100);
     QCOMPARE(f.progress(), u"verified: the module holds what was written"_s);
     QCOMPARE(f.status(), kSequence.last().text);
@@ -112,7 +114,8 @@ void ConfigWriteTest::writesIdConfigFirstWhenChosen() {
     QCOMPARE(f.lastSentHex(), kAddressed + kSequence[0].payload);
 }
 
-// The command byte with 00 refuses the item: the write ends there and says so.
+// The command byte with 00 refuses the item: said at once; the write waits to
+// the end of the item's wait for the module to take it, then ends there.
 void ConfigWriteTest::stopsWhenTheModuleRefusesAnItem() {
     ConfigWindow f;
     prepare(f);
@@ -121,31 +124,37 @@ void ConfigWriteTest::stopsWhenTheModuleRefusesAnItem() {
 
     f.moduleSays("1100"_ba);
     f.net.clock.advance(100);
+    QCOMPARE(f.progress(), u"refused: Keep alive; waiting for the module to take it"_s);
+    QVERIFY(f.notices.messages.isEmpty());
+    f.net.clock.advance(1900);
     QCOMPARE(f.notices.messages,
              (QList<RecordedMessage>{{u"The module refused the item Keep alive; the write is "
                                       u"stopped and the module has not saved the new settings."_s,
                                       u"warning"_s}}));
     QCOMPARE(f.progress(), u"refused: Keep alive, not saved"_s);
     QVERIFY(!f.engines().timerIP().isActive());
+    const qsizetype sent = f.sentHex().size();
     f.moduleSays("1101"_ba); // too late: the write is over
     f.net.clock.advance(30000);
-    QCOMPARE(f.sentHex().size(), 1);
+    QCOMPARE(f.sentHex().size(), sent);
+    QCOMPARE(f.sentHex(), QList<QByteArray>(sent, kAddressed + kSequence[0].payload));
     QCOMPARE(f.notices.messages.size(), 1);
 }
 
-// Another reply is no answer: the step waits on and ends with the
-// communication error, instead of resting without a word.
+// Another reply is no answer: the step's wait, fixed when it was sent, runs
+// out and ends with the communication error, instead of resting without a word.
 void ConfigWriteTest::waitsOnAfterAReplyThatIsNoAnswer() {
     ConfigWindow f;
     prepare(f);
     f.click(u"peizhi"_s);
     f.net.clock.advance(1500);
     f.moduleSays("0C01"_ba); // the acknowledgement of a step not sent yet
-    f.net.clock.advance(100 + 1999);
-    QCOMPARE(f.sentHex().size(), 1);
+    f.net.clock.advance(499);
+    QCOMPARE(f.sentHex(), QList<QByteArray>(4, kAddressed + kSequence[0].payload)); // and its tries
     QVERIFY(f.notices.messages.isEmpty());
     f.net.clock.advance(1);
     QCOMPARE(f.notices.messages, (QList<RecordedMessage>{{u"通信错误！"_s, u"提示"_s}}));
+    QCOMPARE(f.progress(), u"Keep alive: no acknowledgement after 4 tries"_s);
 }
 
 void ConfigWriteTest::reportsNoReplyToSave() {
@@ -286,6 +295,10 @@ void ConfigWriteTest::writesOverTheTcpConnection() {
     f.net.tcp->sent.clear();                // the reader's own request on connecting
 
     f.click(u"peizhi"_s);
+    // The link may lead to another module: its record is read first.
+    QCOMPARE(f.net.tcp->sent, QList<QByteArray>{QByteArray::fromHex("0AFFFFFFFF")});
+    f.net.tcp->receive(QByteArray::fromHex(exampleRecord("2C3D4E5F")));
+    f.net.clock.advance(100);
     for (const Step& step : kSequence) {
         QVERIFY(!f.net.tcp->sent.isEmpty());
         QCOMPARE(f.net.tcp->sent.last().toHex().toUpper(), step.payload);
@@ -293,9 +306,13 @@ void ConfigWriteTest::writesOverTheTcpConnection() {
         f.net.clock.advance(step.payload.startsWith("FF") ? 5000 : 2000);
         QCOMPARE(f.status(), step.text);
     }
-    QCOMPARE(f.net.tcp->sent.size(), kSequence.size() + 1); // and the read-back
-    QCOMPARE(f.net.tcp->sent.last().toHex().toUpper(), "0AFFFFFFFF"_ba);
-    QVERIFY(f.net.udp->sent.isEmpty());
+    // Each frame once, but for the tries of an item sent again while the
+    // clock ran on past its acknowledgement's tick.
+    QList<QByteArray> frames = f.net.tcp->sent;
+    frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
+    QCOMPARE(frames.size(), kSequence.size() + 1); // and the first read
+    // The read-back goes by MAC: the module may have dropped the link on saving.
+    QCOMPARE(f.lastSentHex(), "011B2C3D4E5F0AFFFFFFFF"_ba);
     QCOMPARE(f.engines().write.configStep(), std::int16_t(-1));
 
     f.net.tcp->peerCloses();
