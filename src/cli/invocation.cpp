@@ -78,9 +78,18 @@ public:
             return fallback;
         const auto value = wholeNumber(given->value, low, high);
         if (!value)
-            refuse("--" + given->name + ": " + quoted(given->value) +
-                   " is not accepted; it takes a number from " + std::to_string(low) + " to " +
-                   std::to_string(high));
+            refuseNumber(*given, low, high);
+        return *value;
+    }
+
+    // A port as every port is read, the Port item's included.
+    int port(std::string_view name, int fallback) const {
+        const Given* given = option(name);
+        if (!given)
+            return fallback;
+        const auto value = portNumber(given->value);
+        if (!value)
+            refuseNumber(*given, kLowestPort, kHighestPort);
         return *value;
     }
 
@@ -91,6 +100,12 @@ public:
     }
 
 private:
+    [[noreturn]] static void refuseNumber(const Given& given, int low, int high) {
+        refuse("--" + given.name + ": " + quoted(given.value) +
+               " is not accepted; it takes a number from " + std::to_string(low) + " to " +
+               std::to_string(high));
+    }
+
     const CommandEntry& m_entry;
     std::vector<std::string> m_operands;
     std::vector<Given> m_options;
@@ -108,8 +123,8 @@ SearchOptions searchOptions(const ArgumentReader& args) {
         search.adapter = adapter->value;
     }
     search.localIp = args.address("local-ip", {});
-    search.modulePort = args.number("module-port", search.modulePort, 1, 65535);
-    search.localPort = args.number("local-port", search.localPort, 1, 65535);
+    search.modulePort = args.port("module-port", search.modulePort);
+    search.localPort = args.port("local-port", search.localPort);
     return search;
 }
 
@@ -148,7 +163,7 @@ Command writeCommand(const ArgumentReader& args) {
     if (write.items.empty())
         refuse("write needs at least one item to write, such as --port 50000");
     write.tcpIp = args.address("tcp", {});
-    write.readerPort = args.number("reader-port", kReaderPort, 1, 65535);
+    write.readerPort = args.port("reader-port", kReaderPort);
     write.dryRun = args.has("dry-run");
     return write;
 }
@@ -160,7 +175,7 @@ Command relayCommand(const ArgumentReader& args) {
     if (args.operandCount() < 2)
         args.expectOperands({kIpOperand, kAction});
     relay.ip = ipOperand(args, 0);
-    relay.readerPort = args.number("reader-port", kReaderPort, 1, 65535);
+    relay.readerPort = args.port("reader-port", kReaderPort);
     const std::string& second = args.operand(1);
     constexpr std::pair<std::string_view, RelayAction> kAll[] = {{"all-on", RelayAction::AllOn},
                                                                  {"all-off", RelayAction::AllOff},
@@ -202,7 +217,7 @@ Command sweepCommand(const ArgumentReader& args) {
     sweep.lastHost = args.number("last", sweep.lastHost, sweep.firstHost, 254);
     sweep.hostTimeMs = args.number("time", sweep.hostTimeMs, 10, 60000);
     sweep.parallel = args.number("parallel", sweep.parallel, 1, kMostParallel);
-    sweep.readerPort = args.number("reader-port", kReaderPort, 1, 65535);
+    sweep.readerPort = args.port("reader-port", kReaderPort);
     return sweep;
 }
 
@@ -227,7 +242,7 @@ Command build(const CommandEntry& entry, const ArgumentReader& args) {
     }
     if (name == "reader") {
         args.expectOperands({kIpOperand});
-        return ReaderCommand{ipOperand(args, 0), args.number("reader-port", kReaderPort, 1, 65535),
+        return ReaderCommand{ipOperand(args, 0), args.port("reader-port", kReaderPort),
                              args.optionalNumber("count", 1, kMostCount),
                              args.optionalNumber("seconds", 1, kMostCount)};
     }

@@ -6,8 +6,6 @@ namespace rmt {
 
 namespace {
 
-constexpr int kLongestNumber = 9; // stays inside int
-
 // The parts as octets without leading zeros, joined by ".".
 std::optional<std::string> octets(const std::vector<std::string_view>& parts) {
     std::string text;
@@ -42,20 +40,6 @@ std::optional<std::string> ipv4Of(std::string_view text) {
     if (parts.size() != 4)
         return std::nullopt;
     return octets(parts);
-}
-
-std::optional<int> wholeNumber(std::string_view text, int low, int high) {
-    if (text.empty() || text.size() > kLongestNumber)
-        return std::nullopt;
-    int value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    if (value < low || value > high)
-        return std::nullopt;
-    return value;
 }
 
 std::optional<std::string> macTextOf(std::string_view text) {

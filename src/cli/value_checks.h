@@ -1,6 +1,9 @@
 // The plain values a command takes besides the configuration items: dotted
-// addresses, whole numbers in a range, a module's MAC and a /24 network.
+// addresses, a module's MAC and a /24 network; whole numbers and ports are
+// read by common/whole_number.h.
 #pragma once
+
+#include "common/whole_number.h"
 
 #include <optional>
 #include <string>
@@ -15,9 +18,6 @@ std::vector<std::string_view> splitAt(std::string_view text, char separator);
 // Four decimal parts 0..255 joined by ".", nothing else; written without
 // leading zeros, so that no socket layer reads a part as octal.
 std::optional<std::string> ipv4Of(std::string_view text);
-
-// Plain decimal digits, at most nine, from low to high.
-std::optional<int> wholeNumber(std::string_view text, int low, int high);
 
 // A MAC as six groups of two hexadecimal digits joined by "-" or ":", either
 // case; the MacText the modules are addressed by (upper case, "-").

@@ -9,19 +9,6 @@ namespace {
 
 constexpr std::uint8_t kUnused = 0xFF;
 
-std::string_view skipBlanks(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    return text;
-}
-
-std::string_view trimBlanks(std::string_view text) {
-    text = skipBlanks(text);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
-
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -163,26 +150,6 @@ std::optional<std::uint8_t> addressPart(std::string_view text) {
     if (value > 255)
         return std::nullopt;
     return static_cast<std::uint8_t>(value);
-}
-
-std::optional<std::uint16_t> portNumber(std::string_view text) {
-    text = skipBlanks(text);
-    bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    constexpr unsigned kBeyond = 65536;
-    unsigned value = 0;
-    for (char c : text) {
-        if (!isDigit(c))
-            break;
-        value = std::min(kBeyond, value * 10 + static_cast<unsigned>(c - '0'));
-    }
-    // The module cannot serve on port 0, and a text without a number would give it.
-    if (value == 0 || value >= kBeyond || negative)
-        return std::nullopt;
-    return static_cast<std::uint16_t>(value);
 }
 
 std::optional<std::uint8_t> idByte(std::string_view text) {

@@ -2,6 +2,7 @@
 // window's inputs hold, and the refusal of a value no encoding covers.
 #pragma once
 
+#include "common/whole_number.h"
 #include "config/codec_frame.h"
 
 #include <array>
@@ -54,8 +55,7 @@ ItemEncoding encodeConfigItem(ConfigItem item, const ConfigInputs& inputs);
 // The value rules, one input at a time.
 // An address part: a decimal number, a fraction rounded half to even, 0 to 255.
 std::optional<std::uint8_t> addressPart(std::string_view text);
-// A port: the leading decimal number, 1 to 65535; a text without one is refused.
-std::optional<std::uint16_t> portNumber(std::string_view text);
+// A port: portNumber of common/whole_number.h, whole and from 1 to 65535.
 // An ID byte: one or two hexadecimal digits, either case, blanks around allowed.
 std::optional<std::uint8_t> idByte(std::string_view text);
 

@@ -3,6 +3,7 @@
 // command, and links no widget library.
 #include "cli_run.h"
 
+#include <QTcpServer>
 #include <QUdpSocket>
 
 using namespace Qt::StringLiterals;
@@ -13,6 +14,8 @@ class CliUsageTest : public QObject {
 private slots:
     void refusesBadOptions_data();
     void refusesBadOptions();
+    void refusesPortsTypedWrongAndSendsNothing_data();
+    void refusesPortsTypedWrongAndSendsNothing();
     void helpOfEveryCommand();
     void heldPortOrNoAdapterIsTheNetwork_data();
     void heldPortOrNoAdapterIsTheNetwork();
@@ -50,6 +53,57 @@ void CliUsageTest::refusesBadOptions() {
     QCOMPARE(run.exitCode, 2);
     QVERIFY(run.out.isEmpty());
     QVERIFY2(run.err.contains(named), run.err.constData());
+}
+
+void CliUsageTest::refusesPortsTypedWrongAndSendsNothing_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("slip"); // typed after the digits of a port that listens
+    const QStringList write{u"write"_s, u"00-90-A0-00-00-01"_s};
+    QTest::newRow("Port item, exponent") << write << u"port"_s << u"e3"_s;
+    QTest::newRow("Port item, letter O") << write << u"port"_s << u"O"_s;
+    QTest::newRow("Port item, fraction") << write << u"port"_s << u".5"_s;
+    QTest::newRow("module port") << QStringList{u"discover"_s} << u"module-port"_s << u"e3"_s;
+    QTest::newRow("module port of a read")
+        << QStringList{u"read"_s, u"00-90-A0-00-00-01"_s} << u"module-port"_s << u" 90"_s;
+    QTest::newRow("reader port") << QStringList{u"reader"_s, u"127.0.0.1"_s} << u"reader-port"_s
+                                 << u"E3"_s;
+    QTest::newRow("reader port of a relay")
+        << QStringList{u"relay"_s, u"127.0.0.1"_s, u"refresh"_s} << u"reader-port"_s << u"O"_s;
+}
+
+// The slip follows the digits of a port that listens, so that a reading by
+// the leading digits would reach it: the module's UDP port takes the search
+// and every configuration frame, a TCP listener the reader's connection.
+void CliUsageTest::refusesPortsTypedWrongAndSendsNothing() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, option);
+    QFETCH(QString, slip);
+    QUdpSocket module;
+    QVERIFY(module.bind(QHostAddress::AnyIPv4, 0));
+    QTcpServer reader;
+    QVERIFY(reader.listen(QHostAddress::LocalHost, 0));
+    const quint16 modulePort = module.localPort();
+    if (arguments[0] != u"reader"_s && arguments[0] != u"relay"_s) {
+        arguments << u"--broadcast"_s << u"127.255.255.255"_s << u"--local-port"_s
+                  << QString::number(freePort());
+        if (option != u"module-port"_s)
+            arguments << u"--module-port"_s << QString::number(modulePort);
+    }
+    const QString value =
+        QString::number(option == u"reader-port"_s ? reader.serverPort() : modulePort) + slip;
+    arguments << u"--"_s + option << value;
+
+    const CliResult run = runCli(arguments, 10000);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY(run.out.isEmpty());
+    QVERIFY2(run.err.contains("--" + option.toUtf8() + ": "), run.err.constData());
+    QVERIFY2(run.err.contains('"' + value.toUtf8() +
+                              "\" is not accepted; it takes a number from "
+                              "1 to 65535"),
+             run.err.constData());
+    QVERIFY(!module.hasPendingDatagrams());
+    QVERIFY(!reader.waitForNewConnection(0));
 }
 
 void CliUsageTest::helpOfEveryCommand() {

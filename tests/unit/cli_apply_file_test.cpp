@@ -144,6 +144,22 @@ void CliApplyFileTest::refusesFiles_data() {
     QTest::newRow("JSON text after") << B("[{\"mac\": \"00-90-A0-00-00-01\", \"port\": 1}] x")
                                      << B("text after the end of the JSON value");
     QTest::newRow("JSON too deep") << B(100, '[') << B("nested deeper than 64");
+
+    // A port is whole: a cell or a JSON number that is not is refused with its
+    // line and field, and the modules before it are not taken either.
+    const B port("\" is not accepted; it takes a number from 1 to 65535.");
+    for (const char* cell : {"5e4", "8O", "1.5", "80 90", "+80"})
+        QTest::addRow("CSV port %s", cell)
+            << B("mac,port\n") + mac1 + ",4001\n00-90-A0-00-00-02," + cell
+            << B("line 3, column port: Port: \"") + cell + port;
+    for (const char* number : {"1e3", "1E3", "5E+4", "50000.5", "-80", "0"})
+        QTest::addRow("JSON port %s", number)
+            << B("[{\"mac\": \"00-90-A0-00-00-01\", \"port\": 4001},\n"
+                 " {\"mac\": \"00-90-A0-00-00-02\",\n  \"port\": ") +
+                   number + "}]"
+            << B("line 3, column port: Port: \"") + number + port;
+    QTest::newRow("JSON port text")
+        << open + "\"port\": \"1e3\"}]" << B("line 1, column port: Port: \"1e3") + port;
 }
 
 void CliApplyFileTest::refusesFiles() {

@@ -34,6 +34,7 @@ class CliInvocationTest : public QObject {
 private slots:
     void searchCommands();
     void writeCommand();
+    void portsWithBlanks();
     void readerAndSweep();
     void relayActions_data();
     void relayActions();
@@ -85,6 +86,20 @@ void CliInvocationTest::writeCommand() {
     QVERIFY(udp.tcpIp.empty());
     QVERIFY(!udp.dryRun);
     QVERIFY(!udp.items.inputs.keepAlive);
+}
+
+// A port may carry blanks around its digits, as the window's port box may.
+void CliInvocationTest::portsWithBlanks() {
+    const std::vector<std::string> words{"write",    "00-90-A0-00-00-01",    "--port",
+                                         "\t04001 ", "--local-port= 61001 ", "--reader-port",
+                                         " 50001"};
+    const Invocation invocation = parseInvocation(words);
+    QVERIFY2(invocation.outcome == Invocation::Outcome::Run, invocation.text.c_str());
+    const auto& command = std::get<WriteCommand>(invocation.command);
+    QCOMPARE(writeFrames(command.items, std::nullopt).front().bytes,
+             (ByteFrame{0x05, 0xA1, 0x0F, 0xFF, 0xFF}));
+    QCOMPARE(command.readerPort, 50001);
+    QCOMPARE(command.search.localPort, 61001);
 }
 
 void CliInvocationTest::readerAndSweep() {
@@ -192,6 +207,32 @@ void CliInvocationTest::refusesBadUsage_data() {
                                             "from 50 to 254");
     QTest::newRow("host time") << B("sweep 127.0.0 --time 5") << B("from 10 to 60000");
     QTest::newRow("parallel") << B("sweep 127.0.0 --parallel 65") << B("from 1 to 64");
+
+    // Every port and every number is typed digit for digit: a slip is refused
+    // with the option's name, never read by its leading digits.
+    const std::pair<const char*, const char*> ports[] = {
+        {"write 00-90-A0-00-00-01 --port", "--port: Port: \"%1\" is not accepted; it takes a "
+                                           "number from 1 to 65535."},
+        {"discover --module-port", "--module-port: \"%1\" is not accepted; it takes a number "
+                                   "from 1 to 65535"},
+        {"read 00-90-A0-00-00-01 --local-port", "--local-port: \"%1\""},
+        {"write 00-90-A0-00-00-01 --gateway 1.2.3.4 --reader-port", "--reader-port: \"%1\""},
+        {"reader 127.0.0.1 --reader-port", "--reader-port: \"%1\" is not accepted"},
+        {"relay 127.0.0.1 refresh --reader-port", "--reader-port: \"%1\""},
+        {"sweep 127.0.0 --reader-port", "--reader-port: \"%1\""}};
+    for (const auto& [line, reason] : ports)
+        for (const char* text : {"1e3", "8O", "1.5", "+80", "-1", "65536"})
+            QTest::addRow("%s %s", line, text)
+                << B(line) + ' ' + text << B(reason).replace("%1", text);
+    const char* numbers[] = {"reader 127.0.0.1 --count", "reader 127.0.0.1 --seconds",
+                             "sweep 127.0.0 --first",    "sweep 127.0.0 --last",
+                             "sweep 127.0.0 --time",     "sweep 127.0.0 --parallel"};
+    for (const char* line : numbers)
+        for (const char* text : {"1e3", "2O", "20.5", "+20"}) {
+            const B option = B(line).mid(B(line).lastIndexOf(' ') + 1);
+            QTest::addRow("%s %s", line, text)
+                << B(line) + ' ' + text << option + ": \"" + text + "\" is not accepted";
+        }
 }
 
 // Refused before anything could be sent: exit status 2, and a reason that

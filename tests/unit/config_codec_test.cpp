@@ -102,8 +102,9 @@ void ConfigCodecTest::encodesItems_data() {
                                                 << ""_ba;
     QTest::newRow("port 1") << port << u"port"_s << u"1"_s << "050100FFFF"_ba
                             << ""_ba;
-    QTest::newRow("port leading number") << port << u"port"_s << u" 8080/tcp"_s << "05901FFFFF"_ba
-                                         << ""_ba;
+    QTest::newRow("port, blanks and leading zeros around")
+        << port << u"port"_s << u" \t08080 "_s << "05901FFFFF"_ba
+        << ""_ba;
     QTest::newRow("port 65535") << port << u"port"_s << u"65535"_s << "05FFFFFFFF"_ba
                                 << ""_ba;
     QTest::newRow("TCP Serve") << mode << u"mode"_s << u"0"_s << "0400FFFFFF"_ba
@@ -195,6 +196,8 @@ void ConfigCodecTest::refusesInputs_data() {
     QTest::newRow("port empty") << u"port"_s << u""_s << false << u"Port: \""_s + port;
     QTest::newRow("port without digits") << u"port"_s << u"http"_s << false
                                          << u"Port: \"http"_s + port;
+    QTest::newRow("port, not its leading number")
+        << u"port"_s << u" 8080/tcp"_s << false << u"Port: \" 8080/tcp"_s + port;
 
     const QString hex = u"\" is not accepted; it takes a hexadecimal value from 00 to FF."_s;
     const std::pair<const char*, QString> ids[] = {

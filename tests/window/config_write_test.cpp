@@ -198,6 +198,11 @@ void ConfigWriteTest::refusesBadInputBeforeSending_data() {
     QTest::newRow("port")
         << u"port"_s << u"70000"_s
         << u"Port: \"70000\" is not accepted; it takes a number from 1 to 65535."_s;
+    // Typed garbage is refused, never read by its leading digits as another port.
+    for (const QString& text : {u"1e3"_s, u"8O"_s, u"1.5"_s, u"80 90"_s, u"+80"_s, u"-1"_s, u"0"_s})
+        QTest::addRow("port \"%s\"", qPrintable(text))
+            << u"port"_s << text
+            << u"Port: \""_s + text + u"\" is not accepted; it takes a number from 1 to 65535."_s;
     QTest::newRow("ID byte")
         << u"TextID2"_s << u"1FF"_s
         << u"ID CONFIG byte 2: \"1FF\" is not accepted; it takes a hexadecimal value from 00 to FF."_s;
