@@ -47,6 +47,8 @@ std::vector<OptionEntry> applyOptions() {
 std::vector<OptionEntry> readOptions() {
     std::vector<OptionEntry> options = searchOptions();
     options.push_back({"fields", "", "print the record as fields instead of the window's lines"});
+    options.push_back({"timeout", "SECONDS",
+                       "give up when no record has come within SECONDS, 1 to 3600 (default 5)"});
     return options;
 }
 
@@ -61,7 +63,8 @@ const std::vector<CommandEntry>& table() {
          {"MAC"},
          "Print the configuration of the module with this MAC.",
          readOptions(),
-         {"reader-module-cli read 00-90-A0-00-00-01 --fields"}},
+         {"reader-module-cli read 00-90-A0-00-00-01 --fields",
+          "reader-module-cli read 00-90-A0-00-00-01 --timeout 30"}},
         {"write",
          {"MAC"},
          "Write the items given into the module with this MAC, then Save; read the "
@@ -89,7 +92,8 @@ const std::vector<CommandEntry>& table() {
         {"relay",
          {"IP N on|off|read", "IP all-on|all-off|refresh"},
          "Switch or read the relays of the module at IP and print each relay's state from "
-         "its answer.",
+         "its answer. A switch without a valid answer fails; the relays it was meant for are "
+         "then read once, and what they read now is told.",
          {readerPort()},
          {"reader-module-cli relay 192.168.0.18 3 on",
           "reader-module-cli relay 192.168.0.18 refresh --json"}},

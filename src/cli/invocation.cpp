@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kMostCount = 999999999;
 constexpr int kMostParallel = 64;
+constexpr int kMostReadTimeout = 3600; // seconds
 
 struct Given {
     std::string name;
@@ -229,7 +230,8 @@ Command build(const CommandEntry& entry, const ArgumentReader& args) {
     }
     if (name == "read") {
         args.expectOperands({kMacOperand});
-        return ReadCommand{searchOptions(args), macOperand(args, 0), args.has("fields")};
+        return ReadCommand{searchOptions(args), macOperand(args, 0), args.has("fields"),
+                           args.number("timeout", kReadTimeoutSeconds, 1, kMostReadTimeout)};
     }
     if (name == "write")
         return writeCommand(args);

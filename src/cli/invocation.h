@@ -27,10 +27,13 @@ struct DiscoverCommand {
     SearchOptions search;
 };
 
+inline constexpr int kReadTimeoutSeconds = 5;
+
 struct ReadCommand {
     SearchOptions search;
     std::string mac; // MacText
     bool fields = false;
+    int timeoutSeconds = kReadTimeoutSeconds; // the read gives up when no record came by then
 };
 
 struct WriteCommand {

@@ -12,23 +12,21 @@ QString connectReader(EngineHost& host, const QString& ip, InterruptWatch& inter
     QObject context;
     QObject::connect(&engines.reader, &ReaderLink::linkReady, &context,
                      [&] { done.finish(ExitStatus::Success); });
+    // The link's own connect time-out, the window's, ends a connect that
+    // nothing answers: one lost SYN is sent again a second later and still
+    // gets through.
     QObject::connect(&engines.reader, &ReaderLink::linkFailed, &context,
                      [&](const QString& message) {
-                         problem = message;
+                         problem = engines.reader.state().why == ReaderLinkState::Why::TimedOut
+                                       ? QStringLiteral("no answer within %1 ms")
+                                             .arg(host.settings().times.readerConnect)
+                                       : message;
                          done.finish(ExitStatus::Failed);
                      });
     QObject::connect(&engines.reader, &ReaderLink::linkClosed, &context, [&] {
         problem = QStringLiteral("the reader closed the connection");
         done.finish(ExitStatus::Failed);
     });
-    QTimer timeout;
-    timeout.setSingleShot(true);
-    QObject::connect(&timeout, &QTimer::timeout, &context, [&] {
-        problem =
-            QStringLiteral("no answer within %1 ms").arg(host.settings().times.connectTimeout);
-        done.finish(ExitStatus::Failed);
-    });
-    timeout.start(host.settings().times.connectTimeout);
     engines.reader.open(ip);
     if (done.wait() == ExitStatus::Success)
         return {};

@@ -1,5 +1,5 @@
 // The reader link opened on the engines: Winsock1 connected to the reader's
-// port, within the connect time-out, with the device-ID request sent.
+// port, within the reader connect time-out, with the device-ID request sent.
 #pragma once
 
 #include "cli/completion.h"

@@ -170,6 +170,12 @@ Record relayRecord(int relay, bool on) {
              text("state", on ? "on" : "off")}};
 }
 
+Record unansweredRelayRecord(int relay, std::optional<bool> on) {
+    return {{{"relay", std::to_string(relay), Field::Kind::Number, kRelayWidth},
+             flag("answered", false),
+             optionalText("state", on ? (*on ? "on" : "off") : "")}};
+}
+
 Record verdictRecord(std::string_view mac, bool pass, std::string_view reason) {
     return {{text("result", pass ? "PASS" : "FAIL", kResultWidth), text("mac", mac, kMacWidth),
              text("reason", reason)}};

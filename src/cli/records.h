@@ -5,6 +5,7 @@
 #include "config/codec_block.h"
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,9 @@ std::string windowLines(const ConfigBlock& block);
 Record deviceIdRecord(std::string_view deviceId);
 Record cardRecord(std::string_view time, std::string_view number);
 Record relayRecord(int relay, bool on);
+// A relay whose command got no valid answer, and what the read after it
+// found: on or off, absent when the read was not answered either.
+Record unansweredRelayRecord(int relay, std::optional<bool> on);
 // The outcome for one module: PASS or FAIL, and why.
 Record verdictRecord(std::string_view mac, bool pass, std::string_view reason);
 // A frame a dry run would send: the item's name and the bytes in hexadecimal.

@@ -2,6 +2,9 @@
 #include "cli/module_search.h"
 #include "cli/network_choice.h"
 
+#include <QTimer>
+#include <chrono>
+
 namespace rmt {
 
 ExitStatus runRead(const ReadCommand& command, Printer& printer, InterruptWatch& interrupt) {
@@ -39,6 +42,17 @@ ExitStatus runRead(const ReadCommand& command, Printer& printer, InterruptWatch&
         printer.complain("no configuration record came from " + command.mac);
         done.finish(ExitStatus::Failed);
     });
+    // The command's own deadline around the engine's read: when it passes,
+    // the engine stops waiting too.
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &context, [&] {
+        engines.shutDown();
+        printer.complain("no configuration record from " + command.mac + " in " +
+                         std::to_string(command.timeoutSeconds) + " s");
+        done.finish(ExitStatus::Failed);
+    });
+    deadline.start(std::chrono::seconds(command.timeoutSeconds));
     if (!engines.read.readConfig()) {
         printer.complain("the read request could not be sent to " +
                          network.settings.broadcastAddress.toStdString());

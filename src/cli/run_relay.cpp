@@ -4,6 +4,7 @@
 #include "relay/codec.h"
 
 #include <QTimer>
+#include <algorithm>
 
 namespace rmt {
 
@@ -31,13 +32,90 @@ int procedureFor(const RelayCommand& command, std::array<std::string, 8>& captio
     return 19;
 }
 
+bool switches(RelayAction action) {
+    return action != RelayAction::Read && action != RelayAction::Refresh;
+}
+
+// The read of the relays a switching command was meant for.
+int readProcedureFor(const RelayCommand& command) {
+    return command.relay != 0 ? 8 + command.relay : 19;
+}
+
+// How one relay procedure ended.
+struct ProcedureEnd {
+    enum class Kind { Answered, NoValidAnswer, NotSent, Closed, Interrupted };
+    Kind kind = Kind::Interrupted;
+    RelayPanelChange change; // what a valid or invalid reply changed
+};
+
+// Runs procedure Bn and waits for its reply. Cards pushed meanwhile keep the
+// engine's wait going; the command gives the answer twice the time a relay
+// answer may take.
+ProcedureEnd runProcedure(EngineHost& host, int n, InterruptWatch& interrupt) {
+    using Kind = ProcedureEnd::Kind;
+    Engines& engines = host.engines();
+    ProcedureEnd end;
+    Completion done(interrupt, ExitStatus::Failed);
+    auto finish = [&](Kind kind) {
+        if (!done.finished())
+            end.kind = kind;
+        done.finish(kind == Kind::Answered ? ExitStatus::Success : ExitStatus::Failed);
+    };
+    QObject context;
+    QObject::connect(&engines.relays, &RelayCommands::panelChanged, &context,
+                     [&](const RelayPanelChange& change) {
+                         if (done.finished())
+                             return;
+                         end.change = change;
+                         const bool unconfirmed =
+                             std::find(change.lamps.begin(), change.lamps.begin() + 8,
+                                       LampColour::Yellow) != change.lamps.begin() + 8;
+                         finish(unconfirmed ? Kind::NoValidAnswer : Kind::Answered);
+                     });
+    QObject::connect(&engines.reader, &ReaderLink::linkClosed, &context,
+                     [&] { finish(Kind::Closed); });
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &context, [&] { finish(Kind::NoValidAnswer); });
+    deadline.start(2 * host.settings().times.relayAnswer);
+    if (!engines.relays.runProcedure(n))
+        return {Kind::NotSent, {}};
+    done.wait();
+    return end;
+}
+
+// The state a reply showed for the relay: on, off, or none.
+std::optional<bool> stateShown(const RelayPanelChange& change, int relay) {
+    const std::optional<std::string>& caption = change.captions[relay - 1];
+    if (!caption)
+        return std::nullopt;
+    return *caption == kCaptionClose;
+}
+
+// A switching command got no valid answer: the relays it was meant for are
+// read once, and what they read now tells whether it was carried out.
+void reportReadAfter(EngineHost& host, const RelayCommand& command, Printer& printer,
+                     InterruptWatch& interrupt) {
+    const ProcedureEnd read = runProcedure(host, readProcedureFor(command), interrupt);
+    if (read.kind == ProcedureEnd::Kind::Interrupted)
+        return;
+    const int first = command.relay != 0 ? command.relay : 1;
+    const int last = command.relay != 0 ? command.relay : 8;
+    for (int relay = first; relay <= last; ++relay) {
+        const std::optional<bool> on = stateShown(read.change, relay);
+        printer.complain("relay " + std::to_string(relay) + ": no answer to the command; " +
+                         (on ? std::string("it now reads ") + (*on ? "on" : "off")
+                             : std::string("the read was not answered either")));
+        if (printer.json())
+            printer.row(unansweredRelayRecord(relay, on));
+    }
+}
+
 } // namespace
 
 ExitStatus runRelay(const RelayCommand& command, Printer& printer, InterruptWatch& interrupt) {
     EngineHost host(readerSettings(command.readerPort));
-    Engines& engines = host.engines();
     const QString ip = QString::fromStdString(command.ip);
-    QObject context;
     if (const QString problem = connectReader(host, ip, interrupt); !problem.isEmpty()) {
         printer.complain(problem.toStdString());
         return ExitStatus::Failed;
@@ -45,38 +123,30 @@ ExitStatus runRelay(const RelayCommand& command, Printer& printer, InterruptWatc
     if (!awaitDeviceId(host, interrupt))
         return ExitStatus::Failed;
 
-    Completion done(interrupt, ExitStatus::Failed);
-    QObject::connect(&engines.relays, &RelayCommands::panelChanged, &context,
-                     [&](const RelayPanelChange& change) {
-                         for (std::size_t i = 0; i < change.lamps.size() && i < 8; ++i)
-                             if (change.lamps[i] == LampColour::Yellow) {
-                                 printer.complain("no valid answer from " + command.ip);
-                                 return done.finish(ExitStatus::Failed);
-                             }
-                         for (std::size_t i = 0; i < change.captions.size(); ++i)
-                             if (change.captions[i])
-                                 printer.row(
-                                     relayRecord(int(i) + 1, *change.captions[i] == kCaptionClose));
-                         done.finish(ExitStatus::Success);
-                     });
-    QObject::connect(&engines.reader, &ReaderLink::linkClosed, &context, [&] {
-        printer.complain("the reader at " + command.ip + " closed the connection");
-        done.finish(ExitStatus::Failed);
-    });
-    // Cards pushed meanwhile keep the engine's wait going; the command gives
-    // the answer twice the time a relay answer may take.
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, &context, [&] {
-        printer.complain("no valid answer from " + command.ip);
-        done.finish(ExitStatus::Failed);
-    });
-    deadline.start(2 * host.settings().times.relayAnswer);
-    if (!engines.relays.runProcedure(procedureFor(command, host.captions()))) {
+    const ProcedureEnd end = runProcedure(host, procedureFor(command, host.captions()), interrupt);
+    switch (end.kind) {
+    case ProcedureEnd::Kind::Answered:
+        for (std::size_t i = 0; i < end.change.captions.size(); ++i)
+            if (end.change.captions[i])
+                printer.row(relayRecord(int(i) + 1, *end.change.captions[i] == kCaptionClose));
+        return ExitStatus::Success;
+    case ProcedureEnd::Kind::NoValidAnswer:
+        // The exit status stays a failure: the command was not confirmed.
+        if (switches(command.action))
+            reportReadAfter(host, command, printer, interrupt);
+        else
+            printer.complain("no valid answer from " + command.ip);
+        return ExitStatus::Failed;
+    case ProcedureEnd::Kind::NotSent:
         printer.complain("the relay command could not be sent to " + command.ip);
         return ExitStatus::Failed;
+    case ProcedureEnd::Kind::Closed:
+        printer.complain("the reader at " + command.ip + " closed the connection");
+        return ExitStatus::Failed;
+    case ProcedureEnd::Kind::Interrupted:
+        break;
     }
-    return done.wait();
+    return ExitStatus::Failed;
 }
 
 } // namespace rmt

@@ -24,6 +24,10 @@ private slots:
     void cleanupTestCase();
     void discoverListsEveryModule();
     void readPrintsTheRecord();
+    void readGivesUpOnAnAbsentModule_data();
+    void readGivesUpOnAnAbsentModule();
+    void readTimeoutRefused_data();
+    void readTimeoutRefused();
     void writeOutcomes_data();
     void writeOutcomes();
     void writeOverTcpAndStored();
@@ -89,6 +93,50 @@ void CliConfigTest::readPrintsTheRecord() {
     QCOMPARE(shortRecord.exitCode, 1);
     QVERIFY(shortRecord.out.isEmpty());
     QVERIFY2(shortRecord.err.contains("too short"), shortRecord.err.constData());
+}
+
+void CliConfigTest::readGivesUpOnAnAbsentModule_data() {
+    QTest::addColumn<QStringList>("timeout");
+    QTest::addColumn<int>("seconds"); // named in the complaint
+    QTest::newRow("--timeout 1") << QStringList{u"--timeout"_s, u"1"_s} << 1;
+    QTest::newRow("--timeout=1 --json") << QStringList{u"--timeout=1"_s, u"--json"_s} << 1;
+    QTest::newRow("default") << QStringList{} << 5;
+}
+
+// No module has the MAC: the read ends at its own deadline, long before the
+// engine's record wait, with a complaint naming the MAC.
+void CliConfigTest::readGivesUpOnAnAbsentModule() {
+    QFETCH(QStringList, timeout);
+    QFETCH(int, seconds);
+    const CliResult run =
+        runCli(QStringList{u"read"_s, u"00-90-A0-00-00-09"_s} + timeout + search(), 30000);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(run.out.isEmpty());
+    const QByteArray expected =
+        "reader-module-cli: no configuration record from 00-90-A0-00-00-09 in " +
+        QByteArray::number(seconds) + " s\n";
+    QCOMPARE(run.err, expected);
+}
+
+void CliConfigTest::readTimeoutRefused_data() {
+    QTest::addColumn<QString>("value");
+    QTest::newRow("zero") << u"0"_s;
+    QTest::newRow("exponent") << u"1e3"_s;
+    QTest::newRow("word") << u"x"_s;
+    QTest::newRow("sign") << u"+5"_s;
+    QTest::newRow("over an hour") << u"3601"_s;
+    QTest::newRow("empty") << QString();
+}
+
+void CliConfigTest::readTimeoutRefused() {
+    QFETCH(QString, value);
+    const CliResult run =
+        runCli(QStringList{u"read"_s, macOf(1), u"--timeout="_s + value} + search(), 10000);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY(run.out.isEmpty());
+    QVERIFY2(run.err.contains("--timeout: \"" + value.toUtf8() +
+                              "\" is not accepted; it takes a number from 1 to 3600"),
+             run.err.constData());
 }
 
 void CliConfigTest::writeOutcomes_data() {

@@ -1,14 +1,111 @@
 // reader-module-cli reader, relay and sweep against emulated modules on
 // loopback: cards answered with the buzzer, relay states from the module's
-// answer, the hosts that accept, and Ctrl+C ending a command cleanly.
+// answer, the read after a switch that got none, a connect whose first SYN
+// is lost, the hosts that accept, and Ctrl+C ending a command cleanly.
 #include "cli_run.h"
 #include "sim_process.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QHostAddress>
+#include <QtEndian>
+#include <arpa/inet.h>
 #include <csignal>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using namespace rmt::test;
+
+namespace {
+
+// A reader port that drops the first connect request it gets: it listens with
+// room for one pending connection and fills that room with a connection of
+// its own, so the kernel drops the next SYN unanswered. Once a client's
+// connect is seen waiting, the filler is taken off; the SYN the client sends
+// again a second later gets through.
+class LateReader {
+public:
+    ~LateReader() {
+        for (int fd : {m_client, m_filler, m_listener})
+            if (fd >= 0)
+                ::close(fd);
+    }
+
+    bool open(const QHostAddress& address, quint16 port) {
+        m_address = address;
+        m_port = port;
+        sockaddr_in sa{};
+        sa.sin_family = AF_INET;
+        sa.sin_port = htons(port);
+        sa.sin_addr.s_addr = htonl(address.toIPv4Address());
+        const auto* at = reinterpret_cast<const sockaddr*>(&sa);
+        const int one = 1;
+        m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        m_filler = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        return m_listener >= 0 && m_filler >= 0 &&
+               ::setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one) == 0 &&
+               ::bind(m_listener, at, sizeof sa) == 0 && ::listen(m_listener, 0) == 0 &&
+               ::connect(m_filler, at, sizeof sa) == 0;
+    }
+
+    // A connect to the port waits in SYN-SENT: its first SYN was dropped.
+    bool connectWaiting() const {
+        QFile table(u"/proc/net/tcp"_s);
+        if (!table.open(QIODevice::ReadOnly))
+            return false;
+        // The remote address as the table prints it: the address's bytes in
+        // network order read as a native number, then the port.
+        const QByteArray remote =
+            QString::asprintf("%08X:%04X", qToBigEndian(m_address.toIPv4Address()),
+                              unsigned(m_port))
+                .toLatin1();
+        for (const QByteArray& line : table.readAll().split('\n')) {
+            const QList<QByteArray> cells = line.simplified().split(' ');
+            if (cells.size() > 3 && cells[2] == remote && cells[3] == "02")
+                return true;
+        }
+        return false;
+    }
+
+    // Takes the filler's connection off the queue: the next SYN has room.
+    bool makeRoom() {
+        const int taken = ::accept(m_listener, nullptr, nullptr);
+        if (taken < 0)
+            return false;
+        ::close(taken);
+        return true;
+    }
+
+    // The client's connection, once it stands; empty when none came.
+    QByteArray takeClientBytes() {
+        pollfd listening{m_listener, POLLIN, 0};
+        if (::poll(&listening, 1, 5000) != 1 ||
+            (m_client = ::accept(m_listener, nullptr, nullptr)) < 0)
+            return {};
+        QByteArray bytes;
+        char buffer[64];
+        pollfd client{m_client, POLLIN, 0};
+        while (::poll(&client, 1, 5000) == 1) {
+            const ssize_t n = ::recv(m_client, buffer, sizeof buffer, 0);
+            if (n <= 0)
+                break;
+            bytes.append(buffer, n);
+        }
+        return bytes;
+    }
+
+private:
+    QHostAddress m_address;
+    quint16 m_port = 0;
+    int m_listener = -1;
+    int m_filler = -1;
+    int m_client = -1;
+};
+
+} // namespace
 
 class CliReaderTest : public QObject {
     Q_OBJECT
@@ -20,14 +117,26 @@ private slots:
     void ctrlCEndsCleanly();
     void relayStatesFromTheAnswer();
     void relayWithoutValidAnswer();
+    void relayReadAfterNoValidAnswer_data();
+    void relayReadAfterNoValidAnswer();
+    void connectSurvivesALostSyn();
+    void silentReaderEndsAtTheConnectTimeOut();
     void sweepFindsTheListeningHosts();
 
 private:
     QStringList reader(int module) const {
         return {u"127.0.0.%1"_s.arg(module + 1), u"--reader-port"_s, QString::number(m_tcpPort)};
     }
+    QStringList faultyReader(int module) const {
+        return {u"127.0.0.%1"_s.arg(module + 20), u"--reader-port"_s,
+                QString::number(m_faultyTcpPort)};
+    }
     SimProcess m_sim;
     quint16 m_tcpPort = 0;
+    // Modules that carry out a switch without answering it: 1 answers the
+    // read, 2 does not; 3 answers no connect.
+    SimProcess m_faulty;
+    quint16 m_faultyTcpPort = 0;
 };
 
 // Module 2 does not listen; module 3 never answers a relay read.
@@ -38,10 +147,20 @@ void CliReaderTest::initTestCase() {
                           u"--tcp-port"_s, QString::number(m_tcpPort), u"--fault"_s,
                           u"refuse-tcp@2"_s, u"--fault"_s, u"no-answer:relay-read@3"_s}),
              qPrintable(m_sim.error()));
+    m_faultyTcpPort = freePort();
+    m_faulty.dropErrorOutput();
+    QVERIFY2(
+        m_faulty.start({u"--modules"_s, u"3"_s, u"--first-address"_s, u"127.0.0.21"_s,
+                        u"--udp-port"_s, QString::number(freePort()), u"--tcp-port"_s,
+                        QString::number(m_faultyTcpPort), u"--fault"_s, u"no-answer:relay-set@1"_s,
+                        u"--fault"_s, u"no-answer:relay-set@2"_s, u"--fault"_s,
+                        u"no-answer:relay-read@2"_s, u"--fault"_s, u"silent-tcp@3"_s}),
+        qPrintable(m_faulty.error()));
 }
 
 void CliReaderTest::cleanupTestCase() {
     m_sim.stop();
+    m_faulty.stop();
 }
 
 void CliReaderTest::readerPrintsIdAndCards() {
@@ -115,6 +234,90 @@ void CliReaderTest::relayWithoutValidAnswer() {
     QCOMPARE(run.exitCode, 1);
     QVERIFY(run.out.isEmpty());
     QVERIFY2(run.err.contains("no valid answer from 127.0.0.4"), run.err.constData());
+}
+
+void CliReaderTest::relayReadAfterNoValidAnswer_data() {
+    QTest::addColumn<int>("module");
+    QTest::addColumn<QStringList>("action");
+    QTest::addColumn<bool>("json");
+    QTest::addColumn<QList<int>>("relays"); // those the command was meant for
+    QTest::addColumn<QString>("reads");     // empty: the read got no answer either
+    QTest::addColumn<QString>("mask");      // the module's relays afterwards
+    const QList<int> all{1, 2, 3, 4, 5, 6, 7, 8};
+    QTest::newRow("on, carried out")
+        << 1 << QStringList{u"3"_s, u"on"_s} << true << QList<int>{3} << u"on"_s << u"04"_s;
+    QTest::newRow("off, carried out, plain")
+        << 1 << QStringList{u"3"_s, u"off"_s} << false << QList<int>{3} << u"off"_s << u"00"_s;
+    QTest::newRow("all-on, carried out")
+        << 1 << QStringList{u"all-on"_s} << true << all << u"on"_s << u"FF"_s;
+    QTest::newRow("on, read unanswered")
+        << 2 << QStringList{u"5"_s, u"on"_s} << true << QList<int>{5} << QString() << u"10"_s;
+    QTest::newRow("all-off, read unanswered")
+        << 2 << QStringList{u"all-off"_s} << true << all << QString() << u"00"_s;
+}
+
+// The switch is not confirmed, so the command fails; what the relays read
+// now is told, as a sentence and, with --json, as the records' fields.
+void CliReaderTest::relayReadAfterNoValidAnswer() {
+    QFETCH(int, module);
+    QFETCH(QStringList, action);
+    QFETCH(bool, json);
+    QFETCH(QList<int>, relays);
+    QFETCH(QString, reads);
+    QFETCH(QString, mask);
+    const CliResult run = runCli(QStringList{u"relay"_s} + faultyReader(module) + action +
+                                 (json ? QStringList{u"--json"_s} : QStringList{}));
+    QCOMPARE(run.exitCode, 1);
+    const QString after =
+        reads.isEmpty() ? u"the read was not answered either"_s : u"it now reads "_s + reads;
+    for (int relay : relays) {
+        const QByteArray sentence =
+            u"relay %1: no answer to the command; %2\n"_s.arg(relay).arg(after).toUtf8();
+        QVERIFY2(run.err.contains(sentence), run.err.constData());
+    }
+    QCOMPARE(run.err.count("no answer to the command"), relays.size());
+    if (!json) {
+        QVERIFY(run.out.isEmpty());
+    } else {
+        const QList<QJsonObject> records = run.objects();
+        QCOMPARE(records.size(), relays.size());
+        for (qsizetype i = 0; i < records.size(); ++i) {
+            QCOMPARE(records[i][u"relay"_s].toInt(), relays[i]);
+            QCOMPARE(records[i][u"answered"_s], QJsonValue(false));
+            QCOMPARE(records[i][u"state"_s],
+                     reads.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(reads));
+        }
+    }
+    QCOMPARE(m_faulty.state()[module - 1].module[u"relays"_s], mask);
+}
+
+// The connect of reader and relay waits the window's 3 s: a reader whose
+// first SYN is lost, and which takes the one sent again a second later, is
+// connected and gets the device-ID request.
+void CliReaderTest::connectSurvivesALostSyn() {
+    const QHostAddress address(u"127.0.0.31"_s);
+    const quint16 port = freePort();
+    LateReader late;
+    QVERIFY(late.open(address, port));
+    CliProcess cli;
+    cli.start({u"reader"_s, address.toString(), u"--reader-port"_s, QString::number(port),
+               u"--seconds"_s, u"1"_s});
+    QTRY_VERIFY_WITH_TIMEOUT(late.connectWaiting(), 5000);
+    QVERIFY(late.makeRoom());
+    const CliResult run = cli.finish(15000);
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    QVERIFY(run.err.isEmpty());
+    QCOMPARE(late.takeClientBytes(), QByteArray::fromHex("01FFFFFF"));
+}
+
+void CliReaderTest::silentReaderEndsAtTheConnectTimeOut() {
+    const CliResult run =
+        runCli(QStringList{u"relay"_s} + faultyReader(3) + QStringList{u"1"_s, u"on"_s}, 20000);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(run.out.isEmpty());
+    const QByteArray expected = "no connection to the reader at 127.0.0.23 port " +
+                                QByteArray::number(m_faultyTcpPort) + ": no answer within 3000 ms";
+    QVERIFY2(run.err.contains(expected), run.err.constData());
 }
 
 void CliReaderTest::sweepFindsTheListeningHosts() {
