@@ -2,9 +2,6 @@
 #include "cli/module_search.h"
 #include "cli/network_choice.h"
 
-#include <QTimer>
-#include <chrono>
-
 namespace rmt {
 
 ExitStatus runRead(const ReadCommand& command, Printer& printer, InterruptWatch& interrupt) {
@@ -13,7 +10,10 @@ ExitStatus runRead(const ReadCommand& command, Printer& printer, InterruptWatch&
         printer.complain(network.problem.toStdString());
         return ExitStatus::NetworkUnusable;
     }
-    EngineHost host(network.settings);
+    // The read asks again every second, for as long as the command allows.
+    NetSettings settings = network.settings;
+    settings.times.recordWait = command.timeoutSeconds * 1000;
+    EngineHost host(settings);
     Engines& engines = host.engines();
     if (const QString problem = bindReplyPort(host); !problem.isEmpty()) {
         printer.complain(problem.toStdString());
@@ -39,20 +39,10 @@ ExitStatus runRead(const ReadCommand& command, Printer& printer, InterruptWatch&
             done.finish(ExitStatus::Failed);
         });
     QObject::connect(&engines.read, &ConfigRead::noAnswer, &context, [&] {
-        printer.complain("no configuration record came from " + command.mac);
-        done.finish(ExitStatus::Failed);
-    });
-    // The command's own deadline around the engine's read: when it passes,
-    // the engine stops waiting too.
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, &context, [&] {
-        engines.shutDown();
         printer.complain("no configuration record from " + command.mac + " in " +
                          std::to_string(command.timeoutSeconds) + " s");
         done.finish(ExitStatus::Failed);
     });
-    deadline.start(std::chrono::seconds(command.timeoutSeconds));
     if (!engines.read.readConfig()) {
         printer.complain("the read request could not be sent to " +
                          network.settings.broadcastAddress.toStdString());

@@ -107,8 +107,9 @@ private slots:
         QCOMPARE(rig.engines.timerUDP().interval(), kRestingIntervalMs);
     }
 
-    // Outside the window a datagram is an answer: buffered for the reader's
-    // reply tick when the reader link is chosen, else for configuration's.
+    // Outside the window a datagram is the reader's, buffered for its reply
+    // tick, when the reader link is chosen; else it counts only for a
+    // configuration request under way, and with none it is left alone.
     void datagramOutsideTheWindowIsBufferedForItsReplyTick_data() {
         QTest::addColumn<bool>("readerContext");
         QTest::newRow("configuration") << false;
@@ -123,12 +124,15 @@ private slots:
         QVERIFY(rig.engines.search.bindSearchSocket());
         QVERIFY(rig.net.udp->deliver(kReply, u"10.0.0.7"_s));
         QVERIFY(log.found.isEmpty());
+        QVERIFY(!rig.engines.timerIP().isActive());
+        if (!readerContext) {
+            QVERIFY(rig.session().rxBuffer.empty());
+            QVERIFY(!rig.engines.timerAB().isActive());
+            return;
+        }
         QCOMPARE(rig.session().rxBuffer, ByteFrame(kReply.begin(), kReply.end()));
-        IntervalTimer& tick = readerContext ? rig.engines.timerAB() : rig.engines.timerIP();
-        IntervalTimer& other = readerContext ? rig.engines.timerIP() : rig.engines.timerAB();
-        QVERIFY(tick.isActive());
-        QCOMPARE(tick.interval(), 100);
-        QVERIFY(!other.isActive());
+        QVERIFY(rig.engines.timerAB().isActive());
+        QCOMPARE(rig.engines.timerAB().interval(), 100);
     }
 
     // As many probes as may run at once, each on a link of its own; a link

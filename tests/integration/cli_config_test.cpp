@@ -89,10 +89,14 @@ void CliConfigTest::readPrintsTheRecord() {
     QCOMPARE(record[0][u"port"_s].toInt(), int(m_tcpPort));
     QVERIFY(record[0][u"password"_s].isBool());
 
-    const CliResult shortRecord = runCli(QStringList{u"read"_s, macOf(5)} + search());
+    // A reply too short to be a record carries no MAC: from a module whose
+    // address the command does not know, it is no answer.
+    const CliResult shortRecord =
+        runCli(QStringList{u"read"_s, macOf(5), u"--timeout"_s, u"1"_s} + search());
     QCOMPARE(shortRecord.exitCode, 1);
     QVERIFY(shortRecord.out.isEmpty());
-    QVERIFY2(shortRecord.err.contains("too short"), shortRecord.err.constData());
+    QVERIFY2(shortRecord.err.contains("no configuration record from " + macOf(5).toUtf8() + " in 1 s"),
+             shortRecord.err.constData());
 }
 
 void CliConfigTest::readGivesUpOnAnAbsentModule_data() {

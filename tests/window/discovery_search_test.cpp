@@ -261,13 +261,14 @@ private slots:
         QVERIFY(f.controls().button(u"Command16"_s).isEnabled());
     }
 
-    // Outside the window every datagram is a reply for the reply ticks and
-    // leaves the device list alone.
+    // Outside the window a datagram leaves the device list alone: the
+    // reader's reply tick takes it while the reader link is chosen; for
+    // configuration, with no request under way, it is no reply at all.
     void datagramOutsideWindow_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("replyTimer");
         QTest::newRow("reader context") << u"Command16"_s << u"TimerAB"_s;
-        QTest::newRow("configuration context") << u"Commands"_s << u"TimerIP"_s;
+        QTest::newRow("configuration context") << u"Commands"_s << QString();
     }
     void datagramOutsideWindow() {
         QFETCH(QString, button);
@@ -282,17 +283,17 @@ private slots:
         QVERIFY(f.net.udp->bind()); // as a configuration send reopens it
         const QByteArray reply = QByteArray::fromHex("0001BBBBBBBBBBBB");
         QVERIFY(f.net.udp->deliver(reply, u"10.0.0.1"_s));
-        QCOMPARE(f.engines().session.rxBuffer, rmt::ByteFrame(reply.begin(), reply.end()));
         QCOMPARE(rows(f, u"ListMAC"_s), QStringList{u"AA-AA-AA-AA-AA-AA"_s});
         QCOMPARE(rows(f, u"ListIP"_s), QStringList{u"10.0.0.1"_s});
         QCOMPARE(f.engines().session.foundCount, 1);
-        rmt::IntervalTimer& expected =
-            replyTimer == u"TimerAB"_s ? f.engines().timerAB() : f.engines().timerIP();
-        rmt::IntervalTimer& other =
-            replyTimer == u"TimerAB"_s ? f.engines().timerIP() : f.engines().timerAB();
-        QCOMPARE(dueAt(expected), f.net.clock.now() + 100);
-        QCOMPARE(dueAt(other), -1);
+        QCOMPARE(dueAt(f.engines().timerIP()), -1);
         QCOMPARE(dueAt(f.engines().timerUDP()), -1);
+        if (replyTimer.isEmpty()) {
+            QCOMPARE(dueAt(f.engines().timerAB()), -1);
+            return;
+        }
+        QCOMPARE(f.engines().session.rxBuffer, rmt::ByteFrame(reply.begin(), reply.end()));
+        QCOMPARE(dueAt(f.engines().timerAB()), f.net.clock.now() + 100);
     }
 
     void socketErrorDisablesRelayButtons() {
