@@ -16,7 +16,16 @@ std::optional<int> number(std::string_view text) {
 
 bool needsAmount(FaultKind kind) {
     return kind == FaultKind::LateAnswer || kind == FaultKind::RecordSize || kind == FaultKind::Garbage
-        || kind == FaultKind::CloseAfter || kind == FaultKind::CardAfter;
+        || kind == FaultKind::CloseAfter || kind == FaultKind::CardAfter || kind == FaultKind::DropIn
+        || kind == FaultKind::DropOut || kind == FaultKind::Restart || kind == FaultKind::RefuseThenAck
+        || kind == FaultKind::Junk;
+}
+
+// Discovery and the configuration dialogue travel over UDP; the reader's own
+// requests only over TCP.
+bool travelsUdp(Request request) {
+    return request == Request::Any || request == Request::Discovery || request == Request::Config
+        || isConfigRequest(request);
 }
 
 // Splits text at the last separator: "a@b" -> "a", "b". Nothing when it is absent.
@@ -72,8 +81,31 @@ std::string check(const Fault& fault) {
             return kind + " is at most 600000 ms";
         break;
     case FaultKind::SavesOther:
-        if (!isConfigurationItem(fault.request))
-            return kind + " applies to configuration items only (local-ip, port, ...)";
+        if (!isConfigurationItem(fault.request) && fault.request != Request::Config)
+            return kind + " applies to configuration items only (local-ip, port, ..., config)";
+        break;
+    case FaultKind::DropIn:
+    case FaultKind::DropOut:
+        if (!travelsUdp(fault.request))
+            return kind + " applies to UDP requests only (discovery and the configuration dialogue)";
+        if (fault.amount > 100)
+            return kind + " is a percentage from 0 to 100";
+        break;
+    case FaultKind::Restart:
+        if (fault.amount > 600000)
+            return kind + " is at most 600000 ms";
+        break;
+    case FaultKind::RefuseThenAck:
+        if (fault.request != Request::Any && fault.request != Request::Config && !isConfigWrite(fault.request))
+            return kind + " applies to configuration items and save only";
+        if (fault.amount > 600000)
+            return kind + " is at most 600000 ms";
+        break;
+    case FaultKind::Junk:
+        if (fault.request != Request::Any)
+            return kind + " takes no request: the stray datagrams answer nothing";
+        if (fault.amount < 1 || fault.amount > 1000)
+            return kind + " needs 1 to 1000 datagrams a second";
         break;
     case FaultKind::NoAnswer:
         break;
@@ -93,7 +125,8 @@ std::optional<FaultSetting> parseFault(std::string_view text, std::string& error
         }
         setting.module = *n;
     }
-    if (const auto request = cutTail(text, ':')) {
+    const auto request = cutTail(text, ':');
+    if (request) {
         const auto r = requestFromName(*request);
         if (!r) {
             error = "unknown request \"" + std::string(*request) + "\"";
@@ -122,6 +155,12 @@ std::optional<FaultSetting> parseFault(std::string_view text, std::string& error
     }
     if (*kind == FaultKind::RecordSize && setting.fault.request == Request::Any)
         setting.fault.request = Request::ReadConfig;
+    if (*kind == FaultKind::Restart && setting.fault.request == Request::Any && !request)
+        setting.fault.request = Request::Save;
+    if (*kind == FaultKind::Junk && setting.module != 0) {
+        error = "junk takes no module: the emulator sends it from an address of its own";
+        return std::nullopt;
+    }
     error = check(setting.fault);
     if (!error.empty())
         return std::nullopt;
@@ -140,9 +179,24 @@ std::string faultSyntaxHelp() {
            "  silent-tcp         the module's TCP port answers no connect (it is never refused)\n"
            "  saves-other        the item is acknowledged, but kept one higher (an address's last octet,\n"
            "                     else the first value byte)\n"
+           "  drop-in=P          the module never hears P % of the UDP datagrams it receives (seeded)\n"
+           "  drop-out=P         P % of the UDP datagrams the module sends are lost (seeded)\n"
+           "  restart=MS         after answering the request (default save) the module restarts: for MS ms\n"
+           "                     it answers nothing on UDP or TCP, its reader connections are closed and\n"
+           "                     connects get no answer; its unsaved items are lost. It stays on the\n"
+           "                     address it is served on even when its stored local IP changed\n"
+           "  refuse-then-ack=MS a configuration item or save is answered with its code and 00 at once,\n"
+           "                     then MS ms later with its code and 01; the item is taken as usual\n"
+           "  junk=RATE          RATE stray datagrams a second (1 to 1000) to the PC's UDP port (the last\n"
+           "                     sender to any module) from --junk-from: random bytes, acknowledgements\n"
+           "                     and refusals, discovery replies and records of other MACs; no :REQUEST\n"
+           "                     or @MODULE\n"
            "Requests: discovery local-ip peer-ip gateway work-mode port baud-rate subnet-mask\n"
            "  read-config pppoe keep-alive id-config save device-id buzzer relay-set relay-read any\n"
-           "For example: no-answer:read-config@2  late=300:discovery  close-after=3@1  refuse-tcp@2\n";
+           "  config (every configuration item, save and read-config)\n"
+           "For example: no-answer:read-config@2  late=300:discovery  close-after=3@1  refuse-tcp@2\n"
+           "  drop-in=30  drop-out=30:config  restart=1600  restart=1600:gateway  refuse-then-ack=300\n"
+           "  card-after=19:config  junk=200\n";
 }
 
 } // namespace rmt::sim

@@ -7,7 +7,7 @@
 namespace rmt::sim {
 
 namespace {
-constexpr std::array<std::pair<FaultKind, std::string_view>, 10> kNames{{
+constexpr std::array<std::pair<FaultKind, std::string_view>, 15> kNames{{
     {FaultKind::NoAnswer, "no-answer"},
     {FaultKind::WrongAck, "wrong-ack"},
     {FaultKind::LateAnswer, "late"},
@@ -18,6 +18,11 @@ constexpr std::array<std::pair<FaultKind, std::string_view>, 10> kNames{{
     {FaultKind::SavesOther, "saves-other"},
     {FaultKind::CardAfter, "card-after"},
     {FaultKind::SilentTcp, "silent-tcp"},
+    {FaultKind::DropIn, "drop-in"},
+    {FaultKind::DropOut, "drop-out"},
+    {FaultKind::Restart, "restart"},
+    {FaultKind::RefuseThenAck, "refuse-then-ack"},
+    {FaultKind::Junk, "junk"},
 }};
 } // namespace
 
@@ -31,16 +36,19 @@ void Faults::clear(FaultKind kind, Request request) {
 }
 
 std::optional<Fault> Faults::find(FaultKind kind, Request request) const {
+    std::optional<Fault> group;
     std::optional<Fault> general;
     for (const Fault& fault : m_faults) {
         if (fault.kind != kind)
             continue;
         if (fault.request == request)
             return fault;
+        if (fault.request == Request::Config && isConfigRequest(request))
+            group = fault;
         if (fault.request == Request::Any)
             general = fault;
     }
-    return general;
+    return group ? group : general;
 }
 
 ByteFrame Faults::garbage(int count) {
@@ -49,6 +57,8 @@ ByteFrame Faults::garbage(int count) {
         b = static_cast<std::uint8_t>(m_random() & 0xFF);
     return bytes;
 }
+
+bool Faults::chance(int percent) { return static_cast<int>(m_random() % 100) < percent; }
 
 std::string_view faultKindName(FaultKind kind) {
     for (const auto& [value, name] : kNames)

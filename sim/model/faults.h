@@ -1,5 +1,6 @@
 // The ways a module can be told to misbehave, each for one kind of request
-// (or for every kind), and the seeded source of its garbage bytes.
+// (or for every kind, or every request of the configuration dialogue), and the
+// seeded source of its garbage bytes and lost datagrams.
 #pragma once
 
 #include "common/bytes.h"
@@ -24,6 +25,11 @@ enum class FaultKind {
     SavesOther,  // an item is acknowledged, but kept one higher (an address's last octet, else the first value byte)
     CardAfter,   // amount: milliseconds from the answer to a card frame the reader pushes; 0: in the same chunk
     SilentTcp,   // the module's TCP port answers no connect at all
+    DropIn,      // amount: percent of the UDP datagrams it receives that the module never hears
+    DropOut,     // amount: percent of the UDP datagrams it sends that are lost on the way
+    Restart,     // amount: milliseconds the module is gone after answering; its pending items are lost
+    RefuseThenAck, // amount: milliseconds from an item's refusal (code, 00) to its acknowledgement (code, 01)
+    Junk,        // amount: stray datagrams a second to the PC, from an address of no module (the server's)
 };
 
 struct Fault {
@@ -43,12 +49,16 @@ public:
     void clearAll() { m_faults.clear(); }
     const std::vector<Fault>& all() const { return m_faults; }
 
-    // The fault of this kind that hits the request: one set for it, else one set for every request.
+    // The fault of this kind that hits the request: one set for it, else one
+    // set for Config when the request is a configuration request, else one set
+    // for every request.
     std::optional<Fault> find(FaultKind kind, Request request) const;
     bool tcpRefused() const { return find(FaultKind::RefuseTcp, Request::Any).has_value(); }
     bool tcpSilent() const { return find(FaultKind::SilentTcp, Request::Any).has_value(); }
 
     ByteFrame garbage(int count);
+    // True with the chance of percent in 100, drawn from the same source.
+    bool chance(int percent);
 
 private:
     std::vector<Fault> m_faults;

@@ -44,69 +44,117 @@ std::uint32_t seedFor(const ModuleIdentity& identity) {
 Module::Module(const ModuleIdentity& identity)
     : m_identity(identity), m_stored(defaultConfig(identity)), m_pending(m_stored), m_faults(seedFor(identity)) {}
 
-std::vector<Answer> Module::onDatagram(Bytes datagram) {
+std::vector<Answer> Module::onDatagram(Bytes datagram, Millis now) {
     m_log.add(LogEntry::Direction::Received, LogEntry::Channel::Udp, datagram);
-    if (datagram.size() == 1 && datagram[0] == 0x00)
-        return answer(Request::Discovery, datagram, LogEntry::Channel::Udp, nullptr);
-
-    // 01, MAC bytes 2 to 6 of the module it is meant for, the payload.
-    constexpr std::size_t kHeader = 6;
-    if (datagram.size() <= kHeader || datagram[0] != 0x01
-        || !std::equal(m_identity.mac.begin() + 1, m_identity.mac.end(), datagram.begin() + 1))
+    if (restarting(now))
         return {};
-    const Bytes payload = datagram.subspan(kHeader);
-    const auto item = configItem(payload[0]);
-    const std::size_t length = configPayloadLength(payload[0]);
-    if (!item || payload.size() < length)
+    Request kind = Request::Discovery;
+    Bytes request = datagram;
+    if (datagram.size() != 1 || datagram[0] != 0x00) {
+        // 01, MAC bytes 2 to 6 of the module it is meant for, the payload.
+        constexpr std::size_t kHeader = 6;
+        if (datagram.size() <= kHeader || datagram[0] != 0x01
+            || !std::equal(m_identity.mac.begin() + 1, m_identity.mac.end(), datagram.begin() + 1))
+            return {};
+        const Bytes payload = datagram.subspan(kHeader);
+        const auto item = configItem(payload[0]);
+        const std::size_t length = configPayloadLength(payload[0]);
+        if (!item || payload.size() < length)
+            return {};
+        kind = *item;
+        request = payload.first(length);
+    }
+    if (const auto drop = m_faults.find(FaultKind::DropIn, kind); drop && m_faults.chance(drop->amount))
         return {};
-    return answer(*item, payload.first(length), LogEntry::Channel::Udp, nullptr);
+    return answer(kind, request, LogEntry::Channel::Udp, nullptr, now);
 }
 
-std::vector<Answer> Module::onReaderBytes(ReaderSession& session, Bytes chunk) {
+std::vector<Answer> Module::onReaderBytes(ReaderSession& session, Bytes chunk, Millis now) {
     m_log.add(LogEntry::Direction::Received, LogEntry::Channel::Tcp, chunk);
     std::vector<Answer> answers;
-    if (session.m_closing)
+    if (session.m_closing || restarting(now))
         return answers;
     for (const ReaderRequest& request : session.m_stream.take(chunk)) {
         const Request kind = request.kind == Request::RelaySet ? relayKind(request.bytes) : request.kind;
-        for (Answer& a : answer(kind, request.bytes, LogEntry::Channel::Tcp, &session))
+        for (Answer& a : answer(kind, request.bytes, LogEntry::Channel::Tcp, &session, now))
             answers.push_back(std::move(a));
-        if (session.m_closing)
+        if (session.m_closing || restarting(now))
             break;
     }
     return answers;
 }
 
-std::vector<Answer> Module::answer(Request kind, Bytes request, LogEntry::Channel channel, ReaderSession* session) {
+std::vector<Answer> Module::answer(Request kind, Bytes request, LogEntry::Channel channel, ReaderSession* session,
+                                   Millis now) {
     if (session) {
         if (const auto fault = m_faults.find(FaultKind::CloseAfter, kind); fault && ++session->m_requests >= fault->amount)
             session->m_closing = true;
     }
 
     // The request takes effect even when its answer is lost or spoilt.
-    ByteFrame bytes = respond(kind, request);
+    std::vector<Answer> answers = spoil(kind, respond(kind, request), channel);
+    int lastDelay = 0;
+    for (const Answer& a : answers)
+        lastDelay = std::max(lastDelay, a.delayMs);
+    const auto lost = channel == LogEntry::Channel::Udp ? m_faults.find(FaultKind::DropOut, kind) : std::nullopt;
+    if (lost)
+        std::erase_if(answers, [&](const Answer&) { return m_faults.chance(lost->amount); });
+    if (const auto fault = m_faults.find(FaultKind::Restart, kind))
+        restart(*fault, now, lastDelay);
+    return answers;
+}
+
+// The answer as the faults leave it, each frame logged as sent (a datagram
+// that is lost on the way was still sent).
+std::vector<Answer> Module::spoil(Request kind, ByteFrame bytes, LogEntry::Channel channel) {
     if (m_faults.find(FaultKind::NoAnswer, kind))
         return {};
     if (m_faults.find(FaultKind::WrongAck, kind) && isAcknowledged(kind) && bytes.size() == 2)
         bytes[1] = 0x00;
     if (const auto fault = m_faults.find(FaultKind::RecordSize, kind); fault && kind == Request::ReadConfig)
         bytes.resize(static_cast<std::size_t>(std::max(fault->amount, 0)), 0x00);
-    if (const auto fault = m_faults.find(FaultKind::Garbage, kind))
-        bytes = m_faults.garbage(fault->amount);
+    const auto garbage = m_faults.find(FaultKind::Garbage, kind);
+    if (garbage)
+        bytes = m_faults.garbage(garbage->amount);
     if (bytes.empty())
         return {};
 
     const auto late = m_faults.find(FaultKind::LateAnswer, kind);
-    const int delay = late ? late->amount : 0;
+    int delay = late ? late->amount : 0;
+    std::vector<Answer> answers;
+    const auto refusal = isConfigWrite(kind) && !garbage ? m_faults.find(FaultKind::RefuseThenAck, kind) : std::nullopt;
+    if (refusal) {
+        ByteFrame refused{bytes[0], 0x00};
+        m_log.add(LogEntry::Direction::Sent, channel, refused);
+        answers.push_back(Answer{std::move(refused), delay});
+        delay += refusal->amount;
+    }
     m_log.add(LogEntry::Direction::Sent, channel, bytes);
-    const auto card = session ? m_faults.find(FaultKind::CardAfter, kind) : std::nullopt;
-    if (!card)
-        return {Answer{std::move(bytes), delay}};
+    const auto card = channel == LogEntry::Channel::Tcp ? m_faults.find(FaultKind::CardAfter, kind) : std::nullopt;
+    if (!card) {
+        answers.push_back(Answer{std::move(bytes), delay});
+        return answers;
+    }
     ByteFrame frame = cardAfterAnswer();
-    if (card->amount > 0)
-        return {Answer{std::move(bytes), delay}, Answer{std::move(frame), delay + card->amount}};
+    if (card->amount > 0) {
+        answers.push_back(Answer{std::move(bytes), delay});
+        answers.push_back(Answer{std::move(frame), delay + card->amount});
+        return answers;
+    }
     bytes.insert(bytes.end(), frame.begin(), frame.end());
-    return {Answer{std::move(bytes), delay}};
+    answers.push_back(Answer{std::move(bytes), delay});
+    return answers;
+}
+
+// Whatever it had not saved is gone, and so is what waited on its own reader connection.
+void Module::restart(const Fault& fault, Millis now, int lastDelay) {
+    m_pending = m_stored;
+    m_session = ReaderSession{};
+    const Restart restart{now + lastDelay, now + lastDelay + fault.amount};
+    m_backAt = restart.up;
+    ++m_restarts;
+    if (m_restartHandler)
+        m_restartHandler(restart);
 }
 
 // Numbered 20000001, 20000002, ... so a test can tell them from the stream's.
@@ -115,10 +163,9 @@ ByteFrame Module::cardAfterAnswer() {
 }
 
 ByteFrame Module::respond(Request kind, Bytes request) {
-    const auto& mac = m_identity.mac;
     switch (kind) {
     case Request::Discovery:
-        return {0x00, 0x00, mac[1], mac[2], mac[3], mac[4], mac[5], mac[0]};
+        return discoveryReply(m_identity.mac);
     case Request::ReadConfig:
         return configRecord(m_stored, m_identity);
     case Request::Save:
@@ -174,6 +221,10 @@ ByteFrame Module::relay(Bytes frame) {
     const std::uint8_t bits = target == kAllRelays ? 0xFF : static_cast<std::uint8_t>(1u << target);
     m_relays = static_cast<std::uint8_t>(frame[4] == 0x01 ? m_relays | bits : m_relays & ~bits);
     return {0x01, 0x01};
+}
+
+ByteFrame Module::discoveryReply(const Mac& mac) {
+    return {0x00, 0x00, mac[1], mac[2], mac[3], mac[4], mac[5], mac[0]};
 }
 
 bool Module::isCardNumber(std::string_view number) { return number.size() == 8 || number.size() == 10; }

@@ -7,7 +7,7 @@ namespace rmt::sim {
 
 namespace {
 
-constexpr std::array<std::pair<Request, std::string_view>, 18> kNames{{
+constexpr std::array<std::pair<Request, std::string_view>, 19> kNames{{
     {Request::Discovery, "discovery"},
     {Request::LocalIp, "local-ip"},
     {Request::PeerIp, "peer-ip"},
@@ -25,6 +25,7 @@ constexpr std::array<std::pair<Request, std::string_view>, 18> kNames{{
     {Request::Buzzer, "buzzer"},
     {Request::RelaySet, "relay-set"},
     {Request::RelayRead, "relay-read"},
+    {Request::Config, "config"},
     {Request::Any, "any"},
 }};
 
@@ -74,6 +75,10 @@ bool isConfigurationItem(Request request) {
             return true;
     return false;
 }
+
+bool isConfigWrite(Request request) { return isConfigurationItem(request) || request == Request::Save; }
+
+bool isConfigRequest(Request request) { return isConfigWrite(request) || request == Request::ReadConfig; }
 
 bool isAcknowledged(Request request) {
     return request != Request::Discovery && request != Request::ReadConfig && request != Request::DeviceId

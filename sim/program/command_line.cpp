@@ -67,6 +67,8 @@ Options:
   --fault F            make modules misbehave (repeatable), F = KIND[=N][:REQUEST][@MODULE]
   --netns NAME         serve one module in network namespace NAME, on its own address
                        (repeatable; needs root; not with --modules or --first-address)
+  --junk-from A        the address the stray datagrams of junk=RATE come from, no module's
+                       (default the one after the last module's; not with --netns)
   --help, --version
 
 Faults:
@@ -108,10 +110,11 @@ SimCommandLine parseSimCommandLine(const QStringList& arguments) {
     const QCommandLineOption cardEvery(u"card-every"_s, {}, u"MS"_s);
     const QCommandLineOption fault(u"fault"_s, {}, u"F"_s);
     const QCommandLineOption netns(u"netns"_s, {}, u"NAME"_s);
+    const QCommandLineOption junkFrom(u"junk-from"_s, {}, u"A"_s);
     const QCommandLineOption help(u"help"_s);
     const QCommandLineOption version(u"version"_s);
     parser.addOptions({modules, firstAddress, udpPort, tcpPort, mac, deviceId, userName, password, dhcp, cardEvery,
-                       fault, netns, help, version});
+                       fault, netns, junkFrom, help, version});
     if (!parser.parse(arguments))
         return refuse(parser.errorText());
     if (!parser.positionalArguments().isEmpty())
@@ -127,7 +130,7 @@ SimCommandLine parseSimCommandLine(const QStringList& arguments) {
 
     // A repeated single-valued option is refused rather than silently cut to its last value.
     for (const auto* single : {&modules, &firstAddress, &udpPort, &tcpPort, &mac, &deviceId, &userName, &password,
-                               &cardEvery})
+                               &cardEvery, &junkFrom})
         if (parser.values(*single).size() > 1)
             return refuse(u"--%1 given more than once"_s.arg(single->names().first()));
 
@@ -197,6 +200,17 @@ SimCommandLine parseSimCommandLine(const QStringList& arguments) {
     for (const FaultSetting& setting : o.faults)
         if (setting.module > count)
             return refuse(u"a fault names module %1, but there are %2"_s.arg(setting.module).arg(count));
+    if (parser.isSet(junkFrom)) {
+        const QHostAddress address(parser.value(junkFrom));
+        if (address.protocol() != QAbstractSocket::IPv4Protocol)
+            return refuse(u"--junk-from takes an IPv4 address, not \"%1\""_s.arg(parser.value(junkFrom)));
+        const quint32 offset = address.toIPv4Address() - o.firstAddress.toIPv4Address();
+        if (o.namespaces.isEmpty() && offset < quint32(o.modules))
+            return refuse(u"--junk-from %1 is module %2's address"_s.arg(address.toString()).arg(offset + 1));
+        o.junkFrom = address;
+    }
+    if (junkRate(o) > 0 && !o.namespaces.isEmpty())
+        return refuse(u"junk is sent in the emulator's own namespace only: leave out --netns"_s);
     return result;
 }
 

@@ -69,6 +69,12 @@ int main(int argc, char* argv[]) {
                           QString::fromStdString(rmt::hexGroups(m.identity().deviceId))));
     }
 
+    if (!server.junkAddress().isNull())
+        complain(u"junk: %1 stray datagrams a second from %2, UDP %3, to the last sender to any module"_s
+                     .arg(junkRate(o))
+                     .arg(server.junkAddress().toString())
+                     .arg(o.udpPort));
+
     Console console(server);
     QObject::connect(&console, &Console::quitRequested, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     say({u"ready"_s});

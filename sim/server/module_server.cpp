@@ -1,12 +1,12 @@
 #include "server/module_server.h"
 
 #include "server/bound_socket.h"
+#include "server/junk_sender.h"
 #include "server/netns.h"
 #include "server/reader_connection.h"
-#include "server/silent_port.h"
+#include "server/reader_port.h"
 
 #include <QNetworkDatagram>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QUdpSocket>
 #include <unistd.h>
@@ -21,8 +21,7 @@ struct ModuleServer::Served {
     QHostAddress address;
     QString netns;
     std::unique_ptr<QUdpSocket> udp;
-    std::unique_ptr<QTcpServer> tcp; // the parent of the reader connections
-    std::unique_ptr<SilentPort> silent; // in place of tcp, with silent-tcp
+    std::unique_ptr<ReaderPort> tcp; // the parent of the reader connections
     QList<ReaderConnection*> readers;
 };
 
@@ -68,6 +67,7 @@ QHostAddress firstOwnAddress() {
 
 ModuleServer::ModuleServer(ServerOptions options, QObject* parent) : QObject(parent), m_options(std::move(options)) {
     connect(&m_cards, &QTimer::timeout, this, &ModuleServer::pushStreamCard);
+    m_clock.start();
 }
 
 ModuleServer::~ModuleServer() = default;
@@ -92,7 +92,7 @@ bool ModuleServer::start(QString* error) {
         const quint32 first = m_options.firstAddress.toIPv4Address();
         for (int k = 0; k < count; ++k)
             addresses.append(QHostAddress(first + static_cast<quint32>(k)));
-        ok = openSite(addresses, error);
+        ok = openSite(addresses, {}, error);
     } else {
         for (const QString& name : std::as_const(m_options.namespaces)) {
             NetnsVisit visit(name);
@@ -107,12 +107,14 @@ bool ModuleServer::start(QString* error) {
                 ok = false;
                 break;
             }
-            if (!(ok = openSite({own}, error)))
+            if (!(ok = openSite({own}, name, error)))
                 break;
-            m_modules.back()->netns = name;
         }
     }
+    if (ok && junkRate(m_options) > 0)
+        ok = startJunk(error);
     if (!ok) {
+        m_junk.reset();
         m_modules.clear();
         m_sites.clear();
         return false;
@@ -122,7 +124,7 @@ bool ModuleServer::start(QString* error) {
     return true;
 }
 
-bool ModuleServer::openSite(const QList<QHostAddress>& addresses, QString* error) {
+bool ModuleServer::openSite(const QList<QHostAddress>& addresses, const QString& netns, QString* error) {
     auto site = std::make_unique<Site>();
     site->broadcasts = {QHostAddress(QHostAddress::Broadcast), QHostAddress(u"127.255.255.255"_s)};
     for (const InterfaceAddress& entry : ipv4Addresses())
@@ -135,15 +137,17 @@ bool ModuleServer::openSite(const QList<QHostAddress>& addresses, QString* error
     connect(raw->wildcard.get(), &QUdpSocket::readyRead, this, [this, raw] { takeBroadcasts(raw); });
     m_sites.push_back(std::move(site));
     for (const QHostAddress& address : addresses)
-        if (!openModule(*raw, static_cast<int>(m_modules.size()), address, error))
+        if (!openModule(*raw, static_cast<int>(m_modules.size()), address, netns, error))
             return false;
     return true;
 }
 
-bool ModuleServer::openModule(Site& site, int index, const QHostAddress& address, QString* error) {
+bool ModuleServer::openModule(Site& site, int index, const QHostAddress& address, const QString& netns,
+                              QString* error) {
     const int k = index + 1;
     auto served = std::make_unique<Served>(identityFor(m_options, k, toIpv4(address)));
     served->address = address;
+    served->netns = netns;
     ModuleConfig config = served->model.storedConfig();
     config.port = m_options.tcpPort;
     config.userName = m_options.userName;
@@ -159,22 +163,15 @@ bool ModuleServer::openModule(Site& site, int index, const QHostAddress& address
         return false;
     connect(served->udp.get(), &QUdpSocket::readyRead, this, [this, index] { takeUnicasts(index); });
 
-    if (served->model.faults().tcpSilent()) {
-        served->silent = std::make_unique<SilentPort>();
-        if (!served->silent->open(address, m_options.tcpPort, error))
-            return false;
-    } else if (!served->model.faults().tcpRefused()) {
-        const int fd = openBoundSocket(SocketKind::TcpListener, address, m_options.tcpPort, error);
-        if (fd < 0)
-            return false;
-        served->tcp = std::make_unique<QTcpServer>();
-        if (!served->tcp->setSocketDescriptor(fd)) {
-            *error = u"cannot use TCP %1: %2"_s.arg(peerText(address, m_options.tcpPort), served->tcp->errorString());
-            ::close(fd);
-            return false;
-        }
-        connect(served->tcp.get(), &QTcpServer::newConnection, this, [this, index] { accept(index); });
-    }
+    const Faults& faults = served->model.faults();
+    const auto mode = faults.tcpSilent()    ? ReaderPort::Mode::Silent
+                      : faults.tcpRefused() ? ReaderPort::Mode::Refused
+                                            : ReaderPort::Mode::Listening;
+    served->tcp = std::make_unique<ReaderPort>(address, m_options.tcpPort, served->netns);
+    if (!served->tcp->open(mode, error))
+        return false;
+    connect(served->tcp.get(), &ReaderPort::connectionWaiting, this, [this, index] { accept(index); });
+    served->model.setRestartHandler([this, index](const Restart& r) { restart(index, r); });
     site.modules.append(index);
     m_modules.push_back(std::move(served));
     return true;
@@ -184,7 +181,32 @@ Module& ModuleServer::module(int i) { return m_modules.at(static_cast<std::size_
 QHostAddress ModuleServer::moduleAddress(int i) const { return m_modules.at(static_cast<std::size_t>(i))->address; }
 QString ModuleServer::moduleNamespace(int i) const { return m_modules.at(static_cast<std::size_t>(i))->netns; }
 int ModuleServer::openConnections(int i) const { return int(m_modules.at(static_cast<std::size_t>(i))->readers.size()); }
-bool ModuleServer::listening(int i) const { return m_modules.at(static_cast<std::size_t>(i))->tcp != nullptr; }
+bool ModuleServer::listening(int i) const { return m_modules.at(static_cast<std::size_t>(i))->tcp->listening(); }
+
+QHostAddress ModuleServer::junkAddress() const { return m_junk ? m_junk->address() : QHostAddress(); }
+qint64 ModuleServer::junkSent() const { return m_junk ? m_junk->sent() : 0; }
+
+// From its own address, by default the one after the last module's, on the
+// modules' UDP port as a module's answer would be.
+bool ModuleServer::startJunk(QString* error) {
+    if (!m_options.namespaces.isEmpty()) {
+        *error = u"junk is sent in the emulator's own namespace only: leave out --netns"_s;
+        return false;
+    }
+    const QHostAddress from = m_options.junkFrom.value_or(
+        QHostAddress(m_options.firstAddress.toIPv4Address() + static_cast<quint32>(moduleCount())));
+    std::vector<Mac> served;
+    for (const auto& module : m_modules) {
+        if (module->address == from) {
+            *error = u"the junk cannot come from %1: module %2 is served there"_s.arg(from.toString())
+                         .arg(served.size() + 1);
+            return false;
+        }
+        served.push_back(module->model.identity().mac);
+    }
+    m_junk = std::make_unique<JunkSender>(junkRate(m_options), std::move(served));
+    return m_junk->start(from, m_options.udpPort, error);
+}
 
 // The socket on the wildcard address hears the broadcasts of its namespace;
 // a unicast lands here only for an address no module has, and is dropped.
@@ -217,12 +239,19 @@ void ModuleServer::deliver(int index, const QNetworkDatagram& datagram) {
     // never reaches it, and it never answers outside the machine.
     if (served.address.isLoopback() && !sender.isLoopback())
         return;
+    if (m_junk)
+        m_junk->aimAt(sender, port);
     const QByteArray bytes = datagram.data();
     note(index, LogEntry::Direction::Received, LogEntry::Channel::Udp, peerText(sender, port), bytes);
-    for (const Answer& answer : served.model.onDatagram(ByteFrame(bytes.begin(), bytes.end()))) {
+    const auto answers = served.model.onDatagram(ByteFrame(bytes.begin(), bytes.end()), now());
+    const int restarts = served.model.restarts();
+    for (const Answer& answer : answers) {
         const QByteArray out(reinterpret_cast<const char*>(answer.bytes.data()), qsizetype(answer.bytes.size()));
-        auto send = [this, index, sender, port, out] {
-            if (m_modules[static_cast<std::size_t>(index)]->udp->writeDatagram(out, sender, port) == out.size())
+        auto send = [this, index, sender, port, out, restarts] {
+            Served& module = *m_modules[static_cast<std::size_t>(index)];
+            if (module.model.restarts() != restarts)
+                return;
+            if (module.udp->writeDatagram(out, sender, port) == out.size())
                 note(index, LogEntry::Direction::Sent, LogEntry::Channel::Udp, peerText(sender, port), out);
         };
         if (answer.delayMs == 0)
@@ -234,8 +263,8 @@ void ModuleServer::deliver(int index, const QNetworkDatagram& datagram) {
 
 void ModuleServer::accept(int index) {
     Served& served = *m_modules[static_cast<std::size_t>(index)];
-    while (QTcpSocket* socket = served.tcp->nextPendingConnection()) {
-        auto* reader = new ReaderConnection(socket, served.model, served.tcp.get());
+    while (QTcpSocket* socket = served.tcp->nextConnection()) {
+        auto* reader = new ReaderConnection(socket, served.model, m_clock, served.tcp.get());
         served.readers.append(reader);
         const QString peer = reader->peer();
         connect(reader, &ReaderConnection::chunkReceived, this, [this, index, peer](const QByteArray& bytes) {
@@ -248,6 +277,19 @@ void ModuleServer::accept(int index) {
             m_modules[static_cast<std::size_t>(index)]->readers.removeOne(gone);
         });
     }
+}
+
+// Once its last answer is out the module drops its reader connections, and
+// its TCP port answers no connect until it is back.
+void ModuleServer::restart(int index, const Restart& restart) {
+    ReaderPort* port = m_modules[static_cast<std::size_t>(index)]->tcp.get();
+    const auto down = static_cast<int>(std::max<Millis>(restart.down - now(), 0));
+    QTimer::singleShot(down, Qt::PreciseTimer, port, [this, index, port, up = restart.up] {
+        const QList<ReaderConnection*> readers = m_modules[static_cast<std::size_t>(index)]->readers;
+        for (ReaderConnection* reader : readers)
+            reader->close();
+        port->silenceFor(static_cast<int>(std::max<Millis>(up - now(), 0)));
+    });
 }
 
 int ModuleServer::pushCard(int i, std::string_view number) {

@@ -1,12 +1,14 @@
 // Serves emulated modules on real sockets: each module's UDP port (discovery
 // and configuration) and TCP reader port, in the own network namespace or in
-// named ones, with an optional card stream. Usable in-process by tests.
+// named ones, with an optional card stream and stray datagrams. Usable
+// in-process by tests.
 #pragma once
 
 #include "model/module.h"
 #include "server/served_frame.h"
 #include "server/server_options.h"
 
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QObject>
 #include <QString>
@@ -21,6 +23,7 @@ class QUdpSocket;
 
 namespace rmt::sim {
 
+class JunkSender;
 class ReaderConnection;
 
 class ModuleServer : public QObject {
@@ -46,6 +49,11 @@ public:
     // the number of connections reached (0 for a number of a wrong length).
     int pushCard(int i, std::string_view number);
 
+    // Where the junk of junk=RATE comes from (null: no junk), and how many
+    // stray datagrams have gone out.
+    QHostAddress junkAddress() const;
+    qint64 junkSent() const;
+
 signals:
     void frameSeen(const rmt::sim::ServedFrame& frame);
 
@@ -53,12 +61,15 @@ private:
     struct Served;
     struct Site;
 
-    bool openSite(const QList<QHostAddress>& addresses, QString* error);
-    bool openModule(Site& site, int index, const QHostAddress& address, QString* error);
+    bool openSite(const QList<QHostAddress>& addresses, const QString& netns, QString* error);
+    bool openModule(Site& site, int index, const QHostAddress& address, const QString& netns, QString* error);
+    bool startJunk(QString* error);
     void takeBroadcasts(Site* site);
     void takeUnicasts(int index);
     void deliver(int index, const QNetworkDatagram& datagram);
     void accept(int index);
+    void restart(int index, const Restart& restart);
+    Millis now() const { return m_clock.elapsed(); }
     void pushStreamCard();
     void note(int index, LogEntry::Direction direction, LogEntry::Channel channel, const QString& peer,
               const QByteArray& bytes);
@@ -66,6 +77,8 @@ private:
     ServerOptions m_options;
     std::vector<std::unique_ptr<Served>> m_modules;
     std::vector<std::unique_ptr<Site>> m_sites;
+    std::unique_ptr<JunkSender> m_junk;
+    QElapsedTimer m_clock; // the time the models are fed
     QTimer m_cards;
     int m_cardCount = 0;
     bool m_started = false;

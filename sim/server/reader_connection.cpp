@@ -2,14 +2,13 @@
 
 #include <QTcpSocket>
 #include <QTimer>
-#include <algorithm>
 
 namespace rmt::sim {
 
 using namespace Qt::StringLiterals;
 
-ReaderConnection::ReaderConnection(QTcpSocket* socket, Module& module, QObject* parent)
-    : QObject(parent), m_socket(socket), m_module(module),
+ReaderConnection::ReaderConnection(QTcpSocket* socket, Module& module, const QElapsedTimer& clock, QObject* parent)
+    : QObject(parent), m_socket(socket), m_module(module), m_clock(clock),
       m_peer(u"%1:%2"_s.arg(socket->peerAddress().toString()).arg(socket->peerPort())) {
     m_socket->setParent(this);
     connect(m_socket, &QTcpSocket::readyRead, this, &ReaderConnection::takeChunks);
@@ -20,29 +19,44 @@ ReaderConnection::ReaderConnection(QTcpSocket* socket, Module& module, QObject* 
 }
 
 bool ReaderConnection::pushCard(std::string_view number) {
-    if (m_session.closing() || m_socket->state() != QAbstractSocket::ConnectedState)
+    if (m_closing || m_session.closing() || m_socket->state() != QAbstractSocket::ConnectedState)
         return false;
     send(m_module.pushCard(number));
     return true;
+}
+
+void ReaderConnection::close() {
+    m_closing = true;
+    closeWhenAnswered();
 }
 
 void ReaderConnection::takeChunks() {
     const QByteArray chunk = m_socket->readAll();
     emit chunkReceived(chunk);
     const bool wasClosing = m_session.closing();
-    const auto answers = m_module.onReaderBytes(m_session, ByteFrame(chunk.begin(), chunk.end()));
-    int lastDelay = 0;
+    const auto answers = m_module.onReaderBytes(m_session, ByteFrame(chunk.begin(), chunk.end()), m_clock.elapsed());
+    const int restarts = m_module.restarts();
     for (const Answer& answer : answers) {
-        lastDelay = std::max(lastDelay, answer.delayMs);
-        if (answer.delayMs == 0)
+        if (answer.delayMs == 0) {
             send(answer.bytes);
-        else
-            QTimer::singleShot(answer.delayMs, m_socket, [this, bytes = answer.bytes] { send(bytes); });
+            continue;
+        }
+        ++m_waiting;
+        QTimer::singleShot(answer.delayMs, m_socket, [this, bytes = answer.bytes, restarts] {
+            if (m_module.restarts() == restarts)
+                send(bytes);
+            --m_waiting;
+            closeWhenAnswered();
+        });
     }
-    if (m_session.closing() && !wasClosing) {
-        // Once the last answer has gone out; pending bytes are still written.
-        QTimer::singleShot(lastDelay, m_socket, [this] { m_socket->disconnectFromHost(); });
-    }
+    if (m_session.closing() && !wasClosing)
+        close();
+}
+
+// Pending bytes are still written before the connection goes.
+void ReaderConnection::closeWhenAnswered() {
+    if (m_closing && m_waiting == 0)
+        QTimer::singleShot(0, m_socket, [this] { m_socket->disconnectFromHost(); });
 }
 
 void ReaderConnection::send(const ByteFrame& bytes) {

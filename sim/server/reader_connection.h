@@ -1,10 +1,12 @@
 // One accepted reader connection of a served module: its chunks go to the
-// model, the model's answers go back, late ones on a timer.
+// model, the model's answers go back, late ones on a timer unless the module
+// restarted meanwhile.
 #pragma once
 
 #include "model/module.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 
@@ -15,12 +17,14 @@ namespace rmt::sim {
 class ReaderConnection : public QObject {
     Q_OBJECT
 public:
-    // Takes the socket over.
-    ReaderConnection(QTcpSocket* socket, Module& module, QObject* parent = nullptr);
+    // Takes the socket over; clock: the server's, that the model is fed by.
+    ReaderConnection(QTcpSocket* socket, Module& module, const QElapsedTimer& clock, QObject* parent = nullptr);
 
     QString peer() const { return m_peer; }
     // A card frame the reader pushes; false when the connection is closing.
     bool pushCard(std::string_view number);
+    // Closes the connection once the answers on their way are out.
+    void close();
 
 signals:
     void frameSent(const QByteArray& bytes);
@@ -31,11 +35,15 @@ signals:
 private:
     void takeChunks();
     void send(const ByteFrame& bytes);
+    void closeWhenAnswered();
 
     QTcpSocket* m_socket;
     Module& m_module;
+    const QElapsedTimer& m_clock;
     ReaderSession m_session;
     QString m_peer;
+    int m_waiting = 0; // late answers not yet sent
+    bool m_closing = false;
 };
 
 } // namespace rmt::sim

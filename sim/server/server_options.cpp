@@ -18,6 +18,14 @@ std::array<std::uint8_t, N> countUp(std::array<std::uint8_t, N> bytes, int n) {
 
 } // namespace
 
+int junkRate(const ServerOptions& options) {
+    int rate = 0;
+    for (const FaultSetting& setting : options.faults)
+        if (setting.fault.kind == FaultKind::Junk)
+            rate = setting.fault.amount;
+    return rate;
+}
+
 ModuleIdentity identityFor(const ServerOptions& options, int k, Ipv4 ip) {
     ModuleIdentity identity = numberedIdentity(k, ip);
     if (options.firstMac)

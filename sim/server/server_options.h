@@ -32,7 +32,13 @@ struct ServerOptions {
     std::string userName;
     std::string password;
     bool dhcp = false;
+    // The address the junk of junk=RATE comes from; none: the one after the
+    // last module's.
+    std::optional<QHostAddress> junkFrom;
 };
+
+// The rate of the junk=RATE among the faults (the last one given); 0: none.
+int junkRate(const ServerOptions& options);
 
 // Module k (1, 2, ...) of the options, served on ip.
 ModuleIdentity identityFor(const ServerOptions& options, int k, Ipv4 ip);

@@ -69,6 +69,8 @@ private slots:
     void readerGetsDeviceIdCardsAndBuzzer();
     void relaysSwitchAndRead();
     void faultsFromTheCommandLine();
+    void configurationAnswersCarryACardOverTcp();
+    void junkFromTheCommandLine();
     void badUsageAndPortsInUse_data();
     void badUsageAndPortsInUse();
 
@@ -256,6 +258,66 @@ void SimProgramTest::faultsFromTheCommandLine() {
     QCOMPARE(sim.stop(), 0);
 }
 
+// The configuration items, save and read request travel bare over the
+// reader connection too; with card-after=19:config each answer has a card
+// right behind it, the device ID none.
+void SimProgramTest::configurationAnswersCarryACardOverTcp() {
+    const quint16 udp = freePort();
+    const quint16 tcp = freePort();
+    SimProcess sim;
+    QVERIFY2(sim.start({u"--first-address"_s, u"127.0.0.25"_s, u"--udp-port"_s, QString::number(udp),
+                        u"--tcp-port"_s, QString::number(tcp), u"--fault"_s, u"card-after=19:config"_s}),
+             qPrintable(sim.error()));
+    QTcpSocket reader;
+    reader.connectToHost(QHostAddress(u"127.0.0.25"_s), tcp);
+    QVERIFY(reader.waitForConnected(3000));
+    auto card = [](int n) { return "\x02" + QByteArray::number(20000000 + n) + "\r\n\x03"; };
+    const struct {
+        const char* request;
+        QByteArray answer;
+    } steps[] = {
+        {"051027FFFF", QByteArray::fromHex("0501")},
+        {"0404FFFFFF", QByteArray::fromHex("0401")},
+        {"FFFFFFFFFF", QByteArray::fromHex("FF01")},
+    };
+    int cards = 0;
+    for (const auto& step : steps) {
+        reader.write(QByteArray::fromHex(step.request));
+        QVERIFY(waitForBytes(reader, 2 + 12));
+        QCOMPARE(hex(reader.readAll()), hex(step.answer + card(++cards)));
+    }
+    reader.write(QByteArray::fromHex("0AFFFFFFFF"));
+    QVERIFY(waitForBytes(reader, 256 + 12));
+    const QByteArray record = reader.readAll();
+    QCOMPARE(record.size(), 256 + 12);
+    QCOMPARE(hex(record.mid(8, 2)), hex(QByteArray::fromHex("1027"))); // the saved port
+    QCOMPARE(record.mid(256), card(++cards));
+    reader.write(QByteArray::fromHex("01FFFFFF"));
+    QVERIFY(waitForBytes(reader, 6));
+    QTest::qWait(100);
+    QCOMPARE(hex(reader.readAll()), hex(QByteArray::fromHex("00010AFF1001")));
+    QCOMPARE(sim.stop(), 0);
+}
+
+// --junk-from puts the stray datagrams on an address of its own choosing;
+// the emulator names it when it starts.
+void SimProgramTest::junkFromTheCommandLine() {
+    const quint16 udp = freePort();
+    SimProcess sim;
+    QVERIFY2(sim.start({u"--modules"_s, u"2"_s, u"--first-address"_s, u"127.0.0.26"_s, u"--udp-port"_s,
+                        QString::number(udp), u"--tcp-port"_s, QString::number(freePort()), u"--fault"_s,
+                        u"junk=100"_s, u"--junk-from"_s, u"127.0.0.29"_s}),
+             qPrintable(sim.error()));
+    QTRY_VERIFY(sim.errorText().contains(u"junk: 100 stray datagrams a second from 127.0.0.29, UDP %1"_s.arg(udp)));
+    Pc pc;
+    pc.send("00", QHostAddress(u"127.0.0.27"_s), udp);
+    QTRY_VERIFY(pc.received.size() >= 20);
+    const QList<QHostAddress> senders{QHostAddress(u"127.0.0.29"_s), QHostAddress(u"127.0.0.27"_s)};
+    for (const QNetworkDatagram& d : std::as_const(pc.received))
+        QVERIFY2(senders.contains(d.senderAddress()), qPrintable(d.senderAddress().toString()));
+    QCOMPARE(sim.stop(), 0);
+}
+
 void SimProgramTest::badUsageAndPortsInUse_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exitCode");
@@ -268,6 +330,12 @@ void SimProgramTest::badUsageAndPortsInUse_data() {
     QTest::newRow("bad mac") << QStringList{u"--mac"_s, u"00-90-A0"_s} << 2 << u"--mac"_s;
     QTest::newRow("netns with modules") << QStringList{u"--netns"_s, u"x"_s, u"--modules"_s, u"2"_s} << 2
                                         << u"--netns"_s;
+    QTest::newRow("junk from a module's address")
+        << QStringList{u"--modules"_s, u"3"_s, u"--fault"_s, u"junk=5"_s, u"--junk-from"_s, u"127.0.0.3"_s} << 2
+        << u"module 2's address"_s;
+    QTest::newRow("junk in namespaces") << QStringList{u"--netns"_s, u"x"_s, u"--fault"_s, u"junk=5"_s} << 2
+                                        << u"own namespace"_s;
+    QTest::newRow("junk too fast") << QStringList{u"--fault"_s, u"junk=1001"_s} << 2 << u"1 to 1000"_s;
     QTest::newRow("tcp port in use") << QStringList{u"--tcp-port"_s} << 1 << u"Address already in use"_s;
 }
 

@@ -1,7 +1,10 @@
 // The emulator serving modules inside network namespaces, seen from a pc
 // namespace: real broadcast discovery on the real ports, a configuration
-// read and a reader connection, all on the namespaces' own addresses.
+// read and a reader connection, all on the namespaces' own addresses; a
+// module's TCP port that goes silent for a restart and listens again there.
+#include "free_port.h"
 #include "netns_emulator.h"
+#include "server/module_server.h"
 #include "server/netns.h"
 
 #include <QNetworkDatagram>
@@ -25,6 +28,7 @@ private slots:
     void discoveryByBroadcastFindsEachNamespace();
     void readsConfigurationAndTalksReader();
     void stateNamesTheNamespaces();
+    void restartReopensThePortInItsNamespace();
     void cleanupTestCase();
 
 private:
@@ -107,6 +111,40 @@ void SimNetnsTest::stateNamesTheNamespaces() {
         QCOMPARE(state[k - 1].module[u"netns"_s], m_lab->modules()[k - 1].ns);
         QCOMPARE(state[k - 1].module[u"ip"_s], m_lab->modules()[k - 1].address);
     }
+}
+
+// In-process, on other ports than the lab's emulator in the same namespace.
+void SimNetnsTest::restartReopensThePortInItsNamespace() {
+    rmt::sim::ServerOptions options;
+    options.namespaces = {m_lab->modules()[0].ns};
+    options.udpPort = rmt::test::freePort();
+    options.tcpPort = rmt::test::freePort();
+    options.faults = {{{rmt::sim::FaultKind::Restart, rmt::sim::Request::Save, 700}, 0}};
+    rmt::sim::ModuleServer server(options);
+    QString error;
+    QVERIFY2(server.start(&error), qPrintable(error));
+    const QHostAddress module(m_lab->modules()[0].address);
+    auto connectFromPc = [&](QTcpSocket& socket) {
+        NetnsVisit visit(m_lab->pcNamespace());
+        QVERIFY2(visit.entered(), qPrintable(visit.error()));
+        socket.connectToHost(module, options.tcpPort);
+    };
+
+    QTcpSocket reader;
+    connectFromPc(reader);
+    QVERIFY(reader.waitForConnected(3000));
+    reader.write(QByteArray::fromHex("FFFFFFFFFF")); // save, over the reader connection
+    QTRY_COMPARE(reader.bytesAvailable(), 2);
+    QCOMPARE(reader.readAll().toHex(), QByteArray("ff01"));
+    QTRY_COMPARE(reader.state(), QAbstractSocket::UnconnectedState);
+    QVERIFY(!server.listening(0));
+
+    QTRY_VERIFY_WITH_TIMEOUT(server.listening(0), 3000);
+    QTcpSocket again;
+    connectFromPc(again);
+    QVERIFY(again.waitForConnected(3000));
+    again.write(QByteArray::fromHex("01FFFFFF"));
+    QTRY_COMPARE(again.bytesAvailable(), 6);
 }
 
 void SimNetnsTest::cleanupTestCase() {

@@ -2,13 +2,16 @@
 // the splitting of reader bytes and the faults it can be told to show.
 #include "model/config_record.h"
 #include "model/fault_syntax.h"
+#include "model/junk.h"
 #include "model/module.h"
 
 #include <QByteArray>
+#include <QMap>
 #include <QTest>
 
 using namespace rmt;
 using namespace rmt::sim;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -44,9 +47,18 @@ QByteArray answersOf(const std::vector<Answer>& answers) {
     return all;
 }
 
+// "0500@0 0501@300": each answer in hex with its delay.
+QByteArray timedAnswersOf(const std::vector<Answer>& answers) {
+    QByteArrayList all;
+    for (const Answer& a : answers)
+        all.append(toQt(a.bytes).toHex().toUpper() + '@' + QByteArray::number(a.delayMs));
+    return all.join(' ');
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(rmt::sim::Fault)
+Q_DECLARE_METATYPE(QList<rmt::sim::Fault>)
 
 class SimModelTest : public QObject {
     Q_OBJECT
@@ -70,6 +82,15 @@ private slots:
     void savesOtherValuesThanSent();
     void parsesFaults_data();
     void parsesFaults();
+    void configStandsForTheDialogue();
+    void dropsUdpDatagrams_data();
+    void dropsUdpDatagrams();
+    void dropsAreSeeded();
+    void restartLosesPendingItemsAndGoesSilent();
+    void restartBeginsOnceTheAnswerIsOut();
+    void refusesThenAcknowledges_data();
+    void refusesThenAcknowledges();
+    void junkMixesStrayFrames();
 };
 
 void SimModelTest::answersEachRequest_data() {
@@ -441,6 +462,17 @@ void SimModelTest::parsesFaults_data() {
     ok("saves-other:port@2", FaultKind::SavesOther, Request::Port, 0, 2);
     ok("card-after=65:relay-set", FaultKind::CardAfter, Request::RelaySet, 65, 0);
     ok("silent-tcp@2", FaultKind::SilentTcp, Request::Any, 0, 2);
+    ok("card-after=19:config", FaultKind::CardAfter, Request::Config, 19, 0);
+    ok("saves-other:config", FaultKind::SavesOther, Request::Config, 0, 0);
+    ok("drop-in=30", FaultKind::DropIn, Request::Any, 30, 0);
+    ok("drop-out=100:config@2", FaultKind::DropOut, Request::Config, 100, 2);
+    ok("drop-in=0:discovery", FaultKind::DropIn, Request::Discovery, 0, 0);
+    ok("restart=1600", FaultKind::Restart, Request::Save, 1600, 0);
+    ok("restart=1600:gateway@1", FaultKind::Restart, Request::Gateway, 1600, 1);
+    ok("restart=0:any", FaultKind::Restart, Request::Any, 0, 0);
+    ok("refuse-then-ack=300", FaultKind::RefuseThenAck, Request::Any, 300, 0);
+    ok("refuse-then-ack=300:save", FaultKind::RefuseThenAck, Request::Save, 300, 0);
+    ok("junk=200", FaultKind::Junk, Request::Any, 200, 0);
     bad("");
     bad("silence");
     bad("no-answer:everything");
@@ -460,6 +492,19 @@ void SimModelTest::parsesFaults_data() {
     bad("garbage=0");
     bad("saves-other");
     bad("saves-other:save");
+    bad("record-size=100:config");
+    bad("drop-in");
+    bad("drop-in=101");
+    bad("drop-out=5:device-id");
+    bad("drop-in=5:relay-set");
+    bad("restart");
+    bad("restart=600001");
+    bad("refuse-then-ack=300:read-config");
+    bad("refuse-then-ack=300:relay-set");
+    bad("junk=0");
+    bad("junk=1001");
+    bad("junk=5:discovery");
+    bad("junk=5@1");
 }
 
 void SimModelTest::parsesFaults() {
@@ -480,6 +525,215 @@ void SimModelTest::parsesFaults() {
     QCOMPARE(int(setting->fault.request), request);
     QCOMPARE(setting->fault.amount, amount);
     QCOMPARE(setting->module, module);
+}
+
+// The group config hits every item, save and read-config, and nothing else;
+// a fault for the request itself comes first, then the group, then any.
+void SimModelTest::configStandsForTheDialogue() {
+    Module module(exampleIdentity());
+    module.faults().set({FaultKind::CardAfter, Request::Config, 19});
+    for (const char* request : {"0550C3FFFF", "FFFFFFFFFF", "0AFFFFFFFF"}) {
+        const auto answers = module.onReaderBytes(hex(request));
+        QCOMPARE(answers.size(), 2u);
+        QCOMPARE(toQt(answers[1].bytes).mid(1, 8).left(7), QByteArray("2000000"));
+        QCOMPARE(answers[1].delayMs, 19);
+    }
+    QCOMPARE(answersOf(module.onReaderBytes(hex("01FFFFFF"))), QByteArray::fromHex("00010AFF1005") + '|');
+    QCOMPARE(module.onReaderBytes(hex("55AA000001AA55")).size(), 1u);
+
+    Faults faults;
+    faults.set({FaultKind::LateAnswer, Request::Any, 1});
+    faults.set({FaultKind::LateAnswer, Request::Config, 2});
+    faults.set({FaultKind::LateAnswer, Request::Port, 3});
+    QCOMPARE(faults.find(FaultKind::LateAnswer, Request::Port)->amount, 3);
+    QCOMPARE(faults.find(FaultKind::LateAnswer, Request::Save)->amount, 2);
+    QCOMPARE(faults.find(FaultKind::LateAnswer, Request::ReadConfig)->amount, 2);
+    QCOMPARE(faults.find(FaultKind::LateAnswer, Request::DeviceId)->amount, 1);
+    QCOMPARE(faults.find(FaultKind::LateAnswer, Request::Discovery)->amount, 1);
+}
+
+void SimModelTest::dropsUdpDatagrams_data() {
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<bool>("overTcp");
+    QTest::addColumn<bool>("answered");
+    QTest::addColumn<bool>("taken"); // the port item reached the pending settings
+
+    using K = FaultKind;
+    using R = Request;
+    auto row = [](const char* name, Fault fault, bool tcp, bool answered, bool taken) {
+        QTest::newRow(name) << fault << tcp << answered << taken;
+    };
+    row("drop-in of every datagram: never heard", {K::DropIn, R::Any, 100}, false, false, false);
+    row("drop-out of every datagram: taken, answer lost", {K::DropOut, R::Any, 100}, false, false, true);
+    row("drop-in of config hits an item", {K::DropIn, R::Config, 100}, false, false, false);
+    row("drop-in of discovery spares an item", {K::DropIn, R::Discovery, 100}, false, true, true);
+    row("drop-out of 0 %", {K::DropOut, R::Any, 0}, false, true, true);
+    row("drop-in spares the reader connection", {K::DropIn, R::Any, 100}, true, true, true);
+    row("drop-out spares the reader connection", {K::DropOut, R::Any, 100}, true, true, true);
+}
+
+void SimModelTest::dropsUdpDatagrams() {
+    QFETCH(Fault, fault);
+    QFETCH(bool, overTcp);
+    QFETCH(bool, answered);
+    QFETCH(bool, taken);
+    Module module(exampleIdentity());
+    module.faults().set(fault);
+    const auto answers = overTcp ? module.onReaderBytes(hex("051027FFFF")) : module.onDatagram(addressed("051027FFFF"));
+    QCOMPARE(answersOf(answers), answered ? QByteArray::fromHex("0501") + '|' : QByteArray());
+    QCOMPARE(module.pendingConfig().port, taken ? 10000 : 50000);
+}
+
+// Drawn from the module's seeded source: the same module loses the same
+// datagrams in every run, another module others; about P in 100 go.
+void SimModelTest::dropsAreSeeded() {
+    ModuleIdentity otherIdentity = exampleIdentity();
+    otherIdentity.mac[5] = 0x60;
+    auto heard = [](const ModuleIdentity& identity, FaultKind kind) {
+        Module module(identity);
+        module.faults().set({kind, Request::Discovery, 30});
+        QByteArray pattern;
+        for (int i = 0; i < 1000; ++i)
+            pattern += module.onDatagram(hex("00")).empty() ? '-' : 'x';
+        return pattern;
+    };
+    for (FaultKind kind : {FaultKind::DropIn, FaultKind::DropOut}) {
+        const QByteArray once = heard(exampleIdentity(), kind);
+        QCOMPARE(heard(exampleIdentity(), kind), once);
+        QVERIFY(heard(otherIdentity, kind) != once);
+        const auto lost = once.count('-');
+        QVERIFY2(lost > 230 && lost < 370, QByteArray::number(lost).constData());
+    }
+}
+
+// The mid-write case: the gateway item is answered, then the module is gone
+// for 1600 ms, and what it had not saved (the gateway too) is lost.
+void SimModelTest::restartLosesPendingItemsAndGoesSilent() {
+    Module module(exampleIdentity());
+    module.faults().set({FaultKind::Restart, Request::Gateway, 1600});
+    QList<Restart> restarts;
+    module.setRestartHandler([&](const Restart& r) { restarts.append(r); });
+    const ModuleConfig stored = module.storedConfig();
+
+    module.onDatagram(addressed("0550C3FFFF"), 1000);
+    module.onDatagram(addressed("051027FFFF"), 1000);
+    QCOMPARE(module.pendingConfig().port, 10000);
+    QVERIFY(restarts.isEmpty());
+    QCOMPARE(answersOf(module.onDatagram(addressed("030A000001"), 1100)), QByteArray::fromHex("0301") + '|');
+    QCOMPARE(restarts, (QList<Restart>{{1100, 2700}}));
+    QCOMPARE(module.pendingConfig(), stored);
+
+    for (Millis t : {1100, 2000, 2699}) {
+        QVERIFY(module.restarting(t));
+        QVERIFY(module.onDatagram(hex("00"), t).empty());
+        QVERIFY(module.onDatagram(addressed("0404FFFFFF"), t).empty());
+        QVERIFY(module.onReaderBytes(hex("01FFFFFF"), t).empty());
+    }
+    QCOMPARE(module.pendingConfig().workMode, 0); // nothing was taken in meanwhile
+
+    QVERIFY(!module.restarting(2700));
+    QCOMPARE(module.onDatagram(hex("00"), 2700).size(), 1u);
+    QCOMPARE(module.onDatagram(addressed("0AFFFFFFFF"), 2700).at(0).bytes, configRecord(stored, module.identity()));
+    QCOMPARE(answersOf(module.onDatagram(addressed("0404FFFFFF"), 2800)), QByteArray::fromHex("0401") + '|');
+    QCOMPARE(module.pendingConfig().workMode, 4);
+    QCOMPARE(restarts.size(), 1);
+}
+
+// A save with a late answer: the module goes when the answer is out. The
+// requests behind the save in its chunk are not taken in.
+void SimModelTest::restartBeginsOnceTheAnswerIsOut() {
+    std::string error;
+    Module module(exampleIdentity());
+    module.faults().set(parseFault("restart=1000", error)->fault);
+    module.faults().set({FaultKind::LateAnswer, Request::Save, 300});
+    QList<Restart> restarts;
+    module.setRestartHandler([&](const Restart& r) { restarts.append(r); });
+
+    module.onReaderBytes(hex("0402FFFFFF"), 0);
+    const auto answers = module.onReaderBytes(hex("FFFFFFFFFF" "0404FFFFFF" "01FFFFFF"), 500);
+    QCOMPARE(timedAnswersOf(answers), QByteArray("FF01@300"));
+    QCOMPARE(restarts, (QList<Restart>{{800, 1800}}));
+    QCOMPARE(module.storedConfig().workMode, 2);
+    QCOMPARE(module.pendingConfig().workMode, 2);
+    QVERIFY(module.restarting(600));
+    QVERIFY(!module.restarting(1800));
+    QCOMPARE(module.onReaderBytes(hex("01FFFFFF"), 1800).size(), 1u);
+}
+
+void SimModelTest::refusesThenAcknowledges_data() {
+    QTest::addColumn<QList<Fault>>("faults");
+    QTest::addColumn<bool>("overTcp");
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<QByteArray>("answers");
+
+    using K = FaultKind;
+    using R = Request;
+    const Fault refuse{K::RefuseThenAck, R::Any, 300};
+    auto row = [](const char* name, QList<Fault> faults, bool tcp, ByteFrame request, const char* answers) {
+        QTest::newRow(name) << faults << tcp << toQt(request) << QByteArray(answers);
+    };
+    row("an item over UDP", {refuse}, false, addressed("051027FFFF"), "0500@0 0501@300");
+    row("save over TCP", {refuse}, true, hex("FFFFFFFFFF"), "FF00@0 FF01@300");
+    row("late: both later", {refuse, {K::LateAnswer, R::Any, 50}}, false, addressed("051027FFFF"), "0500@50 0501@350");
+    row("wrong-ack: the second is a refusal too", {refuse, {K::WrongAck, R::Port}}, false, addressed("051027FFFF"),
+        "0500@0 0500@300");
+    row("a card behind the acknowledgement", {refuse, {K::CardAfter, R::Port, 19}}, true, hex("051027FFFF"),
+        "0500@0 0501@300 0232303030303030310D0A03@319");
+    row("for one item only", {{K::RefuseThenAck, R::Gateway, 300}}, false, addressed("051027FFFF"), "0501@0");
+    row("never a relay set", {refuse}, true, hex("55AA000001AA55"), "0101@0");
+    row("never a record", {refuse}, false, addressed("0AFFFFFFFF"), "record");
+    row("garbage is no acknowledgement", {refuse, {K::Garbage, R::Port, 3}}, false, addressed("051027FFFF"), "garbage");
+}
+
+void SimModelTest::refusesThenAcknowledges() {
+    QFETCH(QList<Fault>, faults);
+    QFETCH(bool, overTcp);
+    QFETCH(QByteArray, request);
+    QFETCH(QByteArray, answers);
+    Module module(exampleIdentity());
+    for (const Fault& fault : std::as_const(faults))
+        module.faults().set(fault);
+    const ByteFrame bytes(request.begin(), request.end());
+    const auto seen = overTcp ? module.onReaderBytes(bytes) : module.onDatagram(bytes);
+    if (answers == "record" || answers == "garbage") {
+        QCOMPARE(seen.size(), 1u);
+        QCOMPARE(seen[0].bytes.size(), answers == "record" ? kConfigRecordSize : 3u);
+        return;
+    }
+    QCOMPARE(timedAnswersOf(seen), answers);
+    if (request.contains(QByteArray::fromHex("051027")))
+        QCOMPARE(module.pendingConfig().port, 10000);
+}
+
+// Random bytes, acknowledgements and refusals, discovery replies and records,
+// never of a served module's MAC (a record tells it by bytes 3 to 6 alone).
+void SimModelTest::junkMixesStrayFrames() {
+    const std::vector<Mac> served{{0x00, 0x90, 0xA0, 0x00, 0x00, 0x01}, {0x00, 0x90, 0xA0, 0x00, 0x00, 0x02}};
+    JunkSource junk(served, 7);
+    JunkSource again(served, 7);
+    QMap<QString, int> kinds;
+    for (int i = 0; i < 2000; ++i) {
+        const ByteFrame frame = junk.next();
+        QCOMPARE(again.next(), frame);
+        QVERIFY(!frame.empty() && frame.size() <= JunkSource::kLongestRandom);
+        ByteFrame tail;
+        if (frame.size() == 2 && frame[1] <= 0x01) {
+            ++kinds[u"acknowledgement"_s];
+        } else if (frame.size() == 8 && frame[0] == 0x00 && frame[1] == 0x00) {
+            ++kinds[u"discovery reply"_s];
+            tail.assign(frame.begin() + 3, frame.begin() + 7);
+        } else if (frame.size() == kConfigRecordSize && frame[40] == 192 && frame[41] == 168) {
+            ++kinds[u"record"_s];
+            tail.assign(frame.begin() + 56, frame.begin() + 60);
+        } else {
+            ++kinds[u"random"_s];
+        }
+        for (const Mac& mac : served)
+            QVERIFY(tail != ByteFrame(mac.begin() + 2, mac.end()));
+    }
+    QCOMPARE(kinds.size(), 4);
+    for (auto it = kinds.cbegin(); it != kinds.cend(); ++it)
+        QVERIFY2(it.value() > 350, qPrintable(it.key() + u" "_s + QString::number(it.value())));
 }
 
 QTEST_APPLESS_MAIN(SimModelTest)
