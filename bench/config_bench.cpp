@@ -3,7 +3,7 @@
 // protocol's real times; the engines run without a window.
 #include "net/qt_net.h"
 #include "server/module_server.h"
-#include "session/engines.h"
+#include "engines/engines.h"
 #include "window_defaults.h"
 
 #include <QCoreApplication>

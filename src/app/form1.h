@@ -16,7 +16,7 @@
 #include "app/window_rules.h"
 #include "net/net_services.h"
 #include "net/settings.h"
-#include "session/engines.h"
+#include "engines/engines.h"
 
 #include <QDialog>
 #include <QMainWindow>

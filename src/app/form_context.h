@@ -5,7 +5,7 @@
 #include "app/controls.h"
 #include "app/main_state.h"
 #include "app/notices.h"
-#include "session/engines.h"
+#include "engines/engines.h"
 
 #include <QWidget>
 

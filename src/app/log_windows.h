@@ -8,7 +8,7 @@
 #include "log/card_log.h"
 #include "log/traffic_ring.h"
 #include "net/traffic.h"
-#include "session/engines.h"
+#include "engines/engines.h"
 
 #include <QAction>
 #include <QMainWindow>

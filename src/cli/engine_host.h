@@ -5,7 +5,7 @@
 
 #include "cli/codec_write_items.h"
 #include "net/qt_net.h"
-#include "session/engines.h"
+#include "engines/engines.h"
 
 #include <array>
 #include <optional>

@@ -40,20 +40,11 @@ SendStatus ConfigChannel::broadcastByMac(Bytes payload) {
 }
 
 SendStatus ConfigChannel::sendByMac(Bytes payload) {
-    return afterSending(broadcastByMac(payload));
+    return broadcastByMac(payload);
 }
 
 SendStatus ConfigChannel::sendConfigPayload(Bytes payload) {
-    return afterSending(sendOverTransport(payload));
-}
-
-SendStatus ConfigChannel::afterSending(SendStatus status) {
-    // The reply tick takes whatever the buffer holds as the answer, so bytes
-    // from before the request (the last discovery reply, above all) must not
-    // stand in for an answer that never comes.
-    if (status == SendStatus::Sent)
-        m_session.rxBuffer.clear();
-    return status;
+    return sendOverTransport(payload);
 }
 
 void ConfigChannel::prepareUdp() {

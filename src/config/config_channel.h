@@ -45,8 +45,8 @@ public:
     const QStringList& macParts() const { return m_macParts; }
 
     // Over UDP the payload is wrapped for the device in macParts and
-    // broadcast; over TCP it goes bare on the open Winsock1 connection. A
-    // payload that went out empties rxBuffer: only what comes after it answers it.
+    // broadcast; over TCP it goes bare on the open Winsock1 connection. What
+    // answers it is for the exchange that sent it (ConfigExchange).
     SendStatus sendConfigPayload(Bytes payload);
     // The same wrapped for the device in macParts and broadcast, whatever the transport.
     SendStatus sendByMac(Bytes payload);
@@ -68,7 +68,6 @@ signals:
 private:
     SendStatus sendOverTransport(Bytes payload);
     SendStatus broadcastByMac(Bytes payload);
-    SendStatus afterSending(SendStatus status);
 
     Session& m_session;
     TargetSource m_target;

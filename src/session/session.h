@@ -1,7 +1,8 @@
-// What the subsystems share, decided here and nowhere else: which panel the
-// device list belongs to, how configuration travels, whether the reader link
-// is up, the one TCP socket and its time-out timer, the one receive
-// buffer and the two reply timers that every arrival restarts.
+// What the engines share, below every one of them and decided here and
+// nowhere else: which panel the device list belongs to, how configuration
+// travels, whether the reader link is up, the one TCP socket and its
+// time-out timer, the configuration reply timer, and the reader's stream
+// and reply tick. The facade that owns the engines (engines/) sits above.
 #pragma once
 
 #include "common/bytes.h"
@@ -44,7 +45,7 @@ public:
     Transport transport = Transport::Udp;
     LinkMode linkMode = LinkMode::None;
     std::int16_t foundCount = 0;           // devices listed by this search; the next row
-    ByteFrame rxBuffer;                    // the last datagram or chunk received
+    ByteFrame rxBuffer;                    // the last bytes for the reader's reply tick
     std::int16_t lastCommand = 0;          // TimerAB decodes by this (ReplyCode)
     ReaderStream readerStream;             // what arrived for the reader and is not decoded yet
     // Told when configuration takes the link from the reader.

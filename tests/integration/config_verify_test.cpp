@@ -51,6 +51,30 @@ private slots:
         QCOMPARE(w.stored(1).value(u"gateway"_s), u"192.168.0.254"_s);
     }
 
+    // A site's conditions leave the write verified, with no box on the way.
+    void writeIsVerifiedOnASite_data() {
+        QTest::addColumn<bool>("overTcp");
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("restart 1.6 s after Save") << false << u"restart=1600@1"_s;
+        QTest::newRow("refusal, then the acknowledgement")
+            << false << u"refuse-then-ack=300:port@1"_s;
+        QTest::newRow("a card behind every answer on TCP") << true << u"card-after=19:config@1"_s;
+    }
+    void writeIsVerifiedOnASite() {
+        QFETCH(bool, overTcp);
+        QFETCH(QString, fault);
+        LoopbackWindow w;
+        QVERIFY2(w.serve(1, {fault}), qPrintable(w.emulator->error()));
+        QVERIFY(prepare(w, overTcp));
+        w.notices.messages.clear();
+        w.c().text(u"GW4"_s).setText(u"254"_s);
+        QVERIFY(startWrite(w));
+        QTRY_COMPARE_WITH_TIMEOUT(progress(w), kVerified, 20000);
+        QCOMPARE(w.status(), kSaved);
+        QCOMPARE(w.notices.messages, Boxes{});
+        QCOMPARE(w.stored(1).value(u"gateway"_s), u"192.168.0.254"_s);
+    }
+
     void moduleThatSavesAnotherValueIsCaught() {
         LoopbackWindow w;
         QVERIFY2(w.serve(1, {u"saves-other:port@1"_s}), qPrintable(w.emulator->error()));

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "fake_net.h"
-#include "session/engines.h"
+#include "engines/engines.h"
 
 #include <QString>
 #include <array>

@@ -1,4 +1,4 @@
-#include "session/engines.h"
+#include "engines/engines.h"
 
 namespace rmt {
 
