@@ -44,6 +44,7 @@ public:
     IntervalTimer& timerAB() { return *m_timerAB; }
     IntervalTimer& timerAnswer() { return *m_timerAnswer; }
     IntervalTimer& timerLink() { return *m_timerLink; }
+    IntervalTimer& timerSearch() { return *m_timerSearch; }
 
 private:
     std::unique_ptr<UdpPort> m_winsockudp;
@@ -52,6 +53,7 @@ private:
     // The wait for the answer to the device-ID request or a relay command;
     // the reader connect's time-out.
     std::unique_ptr<IntervalTimer> m_timerAnswer, m_timerLink;
+    std::unique_ptr<IntervalTimer> m_timerSearch; // the repeats of the search request
 
 public:
     Session session;
