@@ -3,26 +3,43 @@
 #include "discovery/codec.h"
 #include "net/byte_array.h"
 
+#include <algorithm>
+#include <array>
 #include <limits>
 
 namespace rmt {
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+constexpr int kRequests = 3;
+
+// When request `round` (0: the first) goes out, in ms after the first.
+int requestAt(const ProtocolTimes& times, int round) {
+    const std::array<int, kRequests> at{0, times.secondRequest, times.thirdRequest};
+    return at[std::size_t(round)];
+}
+
+} // namespace
+
 QString FoundDevice::seenVia() const {
     return via ? u"seen via %1"_s.arg(via->label()) : QString();
 }
 
-DeviceSearch::DeviceSearch(Session& session, IntervalTimer& timerUDP, AdapterSource adapters)
-    : m_session(session), m_timerUDP(timerUDP), m_adapterSource(std::move(adapters)) {
-    const NetSettings& net = session.settings;
-    m_scope = net.everyAdapter ? SearchScope{SearchScope::Kind::AllAdapters, {}}
-                               : SearchScope{SearchScope::Kind::Address, net.broadcastAddress};
+DeviceSearch::DeviceSearch(Session& session, NetServices& net, IntervalTimer& timerUDP,
+                           IntervalTimer& timerSearch)
+    : m_session(session), m_net(net), m_timerUDP(timerUDP), m_timerSearch(timerSearch) {
+    const NetSettings& settings = session.settings;
+    m_scope = settings.everyAdapter
+                  ? SearchScope{SearchScope::Kind::AllAdapters, {}}
+                  : SearchScope{SearchScope::Kind::Address, settings.broadcastAddress};
 }
 
 bool DeviceSearch::bindSearchSocket() {
     UdpPort& udp = m_session.winsockudp;
     const NetSettings& net = m_session.settings;
+    putToRest(m_timerSearch);
     udp.close();
     udp.setRemoteHost(net.broadcastAddress);
     udp.setRemotePort(net.discoveryPort);
@@ -38,6 +55,8 @@ bool DeviceSearch::bindSearchSocket() {
 
 void DeviceSearch::openWindow() {
     m_discoveryOpen = true;
+    m_openedAtMs = m_net.elapsedMs();
+    putToRest(m_timerSearch);
     restartTimer(m_timerUDP, m_session.times().firstReplyWait);
     m_session.foundCount = 0;
     m_seenVia.clear();
@@ -56,6 +75,7 @@ QList<Adapter> DeviceSearch::scopedAdapters(const QList<Adapter>& interfaces) co
 }
 
 bool DeviceSearch::sendRequest(const QString& to, const Adapter* through) {
+    const int atMs = requestAt(m_session.times(), m_round);
     UdpPort& udp = m_session.winsockudp;
     udp.setRemoteHost(to);
     udp.setRemotePort(m_session.settings.discoveryPort);
@@ -67,28 +87,54 @@ bool DeviceSearch::sendRequest(const QString& to, const Adapter* through) {
         if (failure.isEmpty())
             failure = u"not sent"_s;
     }
-    m_report.sends.append({to, through ? through->label() : QString(), failure});
+    m_report.sends.append({to, through ? through->label() : QString(), failure, atMs});
     return sent;
 }
 
 bool DeviceSearch::udpsearch() {
-    m_interfaces = m_adapterSource();
-    if (!m_scope.onAdapters())
-        return sendRequest(m_scope.target, nullptr);
-    m_report.adapters = scopedAdapters(m_interfaces);
-    bool anySent = false;
-    for (const Adapter& a : std::as_const(m_report.adapters)) {
-        if (!a.broadcast.isEmpty() && a.broadcast != kLimitedBroadcast)
-            anySent |= sendRequest(a.broadcast, &a);
-        anySent |= sendRequest(kLimitedBroadcast, &a);
+    m_interfaces = m_net.adapters();
+    if (m_scope.onAdapters())
+        m_report.adapters = scopedAdapters(m_interfaces);
+    m_round = 0;
+    const bool sent = sendRound();
+    restartTimer(m_timerSearch, requestAt(m_session.times(), 1));
+    return sent;
+}
+
+void DeviceSearch::repeatTimerTicked() {
+    putToRest(m_timerSearch);
+    // A socket closed in the window (a reader chosen, the count full, an
+    // error) takes no more replies: a repeat would open it again.
+    if (!m_discoveryOpen || !m_session.winsockudp.isBound() || m_round >= kRequests)
+        return;
+    sendRound();
+    if (m_round < kRequests) {
+        const ProtocolTimes& times = m_session.times();
+        restartTimer(m_timerSearch, requestAt(times, m_round) - requestAt(times, m_round - 1));
     }
-    // The configuration that follows goes by the route it chooses itself.
-    m_session.winsockudp.setRemoteInterface(0);
-    return anySent || m_report.adapters.isEmpty();
+}
+
+bool DeviceSearch::sendRound() {
+    bool wentOut = false;
+    if (!m_scope.onAdapters()) {
+        wentOut = sendRequest(m_scope.target, nullptr);
+    } else {
+        for (const Adapter& a : std::as_const(m_report.adapters)) {
+            if (!a.broadcast.isEmpty() && a.broadcast != kLimitedBroadcast)
+                wentOut |= sendRequest(a.broadcast, &a);
+            wentOut |= sendRequest(kLimitedBroadcast, &a);
+        }
+        // The configuration that follows goes by the route it chooses itself.
+        m_session.winsockudp.setRemoteInterface(0);
+        wentOut |= m_report.adapters.isEmpty();
+    }
+    ++m_round;
+    return wentOut;
 }
 
 void DeviceSearch::abandon() {
     putToRest(m_timerUDP);
+    putToRest(m_timerSearch);
     m_discoveryOpen = false;
     m_session.winsockudp.close();
 }
@@ -110,10 +156,10 @@ std::optional<Adapter> DeviceSearch::routeVia(const QString& mac) const {
 void DeviceSearch::datagramArrived(const QByteArray& bytes, const QString& senderAddress,
                                    int arrivalInterface) {
     if (!m_discoveryOpen)
-        return m_session.bufferDatagram(bytes);
+        return; // the engines hand such a datagram to whoever awaits one
     Session& s = m_session;
-    s.rxBuffer.assign(bytes.begin(), bytes.end());
-    const std::optional<std::string> mac = discoveryReplyMac(s.rxBuffer);
+    const ByteFrame datagram(bytes.begin(), bytes.end());
+    const std::optional<std::string> mac = discoveryReplyMac(datagram);
     if (!mac) {
         // Not a discovery reply: it would leave the device list out of step.
         m_report.noteStray(senderAddress, int(bytes.size()));
@@ -122,9 +168,11 @@ void DeviceSearch::datagramArrived(const QByteArray& bytes, const QString& sende
     ++m_report.replies;
     const QString macText = QString::fromStdString(*mac);
     const std::optional<Adapter> via = arrivalAdapter(arrivalInterface);
-    if (m_scope.onAdapters() && m_listed.contains(macText)) {
-        // Asked once per address on each adapter, a module answers each time.
-        restartTimer(m_timerUDP, s.times().afterLastReply);
+    const std::pair<QString, QString> row{macText, senderAddress};
+    if (m_listed.contains(row)) {
+        // Asked three times, and on adapters at each address, a module
+        // answers each time.
+        restartTimer(m_timerUDP, windowLeftAfterReply());
         return;
     }
     if (s.foundCount == std::numeric_limits<decltype(s.foundCount)>::max()) {
@@ -134,18 +182,25 @@ void DeviceSearch::datagramArrived(const QByteArray& bytes, const QString& sende
     }
     FoundDevice device{s.foundCount, senderAddress, macText, via,
                        via && !via->holds(senderAddress)};
-    if (m_scope.onAdapters()) {
-        m_listed.insert(macText);
-        if (via)
-            m_seenVia.insert(macText, *via);
-    }
+    m_listed.insert(row);
+    // Two modules with one MAC are two rows; configuration by that MAC goes
+    // through the adapter it was first seen via.
+    if (m_scope.onAdapters() && via && !m_seenVia.contains(macText))
+        m_seenVia.insert(macText, *via);
     ++s.foundCount;
     emit deviceFound(device);
-    restartTimer(m_timerUDP, s.times().afterLastReply);
+    restartTimer(m_timerUDP, windowLeftAfterReply());
+}
+
+int DeviceSearch::windowLeftAfterReply() const {
+    const ProtocolTimes& times = m_session.times();
+    const qint64 firstWaitLeft = times.firstReplyWait - (m_net.elapsedMs() - m_openedAtMs);
+    return int(std::max<qint64>(times.afterLastReply, firstWaitLeft));
 }
 
 void DeviceSearch::windowTimerTicked() {
     putToRest(m_timerUDP);
+    putToRest(m_timerSearch);
     m_discoveryOpen = false;
     m_session.winsockudp.close();
     emit windowEnded(m_session.foundCount);

@@ -1,18 +1,21 @@
 // One discovery window: the search request broadcast from the bound local
-// port, every reply listed as a found device, the window open 1.5 s for a
-// first reply and 1 s after each reply. Datagrams outside the window are
-// buffered for the reply ticks.
+// port three times (a lost request or reply then loses nobody), every module
+// that answers listed once, the window open 1.5 s after the first request and
+// at least 1 s after the last reply. Datagrams outside the window are not
+// the search's: the engines hand them on.
 //
 // The search goes to one broadcast address, or through each adapter of the
-// PC (to its broadcast address and to 255.255.255.255 on that interface).
-// On adapters a module that answers more than once, on one adapter or on
-// several, is listed once; the adapter it was first seen via is where its
-// configuration goes.
+// PC (to its broadcast address and to 255.255.255.255 on that interface);
+// each repeat goes out exactly as the first. A module answers every request
+// on every address it hears, so a row is one MAC at one IP: the answers that
+// repeat it keep the window open and list nothing. On adapters the adapter a
+// MAC was first seen via is where its configuration goes.
 #pragma once
 
 #include "discovery/search_report.h"
 #include "net/adapter.h"
 #include "net/interval_timer.h"
+#include "net/net_services.h"
 #include "session/session.h"
 
 #include <QByteArray>
@@ -20,8 +23,8 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
-#include <functional>
 #include <optional>
+#include <utility>
 
 namespace rmt {
 
@@ -49,25 +52,29 @@ struct SearchScope {
 class DeviceSearch : public QObject {
     Q_OBJECT
 public:
-    // Every IPv4 interface of the PC, read afresh by each search.
-    using AdapterSource = std::function<QList<Adapter>()>;
-    DeviceSearch(Session& session, IntervalTimer& timerUDP, AdapterSource adapters);
+    // The PC's adapters are read afresh by each search; timerUDP ends the
+    // window, timerSearch sends the repeats.
+    DeviceSearch(Session& session, NetServices& net, IntervalTimer& timerUDP,
+                 IntervalTimer& timerSearch);
 
     // The adapters "all adapters" searches on now.
-    QList<Adapter> adapters() const { return searchAdapters(m_adapterSource()); }
+    QList<Adapter> adapters() const { return searchAdapters(m_net.adapters()); }
     // The settings' choice until set: every adapter, or their one address.
     void setScope(const SearchScope& scope) { m_scope = scope; }
     const SearchScope& scope() const { return m_scope; }
 
     // Closes Winsockudp and binds it to the local port for replies; false
-    // when the port cannot be had. Starts a new report.
+    // when the port cannot be had. Starts a new report; the repeats of an
+    // earlier search stop.
     bool bindSearchSocket();
     // Opens the discovery window: no device found yet.
     void openWindow();
-    // Sends the search request on the bound Winsockudp as the scope says;
-    // false when it went out nowhere although there was somewhere to send.
+    // Sends the search request on the bound Winsockudp as the scope says,
+    // and again at secondRequest and thirdRequest while the window is open
+    // and the socket bound; false when the first went out nowhere although
+    // there was somewhere to send.
     bool udpsearch();
-    // Ends the search where it stands: the window timer at rest, the socket
+    // Ends the search where it stands: both timers at rest, the socket
     // closed.
     void abandon();
     void closeSocket() { m_session.winsockudp.close(); }
@@ -79,10 +86,11 @@ public:
     // MacText via; nothing after a search on one address.
     std::optional<Adapter> routeVia(const QString& mac) const;
 
-    // Winsockudp and TimerUDP.
+    // Winsockudp, TimerUDP and TimerSearch.
     void datagramArrived(const QByteArray& bytes, const QString& senderAddress,
                          int arrivalInterface = 0);
     void windowTimerTicked();
+    void repeatTimerTicked();
     // The socket reported an error: told first, then the socket is closed.
     void socketError();
 
@@ -95,18 +103,26 @@ signals:
 
 private:
     QList<Adapter> scopedAdapters(const QList<Adapter>& interfaces) const;
+    // One round of the request to every address of the scope; false when it
+    // went out nowhere although there was somewhere to send.
+    bool sendRound();
     bool sendRequest(const QString& to, const Adapter* through);
+    // How long the window stays open after a reply now.
+    int windowLeftAfterReply() const;
     std::optional<Adapter> arrivalAdapter(int index) const;
 
     Session& m_session;
+    NetServices& m_net;
     IntervalTimer& m_timerUDP;
-    AdapterSource m_adapterSource;
+    IntervalTimer& m_timerSearch;
     SearchScope m_scope;
     bool m_discoveryOpen = false;
+    qint64 m_openedAtMs = 0; // when the window opened, with the first request
+    int m_round = 0;         // the requests sent by this search, the first included
     SearchReport m_report;
-    QList<Adapter> m_interfaces;       // as read by the last search
-    QSet<QString> m_listed;            // MacTexts listed by a search on adapters
-    QHash<QString, Adapter> m_seenVia; // and the adapter each was first seen via
+    QList<Adapter> m_interfaces;                // as read by the last search
+    QSet<std::pair<QString, QString>> m_listed; // (MacText, IP) of each row
+    QHash<QString, Adapter> m_seenVia;          // the adapter each MacText was first seen via
 };
 
 } // namespace rmt

@@ -48,11 +48,36 @@ QString causeText(NoDeviceCause cause, quint16 port) {
     return {};
 }
 
-QString sendText(const SearchReport::Send& s) {
-    const QString through = s.adapter.isEmpty() ? QString() : u" through %1"_s.arg(s.adapter);
-    if (s.failure.isEmpty())
-        return u"Sent the search to %1%2."_s.arg(s.to, through);
-    return u"Sending the search to %1%2 failed: %3."_s.arg(s.to, through, s.failure);
+QString seconds(int ms) {
+    return u"%1 s"_s.arg(QString::number(ms / 1000.0));
+}
+
+// "a", "a and b", "a, b and c".
+QString listed(const QStringList& items) {
+    if (items.size() < 2)
+        return items.join(QString());
+    return items.first(items.size() - 1).join(u", "_s) + u" and "_s + items.last();
+}
+
+// A line for each send of the first request; the repeats that went out
+// share one line, and each repeat that failed has its own.
+QStringList sendLines(const QList<SearchReport::Send>& sends) {
+    QStringList first, failedRepeats, repeatedAt;
+    for (const SearchReport::Send& s : sends) {
+        const QString through = s.adapter.isEmpty() ? QString() : u" through %1"_s.arg(s.adapter);
+        if (s.atMs == 0 && s.failure.isEmpty())
+            first << u"Sent the search to %1%2."_s.arg(s.to, through);
+        else if (s.atMs == 0)
+            first << u"Sending the search to %1%2 failed: %3."_s.arg(s.to, through, s.failure);
+        else if (!s.failure.isEmpty())
+            failedRepeats << u"Sending the search again to %1%2 at %3 failed: %4."_s.arg(
+                s.to, through, seconds(s.atMs), s.failure);
+        else if (!repeatedAt.contains(seconds(s.atMs)))
+            repeatedAt << seconds(s.atMs);
+    }
+    if (!repeatedAt.isEmpty())
+        first << u"Sent the search again at %1."_s.arg(listed(repeatedAt));
+    return first + failedRepeats;
 }
 
 } // namespace
@@ -70,8 +95,7 @@ QStringList describeSearch(const SearchReport& r) {
             lines << u"Searched on %1, broadcast %2."_s.arg(
                 a.label(), a.broadcast.isEmpty() ? u"none"_s : a.broadcast);
     }
-    for (const SearchReport::Send& s : r.sends)
-        lines << sendText(s);
+    lines << sendLines(r.sends);
     if (r.bound) {
         if (r.strayCount == 0) {
             lines << u"Nothing came in."_s;

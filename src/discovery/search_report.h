@@ -16,6 +16,7 @@ struct SearchReport {
         QString to;      // the address
         QString adapter; // the label of the adapter it went through; empty: routed
         QString failure; // empty when it went out
+        int atMs = 0;    // when, after the first request: 0 the first, else a repeat
     };
     struct Stray {
         QString from;
@@ -29,7 +30,7 @@ struct SearchReport {
     QString bindError;
     bool everyAdapter = false; // the search went to adapters, not one address
     QList<Adapter> adapters;   // the adapters it went out on
-    QList<Send> sends;
+    QList<Send> sends;         // every request, repeats included, in the order sent
     int replies = 0;     // discovery replies, repeats included
     int strayCount = 0;  // datagrams in the window that were no reply
     QList<Stray> strays; // the first of them

@@ -18,8 +18,9 @@ Engines::Engines(NetServices& net, const NetSettings& settings, EngineInputs inp
       m_timerAnswer(named(net.makeTimer(), "TimerAnswer")),
       m_timerLink(named(net.makeTimer(), "TimerLink")),
       m_timerRepeat(named(net.makeTimer(), "TimerRepeat")),
+      m_timerSearch(named(net.makeTimer(), "TimerSearch")),
       session({*m_winsockudp, *m_winsock1, *m_timerout, *m_timerIP, *m_timerAB}, settings),
-      search(session, *m_timerUDP, [&net] { return net.adapters(); }),
+      search(session, net, *m_timerUDP, *m_timerSearch),
       sweep(session, net, std::move(inputs.sweep)),
       channel(session, std::move(inputs.target)), exchange(session, channel, *m_timerRepeat),
       write(session, channel, exchange, std::move(inputs.config)),
@@ -44,9 +45,8 @@ Engines::~Engines() = default;
 void Engines::shutDown() {
     sweep.abandon();
     m_winsock1->close();
-    for (IntervalTimer* timer :
-         {&timerUDP(), &timerout(), &timerIP(), &timerAB(), &timerAnswer(), &timerLink(),
-          &timerRepeat()})
+    for (IntervalTimer* timer : {&timerUDP(), &timerout(), &timerIP(), &timerAB(), &timerAnswer(),
+                                 &timerLink(), &timerRepeat(), &timerSearch()})
         timer->stop();
     m_winsockudp->close();
 }
@@ -86,6 +86,8 @@ void Engines::routeEvents() {
     connect(m_winsock1.get(), &TcpLink::closedByPeer, this, [this] { reader.closedByPeer(); });
 
     connect(m_timerUDP.get(), &IntervalTimer::tick, this, [this] { search.windowTimerTicked(); });
+    connect(m_timerSearch.get(), &IntervalTimer::tick, this,
+            [this] { search.repeatTimerTicked(); });
     connect(m_timerout.get(), &IntervalTimer::tick, this, [this] { channel.timeoutTick(); });
     connect(m_timerIP.get(), &IntervalTimer::tick, this, [this] { exchange.replyTick(); });
     connect(m_timerRepeat.get(), &IntervalTimer::tick, this, [this] { exchange.repeatTick(); });

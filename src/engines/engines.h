@@ -48,6 +48,7 @@ public:
     IntervalTimer& timerAnswer() { return *m_timerAnswer; }
     IntervalTimer& timerLink() { return *m_timerLink; }
     IntervalTimer& timerRepeat() { return *m_timerRepeat; }
+    IntervalTimer& timerSearch() { return *m_timerSearch; }
 
 private:
     std::unique_ptr<UdpPort> m_winsockudp;
@@ -58,6 +59,7 @@ private:
     std::unique_ptr<IntervalTimer> m_timerAnswer, m_timerLink;
     // The next try of a configuration request.
     std::unique_ptr<IntervalTimer> m_timerRepeat;
+    std::unique_ptr<IntervalTimer> m_timerSearch; // the repeats of the search request
 
 public:
     Session session;

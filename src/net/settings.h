@@ -11,8 +11,10 @@ namespace rmt {
 // Every wait of the protocol, in milliseconds. The window always runs with
 // these values; the sweep's time per host is typed by the user instead.
 struct ProtocolTimes {
-    int firstReplyWait = 1500; // discovery: the window stays open this long for a first reply
-    int afterLastReply = 1000; // discovery: and this long after each reply
+    int firstReplyWait = 1500; // discovery: the window stays open this long after the request
+    int afterLastReply = 1000; // discovery: and at least this long after each reply
+    int secondRequest = 400;   // discovery: the request goes out again this long after the first
+    int thirdRequest = 800;    // and a last time this long after the first, within firstReplyWait
     int replyTick = 100;       // a reply is decoded this long after its last bytes arrived
     int itemStep = 2000;       // a write step waits this long for its acknowledgement
     int repeatEvery = 500;     // and sends its item again this often until it comes

@@ -6,6 +6,7 @@
 #include "engine_rig.h"
 
 #include <QTest>
+#include <algorithm>
 
 using namespace rmt;
 using namespace rmt::test;
@@ -101,6 +102,28 @@ private slots:
                  (QStringList{u"10.2.255.255:61000 if3"_s, u"255.255.255.255:61000 if3"_s}));
     }
 
+    // Each repeat goes through the adapters of the first request, to the
+    // same addresses, though an adapter has come up since; each leaves the
+    // route to the configuration again.
+    void repeatsGoThroughTheSameAdapters() {
+        AdapterRig rig;
+        rig.search();
+        const QStringList first = rig.sentTo();
+        rig.net.adapterList.append(adapter(u"eth4"_s, 5, u"10.4.0.1"_s, 24, u"10.4.0.255"_s));
+        rig.net.clock.advance(399);
+        QCOMPARE(rig.sentTo(), first);
+        rig.net.clock.advance(1);
+        QCOMPARE(rig.sentTo(), first + first);
+        QCOMPARE(rig.net.udp->remoteInterface(), 0);
+        rig.net.clock.advance(400);
+        QCOMPARE(rig.sentTo(), first + first + first);
+        QCOMPARE(rig.net.udp->remoteInterface(), 0);
+        rig.net.clock.advance(2000);
+        QCOMPARE(rig.sentTo().size(), 3 * first.size());
+        QCOMPARE(rig.engines.search.report().sends.size(), 3 * first.size());
+        QCOMPARE(rig.engines.search.report().adapters, (QList<Adapter>{kEth1, kEth2}));
+    }
+
     // Seen twice on one adapter and once on another, a module is one row,
     // with the adapter it was first seen via; every answer keeps the window
     // open; a module outside that adapter's network is marked.
@@ -133,6 +156,27 @@ private slots:
         QCOMPARE(rig.engines.search.report().replies, 4);
     }
 
+    // Two modules with one MAC at two addresses are two rows; the
+    // configuration by that MAC goes through the adapter it was first seen
+    // via, also when the first module answers again through another.
+    void oneMacAtTwoAddressesKeepsTheFirstAdapter() {
+        AdapterRig rig;
+        QList<FoundDevice> found;
+        connect(&rig.engines.search, &DeviceSearch::deviceFound,
+                [&](const FoundDevice& d) { found << d; });
+        rig.search();
+        QVERIFY(rig.net.udp->deliverVia(kReplyA, u"10.2.0.7"_s, kEth2.index));
+        QVERIFY(rig.net.udp->deliverVia(kReplyA, u"10.1.2.9"_s, kEth1.index));
+        QVERIFY(rig.net.udp->deliverVia(kReplyA, u"10.2.0.7"_s, kEth1.index));
+        rig.net.clock.advance(1500);
+        QVERIFY(!rig.engines.search.discoveryOpen());
+        QCOMPARE(found.size(), 2);
+        QCOMPARE(found[0].seenVia(), u"seen via eth2 (10.2.0.1/16)"_s);
+        QCOMPARE(found[1].ip, u"10.1.2.9"_s);
+        QCOMPARE(found[1].seenVia(), u"seen via eth1 (10.1.2.3/24)"_s);
+        QCOMPARE(rig.engines.search.routeVia(found[0].mac), std::optional<Adapter>(kEth2));
+    }
+
     // Read Config and the write go to the module through the adapter it was
     // seen via, by MAC on 255.255.255.255; after a search on one address they
     // go to that address, routed, as before.
@@ -140,7 +184,8 @@ private slots:
         AdapterRig rig;
         rig.search();
         QVERIFY(rig.net.udp->deliverVia(kReplyB, u"192.168.1.100"_s, kEth2.index));
-        rig.net.clock.advance(1000);
+        rig.net.clock.advance(1500);
+        QVERIFY(!rig.engines.search.discoveryOpen());
         rig.targetMac = u"01-00-00-00-00-02"_s;
         QCOMPARE(rig.engines.channel.rebuildMacParts(), TargetStatus::Ready);
         rig.net.udp->sent.clear();
@@ -155,8 +200,9 @@ private slots:
         QVERIFY(single.engines.search.udpsearch());
         QVERIFY(single.net.udp->deliverVia(kReplyB, u"10.2.0.9"_s, 3));
         QVERIFY(single.net.udp->deliverVia(kReplyB, u"10.2.0.9"_s, 3));
-        QCOMPARE(single.session().foundCount, 2); // one address: every answer is a row
-        single.net.clock.advance(1000);
+        QCOMPARE(single.session().foundCount, 1); // one address too: a row per MAC and IP
+        single.net.clock.advance(1500);
+        QVERIFY(!single.engines.search.discoveryOpen());
         single.targetMac = u"01-00-00-00-00-02"_s;
         QCOMPARE(single.engines.channel.rebuildMacParts(), TargetStatus::Ready);
         QCOMPARE(single.engines.channel.sendConfigPayload(kReadRequest), SendStatus::Sent);
@@ -168,26 +214,25 @@ private slots:
     void whyNoDevices_data() {
         QTest::addColumn<QList<Adapter>>("interfaces");
         QTest::addColumn<bool>("portHeld");
-        QTest::addColumn<bool>("sendFails");
+        QTest::addColumn<int>("failFrom"); // ms after which no send goes out; -1 every one does
         QTest::addColumn<QList<QByteArray>>("arrivals");
         QTest::addColumn<QList<int>>("causes");
         QTest::addColumn<QStringList>("lines"); // lines the text must hold
         const QList<Adapter> two{kEth1, kEth2};
         QTest::newRow("no adapter up")
-            << QList<Adapter>{kDown} << false << false << QList<QByteArray>{}
+            << QList<Adapter>{kDown} << false << -1 << QList<QByteArray>{}
             << QList<int>{int(NoDeviceCause::NoAdapter)}
             << QStringList{
                    u"No adapter was up to search on."_s,
                    u"1. No network adapter of this PC is up: connect a cable or turn the adapter on."_s};
         QTest::newRow("modules silent")
-            << two << false << false << QList<QByteArray>{}
-            << QList<int>{int(NoDeviceCause::Silent)}
+            << two << false << -1 << QList<QByteArray>{} << QList<int>{int(NoDeviceCause::Silent)}
             << QStringList{u"Searched on eth1 (10.1.2.3/24), broadcast 10.1.2.255."_s,
                            u"Searched on eth2 (10.2.0.1/16), broadcast 10.2.255.255."_s,
                            u"Sent the search to 255.255.255.255 through eth2 (10.2.0.1/16)."_s,
                            u"Nothing came in."_s};
         QTest::newRow("only malformed replies")
-            << two << false << false
+            << two << false << -1
             << QList<QByteArray>{QByteArray(7, 'x'), QByteArray(10, 'y'), {},
                                  QByteArray(3, 'z'), QByteArray(1, 'a'),  QByteArray(2, 'b')}
             << QList<int>{int(NoDeviceCause::Malformed)}
@@ -196,34 +241,52 @@ private slots:
                    u"from 10.1.2.66, 0 bytes from 10.1.2.66, 3 bytes from 10.1.2.66, 1 bytes "
                    u"from 10.1.2.66, 1 more."_s};
         QTest::newRow("port held")
-            << two << true << false << QList<QByteArray>{}
-            << QList<int>{int(NoDeviceCause::PortHeld)}
+            << two << true << -1 << QList<QByteArray>{} << QList<int>{int(NoDeviceCause::PortHeld)}
             << QStringList{
                    u"UDP port 61001 could not be bound (The bound address is already in use)."_s,
                    u"1. UDP port 61001 is held by another program: close it and search again."_s};
         QTest::newRow("every send failed")
-            << two << false << true << QList<QByteArray>{} << QList<int>{}
+            << two << false << 0 << QList<QByteArray>{} << QList<int>{}
             << QStringList{
                    u"Sending the search to 10.1.2.255 through eth1 (10.1.2.3/24) failed: not sent."_s};
+        // The first request went out: the modules are still the likely cause.
+        QTest::newRow("the repeats failed")
+            << two << false << 1 << QList<QByteArray>{} << QList<int>{int(NoDeviceCause::Silent)}
+            << QStringList{
+                   u"Sent the search to 10.1.2.255 through eth1 (10.1.2.3/24)."_s,
+                   u"Sending the search again to 10.1.2.255 through eth1 (10.1.2.3/24) at 0.4 s "
+                   u"failed: not sent."_s,
+                   u"Sending the search again to 255.255.255.255 through eth2 (10.2.0.1/16) "
+                   u"at 0.8 s failed: not sent."_s};
+        QTest::newRow("the last repeat failed")
+            << two << false << 401 << QList<QByteArray>{} << QList<int>{int(NoDeviceCause::Silent)}
+            << QStringList{
+                   u"Sent the search again at 0.4 s."_s,
+                   u"Sending the search again to 10.2.255.255 through eth2 (10.2.0.1/16) at 0.8 s "
+                   u"failed: not sent."_s};
     }
     void whyNoDevices() {
         QFETCH(QList<Adapter>, interfaces);
         QFETCH(bool, portHeld);
-        QFETCH(bool, sendFails);
+        QFETCH(int, failFrom);
         QFETCH(QList<QByteArray>, arrivals);
         QFETCH(QList<int>, causes);
         QFETCH(QStringList, lines);
         AdapterRig rig;
         rig.net.adapterList = interfaces;
         rig.net.udp->failBind = portHeld;
-        rig.net.udp->failSend = sendFails;
+        rig.net.udp->failSend = failFrom == 0;
         DeviceSearch& search = rig.engines.search;
         if (search.bindSearchSocket()) {
             search.openWindow();
-            QCOMPARE(search.udpsearch(), !sendFails);
+            QCOMPARE(search.udpsearch(), failFrom != 0);
             for (const QByteArray& bytes : arrivals)
                 QVERIFY(rig.net.udp->deliverVia(bytes, u"10.1.2.66"_s, kEth1.index));
-            rig.net.clock.advance(1500);
+            if (failFrom > 0) {
+                rig.net.clock.advance(failFrom);
+                rig.net.udp->failSend = true;
+            }
+            rig.net.clock.advance(1500 - std::max(failFrom, 0));
             QVERIFY(!search.discoveryOpen());
         }
         QList<int> seen;

@@ -43,6 +43,26 @@ struct SweepLog {
     QList<SweepProgress> progress;
 };
 
+const QByteArray kOtherReply = QByteArray::fromHex("0001000000000201"); // MAC 01-00-00-00-00-02
+
+// When each datagram went out, on the manual clock.
+struct SendTimes {
+    explicit SendTimes(FakeNetServices& net) {
+        QObject::connect(&net.traffic(), &TrafficTap::observed,
+                         [this, &net](const TrafficEvent& e) {
+                             if (e.direction == TrafficEvent::Direction::Sent)
+                                 at << net.clock.now();
+                         });
+    }
+    QList<qint64> at;
+};
+
+void startSearch(DeviceSearch& search) {
+    QVERIFY(search.bindSearchSocket());
+    search.openWindow();
+    QVERIFY(search.udpsearch());
+}
+
 QStringList probesTo(int from, int to) {
     QStringList out;
     for (int host = from; host <= to; ++host)
@@ -105,6 +125,151 @@ private slots:
         rig.net.clock.advance(1);
         QCOMPARE(log.ended, QList<int>{0});
         QCOMPARE(rig.engines.timerUDP().interval(), kRestingIntervalMs);
+    }
+
+    // The request goes out three times within the wait for a first reply,
+    // at the times of the settings, each time as the first.
+    void requestGoesOutThreeTimes_data() {
+        QTest::addColumn<int>("second");
+        QTest::addColumn<int>("third");
+        QTest::addColumn<QList<qint64>>("sentAt");
+        QTest::newRow("the module's times") << 400 << 800 << QList<qint64>{0, 400, 800};
+        QTest::newRow("shortened") << 100 << 350 << QList<qint64>{0, 100, 350};
+    }
+    void requestGoesOutThreeTimes() {
+        QFETCH(int, second);
+        QFETCH(int, third);
+        QFETCH(QList<qint64>, sentAt);
+        EngineRig rig;
+        rig.settings.times.secondRequest = second;
+        rig.settings.times.thirdRequest = third;
+        SendTimes sends(rig.net);
+        startSearch(rig.engines.search);
+        rig.net.clock.advance(5000);
+        QVERIFY(!rig.engines.search.discoveryOpen());
+        QCOMPARE(sends.at, sentAt);
+        for (const SentDatagram& d : rig.net.udp->sent) {
+            QCOMPARE(d.host, u"127.255.255.255"_s);
+            QCOMPARE(d.port, quint16(61000));
+            QCOMPARE(d.bytes, QByteArray(1, '\0'));
+            QCOMPARE(d.interfaceIndex, 0);
+        }
+        QCOMPARE(rig.engines.search.report().sends.size(), 3);
+        QCOMPARE(rig.engines.search.report().sends.last().atMs, third);
+    }
+
+    // A new search, abandon(), shutDown(), a socket closed in the window
+    // (as choosing a reader closes it) and the window's end stop the repeats.
+    void repeatsStop_data() {
+        QTest::addColumn<QString>("stop");
+        QTest::addColumn<int>("at");
+        QTest::addColumn<QList<qint64>>("sentAt");
+        QTest::newRow("abandoned") << u"abandon"_s << 200 << QList<qint64>{0};
+        QTest::newRow("a new search")
+            << u"search"_s << 600 << QList<qint64>{0, 400, 600, 1000, 1400};
+        QTest::newRow("shut down") << u"shutDown"_s << 500 << QList<qint64>{0, 400};
+        QTest::newRow("socket closed") << u"close"_s << 500 << QList<qint64>{0, 400};
+        QTest::newRow("window ended") << u"window"_s << 600 << QList<qint64>{0, 400};
+    }
+    void repeatsStop() {
+        QFETCH(QString, stop);
+        QFETCH(int, at);
+        QFETCH(QList<qint64>, sentAt);
+        EngineRig rig;
+        if (stop == u"window"_s)
+            rig.settings.times.firstReplyWait = at;
+        DeviceSearch& search = rig.engines.search;
+        SendTimes sends(rig.net);
+        startSearch(search);
+        rig.net.clock.advance(at);
+        if (stop == u"abandon"_s)
+            search.abandon();
+        else if (stop == u"search"_s)
+            startSearch(search);
+        else if (stop == u"shutDown"_s)
+            rig.engines.shutDown();
+        else if (stop == u"close"_s)
+            search.closeSocket();
+        rig.net.clock.advance(5000);
+        QCOMPARE(sends.at, sentAt);
+        QVERIFY(!rig.engines.timerSearch().isActive());
+        QVERIFY(!rig.net.udp->isBound());
+    }
+
+    // The window closes at the later of 1.5 s after the request and 1 s
+    // after the last reply; a module answering again keeps it open as any
+    // reply does.
+    void windowCloses_data() {
+        QTest::addColumn<QList<int>>("repliesAt");
+        QTest::addColumn<int>("closesAt");
+        QTest::newRow("one reply at 0.2 s") << QList<int>{200} << 1500;
+        QTest::newRow("one reply at 1.2 s") << QList<int>{1200} << 2200;
+        QTest::newRow("one reply at 0.6 s") << QList<int>{600} << 1600;
+        QTest::newRow("a module answering each request") << QList<int>{50, 450, 850} << 1850;
+        QTest::newRow("a late answer after prompt ones") << QList<int>{10, 410, 810, 1200} << 2200;
+    }
+    void windowCloses() {
+        QFETCH(QList<int>, repliesAt);
+        QFETCH(int, closesAt);
+        EngineRig rig;
+        DeviceSearch& search = rig.engines.search;
+        SearchLog log(search);
+        startSearch(search);
+        for (int at : repliesAt) {
+            rig.net.clock.advance(at - rig.net.clock.now());
+            QVERIFY(rig.net.udp->deliver(kReply, u"10.0.0.7"_s));
+        }
+        rig.net.clock.advance(closesAt - 1 - rig.net.clock.now());
+        QVERIFY(search.discoveryOpen());
+        rig.net.clock.advance(1);
+        QVERIFY(!search.discoveryOpen());
+        QCOMPARE(log.ended, QList<int>{1});
+        QCOMPARE(log.found, QStringList{u"0 10.0.0.7 5F-0A-1B-2C-3D-4E"_s});
+    }
+
+    // A row is one MAC at one IP, on one broadcast address and on adapters
+    // alike: each module here answers every request once.
+    void rowPerMacAndIp_data() {
+        QTest::addColumn<QStringList>("modules"); // "ip reply"
+        QTest::addColumn<QStringList>("rows");
+        const QString a = QString::fromLatin1(kReply.toHex());
+        const QString b = QString::fromLatin1(kOtherReply.toHex());
+        QTest::newRow("one module")
+            << QStringList{u"10.0.0.7 "_s + a} << QStringList{u"0 10.0.0.7 5F-0A-1B-2C-3D-4E"_s};
+        QTest::newRow("one MAC from two IPs")
+            << QStringList{u"10.0.0.7 "_s + a, u"10.0.0.8 "_s + a}
+            << QStringList{u"0 10.0.0.7 5F-0A-1B-2C-3D-4E"_s, u"1 10.0.0.8 5F-0A-1B-2C-3D-4E"_s};
+        QTest::newRow("two MACs from one IP")
+            << QStringList{u"10.0.0.7 "_s + a, u"10.0.0.7 "_s + b}
+            << QStringList{u"0 10.0.0.7 5F-0A-1B-2C-3D-4E"_s, u"1 10.0.0.7 01-00-00-00-00-02"_s};
+    }
+    void rowPerMacAndIp() {
+        QFETCH(QStringList, modules);
+        QFETCH(QStringList, rows);
+        const Adapter eth{u"eth1"_s, 2, u"10.0.0.1"_s, 24, u"10.0.0.255"_s, true, false};
+        for (const bool onAdapters : {false, true}) {
+            EngineRig rig;
+            DeviceSearch& search = rig.engines.search;
+            if (onAdapters) {
+                rig.net.adapterList = {eth};
+                search.setScope({SearchScope::Kind::AllAdapters, {}});
+            }
+            SearchLog log(search);
+            startSearch(search);
+            for (int request = 0; request < 3; ++request) {
+                rig.net.clock.advance(request * 400 + 50 - rig.net.clock.now());
+                for (const QString& module : modules) {
+                    const QStringList ipReply = module.split(u' ');
+                    QVERIFY(rig.net.udp->deliverVia(QByteArray::fromHex(ipReply[1].toLatin1()),
+                                                    ipReply[0], onAdapters ? eth.index : 0));
+                }
+            }
+            rig.net.clock.advance(2000);
+            QVERIFY(!search.discoveryOpen());
+            QCOMPARE(log.found, rows);
+            QCOMPARE(log.ended, QList<int>{int(rows.size())});
+            QCOMPARE(search.report().replies, 3 * modules.size());
+        }
     }
 
     // Outside the window a datagram is the reader's, buffered for its reply

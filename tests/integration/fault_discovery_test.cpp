@@ -1,5 +1,5 @@
-// Discovery against modules that do not answer, datagrams of every length
-// from a stray peer, and a local port that another program holds.
+// Discovery against modules that do not answer or answer late, datagrams of
+// every length from a stray peer, and a local port that another program holds.
 #include "loopback_window.h"
 
 #include "net/traffic.h"
@@ -66,6 +66,8 @@ class FaultDiscoveryTest : public QObject {
 private slots:
     void noModuleAnswers_data();
     void noModuleAnswers();
+    void slowModuleBesidePromptOnes_data();
+    void slowModuleBesidePromptOnes();
     void strayDatagramsDuringTheSearch_data();
     void strayDatagramsDuringTheSearch();
     void strayDatagramsAfterTheSearch();
@@ -99,6 +101,38 @@ void FaultDiscoveryTest::noModuleAnswers() {
     QVERIFY(w.rowOf(moduleIp(1)) >= 0 && w.rowOf(moduleIp(2)) >= 0);
 }
 
+void FaultDiscoveryTest::slowModuleBesidePromptOnes_data() {
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Search Device") << u"Command16"_s;
+    QTest::newRow("SCAN") << u"Commands"_s;
+}
+
+// On the module's own times a module that answers 1.2 s after each request
+// is listed beside two that answer at once, and every module answers each of
+// the three requests, yet stands in the list once.
+void FaultDiscoveryTest::slowModuleBesidePromptOnes() {
+    QFETCH(QString, button);
+    LoopbackWindow w{ProtocolTimes{}};
+    QVERIFY2(w.serve(3, {u"late=1200:discovery@1"_s}), qPrintable(w.emulator->error()));
+    int requests = 0;
+    QMap<QString, int> answers;
+    QObject::connect(&w.net.traffic(), &TrafficTap::observed, &w.net.traffic(),
+                     [&](const TrafficEvent& e) {
+                         if (e.direction == TrafficEvent::Direction::Sent)
+                             ++requests;
+                         else
+                             ++answers[e.remoteAddress];
+                     });
+    QVERIFY(w.search(button));
+    QStringList rows = w.rows();
+    rows.sort();
+    QCOMPARE(rows,
+             (QStringList{moduleIp(1) + u' ' + moduleMac(1), moduleIp(2) + u' ' + moduleMac(2),
+                          moduleIp(3) + u' ' + moduleMac(3)}));
+    QCOMPARE(requests, 3);
+    QCOMPARE(answers, (QMap<QString, int>{{moduleIp(1), 3}, {moduleIp(2), 3}, {moduleIp(3), 3}}));
+}
+
 void FaultDiscoveryTest::strayDatagramsDuringTheSearch_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<Boxes>("boxes");
@@ -106,9 +140,9 @@ void FaultDiscoveryTest::strayDatagramsDuringTheSearch_data() {
     QTest::newRow("SCAN") << u"Commands"_s << Boxes{};
 }
 
-// Every datagram of 8 or 9 bytes is a discovery reply, so the peer is listed
-// twice; nothing of another length touches the list, and both modules stand
-// with their own MACs.
+// Every datagram of 8 or 9 bytes is a discovery reply, so the peer is listed,
+// once for its one MAC at its one address; nothing of another length touches
+// the list, and both modules stand with their own MACs.
 void FaultDiscoveryTest::strayDatagramsDuringTheSearch() {
     QFETCH(QString, button);
     QFETCH(Boxes, boxes);
@@ -126,9 +160,8 @@ void FaultDiscoveryTest::strayDatagramsDuringTheSearch() {
     QCOMPARE(received.count, 1501);
     QStringList rows = w.rows();
     rows.sort();
-    QCOMPARE(rows,
-             (QStringList{u"127.0.0.1 5F-0A-1B-2C-3D-4E"_s, u"127.0.0.1 5F-0A-1B-2C-3D-4E"_s,
-                          moduleIp(1) + u' ' + moduleMac(1), moduleIp(2) + u' ' + moduleMac(2)}));
+    QCOMPARE(rows, (QStringList{u"127.0.0.1 5F-0A-1B-2C-3D-4E"_s, moduleIp(1) + u' ' + moduleMac(1),
+                                moduleIp(2) + u' ' + moduleMac(2)}));
     QCOMPARE(w.notices.messages, boxes);
 
     // The list still leads to the modules.

@@ -22,6 +22,10 @@ ProtocolTimes loopbackTimes() {
     // own burst of 1501 stray datagrams is read in well under this even
     // under the sanitizers; every search of every test waits it out once.
     t.afterLastReply = 300;
+    // The repeats of the search request go out well inside the first wait,
+    // so their answers too come while the window is open.
+    t.secondRequest = 200;
+    t.thirdRequest = 400;
     // Every reply here is one datagram, or one write on the connection that
     // loopback delivers as one chunk, so the tick has no burst to wait for;
     // it runs once per acknowledgement, which makes it the price of a write.
@@ -78,7 +82,8 @@ const QString kConnectLost =
     u"And equipment connect lost, please confirm equipment network mode and IP is correct, from "
     u"the rev. Equipment"_s;
 
-LoopbackWindow::LoopbackWindow() : settings(loopbackSettings()) {
+LoopbackWindow::LoopbackWindow(const ProtocolTimes& times) : settings(loopbackSettings()) {
+    settings.times = times;
     window = std::make_unique<Form1>(net, notices, settings);
 }
 

@@ -40,7 +40,9 @@ extern const QString kCommErrorTitle;
 extern const QString kConnectLost;
 
 struct LoopbackWindow {
-    LoopbackWindow();
+    // The window on loopbackTimes(), or on the times given (the module's own:
+    // ProtocolTimes{}).
+    explicit LoopbackWindow(const ProtocolTimes& times = loopbackTimes());
 
     // Serves `modules` modules with the faults (as --fault takes them).
     bool serve(int modules, const QStringList& faults = {});

@@ -155,14 +155,14 @@ void ConfigReadTest::takesNoSearchReplyForTheAnswer() {
     f.setChecked(u"Check3"_s, true);
     f.click(u"Commands"_s);
     f.moduleSays("00010A1B2C3D4E5F"_ba, kIp);
-    f.net.clock.advance(1000);
+    f.net.clock.advance(1500);
     QVERIFY(!f.engines().search.discoveryOpen());
     f.controls().list(u"ListIP"_s).setCurrentRow(0);
     f.click(u"peizhi"_s);
     QCOMPARE(f.caption(u"peizhi"_s), u"CONFIG"_s);
 
     f.click(button);
-    QCOMPARE(f.sentHex().size(), 2);
+    QCOMPARE(f.sentHex().size(), 4); // the search's three requests, then this one
     f.net.clock.advance(waitMs);
     QCOMPARE(f.notices.messages, (QList<RecordedMessage>{{u"通信错误！"_s, u"提示"_s}}));
     QCOMPARE(f.caption(u"peizhi"_s), u"Connect"_s);

@@ -3,6 +3,7 @@
 #include "window_fixture.h"
 
 #include <QTest>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 using rmt::test::FakeTimer;
@@ -54,10 +55,18 @@ private slots:
         QCOMPARE(int(f.engines().session.linkMode), 3);
         QVERIFY(f.form().scanstatus.isVisible());
         QCOMPARE(f.controls().lamp(u"ShapeE"_s).color(), rmt::Lamp::red());
+
+        // Twice more within the wait for a first reply, as the first went.
+        f.net.clock.advance(1500);
+        QCOMPARE(f.net.udp->sent.size(), 3);
+        for (const rmt::test::SentDatagram& d : f.net.udp->sent)
+            QCOMPARE(std::tie(d.host, d.port, d.bytes),
+                     std::tie(f.net.udp->sent[0].host, f.net.udp->sent[0].port,
+                              f.net.udp->sent[0].bytes));
     }
 
-    // Replies as (ms after the click, sender, bytes); the window ends 1 s
-    // after the last discovery reply.
+    // Replies as (ms after the click, sender, bytes); the window ends 1.5 s
+    // after the click or 1 s after the last discovery reply, the later.
     void replies_data() {
         QTest::addColumn<QList<int>>("at");
         QTest::addColumn<QStringList>("senders");
@@ -71,18 +80,27 @@ private slots:
             << QByteArrayList{"00010A1B2C3D4E5F", "0000009000000102"}
             << QStringList{u"10.0.0.9"_s, u"10.0.0.3"_s}
             << QStringList{u"5F-0A-1B-2C-3D-4E"_s, u"02-00-90-00-00-01"_s} << 2100;
-        QTest::newRow("same device twice is listed twice")
-            << QList<int>{100, 600} << QStringList{u"10.0.0.9"_s, u"10.0.0.9"_s}
+        QTest::newRow("a device answering each request is listed once")
+            << QList<int>{100, 500, 900} << QStringList{u"10.0.0.9"_s, u"10.0.0.9"_s, u"10.0.0.9"_s}
+            << QByteArrayList{"00010A1B2C3D4E5F", "00010A1B2C3D4E5F", "00010A1B2C3D4E5F"}
+            << QStringList{u"10.0.0.9"_s} << QStringList{u"5F-0A-1B-2C-3D-4E"_s} << 1900;
+        QTest::newRow("one MAC at two addresses is two devices")
+            << QList<int>{100, 600} << QStringList{u"10.0.0.9"_s, u"10.0.0.10"_s}
             << QByteArrayList{"00010A1B2C3D4E5F", "00010A1B2C3D4E5F"}
-            << QStringList{u"10.0.0.9"_s, u"10.0.0.9"_s}
+            << QStringList{u"10.0.0.9"_s, u"10.0.0.10"_s}
             << QStringList{u"5F-0A-1B-2C-3D-4E"_s, u"5F-0A-1B-2C-3D-4E"_s} << 1600;
+        QTest::newRow("a slow device after a prompt one")
+            << QList<int>{100, 1200} << QStringList{u"10.0.0.9"_s, u"10.0.0.3"_s}
+            << QByteArrayList{"00010A1B2C3D4E5F", "0000009000000102"}
+            << QStringList{u"10.0.0.9"_s, u"10.0.0.3"_s}
+            << QStringList{u"5F-0A-1B-2C-3D-4E"_s, u"02-00-90-00-00-01"_s} << 2200;
         QTest::newRow("ninth byte ignored")
             << QList<int>{300} << QStringList{u"10.0.0.4"_s} << QByteArrayList{"00010A1B2C3D4E5FEE"}
-            << QStringList{u"10.0.0.4"_s} << QStringList{u"5F-0A-1B-2C-3D-4E"_s} << 1300;
+            << QStringList{u"10.0.0.4"_s} << QStringList{u"5F-0A-1B-2C-3D-4E"_s} << 1500;
         QTest::newRow("other lengths are no reply and keep rows in step")
             << QList<int>{100, 400, 700} << QStringList{u"10.0.0.7"_s, u"10.0.0.8"_s, u"10.0.0.9"_s}
             << QByteArrayList{"00010A1B2C3D4E", "00010A1B2C3D4E5F", "00010A1B2C3D4E5F0000"}
-            << QStringList{u"10.0.0.8"_s} << QStringList{u"5F-0A-1B-2C-3D-4E"_s} << 1400;
+            << QStringList{u"10.0.0.8"_s} << QStringList{u"5F-0A-1B-2C-3D-4E"_s} << 1500;
     }
     void replies() {
         QFETCH(QList<int>, at);
@@ -140,7 +158,7 @@ private slots:
         f.net.udp->deliver(QByteArray::fromHex("00010A1B2C3D4E5F"), u"10.0.0.9"_s);
         QCOMPARE(f.controls().label(u"message"_s).text(),
                  u"Please first choose device IP, configuration"_s);
-        f.net.clock.advance(1000);
+        f.net.clock.advance(1200);
         QVERIFY(!f.engines().search.discoveryOpen());
         QCOMPARE(f.controls().statusBox(u"txtReceive"_s).text(), u"search completed......"_s);
         QVERIFY(f.notices.messages.isEmpty());
@@ -187,7 +205,8 @@ private slots:
             f.net.udp->deliver(QByteArray::fromHex("0001AAAAAAAAAAAA"), u"10.0.0.1"_s);
         f.net.clock.advance(800);
         f.click(button);
-        QCOMPARE(f.net.udp->sent.size(), 2);
+        // The first search's three requests, then the new one's first.
+        QCOMPARE(f.net.udp->sent.size(), 4);
         QCOMPARE(f.engines().session.foundCount, 0);
         QCOMPARE(f.controls().list(u"ListIP"_s).count(), 0);
 
@@ -277,7 +296,7 @@ private slots:
         startSearch(f, button);
         f.net.clock.advance(100);
         f.net.udp->deliver(QByteArray::fromHex("0001AAAAAAAAAAAA"), u"10.0.0.1"_s);
-        f.net.clock.advance(1000);
+        f.net.clock.advance(1400);
         QVERIFY(!f.engines().search.discoveryOpen());
 
         QVERIFY(f.net.udp->bind()); // as a configuration send reopens it
@@ -294,6 +313,34 @@ private slots:
         }
         QCOMPARE(f.engines().session.rxBuffer, rmt::ByteFrame(reply.begin(), reply.end()));
         QCOMPARE(dueAt(f.engines().timerAB()), f.net.clock.now() + 100);
+    }
+
+    // A repeat that cannot be sent leaves the search running to its end;
+    // "Why no devices?" then tells which request went out and which did not.
+    void failedRepeatIsExplained() {
+        WindowFixture f(testSettings());
+        f.click(u"Command16"_s);
+        f.net.udp->failSend = true; // the first request went out, the repeats do not
+        f.net.clock.advance(1499);
+        QVERIFY(f.engines().search.discoveryOpen());
+        QVERIFY(f.notices.messages.isEmpty());
+        f.net.clock.advance(1);
+        QCOMPARE(f.notices.messages, (QList<RecordedMessage>{{kNoneFound, u"warning"_s}}));
+        QVERIFY(f.controls().button(u"NoDevicesWhy"_s).isEnabled());
+
+        f.click(u"NoDevicesWhy"_s);
+        QCOMPARE(f.notices.messages.size(), 2);
+        QCOMPARE(f.notices.messages[1].title, u"notes"_s);
+        QCOMPARE(
+            f.notices.messages[1].text.split(u'\n'),
+            (QStringList{
+                u"No module answered the search."_s, u"UDP port 61001 was bound for the replies."_s,
+                u"Sent the search to 127.255.255.255."_s,
+                u"Sending the search again to 127.255.255.255 at 0.4 s failed: not sent."_s,
+                u"Sending the search again to 127.255.255.255 at 0.8 s failed: not sent."_s,
+                u"Nothing came in."_s, u"Likely causes:"_s,
+                u"1. Nothing came back on any adapter: check the cables and the modules' power, "
+                u"and whether a firewall on this PC blocks UDP port 61001."_s}));
     }
 
     void socketErrorDisablesRelayButtons() {

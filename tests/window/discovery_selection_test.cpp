@@ -22,7 +22,7 @@ void discoverTwo(WindowFixture& f, const QString& button) {
     f.click(button);
     f.net.udp->deliver(QByteArray::fromHex("0001AAAAAAAAAAAA"), u"10.0.0.11"_s);
     f.net.udp->deliver(QByteArray::fromHex("0001BBBBBBBBBBBB"), u"10.0.0.12"_s);
-    f.net.clock.advance(1000);
+    f.net.clock.advance(1500);
     QVERIFY(!f.engines().search.discoveryOpen());
     QVERIFY(!f.controls().button(u"Command16"_s).isEnabled());
 }

@@ -20,9 +20,12 @@ const RecordedMessage kConnected{u"equipment connect success！"_s, u"warning"_s
 const RecordedMessage kScanCompleted{u"scan completed！"_s, u"warning"_s};
 const QByteArray kDeviceIdRequest = QByteArray::fromHex("01FFFFFF");
 
-// The window sweeping its own network 192.168.0.x, 64 probes in flight.
+// The window sweeping its own network 192.168.0.x, 64 probes in flight,
+// each given msPerHost (the box's own value when empty).
 struct SweepingWindow : WindowFixture {
-    SweepingWindow() : WindowFixture(testSettings()) {
+    explicit SweepingWindow(const QString& msPerHost = {}) : WindowFixture(testSettings()) {
+        if (!msPerHost.isEmpty())
+            controls().text(u"SweepTime"_s).setText(msPerHost);
         setChecked(u"Check2"_s, true);
         setChecked(u"Check3"_s, true);
         click(u"Commands"_s);
@@ -49,12 +52,12 @@ private slots:
     // A find that comes while the discovery fills the lists waits for the
     // window to end; the reader chosen then connects and is asked its ID.
     void readerFoundBySearchDeviceConnectsDuringASweep() {
-        SweepingWindow f;
+        SweepingWindow f(u"1000"_s); // four rounds of probes outlast the search window
         f.click(u"Command16"_s);
         f.net.udp->deliver(QByteArray::fromHex("0001AAAAAAAAAAAA"), u"10.0.0.11"_s);
         f.probeTo(9)->accept();
         QCOMPARE(listRows(f.controls().list(u"ListIP"_s)), QStringList{u"10.0.0.11"_s});
-        f.net.clock.advance(1000);
+        f.net.clock.advance(1500);
         QVERIFY(!f.engines().search.discoveryOpen());
         QCOMPARE(listRows(f.controls().list(u"ListIP"_s)),
                  (QStringList{u"10.0.0.11"_s, u"192.168.0.9"_s}));
