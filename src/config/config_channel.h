@@ -43,6 +43,9 @@ public:
     // Rebuilds macParts from the chosen device's MacText.
     TargetStatus rebuildMacParts();
     const QStringList& macParts() const { return m_macParts; }
+    // Addresses the frames that follow to this MacText instead: the one a
+    // module's own record gave when its row carries none.
+    void useMac(const QString& mac) { m_macParts = mac.split(u'-'); }
 
     // Over UDP the payload is wrapped for the device in macParts and
     // broadcast; over TCP it goes bare on the open Winsock1 connection. What

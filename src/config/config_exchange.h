@@ -86,7 +86,8 @@ public:
     // late, with no deadline and no more tries, until the next request.
     void listenLate(Handlers handlers);
     bool awaiting() const { return m_awaiting; }
-    bool overTcp() const { return m_awaiting && m_route == Route::Transport && m_overTcp; }
+    bool overTcp() const { return m_awaiting && m_overTcp; }
+    bool awaitsDatagram() const { return m_awaiting && !m_overTcp; }
     // The try under way: 1 for the first.
     int tries() const { return m_tries; }
 

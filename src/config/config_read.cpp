@@ -37,6 +37,11 @@ bool ConfigRead::readConfig() {
 void ConfigRead::readBack() {
     const ProtocolTimes& times = m_session.times();
     const ConfigPayload request = encodeConfigItem(ConfigItem::ReadConfig, {}).payload;
+    // A module found by the TCP sweep is listed without a MAC: its record,
+    // read before the write, names it.
+    if (const std::optional<ConfigBlock>& before = m_write.recordBefore();
+        before && m_channel.rebuildMacParts() != TargetStatus::Ready)
+        m_channel.useMac(QString::fromStdString(recordMacText(*before)));
     m_exchange.chooseModule(m_channel.macParts().join(u'-'), QString());
     const SendStatus sent = m_exchange.request(
         request, {Awaited::Kind::Record}, Route::ByMac, {times.readBackWait, times.readRepeat},

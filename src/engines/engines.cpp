@@ -55,11 +55,12 @@ void Engines::routeEvents() {
     connect(m_winsockudp.get(), &UdpPort::datagramArrived, this,
             [this](const QByteArray& bytes, const QString& sender, int arrivalInterface) {
                 // Inside the discovery window every datagram is a search reply
-                // or a stray; outside it, the reader's when its link is up,
-                // else the configuration request's under way, if it counts.
+                // or a stray; outside it, the configuration request's that
+                // awaits one (if it counts), else the reader's while its link
+                // is up; else a stray.
                 if (search.discoveryOpen())
                     return search.datagramArrived(bytes, sender, arrivalInterface);
-                if (session.linkMode == LinkMode::Reader)
+                if (!exchange.awaitsDatagram() && session.linkMode == LinkMode::Reader)
                     return session.bufferDatagram(bytes);
                 exchange.datagramArrived(bytes, sender);
             });

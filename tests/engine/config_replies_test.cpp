@@ -293,6 +293,26 @@ private slots:
         QCOMPARE(rig.net.tcp->sent.size(), 1);
     }
 
+    // A host the TCP sweep found is listed without a MAC: the write goes on
+    // the link, and the read-back asks for the module its record named.
+    void tcpWriteToAHostWithoutMacIsReadBackByItsRecordsMac() {
+        Rig rig;
+        rig.targetMac = QString();
+        rig.connectTcp();
+        rig.write();
+        rig.net.tcp->receive(recordOf(kOther));
+        rig.net.clock.advance(100);
+        for (int i = 0; i < 10; ++i) {
+            rig.net.tcp->receive(rig.net.tcp->sent.last().left(1) + QByteArray::fromHex("01"));
+            rig.net.clock.advance(100);
+        }
+        QVERIFY(rig.stops.isEmpty());
+        QCOMPARE(rig.lastSent(), QByteArray::fromHex("0190A0000007") + kReadRequest);
+        rig.says(recordOf(kOther, written()), u"127.0.0.8"_s);
+        rig.net.clock.advance(100);
+        QCOMPARE(rig.verified, 1);
+    }
+
     // Over TCP the replies come in any chunking, with cards among them: the
     // cards are shown and answered, the acknowledgements act.
     void tcpRepliesWithCardsInAnyChunking() {
