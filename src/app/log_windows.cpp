@@ -32,11 +32,11 @@ LogWindows::LogWindows(QMainWindow& window, TrafficTap& tap, Engines& engines)
 
     ReaderLink& reader = engines.reader;
     TcpLink& link = engines.winsock1();
-    connect(&reader, &ReaderLink::linkUp, this, [this] { m_deviceId.clear(); });
-    connect(&reader, &ReaderLink::deviceIdRead, this,
-            [this](const QString& id) { m_deviceId = id; });
-    connect(&reader, &ReaderLink::cardRead, this, [this, &link](const QString& number) {
-        m_cards.add(QDateTime::currentMSecsSinceEpoch(), link.remoteHost(), m_deviceId, number);
+    // The reader and its ID as they are when the card comes: the link holds
+    // them, whatever order the window's boxes and the replies come in.
+    connect(&reader, &ReaderLink::cardRead, this, [this, &link, &reader](const QString& number) {
+        m_cards.add(QDateTime::currentMSecsSinceEpoch(), link.remoteHost(), reader.deviceId(),
+                    number);
     });
 }
 

@@ -40,7 +40,6 @@ private:
     CardLogWindow m_cardWindow;
     QAction* m_trafficAction;
     QAction* m_cardAction;
-    QString m_deviceId; // of the reader connected last
 };
 
 } // namespace rmt

@@ -24,6 +24,7 @@ void ReaderLink::connected() {
     m_connectTimer.stop();
     s.readerStream.clear();
     m_keptCards = 0;
+    m_deviceId.clear();
     m_relays.forgetCommand();
     m_linkStands = true;
     setState(Phase::Connected);
@@ -175,7 +176,8 @@ void ReaderLink::takeReply(Bytes reply) {
     if (code == ReplyCode::DeviceId) {
         s.lastCommand = ReplyCode::Card;
         m_answerTimer.stop();
-        emit deviceIdRead(QString::fromStdString(decodeDeviceId(reply)));
+        m_deviceId = QString::fromStdString(decodeDeviceId(reply));
+        emit deviceIdRead(m_deviceId);
     } else if (ReplyCode::isRelay(code)) {
         m_relays.decodeReply(code, reply);
     }

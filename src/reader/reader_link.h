@@ -58,6 +58,8 @@ public:
 
     // The device-ID request went out and its reply has not come.
     bool deviceIdAwaited() const { return m_session.lastCommand == ReplyCode::DeviceId; }
+    // The device ID the reader on this link gave; empty before it did.
+    const QString& deviceId() const { return m_deviceId; }
     const ReaderLinkState& state() const { return m_state; }
 
     // A card frame that came on the configuration link: shown and answered as
@@ -98,6 +100,7 @@ private:
     bool m_linkStands = false; // connected, or connecting to the reader
     int m_keptCards = 0;       // shown while the device ID was awaited, not answered yet
     bool m_idOverdue = false;  // the device ID did not come in time: any frame stands for it
+    QString m_deviceId;
 };
 
 } // namespace rmt

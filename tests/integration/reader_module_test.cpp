@@ -77,6 +77,14 @@ void ReaderModuleTest::everyCardIsShownAndAnswered() {
         QCOMPARE(lamp(u"ids"_s), u"white"_s);
         QTRY_COMPARE(moduleState(u"buzzer"_s), QString::number(i + 1));
     }
+    // Every card in the card log names the reader it came from.
+    const rmt::CardLog& log = m_w->window->logs().cards();
+    QCOMPARE(log.size(), cards.size());
+    for (qsizetype i = 0; i < log.size(); ++i) {
+        QCOMPARE(log.at(i).card, cards[i]);
+        QCOMPARE(log.at(i).readerIp, kModuleAddress);
+        QCOMPARE(log.at(i).deviceId, kDeviceId);
+    }
 }
 
 QString ReaderModuleTest::panelRelays() {

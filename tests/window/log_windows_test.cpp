@@ -139,6 +139,32 @@ private slots:
 
     // Every card the reader sends is logged with the reader's address and
     // device ID; the same card again at once is a repeat.
+    // The box on connecting is modal: the reader's ID and its first card come
+    // while it is open. Every card after it still carries the ID.
+    void cardsAfterTheConnectBoxCarryTheDeviceId() {
+        WindowFixture f;
+        TcpLink& link = f.engines().winsock1();
+        link.setRemoteHost(u"192.168.0.7"_s);
+        link.setRemotePort(f.engines().session.settings.readerPort);
+        f.notices.whileOpen = [&f] {
+            f.notices.whileOpen = nullptr;
+            f.net.tcp->receive(QByteArray::fromHex("00010AFF1005"));
+            f.net.clock.advance(100);
+            f.net.tcp->receive(kCard);
+            f.net.clock.advance(100);
+        };
+        link.connectToRemote();
+        f.net.tcp->accept();
+        for (int i = 0; i < 2; ++i) {
+            f.net.tcp->receive(kCard);
+            f.net.clock.advance(100);
+        }
+        const CardLog& log = f.window->logs().cards();
+        QCOMPARE(log.size(), qsizetype(3));
+        for (qsizetype i = 0; i < log.size(); ++i)
+            QCOMPARE(log.at(i).deviceId, u"01-0A-FF-10-05"_s);
+    }
+
     void cardLogKeepsEveryCardOfTheReader() {
         ConnectedReader f;
         CardLogWindow& w = f.window->logs().cardWindow();
@@ -151,8 +177,9 @@ private slots:
         w.refresh();
         QTableView& table = w.table();
         QCOMPARE(table.model()->rowCount(), 3);
-        QCOMPARE(cell(table, 0, 1), u"192.168.0.7"_s);
-        QCOMPARE(cell(table, 0, 2), u"01-0A-FF-10-05"_s);
+        // Each row, not the first alone, names the reader it came from.
+        QCOMPARE(column(table, 1), QStringList(3, u"192.168.0.7"_s));
+        QCOMPARE(column(table, 2), QStringList(3, u"01-0A-FF-10-05"_s));
         QCOMPARE(column(table, 3), QStringList(3, u"12345678"_s));
         QCOMPARE(column(table, 4), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
         QCOMPARE(column(table, 7), (QStringList{QString(), u"repeat"_s, u"repeat"_s}));
