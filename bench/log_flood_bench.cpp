@@ -2,12 +2,15 @@
 // frames a second for 10 s at the real window on loopback: the longest stall
 // of the event loop, memory, and what the logs kept. Then 250,000 more
 // frames straight into the traffic record, to show memory level off once the
-// ring is full.
+// ring is full. Last, two minutes' worth of distinct cards at 2,500 a second
+// straight into the card log, to show its memory level off once it
+// remembers as many cards as it can.
 #include "bench_support.h"
 #include "app/form1.h"
 #include "net/qt_net.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -20,6 +23,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 using namespace rmt::bench;
@@ -29,6 +33,8 @@ namespace {
 constexpr int kBurstSeconds = 10;
 constexpr int kFramesPerSecond = 1000;
 constexpr int kStraightFrames = 250'000;
+constexpr int kDistinctCardsPerSecond = 2500;
+constexpr int kDistinctSeconds = 120;
 
 } // namespace
 
@@ -120,6 +126,20 @@ int main(int argc, char* argv[]) {
     runUntil([] { return false; }, 500);
     const long rssAfterStraight = vmRssKb();
 
+    // Distinct cards, one every 0.4 ms of log time: every 20 s of it, the
+    // memory; the card log window stays open and refreshes.
+    rmt::CardLog& cardLog = logs.cards();
+    std::vector<long> rssEvery20s;
+    const qint64 start = QDateTime::currentMSecsSinceEpoch();
+    for (int i = 0; i < kDistinctCardsPerSecond * kDistinctSeconds; ++i) {
+        cardLog.add(start + i * 1000LL / kDistinctCardsPerSecond, u"127.0.0.1"_s,
+                    u"01-0A-FF-10-05"_s, QString::number(10'000'000 + i));
+        if ((i + 1) % (kDistinctCardsPerSecond * 20) == 0) {
+            runUntil([] { return false; }, 300);
+            rssEvery20s.push_back(vmRssKb());
+        }
+    }
+
     std::printf("log_flood_bench: %d card frames in %.0f ms with both logs open\n", sent, burstMs);
     std::printf("  longest gap between event-loop turns: %.1f ms (goal < 50 ms)\n", longestGapMs);
     std::printf("  frames kept %lld, shown %lld; cards logged %llu (the window decodes a card once "
@@ -132,5 +152,15 @@ int main(int argc, char* argv[]) {
                 kStraightFrames, rssAtFull, static_cast<long long>(logs.traffic().capacity()),
                 rssAfterStraight, static_cast<long long>(logs.traffic().size()),
                 static_cast<unsigned long long>(logs.traffic().dropped()));
+    std::printf("  %d distinct cards (%d s at %d a second of log time) into the card log: "
+                "VmRSS every 20 s:",
+                kDistinctCardsPerSecond * kDistinctSeconds, kDistinctSeconds,
+                kDistinctCardsPerSecond);
+    for (long kb : rssEvery20s)
+        std::printf(" %ld", kb);
+    std::printf(" kB; cards remembered %lld, forgotten %llu; reads kept %lld\n",
+                static_cast<long long>(cardLog.cardsRemembered()),
+                static_cast<unsigned long long>(cardLog.cardsForgotten()),
+                static_cast<long long>(cardLog.size()));
     return cards > 0 && keptFrames > 0 ? 0 : 1;
 }

@@ -79,9 +79,14 @@ CardLogWindow::CardLogWindow(CardLog& log, QWidget* parent)
 }
 
 QString CardLogWindow::recentText() const {
-    return u"Cards in the last minute: %1 (%2 in all)"_s
-        .arg(m_log.readsInLastMinute(QDateTime::currentMSecsSinceEpoch()))
-        .arg(m_log.total());
+    const QString recent = u"Cards in the last minute: %1 (%2 in all)"_s
+                               .arg(m_log.readsInLastMinute(QDateTime::currentMSecsSinceEpoch()))
+                               .arg(m_log.total());
+    if (m_log.dropped() == 0 && m_log.cardsForgotten() == 0)
+        return recent;
+    return u"%1; dropped: %2 oldest reads, %3 oldest cards"_s.arg(recent)
+        .arg(m_log.dropped())
+        .arg(m_log.cardsForgotten());
 }
 
 void CardLogWindow::refresh() {

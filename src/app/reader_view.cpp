@@ -55,8 +55,12 @@ void ReaderView::linkFailed() {
 void ReaderView::stateChanged(const ReaderLinkState& state) {
     Controls& c = m_form.controls;
     const bool up = state.phase == ReaderLinkState::Phase::Connected;
-    c.label(control::LinkState)
-        .setText(stateText(state, QTime::currentTime().toString(u"hh:mm:ss"_s)));
+    // A link that stands keeps the time it came up.
+    const QString now = QTime::currentTime().toString(u"hh:mm:ss"_s);
+    if (!up || !std::exchange(m_wasUp, true))
+        m_since = now;
+    m_wasUp = up;
+    c.label(control::LinkState).setText(stateText(state, up ? m_since : now));
     c.lamp(control::Shape14).setColor(up ? Lamp::red() : Lamp::grey());
     if (state.phase != ReaderLinkState::Phase::Connected) {
         markStale(c.label(control::ID0), !c.label(control::ID0).text().isEmpty());
@@ -88,6 +92,9 @@ QString ReaderView::stateText(const ReaderLinkState& state, const QString& at) {
     case Phase::Connecting:
         return u"connecting to %1 …"_s.arg(state.host);
     case Phase::Connected:
+        if (state.listForConfiguration)
+            return u"connected to %1 since %2 (the device list is used for configuration)"_s.arg(
+                state.host, at);
         return u"connected to %1 since %2"_s.arg(state.host, at);
     case Phase::Lost:
         return u"lost at %1, %2"_s.arg(at, why);

@@ -29,6 +29,8 @@ private:
     void stateChanged(const ReaderLinkState& state);
 
     FormContext& m_form;
+    bool m_wasUp = false; // the last state shown was a standing link
+    QString m_since;      // when it came up
 };
 
 } // namespace rmt

@@ -56,6 +56,7 @@ void ConfigChannel::connectTcp(const QString& host) {
     s.timerout.setInterval(s.times().connectTimeout);
     s.timerout.start();
     TcpLink& link = s.winsock1;
+    emit takingLink(); // the reader link, where it stood, goes now
     link.setRemoteHost(host);
     if (link.remotePort() == 0) // no reader selection has set one yet
         link.setRemotePort(s.settings.readerPort);

@@ -65,6 +65,8 @@ public:
     void timeoutTick();
 
 signals:
+    // Winsock1 is about to be closed and led to the module.
+    void takingLink();
     void connectionReady();
     void connectTimedOut();
 

@@ -27,6 +27,7 @@ Engines::Engines(NetServices& net, const NetSettings& settings, EngineInputs inp
       read(session, channel, exchange, write), relays(session, *m_timerAnswer, std::move(inputs.captions)),
       reader(session, relays, {*m_timerLink, *m_timerAnswer}) {
     session.readerLinkTaken = [this] { reader.linkTaken(); };
+    connect(&channel, &ConfigChannel::takingLink, &reader, &ReaderLink::linkClosedForConfiguration);
     exchange.setCardHandler([this](Bytes reply) { return reader.takeCard(reply); });
     channel.setAddressSource(std::move(inputs.targetAddress));
     routeEvents();

@@ -35,6 +35,14 @@ template <class Join> QString joinedCells(Join cellOf) {
 
 void CardLog::add(qint64 timeMs, const QString& readerIp, const QString& deviceId,
                   const QString& card) {
+    if (!m_seen.contains(card)) {
+        m_firstSeen.push_back(card);
+        if (static_cast<qsizetype>(m_firstSeen.size()) > m_capacity) {
+            m_seen.remove(m_firstSeen.front());
+            m_firstSeen.pop_front();
+            ++m_forgotten;
+        }
+    }
     Seen& seen = m_seen[card];
     CardRead read{timeMs,
                   readerIp,
@@ -57,7 +65,9 @@ void CardLog::add(qint64 timeMs, const QString& readerIp, const QString& deviceI
 void CardLog::clear() {
     m_reads.clear();
     m_seen.clear();
+    m_firstSeen.clear();
     m_total = 0;
+    m_forgotten = 0;
     emit cleared();
 }
 

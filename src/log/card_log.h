@@ -1,7 +1,8 @@
 // The card log: every card a reader reported, with how often that card has
 // been read and when it was first and last seen before; a read of the same
 // card within a second of its last read is a repeat. Bounded like the
-// traffic log: the oldest reads go first, the count of every read stays.
+// traffic log: the oldest reads go first, the count of every read stays; and
+// it remembers at most as many distinct cards, forgetting the one seen first.
 #pragma once
 
 #include <QHash>
@@ -29,6 +30,7 @@ public:
     static constexpr qint64 kRecentWindowMs = 60'000;
     static constexpr qsizetype kDefaultCapacity = 100'000;
 
+    // `capacity`: the reads kept and the distinct cards remembered.
     explicit CardLog(qsizetype capacity = kDefaultCapacity) : m_capacity(capacity) {}
 
     void add(qint64 timeMs, const QString& readerIp, const QString& deviceId, const QString& card);
@@ -39,6 +41,10 @@ public:
     // Every read since the last clear, dropped ones included.
     quint64 total() const { return m_total; }
     quint64 dropped() const { return m_total - static_cast<quint64>(m_reads.size()); }
+    // Distinct cards remembered now, and forgotten to keep within the capacity:
+    // a forgotten card read again counts from 1.
+    qsizetype cardsRemembered() const { return m_seen.size(); }
+    quint64 cardsForgotten() const { return m_forgotten; }
     // Reads at most a minute before nowMs.
     int readsInLastMinute(qint64 nowMs) const;
 
@@ -60,7 +66,9 @@ private:
     qsizetype m_capacity;
     std::deque<CardRead> m_reads;
     QHash<QString, Seen> m_seen;
+    std::deque<QString> m_firstSeen; // each remembered card once, in the order first seen
     quint64 m_total = 0;
+    quint64 m_forgotten = 0;
 };
 
 // The cells of a read, in the columns of the table.

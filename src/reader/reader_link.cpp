@@ -68,6 +68,17 @@ void ReaderLink::connectTimedOut() {
 }
 
 void ReaderLink::linkTaken() {
+    if (m_linkStands && m_state.phase == Phase::Connected && m_session.winsock1.isConnected()) {
+        if (!m_state.listForConfiguration) {
+            m_state.listForConfiguration = true;
+            emit stateChanged(m_state);
+        }
+        return;
+    }
+    linkGone(Why::TakenForConfiguration);
+}
+
+void ReaderLink::linkClosedForConfiguration() {
     linkGone(Why::TakenForConfiguration);
 }
 

@@ -22,6 +22,9 @@ struct ReaderLinkState {
     QString host; // the reader's address
     Why why = Why::None;
     QString error; // the socket's words, for Why::Error
+    // Connected, while "SCAN" has the device list for configuration: the
+    // reader link stands and its cards still come.
+    bool listForConfiguration = false;
 };
 
 struct ReaderTimers {
@@ -46,8 +49,11 @@ public:
     void socketError(const QString& message);
     // The connect did not succeed in time.
     void connectTimedOut();
-    // Configuration has taken Winsock1 (or its replies) from the reader.
+    // "SCAN" or "Connect" has taken the device list for configuration: a
+    // link that stands goes on and says so; one still coming is given up.
     void linkTaken();
+    // Configuration closes Winsock1 to connect it to a module.
+    void linkClosedForConfiguration();
 
     bool readid(); // false when the request could not be sent
     bool buzzer();

@@ -71,6 +71,25 @@ private slots:
         QCOMPARE(log.at(1).firstSeenMs, 0);
     }
 
+    // A flood of distinct cards: at most the capacity of cards is
+    // remembered, the one seen first forgotten first; a forgotten card read
+    // again counts from 1, one still remembered goes on counting.
+    void remembersAtMostItsCapacityOfCards() {
+        CardLog log(3);
+        for (int i = 0; i < 10; ++i)
+            log.add(i * 2000, u"127.0.0.2"_s, {}, QString::number(1000 + i));
+        QCOMPARE(log.cardsRemembered(), 3);
+        QCOMPARE(log.cardsForgotten(), 7u);
+        log.add(30000, u"127.0.0.2"_s, {}, u"1000"_s); // forgotten
+        QCOMPARE(log.at(2).timesRead, 1);
+        log.add(32000, u"127.0.0.2"_s, {}, u"1009"_s); // remembered
+        QCOMPARE(log.at(2).timesRead, 2);
+        QCOMPARE(log.cardsRemembered(), 3);
+        log.clear();
+        QCOMPARE(log.cardsRemembered(), 0);
+        QCOMPARE(log.cardsForgotten(), 0u);
+    }
+
     void csvQuotesTextFields() {
         CardLog log;
         log.add(0, u"127.0.0.2"_s, u"01-0A"_s, u"12\"34,5"_s);

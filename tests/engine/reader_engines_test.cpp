@@ -172,8 +172,8 @@ private slots:
                 rig.net.tcp->peerCloses();
             else if (how == u"error"_s)
                 rig.net.tcp->failOnConnection(u"Connection reset"_s);
-            else
-                rig.session().leaveReaderLink();
+            else // configuration leads Winsock1 to a module
+                rig.engines.channel.connectTcp(u"10.0.0.9"_s);
         }
         QCOMPARE(rig.states, states);
         // Nothing is left to time out a later link.

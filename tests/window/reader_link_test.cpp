@@ -369,7 +369,8 @@ private slots:
         QTest::addColumn<int>("boxes"); // after the one of the connect
         QTest::newRow("closed by the module") << u"peer closes"_s << u"closed by the module"_s << 0;
         QTest::newRow("error") << u"error"_s << u"error: Connection reset"_s << 1;
-        QTest::newRow("taken for configuration") << u"SCAN"_s << u"taken for configuration"_s << 0;
+        QTest::newRow("taken for configuration")
+            << u"Connect over TCP"_s << u"taken for configuration"_s << 0;
     }
     void linkStateInView() {
         QFETCH(QString, how);
@@ -395,8 +396,13 @@ private slots:
         } else if (how == u"error"_s) {
             f.net.tcp->failOnConnection(u"Connection reset"_s);
         } else {
+            // "Connect" with "direct ip" leads Winsock1 to the chosen module.
             f.setChecked(u"Check3"_s, true);
-            f.click(u"Commands"_s);
+            f.setChecked(u"Check2"_s, true);
+            f.controls().list(u"ListIP"_s).addItem(u"192.168.0.20"_s);
+            f.controls().list(u"ListMAC"_s).addItem(u"00-90-A0-00-00-20"_s);
+            f.controls().list(u"ListIP"_s).setCurrentRow(0);
+            f.click(u"peizhi"_s);
         }
         const QString lost = f.controls().label(u"LinkState"_s).text();
         QVERIFY2(QRegularExpression(u"^lost at \\d\\d:\\d\\d:\\d\\d, "_s +
@@ -409,6 +415,29 @@ private slots:
         QCOMPARE(f.controls().label(u"ID1"_s).text(), u"12345678"_s);
         QVERIFY(isStale(f, u"ID0"_s) && isStale(f, u"ID1"_s));
         QCOMPARE(lampOf(f, u"Shape14"_s), u"grey"_s);
+    }
+
+    // "SCAN" takes the device list for configuration but not the link: the
+    // line says both, the cards still come and nothing turns stale.
+    void scanKeepsTheReaderLinkAndSaysSo() {
+        rmt::test::WindowFixture f;
+        f.engines().reader.open(u"192.168.0.9"_s);
+        f.net.tcp->accept();
+        const QString connected = f.controls().label(u"LinkState"_s).text();
+        f.net.tcp->receive(QByteArray::fromHex("00010AFF1005"));
+        f.net.clock.advance(100);
+        f.setChecked(u"Check3"_s, true);
+        f.click(u"Commands"_s);
+        QCOMPARE(f.controls().label(u"LinkState"_s).text(),
+                 connected + u" (the device list is used for configuration)"_s);
+        f.net.tcp->receive(kShortCard);
+        f.net.clock.advance(100);
+        QCOMPARE(f.controls().label(u"ID1"_s).text(), u"12345678"_s);
+        QVERIFY(!isStale(f, u"ID0"_s) && !isStale(f, u"ID1"_s));
+        QCOMPARE(lampOf(f, u"Shape14"_s), u"red"_s);
+        f.net.tcp->peerCloses(); // and when it goes, the line says so
+        QVERIFY(f.controls().label(u"LinkState"_s).text().startsWith(u"lost at "_s));
+        QVERIFY(isStale(f, u"ID0"_s) && isStale(f, u"ID1"_s));
     }
 
     // After a refused connection a press on the row still chosen connects
