@@ -11,10 +11,13 @@ constexpr int kReadyTimeoutMs = 60'000;
 
 } // namespace
 
-LabEmulator::LabEmulator(const QList<LabModule>& modules, const QString& firstMac) {
+LabEmulator::LabEmulator(const QList<LabModule>& modules, const QString& firstMac,
+                         const QStringList& faults) {
     QStringList arguments{u"--mac"_s, firstMac};
     for (const LabModule& m : modules)
         arguments << u"--netns"_s << m.ns;
+    for (const QString& fault : faults)
+        arguments << u"--fault"_s << fault;
     dropErrorOutput();
     m_ready = start(arguments, kReadyTimeoutMs);
 }
