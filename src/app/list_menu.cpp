@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
+#include <QMouseEvent>
 
 namespace rmt {
 
@@ -35,9 +37,52 @@ std::unique_ptr<QMenu> makeListMenu(Controls& controls, int row, QWidget* parent
     return menu;
 }
 
+namespace {
+
+// A right button on a row opens the menu and chooses nothing: the list never
+// sees the press, so neither the selection nor a press on the chosen row
+// (which connects again) follows from it.
+class RightPressFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const bool press = event->type() == QEvent::MouseButtonPress ||
+                           event->type() == QEvent::MouseButtonRelease ||
+                           event->type() == QEvent::MouseButtonDblClick;
+        if (press && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Enter or Space chooses the row the keyboard is on, as a click does; the
+// chosen row again is chosen anew.
+class ChoosingKeysFilter : public QObject {
+public:
+    explicit ChoosingKeysFilter(QListWidget& list) : QObject(&list), m_list(list) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        QListWidgetItem* item = m_list.currentItem();
+        if (!item || (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space))
+            return QObject::eventFilter(watched, event);
+        m_list.clearSelection();
+        item->setSelected(true);
+        return true;
+    }
+
+private:
+    QListWidget& m_list;
+};
+
+} // namespace
+
 void installListMenus(Controls& controls) {
     for (QStringView name : {control::ListIP, control::ListMAC}) {
         QListWidget& list = controls.list(name);
+        list.viewport()->installEventFilter(new RightPressFilter(&list));
+        list.installEventFilter(new ChoosingKeysFilter(list));
         list.setContextMenuPolicy(Qt::CustomContextMenu);
         QObject::connect(&list, &QWidget::customContextMenuRequested, &list,
                          [&controls, &list](const QPoint& at) {

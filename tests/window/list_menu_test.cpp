@@ -5,6 +5,7 @@
 #include "window_fixture.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QTest>
 #include <QTimer>
 
@@ -78,6 +79,53 @@ private slots:
             QCOMPARE(shown, (QStringList{u"Copy IP"_s, u"Copy MAC"_s, u"Copy row"_s}));
             QCOMPARE(QApplication::clipboard()->text(), u"127.0.0.2"_s);
         }
+    }
+
+    // A real right click opens the menu and chooses nothing: after "Search
+    // Device" no reader is connected, on another row or on the chosen one.
+    void rightClickChoosesNothing() {
+        WindowFixture f;
+        f.click(u"Command16"_s);
+        addDevices(f.controls());
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        QListWidget& list = f.controls().list(control::ListIP);
+        for (int row : {1, 1}) {
+            bool menuShown = false;
+            QTimer::singleShot(50, [&menuShown] {
+                if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                    menuShown = true;
+                    popup->close();
+                }
+            });
+            const QPoint at = list.visualItemRect(list.item(row)).center();
+            QTest::mouseClick(list.viewport(), Qt::RightButton, {}, at);
+            // The menu event the platform sends on a right click.
+            QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at,
+                                        list.viewport()->mapToGlobal(at));
+            QApplication::sendEvent(list.viewport(), &menuEvent);
+            QVERIFY(menuShown);
+            QCOMPARE(f.net.tcp->connectAttempts, QStringList{});
+            QVERIFY(list.selectedItems().isEmpty());
+        }
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                          list.visualItemRect(list.item(1)).center());
+        QCOMPARE(f.net.tcp->connectAttempts.size(), 1); // a left click chooses
+    }
+
+    // The keyboard moves along the rows without choosing; Enter or Space
+    // chooses the row it is on, the chosen one again too.
+    void enterOrSpaceChooses() {
+        WindowFixture f;
+        f.click(u"Command16"_s);
+        addDevices(f.controls());
+        QListWidget& list = f.controls().list(control::ListIP);
+        list.setCurrentRow(0, QItemSelectionModel::NoUpdate);
+        QCOMPARE(f.net.tcp->connectAttempts.size(), 0);
+        QTest::keyClick(&list, Qt::Key_Return);
+        QCOMPARE(f.net.tcp->connectAttempts, QStringList{u"127.0.0.2:50000"_s});
+        QTest::keyClick(&list, Qt::Key_Space);
+        QCOMPARE(f.net.tcp->connectAttempts.size(), 2);
     }
 };
 
