@@ -3,6 +3,7 @@
 #include "app/config_form.h"
 #include "app/config_inputs.h"
 #include "app/control_names.h"
+#include "app/row_marks.h"
 #include "config/codec.h"
 
 namespace rmt {
@@ -91,17 +92,21 @@ ConfigView::ConfigView(FormContext& form) : m_form(form), m_engines(form.engines
     connect(&m_engines.read, &ConfigRead::saveFailed, this, [this](bool recordRead) {
         showProgress(recordRead ? u"not saved: the module holds other settings"_s
                                 : u"not saved: no answer to Save or to the read-back"_s);
+        writeUnverified();
     });
     connect(&m_engines.write, &ConfigWrite::stopped, this, &ConfigView::writeStopped);
     connect(&m_engines.read, &ConfigRead::recordArrived, this, &ConfigView::recordArrived);
     connect(&m_engines.read, &ConfigRead::recordTooShort, this, &ConfigView::recordTooShort);
     connect(&m_engines.read, &ConfigRead::noAnswer, this, &ConfigView::noAnswer);
-    connect(&m_engines.read, &ConfigRead::verified, this,
-            [this] { showProgress(u"verified: the module holds what was written"_s); });
+    connect(&m_engines.read, &ConfigRead::verified, this, [this] {
+        showProgress(u"verified: the module holds what was written"_s);
+        writeVerified();
+    });
     connect(&m_engines.read, &ConfigRead::readBackDiffers, this, &ConfigView::readBackDiffers);
     connect(&m_engines.read, &ConfigRead::readBackUnanswered, this, [this] {
         showProgress(u"saved, not verified: no answer in %1 s"_s.arg(
             m_engines.session.times().readBackWait / 1000));
+        writeUnverified();
         m_form.notices.message(u"The module did not answer the read-back after Save, so the new "
                                u"settings could not be verified; click \"Read Config\" to see them."_s,
                                kWarning);
@@ -148,6 +153,7 @@ void ConfigView::startSequence() {
         return;
     c.statusBox(control::txtReceive).setText(QString());
     showProgress(QString());
+    m_writtenRow = c.list(control::ListIP).currentRow();
     m_engines.write.start();
 }
 
@@ -180,7 +186,32 @@ void ConfigView::stepAcknowledged(const QString& statusText) {
     m_form.controls.statusBox(control::txtReceive).setText(statusText);
 }
 
+void ConfigView::writeUnverified() {
+    markSettingsUnknown(m_form.controls, m_writtenRow, true);
+}
+
+void ConfigView::writeVerified() {
+    Controls& c = m_form.controls;
+    markSettingsUnknown(c, m_writtenRow, false);
+    const std::optional<QString> mac = chosenMacText(c);
+    const std::optional<ConfigBlock> record = mac ? m_engines.read.lastRecord(*mac) : std::nullopt;
+    if (!record)
+        return;
+    c.label(control::message).setText(QString::fromStdString(configDisplayText(*record)));
+    // A module that took a new local IP is listed at it from now on.
+    if (QListWidgetItem* row = c.list(control::ListIP).item(m_writtenRow))
+        row->setText(QString::fromStdString(dottedAddress(record->localIp)));
+}
+
 void ConfigView::writeStopped(const WriteStop& why) {
+    // Nothing reached the module when the write stopped before its first item.
+    const bool beforeAnything = why.cause == WriteStop::Cause::BadInput ||
+                                why.cause == WriteStop::Cause::BadTarget ||
+                                why.cause == WriteStop::Cause::NoRecord ||
+                                why.cause == WriteStop::Cause::WrongModule ||
+                                m_engines.write.written().empty();
+    if (!beforeAnything)
+        writeUnverified();
     if (why.cause == WriteStop::Cause::NotSent && why.send == SendStatus::NotConnected)
         m_form.controls.button(control::peizhi).setText(kConnect); // no dead end: connect anew
     if (why.cause == WriteStop::Cause::Refused)
@@ -203,6 +234,7 @@ void ConfigView::readConfigClicked() {
 }
 
 void ConfigView::recordArrived(const ConfigBlock& block) {
+    markSettingsUnknown(m_form.controls, m_form.controls.list(control::ListIP).currentRow(), false);
     m_form.controls.label(control::message).setText(m_engines.read.configText());
     fillDeviceSetting(m_form.controls, deviceSettingFromRecord(block));
 }
@@ -221,6 +253,7 @@ void ConfigView::readBackDiffers(const std::vector<ReadBackDifference>& differen
     for (const ReadBackDifference& difference : differences)
         lines << QString::fromStdString(describeDifference(difference));
     showProgress(u"saved, but the read-back differs"_s);
+    writeUnverified();
     m_form.notices.message(
         u"The module saved settings other than those written:\n%1"_s.arg(lines.join(u'\n')),
         kWarning);

@@ -34,10 +34,15 @@ private:
     void readBackDiffers(const std::vector<ReadBackDifference>& differences);
     void tcpLinkLost();
     void showProgress(const QString& text);
+    // The row written last: its settings are unknown after a write that did
+    // not verify; after one that did, it and the Message frame show the record.
+    void writeUnverified();
+    void writeVerified();
 
     FormContext& m_form;
     Engines& m_engines;
     bool m_tcpLinkUp = false; // "Connect" opened the TCP link and it stands
+    int m_writtenRow = -1;    // the device row of the write under way or last done
 };
 
 } // namespace rmt

@@ -66,8 +66,7 @@ void DiscoveryView::startSearch() {
 }
 
 void DiscoveryView::openWindow() {
-    m_form.controls.list(control::ListIP).clear();
-    m_form.controls.list(control::ListMAC).clear();
+    WindowRules::devicesCleared(m_form.controls);
     m_search.openWindow();
 }
 

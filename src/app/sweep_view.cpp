@@ -1,6 +1,7 @@
 #include "app/sweep_view.h"
 
 #include "app/control_names.h"
+#include "app/window_rules.h"
 
 namespace rmt {
 
@@ -62,8 +63,7 @@ bool SweepView::enterReaderContext() {
 // Found hosts get an empty MAC row beside them, so both lists start empty.
 void SweepView::started() {
     m_heldBack.clear();
-    m_form.controls.list(control::ListIP).clear();
-    m_form.controls.list(control::ListMAC).clear();
+    WindowRules::devicesCleared(m_form.controls);
 }
 
 void SweepView::progressed(const SweepProgress& p) {

@@ -82,4 +82,11 @@ void WindowRules::cardTypeChanged(int) {}
 
 void WindowRules::readerHelpChosen() { m_form.notices.showModal(m_readerHelp); }
 
+void WindowRules::devicesCleared(Controls& controls) {
+    controls.list(control::ListIP).clear();
+    controls.list(control::ListMAC).clear();
+    controls.button(control::peizhi).setEnabled(false);
+    controls.button(control::Command9).setEnabled(false);
+}
+
 } // namespace rmt

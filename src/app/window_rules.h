@@ -25,6 +25,9 @@ public:
 
     // The 19 relay panel buttons, always enabled or disabled together.
     static void enableRelayButtons(Controls& controls, bool enabled);
+    // The device lists were emptied: "Connect"/"CONFIG" and "Read Config"
+    // have no module to act on until a row is chosen.
+    static void devicesCleared(Controls& controls);
 
 private:
     FormContext& m_form;

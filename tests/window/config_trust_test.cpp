@@ -202,6 +202,49 @@ private slots:
         QCOMPARE(f.progress(), u"saved, but the read-back differs"_s);
         QCOMPARE(f.status(), u"save configuration  success "_s);
     }
+
+    // A verified write of a new local IP lists the module at it, and the
+    // Message frame shows the record read back.
+    void verifiedWriteShowsWhatTheModuleHolds() {
+        ConfigWindow f;
+        prepareUdp(f);
+        f.controls().text(control::LocalIp[3]).setText(u"77"_s);
+        f.click(u"peizhi"_s);
+        for (int i = 0; i < 10; ++i) {
+            f.moduleSays(f.lastSentHex().mid(kAddressed.size()).left(2) + "01");
+            f.net.clock.advance(100);
+        }
+        sim::ModuleConfig saved;
+        saved.localIp = {192, 168, 0, 77};
+        f.moduleSays(recordHex(saved), u"192.168.0.77"_s); // from its new address
+        f.net.clock.advance(100);
+        QCOMPARE(f.progress(), u"verified: the module holds what was written"_s);
+        QCOMPARE(f.controls().list(u"ListIP"_s).item(0)->text(), u"192.168.0.77"_s);
+        QVERIFY(f.controls().label(u"message"_s).text().contains(u"LocalIP:192.168.0.77\r\n"_s));
+        QVERIFY(!f.controls().list(u"ListIP"_s).item(0)->font().italic());
+    }
+
+    // A write that did not verify leaves the row marked until it is read again.
+    void unverifiedWriteMarksTheRowUntilRead() {
+        ConfigWindow f;
+        prepareUdp(f);
+        f.click(u"peizhi"_s);
+        for (int i = 0; i < 10; ++i) {
+            f.moduleSays(f.lastSentHex().mid(kAddressed.size()).left(2) + "01");
+            f.net.clock.advance(100);
+        }
+        f.net.clock.advance(15000); // no read-back answer
+        QCOMPARE(f.progress(), u"saved, not verified: no answer in 15 s"_s);
+        for (const QString& list : {u"ListIP"_s, u"ListMAC"_s}) {
+            QListWidgetItem* row = f.controls().list(list).item(0);
+            QVERIFY(row->font().italic());
+            QVERIFY2(row->toolTip().startsWith(u"settings unknown"_s), qPrintable(row->toolTip()));
+        }
+        readModule(f, {});
+        QListWidgetItem* row = f.controls().list(u"ListIP"_s).item(0);
+        QVERIFY(!row->font().italic());
+        QCOMPARE(row->toolTip(), QString());
+    }
 };
 
 QTEST_MAIN(ConfigTrustTest)
