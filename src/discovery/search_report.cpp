@@ -21,6 +21,8 @@ QList<NoDeviceCause> likelyCauses(const SearchReport& r) {
     QList<NoDeviceCause> causes;
     if (r.everyAdapter && r.bound && r.adapters.isEmpty())
         causes.append(NoDeviceCause::NoAdapter);
+    else if (r.bound && !r.anySent())
+        causes.append(NoDeviceCause::SendFailed);
     if (r.bound && r.anySent() && r.strayCount == 0)
         causes.append(NoDeviceCause::Silent);
     if (r.strayCount > 0)
@@ -32,10 +34,15 @@ QList<NoDeviceCause> likelyCauses(const SearchReport& r) {
 
 namespace {
 
-QString causeText(NoDeviceCause cause, quint16 port) {
+QString causeText(NoDeviceCause cause, const SearchReport& r) {
+    const quint16 port = r.localPort;
     switch (cause) {
     case NoDeviceCause::NoAdapter:
         return u"No network adapter of this PC is up: connect a cable or turn the adapter on."_s;
+    case NoDeviceCause::SendFailed:
+        return u"The search could not be sent (%1): check that the adapter has an address and a "
+               u"route for the broadcast, and that no firewall on this PC refuses it."_s.arg(
+                   r.sends.isEmpty() ? u"not sent"_s : r.sends.first().failure);
     case NoDeviceCause::Silent:
         return u"Nothing came back on any adapter: check the cables and the modules' power, and "
                u"whether a firewall on this PC blocks UDP port %1."_s.arg(port);
@@ -113,7 +120,7 @@ QStringList describeSearch(const SearchReport& r) {
     if (!causes.isEmpty()) {
         lines << u"Likely causes:"_s;
         for (qsizetype i = 0; i < causes.size(); ++i)
-            lines << u"%1. %2"_s.arg(i + 1).arg(causeText(causes[i], r.localPort));
+            lines << u"%1. %2"_s.arg(i + 1).arg(causeText(causes[i], r));
     }
     return lines;
 }

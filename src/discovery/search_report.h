@@ -40,7 +40,7 @@ struct SearchReport {
 };
 
 // The likely causes, in the order they are given.
-enum class NoDeviceCause { NoAdapter, Silent, Malformed, PortHeld };
+enum class NoDeviceCause { NoAdapter, SendFailed, Silent, Malformed, PortHeld };
 QList<NoDeviceCause> likelyCauses(const SearchReport& report);
 
 // The report as lines of text for the user: what was tried, what was seen,

@@ -245,10 +245,14 @@ private slots:
             << QStringList{
                    u"UDP port 61001 could not be bound (The bound address is already in use)."_s,
                    u"1. UDP port 61001 is held by another program: close it and search again."_s};
+        // Nothing went out: that is the cause to name, never none.
         QTest::newRow("every send failed")
-            << two << false << 0 << QList<QByteArray>{} << QList<int>{}
+            << two << false << 0 << QList<QByteArray>{} << QList<int>{int(NoDeviceCause::SendFailed)}
             << QStringList{
-                   u"Sending the search to 10.1.2.255 through eth1 (10.1.2.3/24) failed: not sent."_s};
+                   u"Sending the search to 10.1.2.255 through eth1 (10.1.2.3/24) failed: not sent."_s,
+                   u"1. The search could not be sent (not sent): check that the adapter has an "
+                   u"address and a route for the broadcast, and that no firewall on this PC "
+                   u"refuses it."_s};
         // The first request went out: the modules are still the likely cause.
         QTest::newRow("the repeats failed")
             << two << false << 1 << QList<QByteArray>{} << QList<int>{int(NoDeviceCause::Silent)}

@@ -10,6 +10,7 @@ class WindowRulesTest : public QObject {
     Q_OBJECT
 private slots:
     void startupState();
+    void emptiedListsLeaveNothingToConfigure();
     void enableOperateGatesScan();
     void directIpMeansWhatItShows();
     void modeRuleInSequence_data();
@@ -144,6 +145,24 @@ void WindowRulesTest::helpShowsReaderWindowModally() {
     QVERIFY(item);
     item->trigger();
     QCOMPARE(f.notices.modalWindows, QStringList{u"reader"_s});
+}
+
+// "Search Device" empties the lists under a "CONFIG" that would lead nowhere:
+// it and "Read Config" wait for a row to be chosen again.
+void WindowRulesTest::emptiedListsLeaveNothingToConfigure() {
+    WindowFixture f;
+    auto& c = f.controls();
+    f.setChecked(u"Check3"_s, true);
+    c.list(u"ListIP"_s).addItem(u"10.0.0.5"_s);
+    c.list(u"ListMAC"_s).addItem(u"00-90-A0-00-00-05"_s);
+    c.list(u"ListIP"_s).setCurrentRow(0);
+    f.click(u"peizhi"_s);
+    QCOMPARE(c.button(u"peizhi"_s).text(), u"CONFIG"_s);
+    QVERIFY(c.button(u"Command9"_s).isEnabled());
+    f.click(u"Command16"_s);
+    QVERIFY(!c.button(u"peizhi"_s).isEnabled());
+    QVERIFY(!c.button(u"Command9"_s).isEnabled());
+    QVERIFY(f.notices.messages.isEmpty());
 }
 
 QTEST_MAIN(WindowRulesTest)
