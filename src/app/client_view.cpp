@@ -44,6 +44,8 @@ QSize clientViewSize(QSize client, QSize room, int scrollBarExtent) {
 ClientView::ClientView(QWidget* client) {
     setObjectName(u"clientView"_s);
     setAccessibleName(u"Window contents"_s);
+    // Only scrolls: the tab order goes from control to control.
+    setFocusPolicy(Qt::NoFocus);
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(false);
     setWidget(client);

@@ -48,6 +48,10 @@ inline constexpr QStringView shuoming = u"shuoming";
 // The View menu's items that open and close the log windows.
 inline constexpr QStringView TrafficLogAction = u"TrafficLogAction";
 inline constexpr QStringView CardLogAction = u"CardLogAction";
+// File's items "Search Device" and Quit, and Help's About.
+inline constexpr QStringView SearchAction = u"SearchAction";
+inline constexpr QStringView QuitAction = u"QuitAction";
+inline constexpr QStringView AboutAction = u"AboutAction";
 inline constexpr QStringView LinkState = u"LinkState"; // the reader link's state line
 inline constexpr QStringView Shape14 = u"Shape14";     // the "selected" lamp
 

@@ -25,7 +25,7 @@ Form1::Form1(NetServices& net, Notices& notices, NetSettings settings, QWidget* 
     buildForm1Controls(*m_client);
     m_client->setFixedSize(form1ClientSize());
     setCentralWidget(new ClientView(m_client));
-    buildForm1Menu(*menuBar());
+    buildForm1Menu(*this, notices);
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);

@@ -2,11 +2,13 @@
 // from the layout table.
 #include "app/form1_layout.h"
 
+#include "app/about_box.h"
 #include "app/control_names.h"
-
 #include "app/layout_builder.h"
 
 #include <QMenu>
+#include <QPushButton>
+#include <tuple>
 
 namespace rmt {
 
@@ -82,19 +84,44 @@ void buildForm1Controls(QWidget& client) {
     buildControls(client, form1Rows());
 }
 
-void buildForm1Menu(QMenuBar& menuBar) {
+void buildForm1Menu(QMainWindow& window, Notices& notices) {
+    QMenuBar& menuBar = *window.menuBar();
+    QMenu* file = menuBar.addMenu(u"File(&F)"_s);
+    file->setObjectName(u"File"_s);
+    auto* searchButton = window.findChild<QPushButton*>(control::Command16.toString());
+    if (!searchButton)
+        qFatal("the menu comes after the controls");
+    QAction* search = file->addAction(searchButton->text());
+    search->setObjectName(control::SearchAction.toString());
+    search->setShortcut(Qt::Key_F5);
+    // As a click on the button: nothing while the button is disabled.
+    QObject::connect(search, &QAction::triggered, searchButton, &QPushButton::click);
+    file->addSeparator();
+    QAction* quit = file->addAction(u"Quit"_s);
+    quit->setObjectName(control::QuitAction.toString());
+    quit->setShortcut(QKeySequence(u"Ctrl+Q"_s));
+    QObject::connect(quit, &QAction::triggered, &window, &QWidget::close);
+
     QMenu* view = menuBar.addMenu(u"View(&V)"_s);
     view->setObjectName(u"View"_s);
-    for (const auto& [name, caption] : {std::pair{control::TrafficLogAction, u"Traffic log"_s},
-                                        std::pair{control::CardLogAction, u"Card log"_s}}) {
+    for (const auto& [name, caption, keys] :
+         {std::tuple{control::TrafficLogAction, u"Traffic log"_s, u"Ctrl+T"_s},
+          std::tuple{control::CardLogAction, u"Card log"_s, u"Ctrl+K"_s}}) {
         QAction* log = view->addAction(caption);
         log->setObjectName(name.toString());
         log->setCheckable(true);
+        log->setShortcut(QKeySequence(keys));
     }
     QMenu* help = menuBar.addMenu(u"Help(&H)"_s);
     help->setObjectName(u"Help"_s);
     QAction* reader = help->addAction(u"Reader"_s);
     reader->setObjectName(control::shuoming.toString());
+    QAction* about = help->addAction(u"About"_s);
+    about->setObjectName(control::AboutAction.toString());
+    QObject::connect(about, &QAction::triggered, &window, [&window, &notices] {
+        const std::unique_ptr<QDialog> box = makeAboutBox(&window);
+        notices.showModal(*box);
+    });
 }
 
 std::unique_ptr<QWidget> makeScanStatusWindow(QWidget* parent) {

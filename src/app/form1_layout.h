@@ -3,8 +3,10 @@
 #pragma once
 
 #include "app/client_view.h"
+#include "app/notices.h"
 
 #include <QDialog>
+#include <QMainWindow>
 #include <QMenuBar>
 #include <QWidget>
 #include <memory>
@@ -18,9 +20,11 @@ QSize form1ClientSize();
 // control name as objectName.
 void buildForm1Controls(QWidget& client);
 
-// The menu bar: menu "View" with the log windows' items, menu "Help" with
-// the item "shuoming".
-void buildForm1Menu(QMenuBar& menuBar);
+// The menu bar of `window`, whose controls are built: menu "File" with
+// "Search Device" (F5) and Quit (Ctrl+Q), menu "View" with the log windows'
+// items (Ctrl+T, Ctrl+K), menu "Help" with the item "shuoming" and About,
+// whose box goes through `notices`.
+void buildForm1Menu(QMainWindow& window, Notices& notices);
 
 // Notice window "scanstatus" ("Scanning equipment IP"), shown without blocking.
 std::unique_ptr<QWidget> makeScanStatusWindow(QWidget* parent);

@@ -18,7 +18,23 @@ void Lamp::setColor(const QColor& color) {
         QAccessibleEvent event(this, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&event);
     }
+    nameState();
     update();
+}
+
+void Lamp::setStateName(const QString& name, LampWord word) {
+    m_name = name;
+    m_word = word;
+    nameState();
+}
+
+// setAccessibleName tells assistive technology of the change itself.
+void Lamp::nameState() {
+    if (m_name.isEmpty())
+        return;
+    const QString named = m_word ? m_name + QStringLiteral(": ") + m_word(m_color).toString() : m_name;
+    if (named != accessibleName())
+        setAccessibleName(named);
 }
 
 QString Lamp::colorName(const QColor& color) {

@@ -1,5 +1,6 @@
 #include "app/layout_builder.h"
 
+#include "app/accessible_controls.h"
 #include "app/fitting_label.h"
 #include "app/lamp.h"
 #include "app/layout_style.h"
@@ -39,7 +40,14 @@ QFont toFont(const FontSpec& wanted, QFont font) {
 }
 
 QWidget* makeLabel(const ControlRow& row) {
-    auto* label = row.flags & Fits ? new FittingLabel : new QLabel;
+    QLabel* label = nullptr;
+    if (row.flags & Fits) {
+        auto* fitting = new FittingLabel;
+        fitting->setSelectable(row.flags & Selectable);
+        label = fitting;
+    } else {
+        label = new QLabel;
+    }
     label->setText(row.text.toString());
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignTop | (row.flags & Centred ? Qt::AlignHCenter : Qt::AlignLeft));
@@ -104,8 +112,14 @@ QWidget* makeWidget(const ControlRow& row) {
         return new QListWidget;
     case ControlKind::Header:
         return makeHeader(row);
-    case ControlKind::Button:
-        return new QPushButton(row.text.toString());
+    case ControlKind::Button: {
+        // Its place is known before its caption makes it heard.
+        auto* button = new QPushButton;
+        if (!row.spot.isEmpty())
+            button->setProperty(kPlaceProperty, row.spot.toString());
+        button->setText(row.text.toString());
+        return button;
+    }
     case ControlKind::Check:
         return new QCheckBox(row.text.toString());
     case ControlKind::Option: {
@@ -121,10 +135,24 @@ QWidget* makeWidget(const ControlRow& row) {
     Q_UNREACHABLE();
 }
 
+// A lamp's name may follow its colour; an editable combo box's text box is
+// named as the box is.
+void nameControl(QWidget& widget, const ControlRow& row) {
+    const QString name = row.accessibleName.toString();
+    if (auto* lamp = qobject_cast<Lamp*>(&widget))
+        return lamp->setStateName(name, row.lampWord);
+    if (name.isEmpty())
+        return;
+    widget.setAccessibleName(name);
+    if (auto* combo = qobject_cast<QComboBox*>(&widget); combo && combo->lineEdit())
+        combo->lineEdit()->setAccessibleName(name);
+}
+
 } // namespace
 
 void buildControls(QWidget& root, std::span<const ControlRow> rows) {
     substituteCjkFonts();
+    installAccessibleControls();
     QHash<QString, QWidget*> made;
     QList<QWidget*> styled;
     for (const ControlRow& row : rows) {
@@ -142,8 +170,9 @@ void buildControls(QWidget& root, std::span<const ControlRow> rows) {
             widget->setFont(toFont(row.font, widget->font()));
         if (row.flags & Disabled)
             widget->setEnabled(false);
-        if (!row.accessibleName.isEmpty())
-            widget->setAccessibleName(row.accessibleName.toString());
+        nameControl(*widget, row);
+        if (!row.tip.isEmpty())
+            widget->setToolTip(row.tip.toString());
         if (!row.accessibleDescription.isEmpty())
             widget->setAccessibleDescription(row.accessibleDescription.toString());
         made.insert(widget->objectName(), widget);

@@ -2,6 +2,8 @@
 // place in twips, caption, font, flags and accessible texts.
 #pragma once
 
+#include "app/lamp.h"
+
 #include <QColor>
 #include <QStringView>
 #include <span>
@@ -46,7 +48,9 @@ enum ControlFlag : unsigned {
     Selected = 1u << 5,    // an option button selected at start
     Editable = 1u << 6,    // a combo box whose text can be typed
     Fits = 1u << 7,        // a label that shrinks its text to show all of it
+    Selectable = 1u << 8,  // a label whose text can be selected and copied
 };
+
 
 struct ControlRow {
     ControlKind kind;
@@ -60,6 +64,9 @@ struct ControlRow {
     QStringView accessibleDescription{}; // for a display whose text is its value
     QColor (*fill)() = nullptr;          // start colour of a lamp
     QStringView labelFor{};              // the input a label names
+    QStringView tip{};                   // the tooltip of a button, check box or input
+    QStringView spot{};                  // what the control's place says: "relay 3"
+    LampWord lampWord = nullptr;         // a lamp whose name tells its state
 
     constexpr ControlRow withFont(FontSpec f) const {
         ControlRow r = *this;
@@ -84,6 +91,21 @@ struct ControlRow {
     constexpr ControlRow naming(QStringView input) const {
         ControlRow r = *this;
         r.labelFor = input;
+        return r;
+    }
+    constexpr ControlRow tipped(QStringView t) const {
+        ControlRow r = *this;
+        r.tip = t;
+        return r;
+    }
+    constexpr ControlRow placed(QStringView p) const {
+        ControlRow r = *this;
+        r.spot = p;
+        return r;
+    }
+    constexpr ControlRow telling(LampWord word) const {
+        ControlRow r = *this;
+        r.lampWord = word;
         return r;
     }
 };

@@ -3,8 +3,12 @@
 #include "app/control_names.h"
 
 #include <QDateTime>
+#include <QLabel>
+#include <utility>
 
 namespace rmt {
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -13,6 +17,25 @@ QAction* menuAction(QMainWindow& window, QStringView name) {
     if (!action)
         qFatal("no menu item named %s", qPrintable(name.toString()));
     return action;
+}
+
+// The log windows' buttons and inputs, by name, with their tooltips.
+constexpr std::pair<QStringView, QStringView> kTips[] = {
+    {u"TrafficPause", u"Hold the view still; the log goes on recording"},
+    {u"TrafficClear", u"Empty the traffic log"},
+    {u"TrafficFilter", u"Show only the frames to or from this address"},
+    {u"TrafficCopy", u"Copy the selected frames, or all shown, as text"},
+    {u"TrafficSaveText", u"Save the shown frames as a text file"},
+    {u"TrafficSavePcapng", u"Save the shown frames as a capture file"},
+    {u"CardCopy", u"Copy the selected cards, or all, as text"},
+    {u"CardExportCsv", u"Save the cards as a CSV file"},
+    {u"CardClear", u"Empty the card log"},
+};
+
+void giveTips(QWidget& window) {
+    for (const auto& [name, tip] : kTips)
+        if (auto* control = window.findChild<QWidget*>(name.toString()))
+            control->setToolTip(tip.toString());
 }
 
 } // namespace
@@ -27,6 +50,13 @@ LogWindows::LogWindows(QMainWindow& window, TrafficTap& tap, Engines& engines)
       m_trafficAction(menuAction(window, control::TrafficLogAction)),
       m_cardAction(menuAction(window, control::CardLogAction)) {
     m_traffic.listen(tap);
+    giveTips(m_trafficWindow);
+    giveTips(m_cardWindow);
+    // The count of the last minute is heard as it reads, its text its name.
+    if (auto* recent = m_cardWindow.findChild<QLabel*>(u"CardRecent"_s)) {
+        recent->setAccessibleName(QString());
+        recent->setAccessibleDescription(u"Cards in the last minute"_s);
+    }
     pair(*m_trafficAction, m_trafficWindow);
     pair(*m_cardAction, m_cardWindow);
 

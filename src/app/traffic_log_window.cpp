@@ -77,7 +77,8 @@ TrafficLogWindow::TrafficLogWindow(TrafficRing& ring, QWidget* parent)
     m_filter->setAccessibleName(u"Filter by address"_s);
     m_filter->setClearButtonEnabled(true);
     m_counts->setObjectName(u"TrafficCounts"_s);
-    m_counts->setAccessibleName(u"Frame counts"_s);
+    // Heard as it reads: its text is its name.
+    m_counts->setAccessibleDescription(u"Frame counts"_s);
 
     m_table->setObjectName(u"TrafficTable"_s);
     m_table->setAccessibleName(u"Frames"_s);

@@ -506,8 +506,8 @@ void LayoutTest::accessibleNames_data() {
     QTest::newRow("txtReceive") << u"Configuration status"_s << QString();
     QTest::newRow("SweepTime") << u"Milliseconds per host"_s << QString();
     QTest::newRow("SweepProbes") << u"Probes at once"_s << QString();
-    QTest::newRow("LED3") << u"Relay 3 lamp"_s << u"white"_s;
-    QTest::newRow("LED10") << u"All closed indicator"_s << u"black"_s;
+    QTest::newRow("LED3") << u"Relay 3 lamp: state unknown"_s << u"white"_s;
+    QTest::newRow("LED10") << u"All closed indicator: off"_s << u"black"_s;
     QTest::newRow("ShapeE") << u"Search status lamp"_s << u"dark grey"_s;
     QTest::newRow("Shapered") << u"Legend: relay opened"_s << u"red"_s;
 }
@@ -554,9 +554,10 @@ void LayoutTest::menu() {
     auto* help = m_fixture->window->menuBar()->findChild<QMenu*>(u"Help"_s);
     QVERIFY(help);
     QCOMPARE(help->title(), u"Help(&H)"_s);
-    QCOMPARE(help->actions().size(), 1);
+    QCOMPARE(help->actions().size(), 2);
     QCOMPARE(help->actions().first()->objectName(), u"shuoming"_s);
     QCOMPARE(help->actions().first()->text(), u"Reader"_s);
+    QCOMPARE(help->actions().last()->objectName(), u"AboutAction"_s);
 }
 
 void LayoutTest::noticeWindows_data() {

@@ -4,6 +4,7 @@
 // control.
 #include "connected_reader.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -67,8 +68,12 @@ private slots:
                                 static_cast<QWidget*>(&f.window->logs().cardWindow())}) {
             const auto controls = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
             QVERIFY(controls.size() >= 4);
+            // A label is named by the text it shows.
             for (QWidget* control : controls)
-                QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
+                QVERIFY2(!QAccessible::queryAccessibleInterface(control)
+                              ->text(QAccessible::Name)
+                              .isEmpty(),
+                         qPrintable(control->objectName()));
         }
     }
 

@@ -1,0 +1,127 @@
+// What users of such a tool expect of the window: a tooltip on every button,
+// check box and input, the shortcuts in the menus, File with Quit before View,
+// Help's About box, and the Message frame's text to select and copy.
+#include "window_fixture.h"
+
+#include "app/about_box.h"
+#include "app/control_names.h"
+#include "app/fitting_label.h"
+
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QMenuBar>
+#include <QTest>
+
+using namespace rmt;
+using namespace rmt::test;
+using namespace Qt::StringLiterals;
+
+class WindowHabitsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { m_fixture = std::make_unique<WindowFixture>(); }
+    void cleanup() { m_fixture.reset(); }
+
+    void everyButtonCheckBoxAndInputHasATooltip() {
+        QWidget* client = m_fixture->window->findChild<QWidget*>(u"client"_s);
+        int tipped = 0;
+        for (QWidget* w : client->findChildren<QWidget*>()) {
+            const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) ||
+                                 (qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w->parent()));
+            if (!control)
+                continue;
+            QVERIFY2(!w->toolTip().trimmed().isEmpty(), qPrintable(w->objectName()));
+            ++tipped;
+        }
+        QVERIFY(tipped >= 60);
+        QCOMPARE(m_fixture->controls().button(control::Command16).toolTip(),
+                 u"Search the LAN for modules (F5)"_s);
+    }
+
+    void menusShowTheShortcuts_data() {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::newRow("Search Device") << u"File"_s << u"SearchAction"_s << QKeySequence(Qt::Key_F5);
+        QTest::newRow("Quit") << u"File"_s << u"QuitAction"_s << QKeySequence(u"Ctrl+Q"_s);
+        QTest::newRow("Traffic log") << u"View"_s << u"TrafficLogAction"_s << QKeySequence(u"Ctrl+T"_s);
+        QTest::newRow("Card log") << u"View"_s << u"CardLogAction"_s << QKeySequence(u"Ctrl+K"_s);
+    }
+    void menusShowTheShortcuts() {
+        QFETCH(QString, menu);
+        QFETCH(QString, action);
+        QFETCH(QKeySequence, keys);
+        auto* holder = m_fixture->window->menuBar()->findChild<QMenu*>(menu);
+        QVERIFY(holder);
+        auto* item = holder->findChild<QAction*>(action);
+        QVERIFY(item && holder->actions().contains(item));
+        QCOMPARE(item->shortcut(), keys);
+        QVERIFY(!item->text().isEmpty());
+    }
+
+    void fileComesFirstAndItsItemsWork() {
+        const QList<QAction*> menus = m_fixture->window->menuBar()->actions();
+        QCOMPARE(menus.size(), 3);
+        QCOMPARE(menus[0]->text(), u"File(&F)"_s);
+        QCOMPARE(menus[1]->text(), u"View(&V)"_s);
+        QCOMPARE(menus[2]->text(), u"Help(&H)"_s);
+
+        // "Search Device" from the menu does what the button does.
+        m_fixture->window->findChild<QAction*>(u"SearchAction"_s)->trigger();
+        QCOMPARE(m_fixture->controls().lamp(control::ShapeE).color(), Lamp::red());
+
+        m_fixture->window->show();
+        m_fixture->window->findChild<QAction*>(u"QuitAction"_s)->trigger();
+        QVERIFY(!m_fixture->window->isVisible());
+    }
+
+    // The box goes through the notices, so that it records rather than blocks.
+    void aboutTellsVersionLicenceSettingsAndCommands() {
+        m_fixture->window->findChild<QAction*>(u"AboutAction"_s)->trigger();
+        QCOMPARE(m_fixture->notices.modalWindows, QStringList{u"AboutBox"_s});
+        const QString text = aboutText();
+        QVERIFY(text.contains(u"Reader Module Tool %1"_s.arg(QStringLiteral(RMT_VERSION))));
+        QVERIFY(text.contains(u"Licence: "_s));
+        QVERIFY(settingsFilePath().endsWith(u"/reader-module-tool/reader-module-tool.ini"_s));
+        QVERIFY(text.contains(settingsFilePath()));
+        QVERIFY(text.contains(u"scripts/run --demo"_s));
+        QVERIFY(text.contains(u"scripts/test"_s));
+        const auto box = makeAboutBox(m_fixture->window.get());
+        QCOMPARE(box->findChild<QLabel*>(u"AboutText"_s)->text(), text);
+    }
+
+    // Selected with the keyboard or the mouse, copied with Ctrl+C; the lines
+    // of a record copy as lines.
+    void messageTextSelectsAndCopies() {
+        m_fixture->window->show();
+        auto& message = m_fixture->controls().get<FittingLabel>(control::message);
+        message.setText(u"Operation Mode: TCP Server\r\nPort: 50000"_s);
+        m_fixture->window->grab();
+        QCOMPARE(message.focusPolicy(), Qt::StrongFocus);
+        QApplication::clipboard()->clear();
+        QTest::keyClick(&message, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&message, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), u"Operation Mode: TCP Server\nPort: 50000"_s);
+
+        QTest::keyClick(&message, Qt::Key_Home);
+        for (int i = 0; i < 9; ++i)
+            QTest::keyClick(&message, Qt::Key_Right, Qt::ShiftModifier);
+        QCOMPARE(message.selection(), u"Operation"_s);
+
+        const QPoint start = message.contentsRect().topLeft() + QPoint(1, 4);
+        QTest::mousePress(&message, Qt::LeftButton, {}, start);
+        QTest::mouseMove(&message, start + QPoint(message.width() / 2, 0));
+        QVERIFY(message.selection().startsWith(u"Op"_s));
+        QTest::mouseRelease(&message, Qt::LeftButton, {}, start + QPoint(message.width() / 2, 0));
+
+        message.setText(QString());
+        m_fixture->window->grab();
+        QCOMPARE(message.focusPolicy(), Qt::NoFocus); // no empty tab stop
+    }
+
+private:
+    std::unique_ptr<WindowFixture> m_fixture;
+};
+
+QTEST_MAIN(WindowHabitsTest)
+#include "habits_test.moc"
