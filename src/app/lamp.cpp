@@ -46,6 +46,7 @@ QString Lamp::colorName(const QColor& color) {
     case 0xFFFF00: return QStringLiteral("yellow");
     case 0x000000: return QStringLiteral("black");
     case 0x696969: return QStringLiteral("dark grey");
+    case 0xD3D3D3: return QStringLiteral("light grey");
     default: return color.name();
     }
 }

@@ -27,7 +27,8 @@ public:
     // `word` is given ("Relay 3 lamp: closed"); it follows every setColor.
     void setStateName(const QString& name, LampWord word);
 
-    // "red", "grey", "white", "yellow", "black" or "dark grey"; otherwise #rrggbb.
+    // "red", "grey", "white", "yellow", "black", "dark grey" or "light grey";
+    // otherwise #rrggbb.
     static QString colorName(const QColor& color);
 
     static QColor red() { return {255, 0, 0}; }
@@ -36,6 +37,8 @@ public:
     static QColor yellow() { return {255, 255, 0}; }
     static QColor black() { return {0, 0, 0}; }
     static QColor darkShadow() { return {105, 105, 105}; }
+    // A relay lamp whose relay has not been read since the link went.
+    static QColor unknown() { return {211, 211, 211}; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

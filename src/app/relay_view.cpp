@@ -2,6 +2,8 @@
 
 #include "app/control_names.h"
 
+#include <QTime>
+
 namespace rmt {
 
 using namespace Qt::StringLiterals;
@@ -66,6 +68,11 @@ QColor lampColour(LampColour colour) {
 
 RelayView::RelayView(FormContext& form) : m_form(form) {
     RelayCommands& relays = form.engines.relays;
+    connect(&form.engines.reader, &ReaderLink::stateChanged, this,
+            [this](const ReaderLinkState& state) {
+                if (state.phase == ReaderLinkState::Phase::Lost)
+                    linkGone(QTime::currentTime().toString(u"hh:mm:ss"_s));
+            });
     connect(&relays, &RelayCommands::barsReset, this, [this] {
         m_form.controls.lamp(lampName(9)).setColor(Lamp::black());
         m_form.controls.lamp(lampName(10)).setColor(Lamp::black());
@@ -107,8 +114,18 @@ void RelayView::showChange(const RelayPanelChange& change) {
         if (const auto& caption = change.captions[relay - 1])
             c.button(relayButtonName(relay)).setText(QString::fromStdString(*caption));
     for (int lamp = 1; lamp <= 10; ++lamp)
-        if (const auto& colour = change.lamps[lamp - 1])
+        if (const auto& colour = change.lamps[lamp - 1]) {
             c.lamp(lampName(lamp)).setColor(lampColour(*colour));
+            c.lamp(lampName(lamp)).setToolTip(QString());
+        }
+}
+
+void RelayView::linkGone(const QString& at) {
+    for (int relay = 1; relay <= 8; ++relay) {
+        Lamp& lamp = m_form.controls.lamp(lampName(relay));
+        lamp.setColor(Lamp::unknown());
+        lamp.setToolTip(u"state unknown since %1: the reader link went"_s.arg(at));
+    }
 }
 
 } // namespace rmt

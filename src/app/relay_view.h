@@ -24,6 +24,9 @@ public:
     static std::array<std::string, 8> captions(Controls& controls);
 
 private:
+    // The reader link went at `at` (hh:mm:ss): what the lamps showed may no
+    // longer hold.
+    void linkGone(const QString& at);
     void showChange(const RelayPanelChange& change);
 
     FormContext& m_form;

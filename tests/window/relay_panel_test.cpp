@@ -2,6 +2,7 @@
 // the countdown and the replies shown on the captions and lamps.
 #include "connected_reader.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -177,6 +178,27 @@ private slots:
         QCOMPARE(f.panelLetters(), panel);
         QCOMPARE(f.engines().session.lastCommand, code);
         QCOMPARE(f.net.tcp->sent.size(), 1); // the command, nothing in answer
+    }
+
+    // When the link goes the lamps no longer say what the relays are: each
+    // turns light grey with the time since when it is unknown; the next
+    // answer shows the relay again.
+    void lampsTurnUnknownWhenTheLinkGoes() {
+        Panel f;
+        f.click(u"C3"_s);
+        f.net.tcp->receive(QByteArray::fromHex("0101"));
+        f.net.clock.advance(100);
+        QCOMPARE(f.lampColour(u"LED3"_s), u"red"_s);
+        f.net.tcp->peerCloses();
+        for (int k = 1; k <= 8; ++k) {
+            rmt::Lamp& lamp = f.controls().lamp(u"LED%1"_s.arg(k));
+            QCOMPARE(f.lampColour(u"LED%1"_s.arg(k)), u"light grey"_s);
+            QVERIFY2(QRegularExpression(u"^state unknown since \\d\\d:\\d\\d:\\d\\d"_s)
+                         .match(lamp.toolTip())
+                         .hasMatch(),
+                     qPrintable(lamp.toolTip()));
+        }
+        QCOMPARE(f.lampColour(u"LED9"_s), u"black"_s); // the bars say nothing of a relay
     }
 
     void barsAreResetByReadsNotByAllOpen() {
