@@ -69,6 +69,15 @@ void prepareTcp(ConfigWindow& f) {
     f.net.tcp->sent.clear();
 }
 
+// "CONFIG" over UDP, each of the ten items acknowledged as it goes out.
+void writeEveryItem(ConfigWindow& f) {
+    f.click(u"peizhi"_s);
+    for (int i = 0; i < 10; ++i) {
+        f.moduleSays(f.lastSentHex().mid(kAddressed.size()).left(2) + "01");
+        f.net.clock.advance(100);
+    }
+}
+
 // "CONFIG" over TCP: the module's record is read first, and it is the one chosen.
 void startTcpWrite(ConfigWindow& f) {
     f.click(u"peizhi"_s);
@@ -186,11 +195,7 @@ private slots:
     void readBackThatDiffersIsShown() {
         ConfigWindow f;
         prepareUdp(f);
-        f.click(u"peizhi"_s);
-        for (int i = 0; i < 10; ++i) {
-            f.moduleSays(f.lastSentHex().mid(kAddressed.size()).left(2) + "01");
-            f.net.clock.advance(100);
-        }
+        writeEveryItem(f);
         sim::ModuleConfig saved;
         saved.port = 50001;
         f.moduleSays(recordHex(saved));
@@ -209,11 +214,7 @@ private slots:
         ConfigWindow f;
         prepareUdp(f);
         f.controls().text(control::LocalIp[3]).setText(u"77"_s);
-        f.click(u"peizhi"_s);
-        for (int i = 0; i < 10; ++i) {
-            f.moduleSays(f.lastSentHex().mid(kAddressed.size()).left(2) + "01");
-            f.net.clock.advance(100);
-        }
+        writeEveryItem(f);
         sim::ModuleConfig saved;
         saved.localIp = {192, 168, 0, 77};
         f.moduleSays(recordHex(saved), u"192.168.0.77"_s); // from its new address
@@ -228,11 +229,7 @@ private slots:
     void unverifiedWriteMarksTheRowUntilRead() {
         ConfigWindow f;
         prepareUdp(f);
-        f.click(u"peizhi"_s);
-        for (int i = 0; i < 10; ++i) {
-            f.moduleSays(f.lastSentHex().mid(kAddressed.size()).left(2) + "01");
-            f.net.clock.advance(100);
-        }
+        writeEveryItem(f);
         f.net.clock.advance(15000); // no read-back answer
         QCOMPARE(f.progress(), u"saved, not verified: no answer in 15 s"_s);
         for (const QString& list : {u"ListIP"_s, u"ListMAC"_s}) {
