@@ -3,7 +3,7 @@
 #include "config/codec_block.h"
 #include "config/codec_frame.h"
 
-#include <algorithm>
+#include <utility>
 
 namespace rmt {
 
@@ -76,8 +76,9 @@ void ConfigExchange::repeatTick() {
 void ConfigExchange::datagramArrived(const QByteArray& bytes, const QString& sender) {
     const Bytes view{reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                      static_cast<std::size_t>(bytes.size())};
+    // What no request awaits is left alone; the traffic log has it.
     if (!m_awaiting || m_answer || m_overTcp)
-        return emit strayIgnored(sender, int(bytes.size()));
+        return;
     consider(view, sender);
 }
 
@@ -121,12 +122,14 @@ bool ConfigExchange::countsAsRecord(Bytes reply, const QString& sender) const {
 void ConfigExchange::consider(Bytes bytes, const QString& sender) {
     const ByteFrame reply = trimReply(bytes);
     const bool fromModule = m_overTcp || m_address.isEmpty() || sender == m_address;
-    if (fromModule && m_cardHandler && !m_overTcp && m_cardHandler(reply))
+    // A card the module's reader pushed over UDP is shown and answered too.
+    if (!m_overTcp && !m_address.isEmpty() && sender == m_address && m_cardHandler &&
+        m_cardHandler(reply))
         return;
     if (m_awaited.kind == Awaited::Kind::Record) {
         if (countsAsRecord(reply, sender))
-            return accept({reply, sender});
-        return emit strayIgnored(sender, int(bytes.size()));
+            accept({reply, sender});
+        return;
     }
     if (fromModule && matchAcknowledgement(reply, m_awaited.command)) {
         if (m_address.isEmpty() && !m_overTcp)
@@ -136,9 +139,7 @@ void ConfigExchange::consider(Bytes bytes, const QString& sender) {
     if (fromModule && matchRefusal(reply, m_awaited.command)) {
         if (!std::exchange(m_refused, true) && m_handlers.refused)
             m_handlers.refused();
-        return;
     }
-    emit strayIgnored(sender, int(bytes.size()));
 }
 
 void ConfigExchange::accept(Reply reply) {

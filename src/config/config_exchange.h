@@ -102,8 +102,6 @@ public:
 signals:
     // A try after the first went out.
     void repeated(int tryNumber);
-    // Bytes that came while a request was awaited and do not count for it.
-    void strayIgnored(const QString& sender, int length);
 
 private:
     void consider(Bytes bytes, const QString& sender);
