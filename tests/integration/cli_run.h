@@ -71,6 +71,11 @@ inline CliResult runCli(const QStringList& arguments, int timeoutMs = 60000) {
     return cli.finish(timeoutMs);
 }
 
+// The MAC of emulated module k (1, 2, ...; up to 99).
+inline QString macOf(int module) {
+    return QStringLiteral("00-90-A0-00-00-%1").arg(module, 2, 10, QChar(u'0'));
+}
+
 // The search and configuration options for modules on this UDP port, with a
 // reply port of the run's own.
 inline QStringList loopbackSearch(quint16 modulePort) {

@@ -9,14 +9,6 @@
 using namespace Qt::StringLiterals;
 using namespace rmt::test;
 
-namespace {
-
-QString macOf(int module) {
-    return u"00-90-A0-00-00-%1"_s.arg(module, 2, 10, QChar(u'0'));
-}
-
-} // namespace
-
 class CliSiteTest : public QObject {
     Q_OBJECT
 private slots:
