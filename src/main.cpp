@@ -3,6 +3,7 @@
 #include "app/form1.h"
 #include "app/notices.h"
 #include "app/settings_store.h"
+#include "app/window_language.h"
 #include "net/qt_net.h"
 
 #include <QApplication>
@@ -49,6 +50,8 @@ int main(int argc, char* argv[]) {
         store = std::make_unique<rmt::SettingsStore>(*remembered);
         settings.broadcastAddress = store->broadcastAddress(
             line.broadcastGiven ? line.broadcastAddress : QString(), line.broadcastAddress);
+        if (!rmt::useLanguage(store->language()))
+            QTextStream(stderr) << program << u": the English translation is missing\n"_s;
     }
     settings.localAddress = line.localAddress;
 

@@ -1,4 +1,5 @@
 #include "app/about_box.h"
+#include "app/window_texts.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -14,7 +15,8 @@ namespace {
 const QString kProgram = u"reader-module-tool"_s;
 // The repository has no licence file and its package metadata names no
 // licence for the program; the box says so rather than claim one.
-const QString kLicence = u"none stated: the repository holds no licence file"_s;
+const char kLicence[] =
+    QT_TRANSLATE_NOOP("WindowText", "none stated: the repository holds no licence file");
 } // namespace
 
 QString settingsFilePath() {
@@ -22,25 +24,25 @@ QString settingsFilePath() {
 }
 
 QString aboutText() {
-    return QStringList{u"Reader Module Tool %1"_s.arg(QStringLiteral(RMT_VERSION)),
-                       u"Licence: %1"_s.arg(kLicence),
-                       u"Settings file: %1"_s.arg(settingsFilePath()),
-                       u"Try it on three simulated modules: scripts/run --demo"_s,
-                       u"Run every test: scripts/test"_s}
+    return QStringList{WindowText::tr("Reader Module Tool %1").arg(QStringLiteral(RMT_VERSION)),
+                       WindowText::tr("Licence: %1").arg(shown(kLicence)),
+                       WindowText::tr("Settings file: %1").arg(settingsFilePath()),
+                       WindowText::tr("Try it on three simulated modules: scripts/run --demo"),
+                       WindowText::tr("Run every test: scripts/test")}
         .join(u'\n');
 }
 
 std::unique_ptr<QDialog> makeAboutBox(QWidget* parent) {
     auto box = std::make_unique<QDialog>(parent);
     box->setObjectName(u"AboutBox"_s);
-    box->setWindowTitle(u"About Reader Module Tool"_s);
+    box->setWindowTitle(WindowText::tr("About Reader Module Tool"));
 
     auto* text = new QLabel(aboutText(), box.get());
     text->setObjectName(u"AboutText"_s);
     text->setTextFormat(Qt::PlainText);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, box.get());
-    buttons->button(QDialogButtonBox::Close)->setToolTip(u"Close this box"_s);
+    buttons->button(QDialogButtonBox::Close)->setToolTip(WindowText::tr("Close this box"));
     QObject::connect(buttons, &QDialogButtonBox::rejected, box.get(), &QDialog::reject);
 
     auto* column = new QVBoxLayout(box.get());

@@ -1,4 +1,5 @@
 #include "app/card_log_window.h"
+#include "app/window_texts.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -24,24 +25,24 @@ CardLogWindow::CardLogWindow(CardLog& log, QWidget* parent)
     : QWidget(parent, Qt::Window), m_log(log), m_model(log, this), m_table(new QTableView(this)),
       m_recent(new QLabel(this)), m_timer(new QTimer(this)) {
     setObjectName(u"CardLog"_s);
-    setWindowTitle(u"Card log"_s);
-    setAccessibleName(u"Card log"_s);
+    setWindowTitle(WindowText::tr("Card log"));
+    setAccessibleName(WindowText::tr("Card log"));
     resize(900, 360);
 
-    auto* copy = new QPushButton(u"Copy"_s, this);
+    auto* copy = new QPushButton(WindowText::tr("Copy"), this);
     copy->setObjectName(u"CardCopy"_s);
-    copy->setAccessibleName(u"Copy"_s);
-    auto* csv = new QPushButton(u"Export CSV…"_s, this);
+    copy->setAccessibleName(WindowText::tr("Copy"));
+    auto* csv = new QPushButton(WindowText::tr("Export CSV…"), this);
     csv->setObjectName(u"CardExportCsv"_s);
-    csv->setAccessibleName(u"Export CSV"_s);
-    auto* clear = new QPushButton(u"Clear"_s, this);
+    csv->setAccessibleName(WindowText::tr("Export CSV"));
+    auto* clear = new QPushButton(WindowText::tr("Clear"), this);
     clear->setObjectName(u"CardClear"_s);
-    clear->setAccessibleName(u"Clear"_s);
+    clear->setAccessibleName(WindowText::tr("Clear"));
     m_recent->setObjectName(u"CardRecent"_s);
-    m_recent->setAccessibleName(u"Cards in the last minute"_s);
+    m_recent->setAccessibleName(WindowText::tr("Cards in the last minute"));
 
     m_table->setObjectName(u"CardTable"_s);
-    m_table->setAccessibleName(u"Cards"_s);
+    m_table->setAccessibleName(WindowText::tr("Cards"));
     m_table->setModel(&m_model);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -68,23 +69,25 @@ CardLogWindow::CardLogWindow(CardLog& log, QWidget* parent)
         refresh();
     });
     connect(csv, &QPushButton::clicked, this, [this] {
-        const QString path =
-            QFileDialog::getSaveFileName(this, u"Export CSV"_s, u"cards.csv"_s, u"CSV (*.csv)"_s);
+        const QString path = QFileDialog::getSaveFileName(
+            this, WindowText::tr("Export CSV"), u"cards.csv"_s, WindowText::tr("CSV (*.csv)"));
         QString error;
         if (!path.isEmpty() && !exportCsv(path, &error))
-            QMessageBox::warning(this, u"Card log"_s, u"Could not save %1: %2"_s.arg(path, error));
+            QMessageBox::warning(this, WindowText::tr("Card log"),
+                                 WindowText::tr("Could not save %1: %2").arg(path, error));
     });
     connect(m_timer, &QTimer::timeout, this, &CardLogWindow::refresh);
     refresh();
 }
 
 QString CardLogWindow::recentText() const {
-    const QString recent = u"Cards in the last minute: %1 (%2 in all)"_s
+    const QString recent = WindowText::tr("Cards in the last minute: %1 (%2 in all)")
                                .arg(m_log.readsInLastMinute(QDateTime::currentMSecsSinceEpoch()))
                                .arg(m_log.total());
     if (m_log.dropped() == 0 && m_log.cardsForgotten() == 0)
         return recent;
-    return u"%1; dropped: %2 oldest reads, %3 oldest cards"_s.arg(recent)
+    return WindowText::tr("%1; dropped: %2 oldest reads, %3 oldest cards")
+        .arg(recent)
         .arg(m_log.dropped())
         .arg(m_log.cardsForgotten());
 }

@@ -1,4 +1,5 @@
 #include "app/client_view.h"
+#include "app/window_texts.h"
 
 #include <QGuiApplication>
 #include <QLayout>
@@ -43,7 +44,7 @@ QSize clientViewSize(QSize client, QSize room, int scrollBarExtent) {
 
 ClientView::ClientView(QWidget* client) {
     setObjectName(u"clientView"_s);
-    setAccessibleName(u"Window contents"_s);
+    setAccessibleName(WindowText::tr("Window contents"));
     // Only scrolls: the tab order goes from control to control.
     setFocusPolicy(Qt::NoFocus);
     setFrameShape(QFrame::NoFrame);

@@ -4,6 +4,7 @@
 #include "app/config_inputs.h"
 #include "app/control_names.h"
 #include "app/row_marks.h"
+#include "app/window_texts.h"
 #include "config/codec.h"
 
 namespace rmt {
@@ -12,9 +13,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kConnect = u"Connect"_s;
-const QString kConfig = u"CONFIG"_s;
-const QString kWarning = u"warning"_s;
+const char kConnect[] = QT_TRANSLATE_NOOP("WindowText", "Connect");
+const char kConfig[] = QT_TRANSLATE_NOOP("WindowText", "CONFIG");
+const char kWarning[] = QT_TRANSLATE_NOOP("WindowText", "warning");
 constexpr int kBaud1200Entry = 2;
 constexpr int kBaud9600Entry = 5;
 
@@ -26,8 +27,9 @@ QString nameOf(ConfigItem item) {
     return QString::fromStdString(itemName(item));
 }
 
-const QString kNoDeviceText =
-    u"No device is selected: the configuration goes to the module selected in the device list."_s;
+const char kNoDeviceText[] = QT_TRANSLATE_NOOP(
+    "WindowText",
+    "No device is selected: the configuration goes to the module selected in the device list.");
 
 QString stopText(const WriteStop& why) {
     switch (why.cause) {
@@ -35,27 +37,31 @@ QString stopText(const WriteStop& why) {
         return faultText(*why.fault);
     case WriteStop::Cause::BadTarget:
         if (why.target == TargetStatus::NoDevice)
-            return kNoDeviceText;
+            return shown(kNoDeviceText);
         return faultText({"Device MAC", why.mac.toStdString(),
                           "six groups of two upper-case hexadecimal digits joined by \"-\""});
     case WriteStop::Cause::Refused:
-        return u"The module refused the item %1; the write is stopped and the module has not "
-               u"saved the new settings."_s.arg(nameOf(why.refused));
+        return WindowText::tr(
+                   "The module refused the item %1; the write is stopped and the module has not "
+                   "saved the new settings.")
+            .arg(nameOf(why.refused));
     case WriteStop::Cause::Unanswered:
-        return u"通信错误！"_s;
+        return WindowText::tr("通信错误！");
     case WriteStop::Cause::NoRecord:
-        return u"The module did not send its settings before the write, so nothing was "
-               u"written; check that it is on and reachable, then try again."_s;
+        return WindowText::tr(
+            "The module did not send its settings before the write, so nothing was "
+            "written; check that it is on and reachable, then try again.");
     case WriteStop::Cause::WrongModule:
-        return u"The module at %1 is %2, not %3; nothing was written."_s.arg(
-            why.address, why.found, why.mac);
+        return WindowText::tr("The module at %1 is %2, not %3; nothing was written.")
+            .arg(why.address, why.found, why.mac);
     case WriteStop::Cause::NotSent:
         break;
     }
     if (why.send == SendStatus::NotConnected)
-        return u"There is no open connection to the module: click \"Connect\" and wait until the "
-               u"button reads \"CONFIG\"."_s;
-    return u"The configuration item could not be sent; the write is stopped."_s;
+        return WindowText::tr(
+            "There is no open connection to the module: click \"Connect\" and wait until the "
+            "button reads \"CONFIG\".");
+    return WindowText::tr("The configuration item could not be sent; the write is stopped.");
 }
 
 } // namespace
@@ -63,35 +69,41 @@ QString stopText(const WriteStop& why) {
 ConfigView::ConfigView(FormContext& form) : m_form(form), m_engines(form.engines) {
     connect(&m_engines.channel, &ConfigChannel::connectionReady, this, [this] {
         m_tcpLinkUp = true;
-        m_form.controls.button(control::peizhi).setText(kConfig);
+        setCaption(m_form.controls.button(control::peizhi), kConfig);
     });
     connect(&m_engines.channel, &ConfigChannel::connectTimedOut, this, [this] {
-        m_form.notices.message(u"IP does not exist, please new connection！"_s, u"notes"_s);
+        m_form.notices.message(WindowText::tr("IP does not exist, please new connection！"),
+                               WindowText::tr("notes"));
     });
     connect(&m_engines.write, &ConfigWrite::stepSent, this, &ConfigView::stepSent);
     connect(&m_engines.write, &ConfigWrite::stepAcknowledged, this, &ConfigView::stepAcknowledged);
     connect(&m_engines.write, &ConfigWrite::saved, this,
-            [this] { showProgress(u"saved; reading the settings back..."_s); });
+            [this] { showProgress(WindowText::tr("saved; reading the settings back...")); });
     connect(&m_engines.write, &ConfigWrite::checkingModule, this,
-            [this] { showProgress(u"reading the module's settings first..."_s); });
+            [this] { showProgress(WindowText::tr("reading the module's settings first...")); });
     connect(&m_engines.write, &ConfigWrite::itemRefused, this, [this](ConfigItem item) {
-        showProgress(u"refused: %1; waiting for the module to take it"_s.arg(nameOf(item)));
+        showProgress(
+            WindowText::tr("refused: %1; waiting for the module to take it").arg(nameOf(item)));
     });
     connect(&m_engines.write, &ConfigWrite::restarting, this, [this](ConfigItem item, int tries) {
-        showProgress(u"no answer to %1 after %2 tries; the module may have restarted: writing "
-                     u"again from the first item"_s.arg(nameOf(item))
-                         .arg(tries));
+        showProgress(
+            WindowText::tr("no answer to %1 after %2 tries; the module may have restarted: writing "
+                           "again from the first item")
+                .arg(nameOf(item))
+                .arg(tries));
     });
     // The box says what went wrong at once; the line then says whether the
     // module saved after all.
     connect(&m_engines.write, &ConfigWrite::saveUnanswered, this, [this](int tries) {
-        showProgress(u"no acknowledgement of Save after %1 tries; reading the settings back..."_s
+        showProgress(WindowText::tr(
+                         "no acknowledgement of Save after %1 tries; reading the settings back...")
                          .arg(tries));
         noAnswer();
     });
     connect(&m_engines.read, &ConfigRead::saveFailed, this, [this](bool recordRead) {
-        showProgress(recordRead ? u"not saved: the module holds other settings"_s
-                                : u"not saved: no answer to Save or to the read-back"_s);
+        showProgress(recordRead
+                         ? WindowText::tr("not saved: the module holds other settings")
+                         : WindowText::tr("not saved: no answer to Save or to the read-back"));
         writeUnverified();
     });
     connect(&m_engines.write, &ConfigWrite::stopped, this, &ConfigView::writeStopped);
@@ -99,17 +111,18 @@ ConfigView::ConfigView(FormContext& form) : m_form(form), m_engines(form.engines
     connect(&m_engines.read, &ConfigRead::recordTooShort, this, &ConfigView::recordTooShort);
     connect(&m_engines.read, &ConfigRead::noAnswer, this, &ConfigView::noAnswer);
     connect(&m_engines.read, &ConfigRead::verified, this, [this] {
-        showProgress(u"verified: the module holds what was written"_s);
+        showProgress(WindowText::tr("verified: the module holds what was written"));
         writeVerified();
     });
     connect(&m_engines.read, &ConfigRead::readBackDiffers, this, &ConfigView::readBackDiffers);
     connect(&m_engines.read, &ConfigRead::readBackUnanswered, this, [this] {
-        showProgress(u"saved, not verified: no answer in %1 s"_s.arg(
-            m_engines.session.times().readBackWait / 1000));
+        showProgress(WindowText::tr("saved, not verified: no answer in %1 s")
+                         .arg(m_engines.session.times().readBackWait / 1000));
         writeUnverified();
-        m_form.notices.message(u"The module did not answer the read-back after Save, so the new "
-                               u"settings could not be verified; click \"Read Config\" to see them."_s,
-                               kWarning);
+        m_form.notices.message(
+            WindowText::tr("The module did not answer the read-back after Save, so the new "
+                           "settings could not be verified; click \"Read Config\" to see them."),
+            shown(kWarning));
     });
     connect(&m_engines.reader, &ReaderLink::linkClosed, this, &ConfigView::tcpLinkLost);
     connect(&m_engines.reader, &ReaderLink::linkFailed, this, &ConfigView::tcpLinkLost);
@@ -123,7 +136,7 @@ void ConfigView::peizhiClicked() {
     m_engines.write.chooseFirstStep(m_form.controls.check(control::CheckIDC).checkState() !=
                                     Qt::Unchecked);
     m_form.session().leaveReaderLink();
-    if (m_form.controls.button(control::peizhi).text() == kConnect)
+    if (sourceCaption(m_form.controls.button(control::peizhi)) == QString::fromUtf8(kConnect))
         prepareLink();
     else
         startSequence();
@@ -134,12 +147,12 @@ void ConfigView::prepareLink() {
     if (m_form.session().transport == Transport::Tcp) {
         const std::optional<QString> ip = chosenIp(c);
         if (!ip)
-            return m_form.notices.message(kNoDeviceText, kWarning);
+            return m_form.notices.message(shown(kNoDeviceText), shown(kWarning));
         m_tcpLinkUp = false;
         return m_engines.channel.connectTcp(*ip);
     }
     m_engines.channel.prepareUdp();
-    c.button(control::peizhi).setText(kConfig);
+    setCaption(c.button(control::peizhi), kConfig);
     c.button(control::Command9).setEnabled(true);
 }
 
@@ -172,14 +185,16 @@ WritePlan ConfigView::writePlan() {
 
 bool ConfigView::confirmWrite() {
     const WritePreview preview = previewWrite(writePlan());
-    const QString text = u"These settings go to the module, then Save:\n\n%1\nWrite them?"_s.arg(
-        QString::fromStdString(previewText(preview)));
-    return m_form.notices.confirm(text, u"CONFIG"_s);
+    const QString text =
+        WindowText::tr("These settings go to the module, then Save:\n\n%1\nWrite them?")
+            .arg(QString::fromStdString(previewText(preview)));
+    return m_form.notices.confirm(text, shown(kConfig));
 }
 
 void ConfigView::stepSent(int number, int count, ConfigItem item, int tryNumber) {
-    const QString step = u"item %1 of %2: %3"_s.arg(number).arg(count).arg(nameOf(item));
-    showProgress(tryNumber == 1 ? step : u"%1, try %2"_s.arg(step).arg(tryNumber));
+    const QString step =
+        WindowText::tr("item %1 of %2: %3").arg(number).arg(count).arg(nameOf(item));
+    showProgress(tryNumber == 1 ? step : WindowText::tr("%1, try %2").arg(step).arg(tryNumber));
 }
 
 void ConfigView::stepAcknowledged(const QString& statusText) {
@@ -213,24 +228,26 @@ void ConfigView::writeStopped(const WriteStop& why) {
     if (!beforeAnything)
         writeUnverified();
     if (why.cause == WriteStop::Cause::NotSent && why.send == SendStatus::NotConnected)
-        m_form.controls.button(control::peizhi).setText(kConnect); // no dead end: connect anew
+        setCaption(m_form.controls.button(control::peizhi), kConnect); // no dead end: connect anew
     if (why.cause == WriteStop::Cause::Refused)
-        showProgress(u"refused: %1, not saved"_s.arg(nameOf(why.refused)));
+        showProgress(WindowText::tr("refused: %1, not saved").arg(nameOf(why.refused)));
     if (why.cause == WriteStop::Cause::Unanswered) {
-        showProgress(u"%1: no acknowledgement after %2 tries"_s.arg(nameOf(why.refused))
+        showProgress(WindowText::tr("%1: no acknowledgement after %2 tries")
+                         .arg(nameOf(why.refused))
                          .arg(why.tries));
         return noAnswer();
     }
-    m_form.notices.message(stopText(why), kWarning);
+    m_form.notices.message(stopText(why), shown(kWarning));
 }
 
 void ConfigView::readConfigClicked() {
     Controls& c = m_form.controls;
-    c.frame(control::Frame1).setTitle(u"Message"_s);
+    c.frame(control::Frame1).setTitle(WindowText::tr("Message"));
     c.label(control::message).setText(QString());
     if (!m_engines.read.readConfig())
-        m_form.notices.message(u"IP has been modified or not connected，Please new operation！"_s,
-                               u"Warning"_s);
+        m_form.notices.message(
+            WindowText::tr("IP has been modified or not connected，Please new operation！"),
+            WindowText::tr("Warning"));
 }
 
 void ConfigView::recordArrived(const ConfigBlock& block) {
@@ -244,27 +261,27 @@ void ConfigView::recordTooShort(const QString& text) {
 }
 
 void ConfigView::noAnswer() {
-    m_form.controls.button(control::peizhi).setText(kConnect);
-    m_form.notices.message(u"通信错误！"_s, u"提示"_s);
+    setCaption(m_form.controls.button(control::peizhi), kConnect);
+    m_form.notices.message(WindowText::tr("通信错误！"), WindowText::tr("提示"));
 }
 
 void ConfigView::readBackDiffers(const std::vector<ReadBackDifference>& differences) {
     QStringList lines;
     for (const ReadBackDifference& difference : differences)
         lines << QString::fromStdString(describeDifference(difference));
-    showProgress(u"saved, but the read-back differs"_s);
+    showProgress(WindowText::tr("saved, but the read-back differs"));
     writeUnverified();
-    m_form.notices.message(
-        u"The module saved settings other than those written:\n%1"_s.arg(lines.join(u'\n')),
-        kWarning);
+    m_form.notices.message(WindowText::tr("The module saved settings other than those written:\n%1")
+                               .arg(lines.join(u'\n')),
+                           shown(kWarning));
 }
 
 // The TCP link "Connect" opened went: "CONFIG" would lead nowhere.
 void ConfigView::tcpLinkLost() {
     if (!std::exchange(m_tcpLinkUp, false))
         return;
-    m_form.controls.button(control::peizhi).setText(kConnect);
-    showProgress(u"the connection to the module was lost; click \"Connect\""_s);
+    setCaption(m_form.controls.button(control::peizhi), kConnect);
+    showProgress(WindowText::tr("the connection to the module was lost; click \"Connect\""));
 }
 
 } // namespace rmt

@@ -52,6 +52,9 @@ inline constexpr QStringView CardLogAction = u"CardLogAction";
 inline constexpr QStringView SearchAction = u"SearchAction";
 inline constexpr QStringView QuitAction = u"QuitAction";
 inline constexpr QStringView AboutAction = u"AboutAction";
+// View -> Language: the window's texts as written, or in English.
+inline constexpr QStringView LanguageOriginalAction = u"LanguageOriginalAction";
+inline constexpr QStringView LanguageEnglishAction = u"LanguageEnglishAction";
 inline constexpr QStringView LinkState = u"LinkState"; // the reader link's state line
 inline constexpr QStringView Shape14 = u"Shape14";     // the "selected" lamp
 

@@ -3,6 +3,7 @@
 #include "app/control_names.h"
 
 #include "app/window_rules.h"
+#include "app/window_texts.h"
 
 namespace rmt {
 
@@ -12,8 +13,8 @@ namespace {
 
 constexpr int kBaud1200Entry = 2; // ID IC readers, the only card type, talk at 1200 baud
 
-const QString kWarning = u"warning"_s;
-const QString kOtherNetwork = u"other network: configure by MAC"_s;
+const char kWarning[] = QT_TRANSLATE_NOOP("WindowText", "warning");
+const char kOtherNetwork[] = QT_TRANSLATE_NOOP("WindowText", "other network: configure by MAC");
 
 // Puts text at a row of a list: replaces that row, or appends when the row is
 // one past the end, as the lists hold exactly foundCount rows in a discovery.
@@ -42,7 +43,7 @@ void DiscoveryView::fillSearchOn() {
     QComboBox& on = m_form.controls.combo(control::SearchOn);
     const SearchScope start = m_search.scope();
     on.clear();
-    on.addItem(u"all adapters"_s, QStringList{u"all"_s, QString()});
+    on.addItem(WindowText::tr("all adapters"), QStringList{u"all"_s, QString()});
     for (const Adapter& a : m_search.adapters())
         on.addItem(a.label(), QStringList{u"adapter"_s, a.name});
     const QString address = start.kind == SearchScope::Kind::Address
@@ -81,9 +82,9 @@ void DiscoveryView::reportBindFailure() {
     abandonSearch();
     m_form.controls.button(control::NoDevicesWhy).setEnabled(true);
     m_form.notices.message(
-        u"Local UDP port %1 is in use by another program; close it and search again."_s.arg(
-            m_form.session().settings.localPort),
-        kWarning);
+        WindowText::tr("Local UDP port %1 is in use by another program; close it and search again.")
+            .arg(m_form.session().settings.localPort),
+        shown(kWarning));
 }
 
 void DiscoveryView::reportSendFailure() {
@@ -94,11 +95,12 @@ void DiscoveryView::reportSendFailure() {
     abandonSearch();
     m_form.controls.button(control::NoDevicesWhy).setEnabled(true);
     m_form.notices.message(
-        u"The search request could not be sent to %1 port %2%3; check the network connection of this PC and search again."_s
+        WindowText::tr("The search request could not be sent to %1 port %2%3; check the network "
+                       "connection of this PC and search again.")
             .arg(to)
             .arg(net.discoveryPort)
             .arg(why.isEmpty() ? QString() : u" (%1)"_s.arg(why)),
-        kWarning);
+        shown(kWarning));
 }
 
 void DiscoveryView::searchDeviceClicked() {
@@ -130,7 +132,7 @@ void DiscoveryView::scanClicked() {
         return m_sweep.scanClicked();
 
     openWindow();
-    c.statusBox(control::txtReceive).setText(u"Searching IP......"_s);
+    c.statusBox(control::txtReceive).setText(WindowText::tr("Searching IP......"));
     if (!m_search.udpsearch())
         reportSendFailure();
 }
@@ -142,7 +144,7 @@ void DiscoveryView::deviceFound(const FoundDevice& device) {
     if (device.via) {
         QString tip = device.seenVia();
         if (device.otherNetwork)
-            tip += u"; "_s + kOtherNetwork;
+            tip += u"; "_s + shown(kOtherNetwork);
         for (QStringView name : {control::ListIP, control::ListMAC}) {
             QListWidgetItem* item = c.list(name).item(device.row);
             item->setToolTip(tip);
@@ -156,35 +158,39 @@ void DiscoveryView::deviceFound(const FoundDevice& device) {
     }
     c.button(control::Command16).setEnabled(false);
     if (m_form.session().linkMode == LinkMode::None)
-        c.label(control::message).setText(u"Please first choose device IP, configuration"_s);
+        c.label(control::message)
+            .setText(WindowText::tr("Please first choose device IP, configuration"));
 }
 
 void DiscoveryView::deviceCountFull() {
-    m_form.notices.message(u"Network error, please join operation anew！"_s, kWarning);
+    m_form.notices.message(WindowText::tr("Network error, please join operation anew！"),
+                           shown(kWarning));
 }
 
 void DiscoveryView::windowEnded(int found) {
     Controls& c = m_form.controls;
-    c.statusBox(control::txtReceive).setText(u"search completed......"_s);
+    c.statusBox(control::txtReceive).setText(WindowText::tr("search completed......"));
     m_form.scanstatus.hide();
     c.button(control::NoDevicesWhy).setEnabled(found == 0);
     if (m_form.session().linkMode != LinkMode::Reader)
         return;
     if (found > 0) {
         const QString text =
-            u"Please select need operation of the equipment IP, and then to control"_s;
+            WindowText::tr("Please select need operation of the equipment IP, and then to control");
         c.label(control::message).setText(text);
-        m_form.notices.message(text, kWarning);
+        m_form.notices.message(text, shown(kWarning));
     } else {
-        m_form.notices.message(u"Find no control network equipment, please new operation！"_s,
-                               kWarning);
+        m_form.notices.message(
+            WindowText::tr("Find no control network equipment, please new operation！"),
+            shown(kWarning));
     }
 }
 
 void DiscoveryView::socketFailed() {
     m_form.notices.message(
-        u"And equipment connect lost, please confirm equipment network mode and IP is correct, from the rev. Equipment"_s,
-        kWarning);
+        WindowText::tr("And equipment connect lost, please confirm equipment network mode and IP "
+                       "is correct, from the rev. Equipment"),
+        shown(kWarning));
     WindowRules::enableRelayButtons(m_form.controls, false);
 }
 
@@ -200,7 +206,7 @@ void DiscoveryView::listIpSelected(int row) {
     if (!s.readerContext) {
         c.button(control::Command9).setEnabled(false);
         c.button(control::peizhi).setEnabled(true);
-        c.button(control::peizhi).setText(u"Connect"_s);
+        setCaption(c.button(control::peizhi), "Connect");
         s.winsock1.close();
         return;
     }
@@ -215,7 +221,7 @@ void DiscoveryView::listIpSelected(int row) {
 }
 
 void DiscoveryView::noDevicesWhyClicked() {
-    m_form.notices.message(describeSearch(m_search.report()).join(u'\n'), u"notes"_s);
+    m_form.notices.message(describeSearch(m_search.report()).join(u'\n'), WindowText::tr("notes"));
 }
 
 void DiscoveryView::listMacSelected(int row) {

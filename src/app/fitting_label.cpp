@@ -1,4 +1,5 @@
 #include "app/fitting_label.h"
+#include "app/window_texts.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -209,10 +210,11 @@ void FittingLabel::contextMenuEvent(QContextMenuEvent* event) {
     if (!m_selectable)
         return QLabel::contextMenuEvent(event);
     QMenu menu(this);
-    QAction* copyAction = menu.addAction(u"Copy"_s, this, &FittingLabel::copy);
+    QAction* copyAction = menu.addAction(WindowText::tr("Copy"), this, &FittingLabel::copy);
     copyAction->setShortcut(QKeySequence::Copy);
     copyAction->setEnabled(!selection().isEmpty());
-    menu.addAction(u"Select All"_s, this, &FittingLabel::selectAll)->setShortcut(QKeySequence::SelectAll);
+    menu.addAction(WindowText::tr("Select All"), this, &FittingLabel::selectAll)
+        ->setShortcut(QKeySequence::SelectAll);
     menu.exec(event->globalPos());
 }
 

@@ -4,6 +4,7 @@
 #include "app/form1_layout.h"
 #include "app/list_menu.h"
 #include "app/sweep_inputs.h"
+#include "app/window_texts.h"
 
 #include <QCloseEvent>
 #include <QIcon>
@@ -17,7 +18,7 @@ using namespace Qt::StringLiterals;
 Form1::Form1(NetServices& net, Notices& notices, NetSettings settings, QWidget* parent)
     : QMainWindow(parent), m_settings(std::move(settings)) {
     setObjectName(u"Form1"_s);
-    setWindowTitle(u"Reader Module Tool %1"_s.arg(QStringLiteral(RMT_VERSION)));
+    setWindowTitle(WindowText::tr("Reader Module Tool %1").arg(QStringLiteral(RMT_VERSION)));
     setWindowIcon(QIcon(u":/icons/reader-module-tool.png"_s));
 
     m_client = new QWidget;

@@ -5,7 +5,10 @@
 #include "app/about_box.h"
 #include "app/control_names.h"
 #include "app/layout_builder.h"
+#include "app/window_language.h"
+#include "app/window_texts.h"
 
+#include <QActionGroup>
 #include <QMenu>
 #include <QPushButton>
 #include <tuple>
@@ -61,7 +64,7 @@ public:
     explicit HelpWindow(QWidget* parent)
         : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowCloseButtonHint) {
-        setWindowTitle(u"reader"_s);
+        setWindowTitle(WindowText::tr("reader"));
         setFixedSize(toPixels(kReaderHelpClient).size());
         setWindowFont(*this);
     }
@@ -72,6 +75,26 @@ protected:
         QDialog::showEvent(event);
     }
 };
+
+// The running language is ticked; another choice is kept for the next start.
+void addLanguageMenu(QMenu& view) {
+    QMenu* languages = view.addMenu(WindowText::tr("Language"));
+    languages->setObjectName(u"Language"_s);
+    auto* group = new QActionGroup(languages);
+    for (const auto& [name, caption, language] :
+         {std::tuple{control::LanguageOriginalAction, WindowText::tr("Original"),
+                     Language::Original},
+          std::tuple{control::LanguageEnglishAction, WindowText::tr("English"),
+                     Language::English}}) {
+        QAction* choice = languages->addAction(caption);
+        choice->setObjectName(name.toString());
+        choice->setCheckable(true);
+        choice->setChecked(language == currentLanguage());
+        group->addAction(choice);
+    }
+    languages->addSeparator();
+    languages->addAction(WindowText::tr("Takes effect at the next start"))->setEnabled(false);
+}
 
 } // namespace
 
@@ -86,7 +109,7 @@ void buildForm1Controls(QWidget& client) {
 
 void buildForm1Menu(QMainWindow& window, Notices& notices) {
     QMenuBar& menuBar = *window.menuBar();
-    QMenu* file = menuBar.addMenu(u"File(&F)"_s);
+    QMenu* file = menuBar.addMenu(WindowText::tr("File(&F)"));
     file->setObjectName(u"File"_s);
     auto* searchButton = window.findChild<QPushButton*>(control::Command16.toString());
     if (!searchButton)
@@ -97,26 +120,27 @@ void buildForm1Menu(QMainWindow& window, Notices& notices) {
     // As a click on the button: nothing while the button is disabled.
     QObject::connect(search, &QAction::triggered, searchButton, &QPushButton::click);
     file->addSeparator();
-    QAction* quit = file->addAction(u"Quit"_s);
+    QAction* quit = file->addAction(WindowText::tr("Quit"));
     quit->setObjectName(control::QuitAction.toString());
     quit->setShortcut(QKeySequence(u"Ctrl+Q"_s));
     QObject::connect(quit, &QAction::triggered, &window, &QWidget::close);
 
-    QMenu* view = menuBar.addMenu(u"View(&V)"_s);
+    QMenu* view = menuBar.addMenu(WindowText::tr("View(&V)"));
     view->setObjectName(u"View"_s);
     for (const auto& [name, caption, keys] :
-         {std::tuple{control::TrafficLogAction, u"Traffic log"_s, u"Ctrl+T"_s},
-          std::tuple{control::CardLogAction, u"Card log"_s, u"Ctrl+K"_s}}) {
+         {std::tuple{control::TrafficLogAction, WindowText::tr("Traffic log"), u"Ctrl+T"_s},
+          std::tuple{control::CardLogAction, WindowText::tr("Card log"), u"Ctrl+K"_s}}) {
         QAction* log = view->addAction(caption);
         log->setObjectName(name.toString());
         log->setCheckable(true);
         log->setShortcut(QKeySequence(keys));
     }
-    QMenu* help = menuBar.addMenu(u"Help(&H)"_s);
+    addLanguageMenu(*view);
+    QMenu* help = menuBar.addMenu(WindowText::tr("Help(&H)"));
     help->setObjectName(u"Help"_s);
-    QAction* reader = help->addAction(u"Reader"_s);
+    QAction* reader = help->addAction(WindowText::tr("Reader"));
     reader->setObjectName(control::shuoming.toString());
-    QAction* about = help->addAction(u"About"_s);
+    QAction* about = help->addAction(WindowText::tr("About"));
     about->setObjectName(control::AboutAction.toString());
     QObject::connect(about, &QAction::triggered, &window, [&window, &notices] {
         const std::unique_ptr<QDialog> box = makeAboutBox(&window);
@@ -125,15 +149,16 @@ void buildForm1Menu(QMainWindow& window, Notices& notices) {
 }
 
 std::unique_ptr<QWidget> makeScanStatusWindow(QWidget* parent) {
-    auto window =
-        std::make_unique<NoticeWindow>(parent, u"Scanning equipment IP"_s, kScanStatusClient);
+    auto window = std::make_unique<NoticeWindow>(parent, WindowText::tr("Scanning equipment IP"),
+                                                 kScanStatusClient);
     window->setObjectName(u"scanstatus"_s);
     buildControls(*window, scanStatusRows());
     return window;
 }
 
 std::unique_ptr<QWidget> makeMainNoticeWindow(QWidget* parent) {
-    auto window = std::make_unique<NoticeWindow>(parent, u"读取控制状态"_s, kMainNoticeClient);
+    auto window =
+        std::make_unique<NoticeWindow>(parent, WindowText::tr("读取控制状态"), kMainNoticeClient);
     window->setObjectName(u"main"_s);
     buildControls(*window, mainNoticeRows());
     return window;

@@ -1,10 +1,12 @@
 #include "app/layout_builder.h"
 
 #include "app/accessible_controls.h"
+#include "app/caption_fit.h"
 #include "app/fitting_label.h"
 #include "app/lamp.h"
 #include "app/layout_style.h"
 #include "app/status_box.h"
+#include "app/window_texts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -48,7 +50,7 @@ QWidget* makeLabel(const ControlRow& row) {
     } else {
         label = new QLabel;
     }
-    label->setText(row.text.toString());
+    label->setText(shown(row.text));
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignTop | (row.flags & Centred ? Qt::AlignHCenter : Qt::AlignLeft));
     label->setWordWrap(row.flags & Wraps);
@@ -62,12 +64,12 @@ QWidget* makeCombo(const ControlRow& row) {
     auto* combo = new QComboBox;
     if (row.flags & Editable) {
         combo->setEditable(true);
-        combo->setEditText(row.text.toString());
+        combo->setEditText(shown(row.text));
         return combo;
     }
-    const auto entries = row.text.split(kEntrySeparator);
+    const QStringList entries = shown(row.text).split(kEntrySeparator);
     for (qsizetype i = 0; i < entries.size(); ++i)
-        combo->addItem(entries[i].toString(), int(i));
+        combo->addItem(entries[i], int(i));
     return combo;
 }
 
@@ -75,7 +77,7 @@ QWidget* makeCombo(const ControlRow& row) {
 QWidget* makeHeader(const ControlRow& row) {
     auto* header = new QTreeWidget;
     header->setColumnCount(1);
-    header->setHeaderLabels({row.text.toString()});
+    header->setHeaderLabels({shown(row.text)});
     header->setRootIsDecorated(false);
     header->setFrameShape(QFrame::NoFrame);
     header->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -90,11 +92,11 @@ QWidget* makeHeader(const ControlRow& row) {
 QWidget* makeWidget(const ControlRow& row) {
     switch (row.kind) {
     case ControlKind::Frame:
-        return new QGroupBox(row.text.toString());
+        return new QGroupBox(shown(row.text));
     case ControlKind::Label:
         return makeLabel(row);
     case ControlKind::Text: {
-        auto* text = new QLineEdit(row.text.toString());
+        auto* text = new QLineEdit(shown(row.text));
         if (row.flags & Centred)
             text->setAlignment(Qt::AlignCenter);
         return text;
@@ -115,15 +117,15 @@ QWidget* makeWidget(const ControlRow& row) {
     case ControlKind::Button: {
         // Its place is known before its caption makes it heard.
         auto* button = new QPushButton;
-        if (!row.spot.isEmpty())
-            button->setProperty(kPlaceProperty, row.spot.toString());
-        button->setText(row.text.toString());
+        if (row.spot)
+            button->setProperty(kPlaceProperty, shown(row.spot));
+        setCaption(*button, row.text);
         return button;
     }
     case ControlKind::Check:
-        return new QCheckBox(row.text.toString());
+        return new QCheckBox(shown(row.text));
     case ControlKind::Option: {
-        auto* option = new QRadioButton(row.text.toString());
+        auto* option = new QRadioButton(shown(row.text));
         option->setChecked(row.flags & Selected);
         return option;
     }
@@ -138,7 +140,7 @@ QWidget* makeWidget(const ControlRow& row) {
 // A lamp's name may follow its colour; an editable combo box's text box is
 // named as the box is.
 void nameControl(QWidget& widget, const ControlRow& row) {
-    const QString name = row.accessibleName.toString();
+    const QString name = shown(row.accessibleName);
     if (auto* lamp = qobject_cast<Lamp*>(&widget))
         return lamp->setStateName(name, row.lampWord);
     if (name.isEmpty())
@@ -146,6 +148,12 @@ void nameControl(QWidget& widget, const ControlRow& row) {
     widget.setAccessibleName(name);
     if (auto* combo = qobject_cast<QComboBox*>(&widget); combo && combo->lineEdit())
         combo->lineEdit()->setAccessibleName(name);
+}
+
+// Check boxes and option buttons break their captions into lines (FormStyle).
+bool wrapsText(const ControlRow& row) {
+    return row.kind == ControlKind::Check || row.kind == ControlKind::Option ||
+           (row.kind == ControlKind::Label && (row.flags & Wraps));
 }
 
 } // namespace
@@ -170,11 +178,13 @@ void buildControls(QWidget& root, std::span<const ControlRow> rows) {
             widget->setFont(toFont(row.font, widget->font()));
         if (row.flags & Disabled)
             widget->setEnabled(false);
+        if (row.text && shown(row.text) != QString::fromUtf8(row.text))
+            fitTranslatedText(*widget, wrapsText(row));
         nameControl(*widget, row);
-        if (!row.tip.isEmpty())
-            widget->setToolTip(row.tip.toString());
-        if (!row.accessibleDescription.isEmpty())
-            widget->setAccessibleDescription(row.accessibleDescription.toString());
+        if (row.tip)
+            widget->setToolTip(shown(row.tip));
+        if (row.accessibleDescription)
+            widget->setAccessibleDescription(shown(row.accessibleDescription));
         made.insert(widget->objectName(), widget);
         if (row.kind == ControlKind::Frame || row.kind == ControlKind::Check ||
             row.kind == ControlKind::Option)

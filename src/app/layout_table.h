@@ -57,15 +57,17 @@ struct ControlRow {
     QStringView name;
     QStringView frame; // the enclosing frame; empty: the client area
     Twips place;
-    QStringView text; // caption, default text or header; entries of a combo box
+    // The texts are UTF-8 in the source language, marked for translation in
+    // the context "WindowText" and translated when the control is built.
+    const char* text; // caption, default text or header; entries of a combo box
     FontSpec font{};
     unsigned flags = 0;
-    QStringView accessibleName{};        // for a control without a caption
-    QStringView accessibleDescription{}; // for a display whose text is its value
-    QColor (*fill)() = nullptr;          // start colour of a lamp
-    QStringView labelFor{};              // the input a label names
-    QStringView tip{};                   // the tooltip of a button, check box or input
-    QStringView spot{};                  // what the control's place says: "relay 3"
+    const char* accessibleName = nullptr;        // for a control without a caption
+    const char* accessibleDescription = nullptr; // for a display whose text is its value
+    QColor (*fill)() = nullptr;                  // start colour of a lamp
+    QStringView labelFor{};                      // the input a label names
+    const char* tip = nullptr;                   // the tooltip of a button, check box or input
+    const char* spot = nullptr;                  // what the control's place says: "relay 3"
     LampWord lampWord = nullptr;         // a lamp whose name tells its state
 
     constexpr ControlRow withFont(FontSpec f) const {
@@ -78,12 +80,12 @@ struct ControlRow {
         r.flags |= f;
         return r;
     }
-    constexpr ControlRow named(QStringView n) const {
+    constexpr ControlRow named(const char* n) const {
         ControlRow r = *this;
         r.accessibleName = n;
         return r;
     }
-    constexpr ControlRow described(QStringView d) const {
+    constexpr ControlRow described(const char* d) const {
         ControlRow r = *this;
         r.accessibleDescription = d;
         return r;
@@ -93,12 +95,12 @@ struct ControlRow {
         r.labelFor = input;
         return r;
     }
-    constexpr ControlRow tipped(QStringView t) const {
+    constexpr ControlRow tipped(const char* t) const {
         ControlRow r = *this;
         r.tip = t;
         return r;
     }
-    constexpr ControlRow placed(QStringView p) const {
+    constexpr ControlRow placed(const char* p) const {
         ControlRow r = *this;
         r.spot = p;
         return r;

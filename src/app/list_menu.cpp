@@ -1,6 +1,7 @@
 #include "app/list_menu.h"
 
 #include "app/control_names.h"
+#include "app/window_texts.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -25,9 +26,10 @@ std::unique_ptr<QMenu> makeListMenu(Controls& controls, int row, QWidget* parent
     const QString mac = rowText(controls.list(control::ListMAC), row);
     auto menu = std::make_unique<QMenu>(parent);
     menu->setObjectName(u"ListMenu"_s);
-    const std::pair<QString, QString> items[] = {{u"Copy IP"_s, ip},
-                                                 {u"Copy MAC"_s, mac},
-                                                 {u"Copy row"_s, QStringList{ip, mac}.join(u'\t')}};
+    const std::pair<QString, QString> items[] = {
+        {WindowText::tr("Copy IP"), ip},
+        {WindowText::tr("Copy MAC"), mac},
+        {WindowText::tr("Copy row"), QStringList{ip, mac}.join(u'\t')}};
     for (const auto& [caption, text] : items) {
         QAction* action = menu->addAction(caption);
         action->setEnabled(!ip.isEmpty() || !mac.isEmpty());

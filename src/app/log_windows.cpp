@@ -1,6 +1,7 @@
 #include "app/log_windows.h"
 
 #include "app/control_names.h"
+#include "app/window_texts.h"
 
 #include <QDateTime>
 #include <QLabel>
@@ -20,22 +21,26 @@ QAction* menuAction(QMainWindow& window, QStringView name) {
 }
 
 // The log windows' buttons and inputs, by name, with their tooltips.
-constexpr std::pair<QStringView, QStringView> kTips[] = {
-    {u"TrafficPause", u"Hold the view still; the log goes on recording"},
-    {u"TrafficClear", u"Empty the traffic log"},
-    {u"TrafficFilter", u"Show only the frames to or from this address"},
-    {u"TrafficCopy", u"Copy the selected frames, or all shown, as text"},
-    {u"TrafficSaveText", u"Save the shown frames as a text file"},
-    {u"TrafficSavePcapng", u"Save the shown frames as a capture file"},
-    {u"CardCopy", u"Copy the selected cards, or all, as text"},
-    {u"CardExportCsv", u"Save the cards as a CSV file"},
-    {u"CardClear", u"Empty the card log"},
+constexpr std::pair<QStringView, const char*> kTips[] = {
+    {u"TrafficPause",
+     QT_TRANSLATE_NOOP("WindowText", "Hold the view still; the log goes on recording")},
+    {u"TrafficClear", QT_TRANSLATE_NOOP("WindowText", "Empty the traffic log")},
+    {u"TrafficFilter",
+     QT_TRANSLATE_NOOP("WindowText", "Show only the frames to or from this address")},
+    {u"TrafficCopy",
+     QT_TRANSLATE_NOOP("WindowText", "Copy the selected frames, or all shown, as text")},
+    {u"TrafficSaveText", QT_TRANSLATE_NOOP("WindowText", "Save the shown frames as a text file")},
+    {u"TrafficSavePcapng",
+     QT_TRANSLATE_NOOP("WindowText", "Save the shown frames as a capture file")},
+    {u"CardCopy", QT_TRANSLATE_NOOP("WindowText", "Copy the selected cards, or all, as text")},
+    {u"CardExportCsv", QT_TRANSLATE_NOOP("WindowText", "Save the cards as a CSV file")},
+    {u"CardClear", QT_TRANSLATE_NOOP("WindowText", "Empty the card log")},
 };
 
 void giveTips(QWidget& window) {
     for (const auto& [name, tip] : kTips)
         if (auto* control = window.findChild<QWidget*>(name.toString()))
-            control->setToolTip(tip.toString());
+            control->setToolTip(shown(tip));
 }
 
 } // namespace
@@ -55,7 +60,7 @@ LogWindows::LogWindows(QMainWindow& window, TrafficTap& tap, Engines& engines)
     // The count of the last minute is heard as it reads, its text its name.
     if (auto* recent = m_cardWindow.findChild<QLabel*>(u"CardRecent"_s)) {
         recent->setAccessibleName(QString());
-        recent->setAccessibleDescription(u"Cards in the last minute"_s);
+        recent->setAccessibleDescription(WindowText::tr("Cards in the last minute"));
     }
     pair(*m_trafficAction, m_trafficWindow);
     pair(*m_cardAction, m_cardWindow);

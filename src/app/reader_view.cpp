@@ -3,6 +3,7 @@
 #include "app/control_names.h"
 
 #include "app/window_rules.h"
+#include "app/window_texts.h"
 
 #include <QTime>
 
@@ -18,7 +19,7 @@ ReaderView::ReaderView(FormContext& form) : m_form(form) {
     connect(&reader, &ReaderLink::linkFailed, this, &ReaderView::linkFailed);
     connect(&reader, &ReaderLink::stateChanged, this, &ReaderView::stateChanged);
     connect(&reader, &ReaderLink::linkClosed, this,
-            [&c] { c.button(control::peizhi).setText(u"Connect"_s); });
+            [&c] { setCaption(c.button(control::peizhi), "Connect"); });
     connect(&reader, &ReaderLink::chunkArrived, this,
             [&c] { c.lamp(control::ids).setColor(Lamp::red()); });
     connect(&reader, &ReaderLink::cardRead, this, [&c](const QString& number) {
@@ -35,7 +36,8 @@ ReaderView::ReaderView(FormContext& form) : m_form(form) {
 }
 
 void ReaderView::linkUp() {
-    m_form.notices.message(u"equipment connect success！"_s, u"warning"_s);
+    m_form.notices.message(WindowText::tr("equipment connect success！"),
+                           WindowText::tr("warning"));
 }
 
 void ReaderView::linkReady() {
@@ -47,9 +49,10 @@ void ReaderView::linkReady() {
 }
 
 void ReaderView::linkFailed() {
-    m_form.notices.message(u"And equipment connect lost, please confirm equipment network mode "
-                           u"and IP is correct, from the rev. Equipment"_s,
-                           u"warning"_s);
+    m_form.notices.message(
+        WindowText::tr("And equipment connect lost, please confirm equipment network mode "
+                       "and IP is correct, from the rev. Equipment"),
+        WindowText::tr("warning"));
 }
 
 void ReaderView::stateChanged(const ReaderLinkState& state) {
@@ -76,30 +79,31 @@ QString ReaderView::stateText(const ReaderLinkState& state, const QString& at) {
     case Why::None:
         break;
     case Why::ClosedByModule:
-        why = u"closed by the module"_s;
+        why = WindowText::tr("closed by the module");
         break;
     case Why::TakenForConfiguration:
-        why = u"taken for configuration"_s;
+        why = WindowText::tr("taken for configuration");
         break;
     case Why::Error:
-        why = u"error: %1"_s.arg(state.error);
+        why = WindowText::tr("error: %1").arg(state.error);
         break;
     case Why::TimedOut:
-        why = u"no answer in time"_s;
+        why = WindowText::tr("no answer in time");
         break;
     }
     switch (state.phase) {
     case Phase::Connecting:
-        return u"connecting to %1 …"_s.arg(state.host);
+        return WindowText::tr("connecting to %1 …").arg(state.host);
     case Phase::Connected:
         if (state.listForConfiguration)
-            return u"connected to %1 since %2 (the device list is used for configuration)"_s.arg(
-                state.host, at);
-        return u"connected to %1 since %2"_s.arg(state.host, at);
+            return WindowText::tr(
+                       "connected to %1 since %2 (the device list is used for configuration)")
+                .arg(state.host, at);
+        return WindowText::tr("connected to %1 since %2").arg(state.host, at);
     case Phase::Lost:
-        return u"lost at %1, %2"_s.arg(at, why);
+        return WindowText::tr("lost at %1, %2").arg(at, why);
     case Phase::Failed:
-        return u"no link to %1 at %2, %3"_s.arg(state.host, at, why);
+        return WindowText::tr("no link to %1 at %2, %3").arg(state.host, at, why);
     }
     return {};
 }
@@ -107,7 +111,7 @@ QString ReaderView::stateText(const ReaderLinkState& state, const QString& at) {
 void ReaderView::markStale(QLabel& label, bool stale) {
     label.setForegroundRole(stale ? QPalette::PlaceholderText : QPalette::WindowText);
     label.setProperty("stale", stale);
-    label.setToolTip(stale ? u"Read on a link that has gone since"_s : QString());
+    label.setToolTip(stale ? WindowText::tr("Read on a link that has gone since") : QString());
 }
 
 } // namespace rmt

@@ -1,6 +1,7 @@
 #include "app/relay_view.h"
 
 #include "app/control_names.h"
+#include "app/window_texts.h"
 
 #include <QTime>
 
@@ -13,11 +14,11 @@ namespace {
 struct RelayButton {
     QStringView name;
     int procedure; // Bn
-    QString failure;
+    const char* failure;
 };
 
-const QString kOperationError = u"操作出现错误，请从新操作！"_s;
-const QString kPortError = u"串口没有打开或者失效1，请从新选择！"_s;
+const char kOperationError[] = QT_TRANSLATE_NOOP("WindowText", "操作出现错误，请从新操作！");
+const char kPortError[] = QT_TRANSLATE_NOOP("WindowText", "串口没有打开或者失效1，请从新选择！");
 
 const std::array<RelayButton, 19> kButtons{{
     {control::RelaySwitches[0], 1, kOperationError},
@@ -38,8 +39,12 @@ const std::array<RelayButton, 19> kButtons{{
     {control::RelayReads[7], 16, kPortError},
     {control::Con, 17, kPortError},
     {control::Coff, 18, kOperationError},
-    {control::Cread, 19, u"操作失败，请从新操作"_s},
+    {control::Cread, 19, QT_TRANSLATE_NOOP("WindowText", "操作失败，请从新操作")},
 }};
+
+// The captions the relay commands give a switch, in the source language.
+[[maybe_unused]] constexpr const char* kSwitchCaptions[] = {
+    QT_TRANSLATE_NOOP("WindowText", "打开"), QT_TRANSLATE_NOOP("WindowText", "关闭")};
 
 QStringView relayButtonName(int relay) {
     return control::RelaySwitches[relay - 1];
@@ -93,7 +98,7 @@ QStringList RelayView::buttonNames() {
 std::array<std::string, 8> RelayView::captions(Controls& controls) {
     std::array<std::string, 8> captions;
     for (int relay = 1; relay <= 8; ++relay)
-        captions[relay - 1] = controls.button(relayButtonName(relay)).text().toStdString();
+        captions[relay - 1] = sourceCaption(controls.button(relayButtonName(relay))).toStdString();
     return captions;
 }
 
@@ -103,7 +108,7 @@ void RelayView::buttonClicked(const QString& buttonName) {
             continue;
         m_form.engines.relays.setReplyCountdown(RelayCommands::kCountdownStart);
         if (!m_form.engines.relays.runProcedure(button.procedure))
-            m_form.notices.message(button.failure, u"提示"_s);
+            m_form.notices.message(shown(button.failure), WindowText::tr("提示"));
         return;
     }
 }
@@ -112,7 +117,7 @@ void RelayView::showChange(const RelayPanelChange& change) {
     Controls& c = m_form.controls;
     for (int relay = 1; relay <= 8; ++relay)
         if (const auto& caption = change.captions[relay - 1])
-            c.button(relayButtonName(relay)).setText(QString::fromStdString(*caption));
+            setCaption(c.button(relayButtonName(relay)), caption->c_str());
     for (int lamp = 1; lamp <= 10; ++lamp)
         if (const auto& colour = change.lamps[lamp - 1]) {
             c.lamp(lampName(lamp)).setColor(lampColour(*colour));
@@ -124,7 +129,7 @@ void RelayView::linkGone(const QString& at) {
     for (int relay = 1; relay <= 8; ++relay) {
         Lamp& lamp = m_form.controls.lamp(lampName(relay));
         lamp.setColor(Lamp::unknown());
-        lamp.setToolTip(u"state unknown since %1: the reader link went"_s.arg(at));
+        lamp.setToolTip(WindowText::tr("state unknown since %1: the reader link went").arg(at));
     }
 }
 

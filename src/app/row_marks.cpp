@@ -1,6 +1,7 @@
 #include "app/row_marks.h"
 
 #include "app/control_names.h"
+#include "app/window_texts.h"
 
 #include <QListWidgetItem>
 
@@ -12,8 +13,9 @@ namespace {
 
 constexpr int kUnknownRole = Qt::UserRole + 1;
 constexpr int kItalicBeforeRole = Qt::UserRole + 2;
-const QString kUnknownTip = u"settings unknown: the last write did not verify; "
-                            u"\"Read Config\" shows what the module holds"_s;
+const char kUnknownTip[] =
+    QT_TRANSLATE_NOOP("WindowText", "settings unknown: the last write did not verify; "
+                                    "\"Read Config\" shows what the module holds");
 
 void mark(QListWidgetItem& item, bool unknown) {
     if (item.data(kUnknownRole).toBool() == unknown)
@@ -22,10 +24,10 @@ void mark(QListWidgetItem& item, bool unknown) {
     QFont font = item.font();
     if (unknown) {
         item.setData(kItalicBeforeRole, font.italic());
-        tips.prepend(kUnknownTip);
+        tips.prepend(shown(kUnknownTip));
         font.setItalic(true);
     } else {
-        tips.removeAll(kUnknownTip);
+        tips.removeAll(shown(kUnknownTip));
         font.setItalic(item.data(kItalicBeforeRole).toBool());
     }
     item.setData(kUnknownRole, unknown);

@@ -3,6 +3,7 @@
 #include "app/control_names.h"
 #include "app/form1.h"
 
+#include <QAction>
 #include <QEvent>
 
 namespace rmt {
@@ -12,6 +13,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kBroadcast = u"network/broadcast"_s;
+const QString kLanguage = u"window/language"_s;
 const QString kSweepTyped = u"sweep/typedNetwork"_s;
 const QString kSweepFirstHost = u"sweep/firstHost"_s;
 const QString kSweepTime = u"sweep/msPerHost"_s;
@@ -67,6 +69,10 @@ QString SettingsStore::broadcastAddress(const QString& given, const QString& fal
     return m_settings.value(kBroadcast, fallback).toString();
 }
 
+Language SettingsStore::language() const {
+    return languageFromKey(m_settings.value(kLanguage).toString());
+}
+
 void SettingsStore::attach(Form1& window) {
     m_window = &window;
     window.installEventFilter(this);
@@ -98,6 +104,9 @@ void SettingsStore::save(Form1& window) {
     for (const auto& [key, name] : sweepTexts())
         m_settings.setValue(key, c.text(name).text());
     m_settings.setValue(kCardType, c.combo(control::KANUM).currentIndex());
+    if (const auto* english = window.findChild<QAction*>(control::LanguageEnglishAction.toString()))
+        m_settings.setValue(
+            kLanguage, languageKey(english->isChecked() ? Language::English : Language::Original));
 
     LogWindows& logs = window.logs();
     saveLog(m_settings, u"traffic"_s, logs.trafficWindow());

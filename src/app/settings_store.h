@@ -1,8 +1,10 @@
 // What the tool remembers between runs, in QSettings: the broadcast address
-// last given on the command line, the sweep inputs, the card type, and
-// whether and where the log windows were open. Restored when a window opens,
-// kept when it closes.
+// last given on the command line, the sweep inputs, the card type, the
+// language of the window, and whether and where the log windows were open.
+// Restored when a window opens, kept when it closes.
 #pragma once
+
+#include "app/window_language.h"
 
 #include <QObject>
 #include <QSettings>
@@ -21,6 +23,9 @@ public:
     // The broadcast address to use: the one given now (which is kept for the
     // next runs), else the one kept last, else the fallback.
     QString broadcastAddress(const QString& given, const QString& fallback);
+
+    // The language chosen in View -> Language when the window last closed.
+    Language language() const;
 
     // Puts the remembered inputs and log windows on the window now, and keeps
     // them again when the window closes.

@@ -2,13 +2,14 @@
 
 #include "app/control_names.h"
 #include "app/window_rules.h"
+#include "app/window_texts.h"
 
 namespace rmt {
 
 using namespace Qt::StringLiterals;
 
 namespace {
-const QString kWarning = u"warning"_s;
+const char kWarning[] = QT_TRANSLATE_NOOP("WindowText", "warning");
 // Marks a ListIP row the sweep listed, with its host number.
 constexpr int kSweepHostRole = Qt::UserRole + 1;
 
@@ -29,7 +30,7 @@ SweepView::SweepView(FormContext& form) : m_form(form), m_sweep(form.engines.swe
     connect(&form.engines.search, &DeviceSearch::windowEnded, this, &SweepView::listHeldBack);
 
     QListWidget& listIp = form.controls.list(control::ListIP);
-    m_connectAsReader = new QAction(u"Connect as reader"_s, &listIp);
+    m_connectAsReader = new QAction(WindowText::tr("Connect as reader"), &listIp);
     m_connectAsReader->setObjectName(u"ConnectAsReader"_s);
     listIp.addAction(m_connectAsReader);
     listIp.setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -38,9 +39,10 @@ SweepView::SweepView(FormContext& form) : m_form(form), m_sweep(form.engines.swe
 void SweepView::scanClicked() {
     Controls& c = m_form.controls;
     if (const QString problem = m_sweep.toggle(); !problem.isEmpty())
-        return m_form.notices.message(problem, kWarning);
-    c.button(control::Commands).setText(m_sweep.sweepToggle() ? u"STOP"_s : u"SCAN"_s);
-    c.button(control::peizhi).setText(u"Connect"_s);
+        return m_form.notices.message(problem, shown(kWarning));
+    c.button(control::Commands)
+        .setText(m_sweep.sweepToggle() ? WindowText::tr("STOP") : WindowText::tr("SCAN"));
+    setCaption(c.button(control::peizhi), "Connect");
     c.button(control::peizhi).setEnabled(false);
     c.button(control::Command9).setEnabled(false);
     m_sweep.search();
@@ -68,12 +70,12 @@ void SweepView::started() {
 
 void SweepView::progressed(const SweepProgress& p) {
     m_form.controls.label(control::SweepStatus)
-        .setText(
-            u"IP LIST：Scaning...%1  %2 of %3 hosts done, %4 found, %5 s left"_s.arg(p.lastAddress)
-                .arg(p.done)
-                .arg(p.toProbe)
-                .arg(p.found)
-                .arg(seconds(p.msLeft)));
+        .setText(WindowText::tr("IP LIST：Scaning...%1  %2 of %3 hosts done, %4 found, %5 s left")
+                     .arg(p.lastAddress)
+                     .arg(p.done)
+                     .arg(p.toProbe)
+                     .arg(p.found)
+                     .arg(seconds(p.msLeft)));
 }
 
 // A discovery window stores its devices by row, so a find waits for the
@@ -112,26 +114,28 @@ void SweepView::listFound(int host, const QString& address) {
 
 void SweepView::ended() {
     listHeldBack();
-    m_form.controls.button(control::Commands).setText(u"SCAN"_s);
+    m_form.controls.button(control::Commands).setText(WindowText::tr("SCAN"));
 }
 
 void SweepView::completed(int found, qint64 elapsedMs) {
     ended();
-    m_form.notices.message(u"scan completed！"_s, kWarning);
+    m_form.notices.message(WindowText::tr("scan completed！"), shown(kWarning));
     m_form.controls.label(control::SweepStatus)
-        .setText(u"IP list：scan completed, %1 found in %2 s"_s.arg(found).arg(seconds(elapsedMs)));
+        .setText(WindowText::tr("IP list：scan completed, %1 found in %2 s")
+                     .arg(found)
+                     .arg(seconds(elapsedMs)));
 }
 
 void SweepView::stopped(const QString& at, int found) {
     ended();
-    m_form.notices.message(u"scan completed！"_s, kWarning);
+    m_form.notices.message(WindowText::tr("scan completed！"), shown(kWarning));
     m_form.controls.label(control::SweepStatus)
-        .setText(u"IP list：stopped at %1, %2 found"_s.arg(at).arg(found));
+        .setText(WindowText::tr("IP list：stopped at %1, %2 found").arg(at).arg(found));
 }
 
 void SweepView::refused(const QString& problem) {
     ended();
-    m_form.notices.message(problem, kWarning);
+    m_form.notices.message(problem, shown(kWarning));
 }
 
 } // namespace rmt

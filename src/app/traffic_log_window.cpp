@@ -1,4 +1,5 @@
 #include "app/traffic_log_window.h"
+#include "app/window_texts.h"
 
 #include "log/pcapng_file.h"
 #include "log/traffic_text.h"
@@ -60,28 +61,29 @@ QPushButton* button(const QString& caption, const QString& name, QWidget* parent
 TrafficLogWindow::TrafficLogWindow(TrafficRing& ring, QWidget* parent)
     : QWidget(parent, Qt::Window), m_ring(ring), m_model(ring, this),
       m_shown(new AddressFilter(m_model, this)), m_table(new QTableView(this)),
-      m_pause(button(u"Pause"_s, u"TrafficPause"_s, this)), m_filter(new QLineEdit(this)),
-      m_counts(new QLabel(this)), m_timer(new QTimer(this)) {
+      m_pause(button(WindowText::tr("Pause"), u"TrafficPause"_s, this)),
+      m_filter(new QLineEdit(this)), m_counts(new QLabel(this)), m_timer(new QTimer(this)) {
     setObjectName(u"TrafficLog"_s);
-    setWindowTitle(u"Traffic log"_s);
-    setAccessibleName(u"Traffic log"_s);
+    setWindowTitle(WindowText::tr("Traffic log"));
+    setAccessibleName(WindowText::tr("Traffic log"));
     resize(980, 420);
 
     m_pause->setCheckable(true);
-    QPushButton* clear = button(u"Clear"_s, u"TrafficClear"_s, this);
-    QPushButton* copy = button(u"Copy"_s, u"TrafficCopy"_s, this);
-    QPushButton* saveText = button(u"Save as text…"_s, u"TrafficSaveText"_s, this);
-    QPushButton* saveCapture = button(u"Save as pcapng…"_s, u"TrafficSavePcapng"_s, this);
+    QPushButton* clear = button(WindowText::tr("Clear"), u"TrafficClear"_s, this);
+    QPushButton* copy = button(WindowText::tr("Copy"), u"TrafficCopy"_s, this);
+    QPushButton* saveText = button(WindowText::tr("Save as text…"), u"TrafficSaveText"_s, this);
+    QPushButton* saveCapture =
+        button(WindowText::tr("Save as pcapng…"), u"TrafficSavePcapng"_s, this);
     m_filter->setObjectName(u"TrafficFilter"_s);
-    m_filter->setPlaceholderText(u"Filter by address"_s);
-    m_filter->setAccessibleName(u"Filter by address"_s);
+    m_filter->setPlaceholderText(WindowText::tr("Filter by address"));
+    m_filter->setAccessibleName(WindowText::tr("Filter by address"));
     m_filter->setClearButtonEnabled(true);
     m_counts->setObjectName(u"TrafficCounts"_s);
     // Heard as it reads: its text is its name.
-    m_counts->setAccessibleDescription(u"Frame counts"_s);
+    m_counts->setAccessibleDescription(WindowText::tr("Frame counts"));
 
     m_table->setObjectName(u"TrafficTable"_s);
-    m_table->setAccessibleName(u"Frames"_s);
+    m_table->setAccessibleName(WindowText::tr("Frames"));
     m_table->setModel(m_shown);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -103,7 +105,7 @@ TrafficLogWindow::TrafficLogWindow(TrafficRing& ring, QWidget* parent)
     column->addWidget(m_table);
 
     connect(m_pause, &QPushButton::toggled, this, [this](bool paused) {
-        m_pause->setText(paused ? u"Resume"_s : u"Pause"_s);
+        m_pause->setText(paused ? WindowText::tr("Resume") : WindowText::tr("Pause"));
         m_pause->setAccessibleName(m_pause->text());
         if (!paused)
             refresh();
@@ -147,7 +149,8 @@ void TrafficLogWindow::refresh() {
 }
 
 void TrafficLogWindow::showCounts() {
-    m_counts->setText(u"%1 frames, %2 dropped"_s.arg(m_ring.size()).arg(m_ring.dropped()));
+    m_counts->setText(
+        WindowText::tr("%1 frames, %2 dropped").arg(m_ring.size()).arg(m_ring.dropped()));
 }
 
 QString TrafficLogWindow::copyText() const {
@@ -173,15 +176,16 @@ bool TrafficLogWindow::savePcapng(const QString& path, QString* error) const {
 }
 
 void TrafficLogWindow::save(bool capture) {
-    const QString path =
-        QFileDialog::getSaveFileName(this, capture ? u"Save as pcapng"_s : u"Save as text"_s,
-                                     capture ? u"traffic.pcapng"_s : u"traffic.txt"_s,
-                                     capture ? u"pcapng capture (*.pcapng)"_s : u"Text (*.txt)"_s);
+    const QString path = QFileDialog::getSaveFileName(
+        this, capture ? WindowText::tr("Save as pcapng") : WindowText::tr("Save as text"),
+        capture ? u"traffic.pcapng"_s : u"traffic.txt"_s,
+        capture ? WindowText::tr("pcapng capture (*.pcapng)") : WindowText::tr("Text (*.txt)"));
     if (path.isEmpty())
         return;
     QString error;
     if (!(capture ? savePcapng(path, &error) : saveText(path, &error)))
-        QMessageBox::warning(this, u"Traffic log"_s, u"Could not save %1: %2"_s.arg(path, error));
+        QMessageBox::warning(this, WindowText::tr("Traffic log"),
+                             WindowText::tr("Could not save %1: %2").arg(path, error));
 }
 
 void TrafficLogWindow::closeEvent(QCloseEvent* event) {

@@ -1,6 +1,7 @@
 #include "app/window_rules.h"
 
 #include "app/control_names.h"
+#include "app/window_texts.h"
 
 namespace rmt {
 
@@ -33,7 +34,7 @@ void WindowRules::open(const QString& localAddress) {
     for (QStringView name : control::DirectIp)
         c.text(name).setEnabled(false);
     c.frame(control::SweepFrame).setEnabled(false);
-    c.button(control::peizhi).setText(u"Connect"_s);
+    setCaption(c.button(control::peizhi), "Connect");
     c.button(control::peizhi).setEnabled(false);
     c.button(control::Command9).setEnabled(false);
     enableRelayButtons(c, false);
@@ -43,7 +44,7 @@ void WindowRules::open(const QString& localAddress) {
 }
 
 void WindowRules::close() {
-    m_form.controls.button(control::peizhi).setText(u"Connect"_s);
+    setCaption(m_form.controls.button(control::peizhi), "Connect");
     m_form.engines.shutDown();
 }
 
