@@ -94,7 +94,7 @@ void ConfigWrite::readModuleFirst() {
     const ConfigPayload request = encodeConfigItem(ConfigItem::ReadConfig, {}).payload;
     const SendStatus sent = m_exchange.request(
         request, {Awaited::Kind::Record, 0, true}, Route::Transport,
-        {times.readFirst, times.readRepeat},
+        {times.readFirst, times.repeatEvery}, // a step of the write, tried as its items
         {.answered = [this](const ConfigExchange::Reply& reply) { moduleRead(reply); },
          .unanswered = [this](int, bool) { stop({.cause = WriteStop::Cause::NoRecord}); }});
     if (sent != SendStatus::Sent)
