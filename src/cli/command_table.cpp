@@ -41,6 +41,9 @@ std::vector<OptionEntry> writeOptions() {
 std::vector<OptionEntry> applyOptions() {
     std::vector<OptionEntry> options = searchOptions();
     options.push_back({"report", "FILE", "also write the outcome of each module to FILE (CSV)"});
+    options.push_back({"parallel", "N",
+                       "modules at different addresses written at once, 1 to 64 (default 16); "
+                       "modules that share an address go one after another"});
     return options;
 }
 

@@ -205,6 +205,20 @@ Command relayCommand(const ArgumentReader& args) {
     refuse(quoted(args.operand(2)) + " is not accepted; it takes on, off or read");
 }
 
+Command applyCommand(const ArgumentReader& args) {
+    args.expectOperands({"the file of the modules, CSV or JSON"});
+    ApplyCommand apply;
+    apply.search = searchOptions(args);
+    apply.file = args.operand(0);
+    if (const Given* report = args.option("report")) {
+        if (report->value.empty())
+            refuse("--report: it takes the name of the file to write");
+        apply.report = report->value;
+    }
+    apply.parallel = args.number("parallel", kApplyParallel, 1, kMostParallel);
+    return apply;
+}
+
 Command sweepCommand(const ArgumentReader& args) {
     args.expectOperands({"the network to sweep, three octets such as 192.168.0"});
     SweepCommand sweep;
@@ -235,13 +249,8 @@ Command build(const CommandEntry& entry, const ArgumentReader& args) {
     }
     if (name == "write")
         return writeCommand(args);
-    if (name == "apply") {
-        args.expectOperands({"the file of the modules, CSV or JSON"});
-        const Given* report = args.option("report");
-        if (report && report->value.empty())
-            refuse("--report: it takes the name of the file to write");
-        return ApplyCommand{searchOptions(args), args.operand(0), report ? report->value : ""};
-    }
+    if (name == "apply")
+        return applyCommand(args);
     if (name == "reader") {
         args.expectOperands({kIpOperand});
         return ReaderCommand{ipOperand(args, 0), args.port("reader-port", kReaderPort),

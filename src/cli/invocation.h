@@ -45,10 +45,13 @@ struct WriteCommand {
     bool dryRun = false;
 };
 
+inline constexpr int kApplyParallel = 16;
+
 struct ApplyCommand {
     SearchOptions search;
     std::string file;
     std::string report; // empty: no report file
+    int parallel = kApplyParallel; // modules at different addresses written at once
 };
 
 struct ReaderCommand {

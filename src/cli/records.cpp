@@ -176,8 +176,24 @@ Record unansweredRelayRecord(int relay, std::optional<bool> on) {
              optionalText("state", on ? (*on ? "on" : "off") : "")}};
 }
 
-Record verdictRecord(std::string_view mac, bool pass, std::string_view reason) {
-    return {{text("result", pass ? "PASS" : "FAIL", kResultWidth), text("mac", mac, kMacWidth),
+namespace {
+
+std::string_view resultName(Result result) {
+    switch (result) {
+    case Result::Pass:
+        return "PASS";
+    case Result::Fail:
+        return "FAIL";
+    case Result::NotStarted:
+        return "NOT STARTED";
+    }
+    return {};
+}
+
+} // namespace
+
+Record verdictRecord(std::string_view mac, Result result, std::string_view reason) {
+    return {{text("result", resultName(result), kResultWidth), text("mac", mac, kMacWidth),
              text("reason", reason)}};
 }
 
@@ -194,8 +210,8 @@ std::string reportHeader() {
     return csvLine({"mac", "result", "reason"});
 }
 
-std::string reportRow(std::string_view mac, bool pass, std::string_view reason) {
-    return csvLine({mac, pass ? "PASS" : "FAIL", reason});
+std::string reportRow(std::string_view mac, Result result, std::string_view reason) {
+    return csvLine({mac, resultName(result), reason});
 }
 
 std::string timestampText(std::chrono::system_clock::time_point time) {

@@ -48,8 +48,10 @@ Record relayRecord(int relay, bool on);
 // A relay whose command got no valid answer, and what the read after it
 // found: on or off, absent when the read was not answered either.
 Record unansweredRelayRecord(int relay, std::optional<bool> on);
-// The outcome for one module: PASS or FAIL, and why.
-Record verdictRecord(std::string_view mac, bool pass, std::string_view reason);
+// The outcome for one module: PASS, FAIL, or NOT STARTED when Ctrl+C came
+// before its turn; and why.
+enum class Result { Pass, Fail, NotStarted };
+Record verdictRecord(std::string_view mac, Result result, std::string_view reason);
 // A frame a dry run would send: the item's name and the bytes in hexadecimal.
 Record frameRecord(std::string_view item, Bytes bytes);
 // A host that accepted the sweep's connect.
@@ -57,7 +59,7 @@ Record sweepHostRecord(std::string_view ip);
 
 // The report file of a batch: a header line and one CSV line per module.
 std::string reportHeader();
-std::string reportRow(std::string_view mac, bool pass, std::string_view reason);
+std::string reportRow(std::string_view mac, Result result, std::string_view reason);
 
 // The name of a work-mode code as the record carries it: tcp-server,
 // tcp-client, udp-server, http, udp-client, or "unknown" and the code.

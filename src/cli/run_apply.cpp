@@ -1,4 +1,5 @@
 #include "cli/apply_file.h"
+#include "cli/batch_write.h"
 #include "cli/commands.h"
 #include "cli/module_search.h"
 #include "cli/module_write.h"
@@ -56,23 +57,25 @@ ExitStatus runApply(const ApplyCommand& command, Printer& printer, InterruptWatc
         if (!answered.contains(device.mac))
             answered.insert(device.mac, device.ip);
 
-    ExitStatus status = ExitStatus::Success;
+    std::vector<BatchModule> modules;
     for (const ApplyModule& module : file.modules) {
         const QString mac = QString::fromStdString(module.mac);
-        Verdict verdict{ExitStatus::Failed, "did not answer the search"};
-        if (interrupt.interrupted())
-            verdict.reason = "interrupted";
-        else if (answered.contains(mac))
-            verdict = writeAndVerify(host, mac, module.items, interrupt, answered.value(mac));
-        printer.row(verdictRecord(module.mac, verdict.pass(), verdict.reason));
+        modules.push_back({mac, module.items, answered.value(mac)});
+    }
+    ExitStatus status = ExitStatus::Success;
+    BatchWrite batch(host, network.settings, command.parallel);
+    batch.run(modules, interrupt, [&](std::size_t i, const Verdict& verdict) {
+        const std::string& mac = file.modules[i].mac;
+        printer.row(verdictRecord(mac, verdict.result(), verdict.reason));
         if (report) {
-            report->write(
-                QByteArray::fromStdString(reportRow(module.mac, verdict.pass(), verdict.reason)));
+            report->write(QByteArray::fromStdString(reportRow(mac, verdict.result(), verdict.reason)));
             report->flush();
         }
-        if (!verdict.pass())
+        if (!verdict.pass() && status == ExitStatus::Success)
             status = ExitStatus::Failed;
-    }
+    });
+    if (interrupt.interrupted())
+        status = ExitStatus::Interrupted;
     return status;
 }
 

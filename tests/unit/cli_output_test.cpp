@@ -123,10 +123,10 @@ void CliOutputTest::jsonLinesOfEveryRecord() {
              u"127.0.0.9"_s);
 
     const QJsonObject verdict = objectOf(
-        jsonLine(verdictRecord("00-90-A0-00-00-02", false, "port: wrote 1, read back \"2\"")));
+        jsonLine(verdictRecord("00-90-A0-00-00-02", Result::Fail, "port: wrote 1, read back \"2\"")));
     QCOMPARE(verdict.value(u"result"_s).toString(), u"FAIL"_s);
     QCOMPARE(verdict.value(u"reason"_s).toString(), u"port: wrote 1, read back \"2\""_s);
-    QCOMPARE(objectOf(jsonLine(verdictRecord("m", true, ""))).value(u"result"_s).toString(),
+    QCOMPARE(objectOf(jsonLine(verdictRecord("m", Result::Pass, ""))).value(u"result"_s).toString(),
              u"PASS"_s);
 
     const QJsonObject config = objectOf(jsonLine(configRecord(blockWithPassword())));
@@ -170,7 +170,7 @@ void CliOutputTest::plainTextInColumns() {
     QCOMPARE(header, std::string("IP               MAC                VIA\n"));
     QCOMPARE(shortIp, std::string("127.0.0.2        00-90-A0-00-00-01  lo\n"));
     QCOMPARE(longIp, std::string("192.168.100.200  00-90-A0-00-00-02  -\n"));
-    QCOMPARE(plainRow(verdictRecord("00-90-A0-00-00-01", false, "no answer to the search")),
+    QCOMPARE(plainRow(verdictRecord("00-90-A0-00-00-01", Result::Fail, "no answer to the search")),
              std::string("FAIL    00-90-A0-00-00-01  no answer to the search\n"));
     QCOMPARE(plainRow(relayRecord(2, true)), std::string("2      on\n"));
     const std::uint8_t save[] = {0x01, 0x1B, 0xFF};
@@ -202,7 +202,7 @@ void CliOutputTest::reportRowsReadBack() {
     QFETCH(QByteArray, reason);
     QFETCH(QByteArray, line);
     const std::string text = reason.toStdString();
-    const std::string row = reportRow("00-90-A0-00-00-01", true, text);
+    const std::string row = reportRow("00-90-A0-00-00-01", Result::Pass, text);
     QCOMPARE(QByteArray::fromStdString(row), line);
     const CsvTable table = parseCsv(reportHeader() + row);
     QVERIFY(!table.error);
