@@ -44,6 +44,9 @@ std::vector<OptionEntry> applyOptions() {
     options.push_back({"parallel", "N",
                        "modules at different addresses written at once, 1 to 64 (default 16); "
                        "modules that share an address go one after another"});
+    options.push_back({"force", "",
+                       "write a new address even when a module that keeps it answered the "
+                       "search (one address for two modules of the file is always refused)"});
     return options;
 }
 

@@ -216,6 +216,7 @@ Command applyCommand(const ArgumentReader& args) {
         apply.report = report->value;
     }
     apply.parallel = args.number("parallel", kApplyParallel, 1, kMostParallel);
+    apply.force = args.has("force");
     return apply;
 }
 

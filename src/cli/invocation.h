@@ -52,6 +52,7 @@ struct ApplyCommand {
     std::string file;
     std::string report; // empty: no report file
     int parallel = kApplyParallel; // modules at different addresses written at once
+    bool force = false; // write a new address that a module outside the file has
 };
 
 struct ReaderCommand {

@@ -19,21 +19,28 @@ constexpr int kResultWidth = 6;
 constexpr int kRelayWidth = 5;
 
 Field text(std::string key, std::string_view value, int width = 0) {
-    return {std::move(key), std::string(value), Field::Kind::Text, width};
+    return {std::move(key), std::string(value), Field::Kind::Text, width, {}};
 }
 
 Field optionalText(std::string key, std::string_view value, int width = 0) {
     if (value.empty())
-        return {std::move(key), {}, Field::Kind::Absent, width};
+        return {std::move(key), {}, Field::Kind::Absent, width, {}};
     return text(std::move(key), value, width);
 }
 
 Field number(std::string key, long value) {
-    return {std::move(key), std::to_string(value), Field::Kind::Number, 0};
+    return {std::move(key), std::to_string(value), Field::Kind::Number, 0, {}};
 }
 
 Field flag(std::string key, bool value) {
-    return {std::move(key), value ? "true" : "false", Field::Kind::Flag, 0};
+    return {std::move(key), value ? "true" : "false", Field::Kind::Flag, 0, {}};
+}
+
+std::string joined(const std::vector<std::string>& texts, std::string_view between) {
+    std::string out;
+    for (const std::string& text : texts)
+        out += (out.empty() ? "" : std::string(between)) + text;
+    return out;
 }
 
 std::string plainValue(const Field& field) {
@@ -42,6 +49,8 @@ std::string plainValue(const Field& field) {
         return "-";
     case Field::Kind::Flag:
         return field.value == "true" ? "yes" : "no";
+    case Field::Kind::TextList:
+        return joined(field.list, ", ");
     default:
         return field.value;
     }
@@ -94,6 +103,13 @@ std::string jsonLine(const Record& record) {
         case Field::Kind::Absent:
             line += "null";
             break;
+        case Field::Kind::TextList: {
+            std::vector<std::string> quoted;
+            for (const std::string& text : field.list)
+                quoted.push_back(jsonString(text));
+            line += "[" + joined(quoted, ",") + "]";
+            break;
+        }
         default:
             line += field.value;
         }
@@ -134,6 +150,16 @@ Record foundModuleRecord(std::string_view ip, std::string_view mac, std::string_
     return {{text("ip", ip, kIpWidth), text("mac", mac, kMacWidth), optionalText("via", via)}};
 }
 
+Field sameAddressField(std::vector<std::string> macs) {
+    Field field{"same-address", {}, Field::Kind::TextList, 0, {}};
+    field.list = std::move(macs);
+    return field;
+}
+
+std::string sameAddressNote(const std::vector<std::string>& macs) {
+    return "  same address as " + joined(macs, ", ") + "\n";
+}
+
 Record configRecord(const ConfigBlock& block) {
     return {{
         text("mode", workModeName(block.workMode)),
@@ -166,12 +192,12 @@ Record cardRecord(std::string_view time, std::string_view number) {
 }
 
 Record relayRecord(int relay, bool on) {
-    return {{{"relay", std::to_string(relay), Field::Kind::Number, kRelayWidth},
+    return {{{"relay", std::to_string(relay), Field::Kind::Number, kRelayWidth, {}},
              text("state", on ? "on" : "off")}};
 }
 
 Record unansweredRelayRecord(int relay, std::optional<bool> on) {
-    return {{{"relay", std::to_string(relay), Field::Kind::Number, kRelayWidth},
+    return {{{"relay", std::to_string(relay), Field::Kind::Number, kRelayWidth, {}},
              flag("answered", false),
              optionalText("state", on ? (*on ? "on" : "off") : "")}};
 }

@@ -13,11 +13,12 @@
 namespace rmt {
 
 struct Field {
-    enum class Kind { Text, Number, Flag, Absent };
+    enum class Kind { Text, Number, Flag, Absent, TextList };
     std::string key;   // the JSON key and the plain-text column head
     std::string value; // a number's decimal digits; "true" or "false" for a flag
     Kind kind = Kind::Text;
     int width = 0; // plain-text column width; 0 for the last column
+    std::vector<std::string> list; // a TextList's texts; plain text joins them with ", "
 };
 
 struct Record {
@@ -36,6 +37,10 @@ std::string plainFields(const Record& record);
 
 // A module that answered the search; `via` is the adapter, empty when unknown.
 Record foundModuleRecord(std::string_view ip, std::string_view mac, std::string_view via);
+// The "same-address" field of a found module: the MACs of the others listed at its address.
+Field sameAddressField(std::vector<std::string> macs);
+// The same as the line of plain text below the module's row.
+std::string sameAddressNote(const std::vector<std::string>& macs);
 // A configuration record as fields, keyed like the items of a write. The
 // "password" flag tells whether one is set; the password itself is never
 // part of the record.

@@ -1,3 +1,4 @@
+#include "cli/address_conflicts.h"
 #include "cli/apply_file.h"
 #include "cli/batch_write.h"
 #include "cli/commands.h"
@@ -32,6 +33,10 @@ ExitStatus runApply(const ApplyCommand& command, Printer& printer, InterruptWatc
         printer.complain(command.file + ": " + file.error);
         return ExitStatus::BadUsage;
     }
+    if (const std::string conflict = conflictWithinFile(file); !conflict.empty()) {
+        printer.complain(command.file + ": " + conflict);
+        return ExitStatus::BadUsage;
+    }
     std::unique_ptr<QFile> report;
     if (!command.report.empty()) {
         report = std::make_unique<QFile>(QString::fromStdString(command.report));
@@ -52,6 +57,12 @@ ExitStatus runApply(const ApplyCommand& command, Printer& printer, InterruptWatc
         printer.complain(search.problem.toStdString());
         return search.status;
     }
+    if (!command.force)
+        if (const std::string conflict = conflictWithListed(file, listedModules(search.found));
+            !conflict.empty()) {
+            printer.complain(command.file + ": " + conflict + "; nothing was written");
+            return ExitStatus::BadUsage;
+        }
     QHash<QString, QString> answered; // MAC to the address it answered from first
     for (const FoundDevice& device : search.found)
         if (!answered.contains(device.mac))
