@@ -5,6 +5,8 @@
 #include "cli/value_checks.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace rmt {
 
@@ -27,14 +29,14 @@ std::string at(int line, std::string_view column) {
     return "line " + std::to_string(line) + ", column " + std::string(column) + ": ";
 }
 
+// The line each MAC of the file is on.
+using MacLines = std::unordered_map<std::string, int>;
+
 // Adds the module unless its MAC came before; the error otherwise.
-std::string addModule(ApplyFile& file, ApplyModule module) {
-    const auto earlier =
-        std::find_if(file.modules.begin(), file.modules.end(),
-                     [&module](const ApplyModule& m) { return m.mac == module.mac; });
-    if (earlier != file.modules.end())
+std::string addModule(ApplyFile& file, MacLines& seen, ApplyModule module) {
+    if (const auto [earlier, first] = seen.emplace(module.mac, module.line); !first)
         return "line " + std::to_string(module.line) + ": " + module.mac + " is already on line " +
-               std::to_string(earlier->line);
+               std::to_string(earlier->second);
     if (module.items.empty())
         return "line " + std::to_string(module.line) + ": " + module.mac + " has no item to write";
     file.modules.push_back(std::move(module));
@@ -49,6 +51,7 @@ std::string macFault(int line, std::string_view column, std::string_view text) {
 
 ApplyFile readCsv(std::string_view text) {
     ApplyFile file;
+    MacLines seen;
     const CsvTable table = parseCsv(text);
     if (table.error) {
         file.error = *table.error;
@@ -60,14 +63,17 @@ ApplyFile readCsv(std::string_view text) {
     }
     const CsvRow& header = table.rows.front();
     std::size_t macColumn = header.cells.size();
+    std::unordered_set<std::string_view> names;
     for (std::size_t c = 0; c < header.cells.size(); ++c) {
         const std::string& name = header.cells[c];
-        if (std::count(header.cells.begin(), header.cells.end(), name) > 1) {
+        if (!names.insert(name).second) {
             file.error = at(header.line, name) + "the column is named twice";
             return file;
         }
         if (name == kMacName) {
             macColumn = c;
+        } else if (isRecordOnlyName(name)) {
+            continue;
         } else if (auto fault = checkName(name)) {
             file.error = at(header.line, name) + describeFault(*fault);
             return file;
@@ -94,14 +100,14 @@ ApplyFile readCsv(std::string_view text) {
         }
         module.mac = *mac;
         for (std::size_t c = 0; c < row.cells.size(); ++c) {
-            if (c == macColumn || row.cells[c].empty())
+            if (c == macColumn || row.cells[c].empty() || isRecordOnlyName(header.cells[c]))
                 continue;
             if (auto fault = setNamedValue(module.items, header.cells[c], row.cells[c])) {
                 file.error = at(row.line, header.cells[c]) + describeFault(*fault);
                 return file;
             }
         }
-        if (file.error = addModule(file, std::move(module)); !file.error.empty())
+        if (file.error = addModule(file, seen, std::move(module)); !file.error.empty())
             return file;
     }
     return file;
@@ -127,7 +133,9 @@ std::optional<std::string> itemText(const JsonValue& value, bool& usable) {
 
 ApplyFile readJson(std::string_view text) {
     ApplyFile file;
-    JsonParse parse = parseJson(text);
+    MacLines seen;
+    const bool lines = text[text.find_first_not_of(" \t\r\n")] == '{';
+    JsonParse parse = lines ? parseJsonSequence(text) : parseJson(text);
     if (!parse.value) {
         file.error = parse.error;
         return file;
@@ -161,7 +169,7 @@ ApplyFile readJson(std::string_view text) {
         }
         module.mac = *macText;
         for (const JsonMember& member : object.members) {
-            if (member.key == kMacName)
+            if (member.key == kMacName || isRecordOnlyName(member.key))
                 continue;
             bool usable = false;
             const auto value = itemText(member.value, usable);
@@ -177,7 +185,7 @@ ApplyFile readJson(std::string_view text) {
                 return file;
             }
         }
-        if (file.error = addModule(file, std::move(module)); !file.error.empty())
+        if (file.error = addModule(file, seen, std::move(module)); !file.error.empty())
             return file;
     }
     return file;

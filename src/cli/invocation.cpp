@@ -244,9 +244,12 @@ Command build(const CommandEntry& entry, const ArgumentReader& args) {
         return DiscoverCommand{searchOptions(args)};
     }
     if (name == "read") {
-        args.expectOperands({kMacOperand});
-        return ReadCommand{searchOptions(args), macOperand(args, 0), args.has("fields"),
-                           args.number("timeout", kReadTimeoutSeconds, 1, kMostReadTimeout)};
+        const bool all = args.has("all");
+        args.expectOperands(all ? std::initializer_list<std::string_view>{}
+                                : std::initializer_list<std::string_view>{kMacOperand});
+        return ReadCommand{searchOptions(args), all ? std::string() : macOperand(args, 0),
+                           args.has("fields"),
+                           args.number("timeout", kReadTimeoutSeconds, 1, kMostReadTimeout), all};
     }
     if (name == "write")
         return writeCommand(args);

@@ -34,6 +34,7 @@ struct ReadCommand {
     std::string mac; // MacText
     bool fields = false;
     int timeoutSeconds = kReadTimeoutSeconds; // the read gives up when no record came by then
+    bool all = false; // every module the search finds, one record a line; no MAC
 };
 
 struct WriteCommand {

@@ -1,5 +1,6 @@
 #include "cli/records.h"
 
+#include "cli/codec_write_items.h"
 #include "cli/csv_text.h"
 #include "cli/json_text.h"
 #include "common/bytes.h"
@@ -17,6 +18,8 @@ constexpr int kMacWidth = 17;
 constexpr int kTimeWidth = 24;
 constexpr int kResultWidth = 6;
 constexpr int kRelayWidth = 5;
+constexpr int kModeWidth = 10; // "tcp-server"
+constexpr int kPortWidth = 5;
 
 Field text(std::string key, std::string_view value, int width = 0) {
     return {std::move(key), std::string(value), Field::Kind::Text, width, {}};
@@ -28,8 +31,8 @@ Field optionalText(std::string key, std::string_view value, int width = 0) {
     return text(std::move(key), value, width);
 }
 
-Field number(std::string key, long value) {
-    return {std::move(key), std::to_string(value), Field::Kind::Number, 0, {}};
+Field number(std::string key, long value, int width = 0) {
+    return {std::move(key), std::to_string(value), Field::Kind::Number, width, {}};
 }
 
 Field flag(std::string key, bool value) {
@@ -75,6 +78,11 @@ std::string dotted(const std::array<std::uint8_t, 4>& parts) {
     for (std::size_t i = 0; i < parts.size(); ++i)
         out += (i > 0 ? "." : "") + std::to_string(parts[i]);
     return out;
+}
+
+// The Static IP or DHCP choice as apply takes it back.
+std::string_view assignName(std::uint8_t dhcpFlag) {
+    return dhcpFlag < assignNames().size() ? assignNames()[dhcpFlag] : "error";
 }
 
 std::string_view stateName(std::uint8_t flagByte) {
@@ -162,16 +170,16 @@ std::string sameAddressNote(const std::vector<std::string>& macs) {
 
 Record configRecord(const ConfigBlock& block) {
     return {{
-        text("mode", workModeName(block.workMode)),
-        number("port", block.portNumber),
-        text("ip", dotted(block.localIp)),
-        text("peer-ip", dotted(block.remoteIp)),
-        text("gateway", dotted(block.gateway)),
-        text("mask", dotted(block.subnetMask)),
-        text("mac", "00-90-" + hexGroups(block.macTail)),
+        text("mode", workModeName(block.workMode), kModeWidth),
+        number("port", block.portNumber, kPortWidth),
+        text("ip", dotted(block.localIp), kIpWidth),
+        text("peer-ip", dotted(block.remoteIp), kIpWidth),
+        text("gateway", dotted(block.gateway), kIpWidth),
+        text("mask", dotted(block.subnetMask), kIpWidth),
+        text("mac", "00-90-" + hexGroups(block.macTail), kMacWidth),
         optionalText("user", ansiToUtf8(block.userName)),
         flag("password", block.passwordLength >= 1 && block.passwordLength <= 16),
-        text("dhcp", stateName(block.dhcpFlag)),
+        text(std::string(kAssignName), assignName(block.dhcpFlag)),
         text("pppoe", stateName(block.pppoeFlag)),
     }};
 }

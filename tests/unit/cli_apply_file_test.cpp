@@ -2,6 +2,7 @@
 // the errors that name the line and column, with nothing taken from a file
 // that has one.
 #include "cli/apply_file.h"
+#include "cli/records.h"
 
 #include <QTest>
 
@@ -37,6 +38,7 @@ class CliApplyFileTest : public QObject {
 private slots:
     void readsCsv();
     void readsJson();
+    void takesReadRecordsBack();
     void refusesFiles_data();
     void refusesFiles();
 };
@@ -72,6 +74,40 @@ void CliApplyFileTest::readsJson() {
     QCOMPARE(file.modules[0].items.inputs.workMode, 1);
     QVERIFY(file.modules[0].items.inputs.keepAlive);
     QVERIFY(!file.modules[1].items.inputs.keepAlive);
+}
+
+// What read --json prints, one record a line, is a file apply takes as it
+// is: every key of the record is an item, the assign choice, or one that
+// no item writes (the user name, PPPoE, whether a password is set).
+void CliApplyFileTest::takesReadRecordsBack() {
+    ConfigBlock block;
+    block.workMode = 1;
+    block.portNumber = 4001;
+    block.localIp = {10, 0, 0, 5};
+    block.remoteIp = {10, 0, 0, 88};
+    block.gateway = {10, 0, 0, 1};
+    block.subnetMask = {255, 255, 0, 0};
+    block.macTail = {0xA0, 0x00, 0x00, 0x01};
+    block.userName = {'o', 'p'};
+    block.userNameLength = 2;
+    block.passwordLength = 4;
+    block.dhcpFlag = 1;
+    ConfigBlock second = block;
+    second.macTail[3] = 0x02;
+    second.dhcpFlag = 0;
+    second.workMode = 2;
+    const std::string text = jsonLine(configRecord(block)) + jsonLine(configRecord(second));
+    const ApplyFile file = readApplyFile(text);
+    QVERIFY2(file.error.empty(), file.error.c_str());
+    QCOMPARE(summary(file),
+             (QByteArrayList{"1 00-90-A0-00-00-01 mode port ip peer-ip gateway mask dhcp",
+                             "2 00-90-A0-00-00-02 mode port ip peer-ip gateway mask static"}));
+    const ConfigInputs& first = file.modules[0].items.inputs;
+    QCOMPARE(first.workMode, 1);
+    QCOMPARE(first.port, std::string("4001"));
+    QCOMPARE(first.subnetMask, (std::array<std::string, 4>{"255", "255", "0", "0"}));
+    QCOMPARE(first.peerIp, (std::array<std::string, 4>{"10", "0", "0", "88"}));
+    QCOMPARE(file.modules[1].items.inputs.workMode, 3);
 }
 
 void CliApplyFileTest::refusesFiles_data() {
@@ -113,8 +149,12 @@ void CliApplyFileTest::refusesFiles_data() {
     const B open("[{\"mac\": \"00-90-A0-00-00-01\", ");
     QTest::newRow("JSON no mac") << B("[\n{\"port\": 1}]")
                                  << B("line 2: the module has no mac key");
-    QTest::newRow("JSON object alone") << B("\n{\"mac\": \"00-90-A0-00-00-01\", \"port\": 1}")
-                                       << B("line 2: the file is to be an array of modules");
+    QTest::newRow("JSON lines with an array among them")
+        << B("{\"mac\": \"00-90-A0-00-00-01\", \"port\": 1}\n[1]")
+        << B("line 2: each module is an object");
+    QTest::newRow("JSON lines, the last one cut")
+        << B("{\"mac\": \"00-90-A0-00-00-01\", \"port\": 1}\n{\"mac\": ")
+        << B("line 2: a value is missing at the end of the text");
     QTest::newRow("JSON not an object") << B("[1]") << B("line 1: each module is an object");
     QTest::newRow("JSON MAC a number")
         << B("[{\"mac\": 5, \"port\": 1}]") << B("line 1, column mac: \"5\" is not a MAC");

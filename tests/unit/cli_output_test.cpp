@@ -139,7 +139,7 @@ void CliOutputTest::jsonLinesOfEveryRecord() {
     QCOMPARE(config.value(u"mac"_s).toString(), u"00-90-01-0A-FF-10"_s);
     QCOMPARE(config.value(u"user"_s).toString(), u"张三"_s);
     QCOMPARE(config.value(u"password"_s).toBool(), true);
-    QCOMPARE(config.value(u"dhcp"_s).toString(), u"on"_s);
+    QCOMPARE(config.value(u"assign"_s).toString(), u"dhcp"_s);
     QCOMPARE(config.value(u"pppoe"_s).toString(), u"error"_s);
     QVERIFY(objectOf(jsonLine(configRecord(ConfigBlock{}))).value(u"user"_s).isNull());
     QCOMPARE(objectOf(jsonLine(configRecord(ConfigBlock{}))).value(u"password"_s).toBool(true),
