@@ -22,21 +22,21 @@ constexpr int kModeWidth = 10; // "tcp-server"
 constexpr int kPortWidth = 5;
 
 Field text(std::string key, std::string_view value, int width = 0) {
-    return {std::move(key), std::string(value), Field::Kind::Text, width, {}};
+    return {std::move(key), std::string(value), Field::Kind::Text, width};
 }
 
 Field optionalText(std::string key, std::string_view value, int width = 0) {
     if (value.empty())
-        return {std::move(key), {}, Field::Kind::Absent, width, {}};
+        return {std::move(key), {}, Field::Kind::Absent, width};
     return text(std::move(key), value, width);
 }
 
 Field number(std::string key, long value, int width = 0) {
-    return {std::move(key), std::to_string(value), Field::Kind::Number, width, {}};
+    return {std::move(key), std::to_string(value), Field::Kind::Number, width};
 }
 
 Field flag(std::string key, bool value) {
-    return {std::move(key), value ? "true" : "false", Field::Kind::Flag, 0, {}};
+    return {std::move(key), value ? "true" : "false", Field::Kind::Flag, 0};
 }
 
 std::string joined(const std::vector<std::string>& texts, std::string_view between) {
@@ -159,7 +159,7 @@ Record foundModuleRecord(std::string_view ip, std::string_view mac, std::string_
 }
 
 Field sameAddressField(std::vector<std::string> macs) {
-    Field field{"same-address", {}, Field::Kind::TextList, 0, {}};
+    Field field{"same-address", {}, Field::Kind::TextList, 0};
     field.list = std::move(macs);
     return field;
 }
@@ -200,12 +200,12 @@ Record cardRecord(std::string_view time, std::string_view number) {
 }
 
 Record relayRecord(int relay, bool on) {
-    return {{{"relay", std::to_string(relay), Field::Kind::Number, kRelayWidth, {}},
+    return {{{"relay", std::to_string(relay), Field::Kind::Number, kRelayWidth},
              text("state", on ? "on" : "off")}};
 }
 
 Record unansweredRelayRecord(int relay, std::optional<bool> on) {
-    return {{{"relay", std::to_string(relay), Field::Kind::Number, kRelayWidth, {}},
+    return {{{"relay", std::to_string(relay), Field::Kind::Number, kRelayWidth},
              flag("answered", false),
              optionalText("state", on ? (*on ? "on" : "off") : "")}};
 }
