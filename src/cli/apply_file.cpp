@@ -1,6 +1,7 @@
 #include "cli/apply_file.h"
 
 #include "cli/csv_text.h"
+#include "cli/excerpt.h"
 #include "cli/json_value.h"
 #include "cli/value_checks.h"
 
@@ -26,7 +27,13 @@ bool isJson(std::string_view text) {
 }
 
 std::string at(int line, std::string_view column) {
-    return "line " + std::to_string(line) + ", column " + std::string(column) + ": ";
+    return "line " + std::to_string(line) + ", column " + excerpt(column) + ": ";
+}
+
+// The fault with at most the quoted part of the value.
+std::string faultText(InputFault fault) {
+    fault.text = excerpt(fault.text);
+    return describeFault(fault);
 }
 
 // The line each MAC of the file is on.
@@ -44,7 +51,7 @@ std::string addModule(ApplyFile& file, MacLines& seen, ApplyModule module) {
 }
 
 std::string macFault(int line, std::string_view column, std::string_view text) {
-    return at(line, column) + "\"" + std::string(text) +
+    return at(line, column) + "\"" + excerpt(text) +
            "\" is not a MAC; it takes six hexadecimal pairs joined by \"-\", such as "
            "00-90-A0-00-00-01";
 }
@@ -75,7 +82,7 @@ ApplyFile readCsv(std::string_view text) {
         } else if (isRecordOnlyName(name)) {
             continue;
         } else if (auto fault = checkName(name)) {
-            file.error = at(header.line, name) + describeFault(*fault);
+            file.error = at(header.line, name) + faultText(*fault);
             return file;
         }
     }
@@ -103,7 +110,7 @@ ApplyFile readCsv(std::string_view text) {
             if (c == macColumn || row.cells[c].empty() || isRecordOnlyName(header.cells[c]))
                 continue;
             if (auto fault = setNamedValue(module.items, header.cells[c], row.cells[c])) {
-                file.error = at(row.line, header.cells[c]) + describeFault(*fault);
+                file.error = at(row.line, header.cells[c]) + faultText(*fault);
                 return file;
             }
         }
@@ -181,7 +188,7 @@ ApplyFile readJson(std::string_view text) {
             if (!value)
                 continue;
             if (auto fault = setNamedValue(module.items, member.key, *value)) {
-                file.error = at(member.value.line, member.key) + describeFault(*fault);
+                file.error = at(member.value.line, member.key) + faultText(*fault);
                 return file;
             }
         }
@@ -193,7 +200,14 @@ ApplyFile readJson(std::string_view text) {
 
 } // namespace
 
+std::string tooLong() {
+    return "the file is larger than 10 MB (" + std::to_string(kMostApplyFileBytes) +
+           " bytes), the most apply takes";
+}
+
 ApplyFile readApplyFile(std::string_view text) {
+    if (text.size() > kMostApplyFileBytes)
+        return {{}, tooLong()};
     text = withoutByteOrderMark(text);
     ApplyFile file = isJson(text) ? readJson(text) : readCsv(text);
     if (file.error.empty() && file.modules.empty())

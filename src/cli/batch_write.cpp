@@ -38,6 +38,11 @@ void BatchWrite::run(const std::vector<BatchModule>& modules, InterruptWatch& in
     m_modules = &modules;
     m_verdicts.assign(modules.size(), std::nullopt);
     m_onVerdict = onVerdict;
+    if (interrupt.interrupted()) { // in the search: no module has been touched
+        for (std::size_t i = 0; i < modules.size(); ++i)
+            settle(i, notStartedVerdict());
+        return;
+    }
     QHash<QString, Lane*> byAddress;
     for (std::size_t i = 0; i < modules.size(); ++i) {
         const QString& address = modules[i].address;
@@ -54,8 +59,6 @@ void BatchWrite::run(const std::vector<BatchModule>& modules, InterruptWatch& in
     m_loop = &loop;
     QObject context;
     connect(&interrupt, &InterruptWatch::interrupt, &context, [this] { stopAll(); });
-    if (interrupt.interrupted())
-        stopAll();
     startLanes();
     if (m_told < modules.size())
         loop.exec();

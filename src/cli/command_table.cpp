@@ -47,6 +47,9 @@ std::vector<OptionEntry> applyOptions() {
     options.push_back({"force", "",
                        "write a new address even when a module that keeps it answered the "
                        "search (one address for two modules of the file is always refused)"});
+    options.push_back({"dry-run", "",
+                       "print every module's frames and send nothing (no search either, so "
+                       "only the file's own address conflicts are checked)"});
     return options;
 }
 
@@ -117,7 +120,7 @@ const std::vector<CommandEntry>& table() {
          {{"first", "N", "the first host number, 1 to 254 (default 2)"},
           {"last", "N", "the last host number, the first to 254 (default 254)"},
           {"time", "MS", "milliseconds each host gets, 10 to 60000 (default 300)"},
-          {"parallel", "N", "hosts tried at once, 1 to 64 (default 1)"},
+          {"parallel", "N", "hosts tried at once, 1 to 64 (default 64)"},
           readerPort()},
          {"reader-module-cli sweep 192.168.0 --first 10 --last 40 --parallel 8"}},
     };

@@ -217,6 +217,7 @@ Command applyCommand(const ArgumentReader& args) {
     }
     apply.parallel = args.number("parallel", kApplyParallel, 1, kMostParallel);
     apply.force = args.has("force");
+    apply.dryRun = args.has("dry-run");
     return apply;
 }
 

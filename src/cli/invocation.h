@@ -54,6 +54,7 @@ struct ApplyCommand {
     std::string report; // empty: no report file
     int parallel = kApplyParallel; // modules at different addresses written at once
     bool force = false; // write a new address that a module outside the file has
+    bool dryRun = false; // print every module's frames and send nothing
 };
 
 struct ReaderCommand {
@@ -77,7 +78,7 @@ struct SweepCommand {
     int firstHost = 2;
     int lastHost = 254;
     int hostTimeMs = 300;
-    int parallel = 1;
+    int parallel = 64; // connects in flight at once
     int readerPort = kReaderPort;
 };
 

@@ -1,5 +1,6 @@
 #include "cli/json_value.h"
 
+#include "cli/excerpt.h"
 #include "cli/json_text.h"
 
 #include <algorithm>
@@ -139,7 +140,7 @@ private:
             if (!readString(member.key))
                 return false;
             if (!keys.insert(member.key).second)
-                return fail("the key \"" + member.key + "\" is given twice");
+                return fail("the key \"" + excerpt(member.key) + "\" is given twice");
             skipBlanks();
             if (atEnd() || m_text[m_at] != ':')
                 return fail("a \":\" is expected after the key");

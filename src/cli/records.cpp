@@ -16,7 +16,7 @@ namespace {
 constexpr int kIpWidth = 15;
 constexpr int kMacWidth = 17;
 constexpr int kTimeWidth = 24;
-constexpr int kResultWidth = 6;
+constexpr int kResultWidth = 11; // "NOT STARTED"
 constexpr int kRelayWidth = 5;
 constexpr int kModeWidth = 10; // "tcp-server"
 constexpr int kPortWidth = 5;
@@ -234,6 +234,12 @@ Record verdictRecord(std::string_view mac, Result result, std::string_view reaso
 Record frameRecord(std::string_view item, Bytes bytes) {
     constexpr int kItemWidth = 10; // "keep-alive", the longest name
     return {{text("item", item, kItemWidth), text("bytes", hexDump(bytes))}};
+}
+
+Record moduleFrameRecord(std::string_view mac, std::string_view item, Bytes bytes) {
+    Record record = frameRecord(item, bytes);
+    record.fields.insert(record.fields.begin(), text("mac", mac, kMacWidth));
+    return record;
 }
 
 Record sweepHostRecord(std::string_view ip) {

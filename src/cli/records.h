@@ -59,6 +59,8 @@ enum class Result { Pass, Fail, NotStarted };
 Record verdictRecord(std::string_view mac, Result result, std::string_view reason);
 // A frame a dry run would send: the item's name and the bytes in hexadecimal.
 Record frameRecord(std::string_view item, Bytes bytes);
+// The same for one module of a batch.
+Record moduleFrameRecord(std::string_view mac, std::string_view item, Bytes bytes);
 // A host that accepted the sweep's connect.
 Record sweepHostRecord(std::string_view ip);
 

@@ -171,7 +171,9 @@ void CliOutputTest::plainTextInColumns() {
     QCOMPARE(shortIp, std::string("127.0.0.2        00-90-A0-00-00-01  lo\n"));
     QCOMPARE(longIp, std::string("192.168.100.200  00-90-A0-00-00-02  -\n"));
     QCOMPARE(plainRow(verdictRecord("00-90-A0-00-00-01", Result::Fail, "no answer to the search")),
-             std::string("FAIL    00-90-A0-00-00-01  no answer to the search\n"));
+             std::string("FAIL         00-90-A0-00-00-01  no answer to the search\n"));
+    QCOMPARE(plainRow(verdictRecord("00-90-A0-00-00-03", Result::NotStarted, "")),
+             std::string("NOT STARTED  00-90-A0-00-00-03  \n"));
     QCOMPARE(plainRow(relayRecord(2, true)), std::string("2      on\n"));
     const std::uint8_t save[] = {0x01, 0x1B, 0xFF};
     QCOMPARE(plainRow(frameRecord("save", save)), std::string("save        01 1B FF\n"));
