@@ -41,6 +41,9 @@ private slots:
     void takesReadRecordsBack();
     void refusesFiles_data();
     void refusesFiles();
+    void quotesAtMost80Characters_data();
+    void quotesAtMost80Characters();
+    void readsALargeFile();
 };
 
 void CliApplyFileTest::readsCsv() {
@@ -184,6 +187,9 @@ void CliApplyFileTest::refusesFiles_data() {
     QTest::newRow("JSON text after") << B("[{\"mac\": \"00-90-A0-00-00-01\", \"port\": 1}] x")
                                      << B("text after the end of the JSON value");
     QTest::newRow("JSON too deep") << B(100, '[') << B("nested deeper than 64");
+    QTest::newRow("larger than 10 MB")
+        << B("mac,port\n") + B(10 * 1024 * 1024, ' ')
+        << B("the file is larger than 10 MB (10485760 bytes), the most apply takes");
 
     // A port is whole: a cell or a JSON number that is not is refused with its
     // line and field, and the modules before it are not taken either.
@@ -200,6 +206,47 @@ void CliApplyFileTest::refusesFiles_data() {
             << B("line 3, column port: Port: \"") + number + port;
     QTest::newRow("JSON port text")
         << open + "\"port\": \"1e3\"}]" << B("line 1, column port: Port: \"1e3") + port;
+}
+
+// However long a column, key or value, an error quotes its first 80
+// characters (a character of several bytes kept whole) and "...".
+void CliApplyFileTest::quotesAtMost80Characters_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("quoted");
+    const B mac1("00-90-A0-00-00-01");
+    const B long1 = B(79, 'x') + "\xE5\xBC\xA0" + B(500, 'y'); // 80 characters, then more
+    QTest::newRow("CSV column") << "mac," + long1 + "\n" + mac1 + ",1" << B(79, 'x') + "\xE5\xBC\xA0...";
+    QTest::newRow("CSV value") << "mac,port\n" + mac1 + "," + B(300, '9')
+                               << "Port: \"" + B(80, '9') + "...\"";
+    QTest::newRow("CSV MAC") << "mac,port\n" + B(300, 'M') + ",1" << "\"" + B(80, 'M') + "...\"";
+    QTest::newRow("JSON key twice")
+        << "[{\"mac\": \"" + mac1 + "\", \"" + B(200, 'k') + "\": 1, \"" + B(200, 'k') + "\": 2}]"
+        << "the key \"" + B(80, 'k') + "...\" is given twice";
+    QTest::newRow("80 characters are quoted whole")
+        << "mac,port\n" + mac1 + "," + B(80, '9') << "Port: \"" + B(80, '9') + "\" is not";
+}
+
+void CliApplyFileTest::quotesAtMost80Characters() {
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, quoted);
+    const ApplyFile file = read(text);
+    QVERIFY2(QByteArray::fromStdString(file.error).contains(quoted), file.error.c_str());
+    QVERIFY2(file.error.size() < 300, file.error.c_str());
+}
+
+// A file near the largest, of 200000 modules, is read whole.
+void CliApplyFileTest::readsALargeFile() {
+    QByteArray text = "mac,port\n";
+    for (int k = 0; k < 200000; ++k)
+        text += "00-90-A0-" + QByteArray::number(k >> 16 & 0xFF, 16).rightJustified(2, '0') + '-' +
+                QByteArray::number(k >> 8 & 0xFF, 16).rightJustified(2, '0') + '-' +
+                QByteArray::number(k & 0xFF, 16).rightJustified(2, '0') + ",4001\n";
+    QVERIFY(text.size() < 10 * 1024 * 1024);
+    const ApplyFile file = read(text);
+    QVERIFY2(file.error.empty(), file.error.c_str());
+    QCOMPARE(file.modules.size(), std::size_t(200000));
+    QCOMPARE(file.modules.back().mac, std::string("00-90-A0-03-0D-3F"));
+    QCOMPARE(file.modules.back().line, 200001);
 }
 
 void CliApplyFileTest::refusesFiles() {
