@@ -116,8 +116,8 @@ int main(int argc, char** argv) {
                 "  --parallel 16 (the default): %lld ms, %d of %d verified (%.0f %%)\n"
                 "  --parallel 1:                %lld ms, %d of %d verified (%.0f %%)\n",
                 modules, static_cast<long long>(parallel.ms), parallel.passed, modules,
-                100.0 * parallel.passed / modules, static_cast<long long>(serial.ms),
-                serial.passed, modules, 100.0 * serial.passed / modules);
+                100.0 * parallel.passed / modules, static_cast<long long>(serial.ms), serial.passed,
+                modules, 100.0 * serial.passed / modules);
 
     SimProcess three;
     const quint16 threePort = freePort();

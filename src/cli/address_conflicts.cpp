@@ -39,8 +39,8 @@ std::string conflictWithinFile(const ApplyFile& file) {
         const auto [earlier, first] = given.emplace(address, &module);
         if (!first)
             return "line " + std::to_string(module.line) + ": " + module.mac + " is given " +
-                   address + ", which line " + std::to_string(earlier->second->line) +
-                   " gives " + earlier->second->mac + " too";
+                   address + ", which line " + std::to_string(earlier->second->line) + " gives " +
+                   earlier->second->mac + " too";
     }
     return {};
 }

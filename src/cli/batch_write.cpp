@@ -72,9 +72,9 @@ EngineHost* BatchWrite::freeHost(std::string& problem) {
         return host;
     }
     auto host = std::make_unique<EngineHost>(m_settings);
-    if (const QString bound = bindReplyPort(*host); !bound.isEmpty()) {
-        problem = "no reply port of its own: " +
-                  host->engines().winsockudp().errorString().toStdString();
+    if (!bindReplyPort(*host).isEmpty()) {
+        problem =
+            "no reply port of its own: " + host->engines().winsockudp().errorString().toStdString();
         host->skipSettle();
         return nullptr;
     }
@@ -105,16 +105,18 @@ void BatchWrite::startNext(Lane& lane) {
     }
     const std::size_t i = lane.modules[lane.next++];
     const BatchModule& module = (*m_modules)[i];
-    lane.write = std::make_unique<ModuleWrite>(*lane.host, module.mac, module.items, module.address);
+    lane.write =
+        std::make_unique<ModuleWrite>(*lane.host, module.mac, module.items, module.address);
     // The write ends inside an engine's report: the host is led on once
     // that report is over.
-    connect(lane.write.get(), &ModuleWrite::finished, this, [this, &lane, i](const Verdict& verdict) {
-        QTimer::singleShot(0, this, [this, &lane, i, verdict] {
-            lane.write.reset();
-            settle(i, verdict);
-            startNext(lane);
-        });
-    });
+    connect(lane.write.get(), &ModuleWrite::finished, this,
+            [this, &lane, i](const Verdict& verdict) {
+                QTimer::singleShot(0, this, [this, &lane, i, verdict] {
+                    lane.write.reset();
+                    settle(i, verdict);
+                    startNext(lane);
+                });
+            });
     lane.write->start();
 }
 

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "cli/codec_write_items.h"
-#include "net/qt_net.h"
 #include "engines/engines.h"
+#include "net/qt_net.h"
 
 #include <array>
 #include <optional>

@@ -51,10 +51,10 @@ inline constexpr int kApplyParallel = 16;
 struct ApplyCommand {
     SearchOptions search;
     std::string file;
-    std::string report; // empty: no report file
+    std::string report;            // empty: no report file
     int parallel = kApplyParallel; // modules at different addresses written at once
-    bool force = false; // write a new address that a module outside the file has
-    bool dryRun = false; // print every module's frames and send nothing
+    bool force = false;            // write a new address that a module outside the file has
+    bool dryRun = false;           // print every module's frames and send nothing
 };
 
 struct ReaderCommand {

@@ -17,11 +17,11 @@ ModuleRecord readModule(EngineHost& host, const QString& mac, InterruptWatch& in
                          outcome.record = block;
                          done.finish(ExitStatus::Success);
                      });
-    QObject::connect(&engines.read, &ConfigRead::recordTooShort, &context,
-                     [&](const QString& text) {
-                         outcome.problem = "the module's record is too short: " + text.toStdString();
-                         done.finish(ExitStatus::Failed);
-                     });
+    QObject::connect(
+        &engines.read, &ConfigRead::recordTooShort, &context, [&](const QString& text) {
+            outcome.problem = "the module's record is too short: " + text.toStdString();
+            done.finish(ExitStatus::Failed);
+        });
     QObject::connect(&engines.read, &ConfigRead::noAnswer, &context, [&] {
         outcome.problem = "no configuration record from " + mac.toStdString() + " in " +
                           std::to_string(host.settings().times.recordWait / 1000) + " s";

@@ -17,8 +17,9 @@ struct Verdict {
     bool pass() const { return status == ExitStatus::Success; }
     // Interrupted: Ctrl+C came before the write began.
     Result result() const {
-        return pass() ? Result::Pass
-                      : status == ExitStatus::Interrupted ? Result::NotStarted : Result::Fail;
+        return pass()                              ? Result::Pass
+               : status == ExitStatus::Interrupted ? Result::NotStarted
+                                                   : Result::Fail;
     }
 };
 

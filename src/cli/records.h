@@ -17,7 +17,7 @@ struct Field {
     std::string key;   // the JSON key and the plain-text column head
     std::string value; // a number's decimal digits; "true" or "false" for a flag
     Kind kind = Kind::Text;
-    int width = 0; // plain-text column width; 0 for the last column
+    int width = 0;                      // plain-text column width; 0 for the last column
     std::vector<std::string> list = {}; // a TextList's texts; plain text joins them with ", "
 };
 

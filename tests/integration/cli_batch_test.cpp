@@ -39,15 +39,15 @@ void CliBatchTest::initTestCase() {
     m_udpPort = freePort();
     m_sim.dropErrorOutput();
     m_sharer.dropErrorOutput();
-    QVERIFY2(m_sim.start({u"--modules"_s, u"6"_s, u"--udp-port"_s, QString::number(m_udpPort),
-                          u"--tcp-port"_s, QString::number(freePort()), u"--fault"_s,
-                          u"drop-in=30@2"_s, u"--fault"_s, u"saves-other:port@4"_s, u"--fault"_s,
-                          u"restart=1500@5"_s}),
-             qPrintable(m_sim.error()));
-    QVERIFY2(m_sharer.start({u"--first-address"_s, u"127.0.0.3"_s, u"--mac"_s, kSharer,
-                             u"--udp-port"_s, QString::number(m_udpPort), u"--tcp-port"_s,
-                             QString::number(freePort())}),
-             qPrintable(m_sharer.error()));
+    QVERIFY2(
+        m_sim.start({u"--modules"_s, u"6"_s, u"--udp-port"_s, QString::number(m_udpPort),
+                     u"--tcp-port"_s, QString::number(freePort()), u"--fault"_s, u"drop-in=30@2"_s,
+                     u"--fault"_s, u"saves-other:port@4"_s, u"--fault"_s, u"restart=1500@5"_s}),
+        qPrintable(m_sim.error()));
+    QVERIFY2(
+        m_sharer.start({u"--first-address"_s, u"127.0.0.3"_s, u"--mac"_s, kSharer, u"--udp-port"_s,
+                        QString::number(m_udpPort), u"--tcp-port"_s, QString::number(freePort())}),
+        qPrintable(m_sharer.error()));
 }
 
 void CliBatchTest::cleanupTestCase() {
@@ -78,7 +78,8 @@ void CliBatchTest::everyModuleGetsItsOwnVerdict() {
     const QStringList macs{macOf(6), macOf(2), kSharer, macOf(1), macOf(4), macOf(3), macOf(5)};
     QByteArray text = "mac,port,mode\n";
     for (int k = 0; k < macs.size(); ++k)
-        text += u"%1,%2,%3\n"_s.arg(macs[k]).arg(base + k)
+        text += u"%1,%2,%3\n"_s.arg(macs[k])
+                    .arg(base + k)
                     .arg(k % 2 ? u"tcp-client"_s : u"udp-server"_s)
                     .toUtf8();
     const QString path = m_dir.filePath(QString::number(base) + u".csv"_s);
@@ -87,9 +88,8 @@ void CliBatchTest::everyModuleGetsItsOwnVerdict() {
     file.write(text);
     file.close();
 
-    const CliResult run =
-        runCli(QStringList{u"apply"_s, path, u"--json"_s} + parallel + loopbackSearch(m_udpPort),
-               90000);
+    const CliResult run = runCli(
+        QStringList{u"apply"_s, path, u"--json"_s} + parallel + loopbackSearch(m_udpPort), 90000);
     QCOMPARE(run.exitCode, 1);
     const QList<QJsonObject> verdicts = run.objects();
     QCOMPARE(verdicts.size(), macs.size());

@@ -47,10 +47,10 @@ void CliConflictTest::initTestCase() {
     QVERIFY2(m_sim.start({u"--modules"_s, u"3"_s, u"--udp-port"_s, QString::number(m_udpPort),
                           u"--tcp-port"_s, QString::number(freePort())}),
              qPrintable(m_sim.error()));
-    QVERIFY2(m_sharer.start({u"--first-address"_s, u"127.0.0.3"_s, u"--mac"_s, kSharer,
-                             u"--udp-port"_s, QString::number(m_udpPort), u"--tcp-port"_s,
-                             QString::number(freePort())}),
-             qPrintable(m_sharer.error()));
+    QVERIFY2(
+        m_sharer.start({u"--first-address"_s, u"127.0.0.3"_s, u"--mac"_s, kSharer, u"--udp-port"_s,
+                        QString::number(m_udpPort), u"--tcp-port"_s, QString::number(freePort())}),
+        qPrintable(m_sharer.error()));
 }
 
 void CliConflictTest::cleanupTestCase() {
@@ -99,13 +99,13 @@ void CliConflictTest::applyRefusesConflicts_data() {
     QTest::addColumn<QByteArray>("message");
     const QByteArray m1 = macOf(1).toUtf8(), m2 = macOf(2).toUtf8(), m3 = macOf(3).toUtf8();
     QTest::newRow("one new address for two modules")
-        << "mac,ip\n" + m1 + ",127.0.0.50\n" + m2 + ",127.0.0.50\n" << false
-        << "which line 2 gives " + m1 + " too";
+        << "mac,ip\n" + m1 + ",127.0.0.50\n" + m2 + ",127.0.0.50\n"
+        << false << "which line 2 gives " + m1 + " too";
     QTest::newRow("the same, forced") << "mac,ip\n" + m1 + ",127.0.0.51\n" + m3 + ",127.0.0.51\n"
                                       << true << "which line 2 gives " + m1 + " too";
     QTest::newRow("the address of a module outside the file")
-        << "mac,ip,port\n" + m1 + ",127.0.0.4,4100\n" << false
-        << "the address of " + m3 + ", which is not in the file";
+        << "mac,ip,port\n" + m1 + ",127.0.0.4,4100\n"
+        << false << "the address of " + m3 + ", which is not in the file";
 }
 
 void CliConflictTest::applyRefusesConflicts() {

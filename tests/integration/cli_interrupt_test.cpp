@@ -63,9 +63,9 @@ void CliInterruptTest::ctrlCLeavesTheRestNotStarted() {
     for (int k = 1; k <= 4; ++k)
         text += macOf(k).toUtf8() + ",490" + QByteArray::number(k) + "\n";
     CliProcess cli;
-    cli.start(QStringList{u"apply"_s, write(u"all.csv"_s, text), u"--parallel"_s, u"1"_s,
-                          u"--json"_s} +
-              search());
+    cli.start(
+        QStringList{u"apply"_s, write(u"all.csv"_s, text), u"--parallel"_s, u"1"_s, u"--json"_s} +
+        search());
     // Ctrl+C once module 1 holds the port it will never acknowledge.
     QElapsedTimer waited;
     waited.start();
@@ -92,8 +92,8 @@ void CliInterruptTest::ctrlCLeavesTheRestNotStarted() {
 void CliInterruptTest::unwritableOutputFails_data() {
     QTest::addColumn<bool>("toStandardOutput");
     QTest::addColumn<QByteArray>("message");
-    QTest::newRow("standard output") << true
-                                     << QByteArray("cannot write to standard output: No space");
+    QTest::newRow("standard output")
+        << true << QByteArray("cannot write to standard output: No space");
     QTest::newRow("report") << false
                             << QByteArray("cannot write the report file /dev/full: No space");
 }
@@ -102,7 +102,8 @@ void CliInterruptTest::unwritableOutputFails() {
     QFETCH(bool, toStandardOutput);
     QFETCH(QByteArray, message);
     const QString port = toStandardOutput ? u"4912"_s : u"4922"_s;
-    const QString file = write(u"two.csv"_s, "mac,port\n" + macOf(2).toUtf8() + "," + port.toUtf8());
+    const QString file =
+        write(u"two.csv"_s, "mac,port\n" + macOf(2).toUtf8() + "," + port.toUtf8());
     CliProcess cli;
     QStringList arguments{u"apply"_s, file};
     if (toStandardOutput)
@@ -127,12 +128,13 @@ void CliInterruptTest::sendsNothing_data() {
 
 void CliInterruptTest::sendsNothing() {
     QFETCH(bool, dryRun);
-    const QString file = write(u"three.csv"_s, "mac,port,mode\n" + macOf(3).toUtf8() +
-                                                   ",4933,udp-server\n" + macOf(4).toUtf8() +
-                                                   ",4944,\n");
+    const QString file =
+        write(u"three.csv"_s, "mac,port,mode\n" + macOf(3).toUtf8() + ",4933,udp-server\n" +
+                                  macOf(4).toUtf8() + ",4944,\n");
     const QList<SimModuleState> before = m_sim.state();
-    const QStringList options = dryRun ? QStringList{u"--dry-run"_s, u"--json"_s}
-                                       : QStringList{u"--report"_s, m_dir.filePath(u"./three.csv"_s)};
+    const QStringList options = dryRun
+                                    ? QStringList{u"--dry-run"_s, u"--json"_s}
+                                    : QStringList{u"--report"_s, m_dir.filePath(u"./three.csv"_s)};
     const CliResult run = runCli(QStringList{u"apply"_s, file} + options + search());
     const QList<SimModuleState> after = m_sim.state();
     for (int k = 0; k < 4; ++k)

@@ -80,9 +80,8 @@ void CliRestoreTest::restoreGivesBackTheStoredValues() {
     for (int k = 1; k <= 3; ++k)
         changes += macOf(k).toUtf8() + ",udp-client," + QByteArray::number(6000 + k) +
                    ",127.0.0.77,127.0.0.9,255.0.0.0,static\n";
-    const CliResult changed =
-        runCli(QStringList{u"apply"_s, write(u"changes.csv"_s, changes)} +
-               loopbackSearch(m_udpPort));
+    const CliResult changed = runCli(QStringList{u"apply"_s, write(u"changes.csv"_s, changes)} +
+                                     loopbackSearch(m_udpPort));
     QVERIFY2(changed.exitCode == 0, (changed.out + changed.err).constData());
     const QList<QMap<QString, QString>> between = stored();
     for (int k = 0; k < 3; ++k) {

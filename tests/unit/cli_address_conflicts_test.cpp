@@ -51,23 +51,26 @@ void CliAddressConflictsTest::fileConflicts_data() {
     const QByteArray a = QByteArray::fromStdString(kA), b = QByteArray::fromStdString(kB),
                      c = QByteArray::fromStdString(kC);
     QTest::newRow("new addresses all free")
-        << "mac,ip\n" + a + ",192.168.0.20\n" + b + ",192.168.0.21\n" << B() << B();
+        << "mac,ip\n" + a + ",192.168.0.20\n" + b + ",192.168.0.21\n"
+        << B() << B();
     QTest::newRow("one new address twice, written as the same number")
         << "mac,ip\n" + a + ",192.168.0.20\n" + b + ",192.168.000.020\n"
         << B("line 3: " + b + " is given 192.168.0.20, which line 2 gives " + a + " too") << B();
     QTest::newRow("the address of a module outside the file")
-        << "mac,ip\n" + a + ",192.168.0.4\n" << B()
+        << "mac,ip\n" + a + ",192.168.0.4\n"
+        << B()
         << B("line 2: " + a + " is given 192.168.0.4, the address of " + c +
              ", which is not in the file");
     QTest::newRow("the address of a module the file leaves there")
-        << "mac,ip,port\n" + a + ",192.168.0.3,\n" + b + ",,4001\n" << B()
-        << B("the address of " + b + ", which the file leaves there");
+        << "mac,ip,port\n" + a + ",192.168.0.3,\n" + b + ",,4001\n"
+        << B() << B("the address of " + b + ", which the file leaves there");
     QTest::newRow("two modules swap their addresses")
-        << "mac,ip\n" + a + ",192.168.0.3\n" + b + ",192.168.0.2\n" << B() << B();
-    QTest::newRow("a module keeps its own address")
-        << "mac,ip,port\n" + a + ",192.168.0.2,4001\n" << B() << B();
-    QTest::newRow("no new address at all") << "mac,port\n" + a + ",4001\n" + b + ",4002\n" << B()
-                                          << B();
+        << "mac,ip\n" + a + ",192.168.0.3\n" + b + ",192.168.0.2\n"
+        << B() << B();
+    QTest::newRow("a module keeps its own address") << "mac,ip,port\n" + a + ",192.168.0.2,4001\n"
+                                                    << B() << B();
+    QTest::newRow("no new address at all") << "mac,port\n" + a + ",4001\n" + b + ",4002\n"
+                                           << B() << B();
 }
 
 void CliAddressConflictsTest::fileConflicts() {

@@ -215,10 +215,12 @@ void CliApplyFileTest::quotesAtMost80Characters_data() {
     QTest::addColumn<QByteArray>("quoted");
     const B mac1("00-90-A0-00-00-01");
     const B long1 = B(79, 'x') + "\xE5\xBC\xA0" + B(500, 'y'); // 80 characters, then more
-    QTest::newRow("CSV column") << "mac," + long1 + "\n" + mac1 + ",1" << B(79, 'x') + "\xE5\xBC\xA0...";
+    QTest::newRow("CSV column") << "mac," + long1 + "\n" + mac1 + ",1"
+                                << B(79, 'x') + "\xE5\xBC\xA0...";
     QTest::newRow("CSV value") << "mac,port\n" + mac1 + "," + B(300, '9')
                                << "Port: \"" + B(80, '9') + "...\"";
-    QTest::newRow("CSV MAC") << "mac,port\n" + B(300, 'M') + ",1" << "\"" + B(80, 'M') + "...\"";
+    QTest::newRow("CSV MAC") << "mac,port\n" + B(300, 'M') + ",1"
+                             << "\"" + B(80, 'M') + "...\"";
     QTest::newRow("JSON key twice")
         << "[{\"mac\": \"" + mac1 + "\", \"" + B(200, 'k') + "\": 1, \"" + B(200, 'k') + "\": 2}]"
         << "the key \"" + B(80, 'k') + "...\" is given twice";

@@ -122,8 +122,8 @@ void CliOutputTest::jsonLinesOfEveryRecord() {
     QCOMPARE(objectOf(jsonLine(sweepHostRecord("127.0.0.9"))).value(u"ip"_s).toString(),
              u"127.0.0.9"_s);
 
-    const QJsonObject verdict = objectOf(
-        jsonLine(verdictRecord("00-90-A0-00-00-02", Result::Fail, "port: wrote 1, read back \"2\"")));
+    const QJsonObject verdict = objectOf(jsonLine(
+        verdictRecord("00-90-A0-00-00-02", Result::Fail, "port: wrote 1, read back \"2\"")));
     QCOMPARE(verdict.value(u"result"_s).toString(), u"FAIL"_s);
     QCOMPARE(verdict.value(u"reason"_s).toString(), u"port: wrote 1, read back \"2\""_s);
     QCOMPARE(objectOf(jsonLine(verdictRecord("m", Result::Pass, ""))).value(u"result"_s).toString(),
