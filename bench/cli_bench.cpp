@@ -1,7 +1,8 @@
 // reader-module-cli on emulated modules over loopback: apply on 100 modules
-// (or MODULES, the one argument), each written and verified over UDP, and
-// discover with 3 modules. Prints the wall times; the module protocol's own
-// waits set most of them.
+// (or MODULES, the one argument), each written and verified over UDP, at the
+// default parallelism and one module at a time, and discover with 3 modules.
+// Prints the wall times and the share verified; the module protocol's own
+// waits set most of the times.
 #include "free_port.h"
 #include "sim_process.h"
 
@@ -39,6 +40,37 @@ qint64 timedRun(const QStringList& arguments, int expectedStatus) {
     return clock.elapsed();
 }
 
+struct ApplyRun {
+    qint64 ms = -1; // -1 when it did not end in time
+    int passed = 0; // PASS lines
+};
+
+// apply --json: its wall time and how many modules it verified.
+ApplyRun timedApply(const QStringList& arguments) {
+    QProcess cli;
+    cli.setStandardErrorFile(QProcess::nullDevice());
+    QElapsedTimer clock;
+    clock.start();
+    cli.start(QStringLiteral(RMT_CLI_PROGRAM), QStringList{u"apply"_s, u"--json"_s} + arguments);
+    ApplyRun run;
+    if (!cli.waitForFinished(600000))
+        return run;
+    run.ms = clock.elapsed();
+    run.passed = int(cli.readAllStandardOutput().count("\"result\":\"PASS\""));
+    return run;
+}
+
+// A file that gives module k the port `base` + k and the TCP client mode.
+bool writeFile(const QString& path, int modules, int base) {
+    QFile csv(path);
+    if (!csv.open(QIODevice::WriteOnly))
+        return false;
+    csv.write("mac,port,mode\n");
+    for (int k = 1; k <= modules; ++k)
+        csv.write(u"%1,%2,tcp-client\n"_s.arg(macOf(k)).arg(base + k).toUtf8());
+    return true;
+}
+
 QStringList loopback(quint16 modulePort) {
     return {u"--broadcast"_s,   u"127.255.255.255"_s,
             u"--module-port"_s, QString::number(modulePort),
@@ -61,15 +93,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     QTemporaryDir dir;
-    const QString file = dir.filePath(u"modules.csv"_s);
-    {
-        QFile csv(file);
-        if (!csv.open(QIODevice::WriteOnly))
-            return 1;
-        csv.write("mac,port,mode\n");
-        for (int k = 1; k <= modules; ++k)
-            csv.write(u"%1,%2,tcp-client\n"_s.arg(macOf(k)).arg(4000 + k).toUtf8());
-    }
+    const QString parallelFile = dir.filePath(u"parallel.csv"_s);
+    const QString serialFile = dir.filePath(u"serial.csv"_s);
+    if (!writeFile(parallelFile, modules, 4000) || !writeFile(serialFile, modules, 5000))
+        return 1;
 
     SimProcess many;
     const quint16 manyPort = freePort();
@@ -77,15 +104,20 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "emulator: %s\n", qPrintable(many.error()));
         return 1;
     }
-    const qint64 apply = timedRun(QStringList{u"apply"_s, file} + loopback(manyPort), 0);
+    const ApplyRun parallel = timedApply(QStringList{parallelFile} + loopback(manyPort));
+    const ApplyRun serial =
+        timedApply(QStringList{serialFile, u"--parallel"_s, u"1"_s} + loopback(manyPort));
     many.stop();
-    if (apply < 0) {
-        std::fprintf(stderr, "apply did not pass every module\n");
+    if (parallel.ms < 0 || serial.ms < 0) {
+        std::fprintf(stderr, "apply did not end in time\n");
         return 1;
     }
-    std::printf("apply on %d modules over UDP: %lld ms in all, %.0f ms per module (goal under "
-                "2000, search included)\n",
-                modules, static_cast<long long>(apply), double(apply) / modules);
+    std::printf("apply on %d modules over UDP, search included (goal under 5000 ms):\n"
+                "  --parallel 16 (the default): %lld ms, %d of %d verified (%.0f %%)\n"
+                "  --parallel 1:                %lld ms, %d of %d verified (%.0f %%)\n",
+                modules, static_cast<long long>(parallel.ms), parallel.passed, modules,
+                100.0 * parallel.passed / modules, static_cast<long long>(serial.ms), serial.passed,
+                modules, 100.0 * serial.passed / modules);
 
     SimProcess three;
     const quint16 threePort = freePort();

@@ -1,10 +1,13 @@
 #include "cli/apply_file.h"
 
 #include "cli/csv_text.h"
+#include "cli/excerpt.h"
 #include "cli/json_value.h"
 #include "cli/value_checks.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace rmt {
 
@@ -24,17 +27,23 @@ bool isJson(std::string_view text) {
 }
 
 std::string at(int line, std::string_view column) {
-    return "line " + std::to_string(line) + ", column " + std::string(column) + ": ";
+    return "line " + std::to_string(line) + ", column " + excerpt(column) + ": ";
 }
 
+// The fault with at most the quoted part of the value.
+std::string faultText(InputFault fault) {
+    fault.text = excerpt(fault.text);
+    return describeFault(fault);
+}
+
+// The line each MAC of the file is on.
+using MacLines = std::unordered_map<std::string, int>;
+
 // Adds the module unless its MAC came before; the error otherwise.
-std::string addModule(ApplyFile& file, ApplyModule module) {
-    const auto earlier =
-        std::find_if(file.modules.begin(), file.modules.end(),
-                     [&module](const ApplyModule& m) { return m.mac == module.mac; });
-    if (earlier != file.modules.end())
+std::string addModule(ApplyFile& file, MacLines& seen, ApplyModule module) {
+    if (const auto [earlier, first] = seen.emplace(module.mac, module.line); !first)
         return "line " + std::to_string(module.line) + ": " + module.mac + " is already on line " +
-               std::to_string(earlier->line);
+               std::to_string(earlier->second);
     if (module.items.empty())
         return "line " + std::to_string(module.line) + ": " + module.mac + " has no item to write";
     file.modules.push_back(std::move(module));
@@ -42,13 +51,14 @@ std::string addModule(ApplyFile& file, ApplyModule module) {
 }
 
 std::string macFault(int line, std::string_view column, std::string_view text) {
-    return at(line, column) + "\"" + std::string(text) +
+    return at(line, column) + "\"" + excerpt(text) +
            "\" is not a MAC; it takes six hexadecimal pairs joined by \"-\", such as "
            "00-90-A0-00-00-01";
 }
 
 ApplyFile readCsv(std::string_view text) {
     ApplyFile file;
+    MacLines seen;
     const CsvTable table = parseCsv(text);
     if (table.error) {
         file.error = *table.error;
@@ -60,16 +70,19 @@ ApplyFile readCsv(std::string_view text) {
     }
     const CsvRow& header = table.rows.front();
     std::size_t macColumn = header.cells.size();
+    std::unordered_set<std::string_view> names;
     for (std::size_t c = 0; c < header.cells.size(); ++c) {
         const std::string& name = header.cells[c];
-        if (std::count(header.cells.begin(), header.cells.end(), name) > 1) {
+        if (!names.insert(name).second) {
             file.error = at(header.line, name) + "the column is named twice";
             return file;
         }
         if (name == kMacName) {
             macColumn = c;
+        } else if (isRecordOnlyName(name)) {
+            continue;
         } else if (auto fault = checkName(name)) {
-            file.error = at(header.line, name) + describeFault(*fault);
+            file.error = at(header.line, name) + faultText(*fault);
             return file;
         }
     }
@@ -94,14 +107,14 @@ ApplyFile readCsv(std::string_view text) {
         }
         module.mac = *mac;
         for (std::size_t c = 0; c < row.cells.size(); ++c) {
-            if (c == macColumn || row.cells[c].empty())
+            if (c == macColumn || row.cells[c].empty() || isRecordOnlyName(header.cells[c]))
                 continue;
             if (auto fault = setNamedValue(module.items, header.cells[c], row.cells[c])) {
-                file.error = at(row.line, header.cells[c]) + describeFault(*fault);
+                file.error = at(row.line, header.cells[c]) + faultText(*fault);
                 return file;
             }
         }
-        if (file.error = addModule(file, std::move(module)); !file.error.empty())
+        if (file.error = addModule(file, seen, std::move(module)); !file.error.empty())
             return file;
     }
     return file;
@@ -127,7 +140,9 @@ std::optional<std::string> itemText(const JsonValue& value, bool& usable) {
 
 ApplyFile readJson(std::string_view text) {
     ApplyFile file;
-    JsonParse parse = parseJson(text);
+    MacLines seen;
+    const bool lines = text[text.find_first_not_of(" \t\r\n")] == '{';
+    JsonParse parse = lines ? parseJsonSequence(text) : parseJson(text);
     if (!parse.value) {
         file.error = parse.error;
         return file;
@@ -161,7 +176,7 @@ ApplyFile readJson(std::string_view text) {
         }
         module.mac = *macText;
         for (const JsonMember& member : object.members) {
-            if (member.key == kMacName)
+            if (member.key == kMacName || isRecordOnlyName(member.key))
                 continue;
             bool usable = false;
             const auto value = itemText(member.value, usable);
@@ -173,11 +188,11 @@ ApplyFile readJson(std::string_view text) {
             if (!value)
                 continue;
             if (auto fault = setNamedValue(module.items, member.key, *value)) {
-                file.error = at(member.value.line, member.key) + describeFault(*fault);
+                file.error = at(member.value.line, member.key) + faultText(*fault);
                 return file;
             }
         }
-        if (file.error = addModule(file, std::move(module)); !file.error.empty())
+        if (file.error = addModule(file, seen, std::move(module)); !file.error.empty())
             return file;
     }
     return file;
@@ -185,7 +200,14 @@ ApplyFile readJson(std::string_view text) {
 
 } // namespace
 
+std::string tooLong() {
+    return "the file is larger than 10 MB (" + std::to_string(kMostApplyFileBytes) +
+           " bytes), the most apply takes";
+}
+
 ApplyFile readApplyFile(std::string_view text) {
+    if (text.size() > kMostApplyFileBytes)
+        return {{}, tooLong()};
     text = withoutByteOrderMark(text);
     ApplyFile file = isJson(text) ? readJson(text) : readCsv(text);
     if (file.error.empty() && file.modules.empty())

@@ -27,6 +27,12 @@ struct ApplyFile {
 // value is checked as the window checks its input, an empty cell or null
 // gives no item, a module must name at least one item and no MAC may come
 // twice. A file with an error gives no module at all, so nothing of it is sent.
+// Text longer than kMostApplyFileBytes is refused whole. Errors quote at
+// most 80 characters of the file.
 ApplyFile readApplyFile(std::string_view text);
+
+inline constexpr std::size_t kMostApplyFileBytes = 10 * 1024 * 1024;
+// The error for a file larger than that.
+std::string tooLong();
 
 } // namespace rmt

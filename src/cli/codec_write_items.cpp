@@ -168,6 +168,10 @@ std::span<const std::string_view> assignNames() {
     return kAssigns;
 }
 
+bool isRecordOnlyName(std::string_view name) {
+    return name == "user" || name == "pppoe" || name == "password";
+}
+
 bool ItemSet::has(ConfigItem item) const {
     return std::find(items.begin(), items.end(), item) != items.end();
 }

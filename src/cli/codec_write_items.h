@@ -38,6 +38,10 @@ std::span<const std::string_view> switchNames(); // "on", "off"
 inline constexpr std::string_view kAssignName = "assign";
 std::span<const std::string_view> assignNames(); // "static", "dhcp"
 
+// The keys of a module's record that no item writes: read prints them, and
+// apply takes them and sends nothing for them ("user", "pppoe", "password").
+bool isRecordOnlyName(std::string_view name);
+
 // The items given for one module and the inputs that encode them.
 struct ItemSet {
     std::vector<ConfigItem> items; // each at most once, in the order given

@@ -41,12 +41,24 @@ std::vector<OptionEntry> writeOptions() {
 std::vector<OptionEntry> applyOptions() {
     std::vector<OptionEntry> options = searchOptions();
     options.push_back({"report", "FILE", "also write the outcome of each module to FILE (CSV)"});
+    options.push_back({"parallel", "N",
+                       "modules at different addresses written at once, 1 to 64 (default 16); "
+                       "modules that share an address go one after another"});
+    options.push_back({"force", "",
+                       "write a new address even when a module that keeps it answered the "
+                       "search (one address for two modules of the file is always refused)"});
+    options.push_back({"dry-run", "",
+                       "print every module's frames and send nothing (no search either, so "
+                       "only the file's own address conflicts are checked)"});
     return options;
 }
 
 std::vector<OptionEntry> readOptions() {
     std::vector<OptionEntry> options = searchOptions();
     options.push_back({"fields", "", "print the record as fields instead of the window's lines"});
+    options.push_back({"all", "",
+                       "read every module the search finds, one record a line, in place of "
+                       "the MAC (with --json, a backup that apply takes back)"});
     options.push_back({"timeout", "SECONDS",
                        "give up when no record has come within SECONDS, 1 to 3600 (default 5)"});
     return options;
@@ -60,11 +72,12 @@ const std::vector<CommandEntry>& table() {
          searchOptions(),
          {"reader-module-cli discover --broadcast 192.168.0.255"}},
         {"read",
-         {"MAC"},
-         "Print the configuration of the module with this MAC.",
+         {"MAC", "--all"},
+         "Print the configuration of the module with this MAC, or of every module found.",
          readOptions(),
          {"reader-module-cli read 00-90-A0-00-00-01 --fields",
-          "reader-module-cli read 00-90-A0-00-00-01 --timeout 30"}},
+          "reader-module-cli read 00-90-A0-00-00-01 --timeout 30",
+          "reader-module-cli read --all --json > site.jsonl"}},
         {"write",
          {"MAC"},
          "Write the items given into the module with this MAC, then Save; read the "
@@ -75,10 +88,13 @@ const std::vector<CommandEntry>& table() {
         {"apply",
          {"FILE"},
          "Write and verify many modules from one CSV or JSON file, one module per row or "
-         "object: a mac column or key and one per item. Prints PASS or FAIL for each module; "
-         "fails when any module does.",
+         "object (a JSON array, or one object a line as read --all --json prints them): a mac "
+         "column or key and one per item; user, pppoe and password are taken and not written. "
+         "Modules at different addresses are written at once. Prints PASS or FAIL for each "
+         "module in the file's order; fails when any module does.",
          applyOptions(),
          {"reader-module-cli apply modules.csv --report report.csv",
+          "reader-module-cli apply site.jsonl --parallel 32",
           "modules.csv:  mac,ip,port\n                00-90-A0-00-00-01,192.168.0.20,50000",
           "modules.json: [{\"mac\": \"00-90-A0-00-00-01\", \"ip\": \"192.168.0.20\"}]"}},
         {"reader",
@@ -104,7 +120,7 @@ const std::vector<CommandEntry>& table() {
          {{"first", "N", "the first host number, 1 to 254 (default 2)"},
           {"last", "N", "the last host number, the first to 254 (default 254)"},
           {"time", "MS", "milliseconds each host gets, 10 to 60000 (default 300)"},
-          {"parallel", "N", "hosts tried at once, 1 to 64 (default 1)"},
+          {"parallel", "N", "hosts tried at once, 1 to 64 (default 64)"},
           readerPort()},
          {"reader-module-cli sweep 192.168.0 --first 10 --last 40 --parallel 8"}},
     };

@@ -16,9 +16,11 @@ EngineHost::~EngineHost() {
     // A frame handed to a socket goes out on the event loop: the last one
     // (the buzzer answer to the last card, above all) gets one reply tick to
     // leave before the sockets close.
-    QEventLoop settle;
-    QTimer::singleShot(m_settings.times.replyTick, &settle, &QEventLoop::quit);
-    settle.exec();
+    if (!m_settled) {
+        QEventLoop settle;
+        QTimer::singleShot(m_settings.times.replyTick, &settle, &QEventLoop::quit);
+        settle.exec();
+    }
     m_engines.shutDown();
 }
 

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "cli/codec_write_items.h"
-#include "net/qt_net.h"
 #include "engines/engines.h"
+#include "net/qt_net.h"
 
 #include <array>
 #include <optional>
@@ -21,6 +21,9 @@ public:
     EngineHost& operator=(const EngineHost&) = delete;
 
     Engines& engines() { return m_engines; }
+    // Every frame handed to the sockets has left (each was answered): the
+    // host closes without the reply tick it waits otherwise.
+    void skipSettle() { m_settled = true; }
     const NetSettings& settings() const { return m_settings; }
 
     // The MacText configuration frames are addressed to.
@@ -41,6 +44,7 @@ private:
     SweepInputs m_sweep;
     std::array<std::string, 8> m_captions;
     Engines m_engines;
+    bool m_settled = false;
 };
 
 } // namespace rmt

@@ -18,8 +18,9 @@ std::string wrapped(std::string_view text, std::size_t indent, std::size_t first
 
 std::string exitStatuses() {
     return wrapped("Exit status: 0 success; 1 the module refused, did not answer or did not "
-                   "verify; 2 bad usage, nothing sent; 3 the network could not be used (port "
-                   "held, no adapter).",
+                   "verify, or standard output or the report could not be written; 2 bad "
+                   "usage, nothing sent; 3 the network could not be used (port held, no "
+                   "adapter); 130 Ctrl+C cut it short.",
                    0, 0) +
            "\n";
 }

@@ -205,6 +205,22 @@ Command relayCommand(const ArgumentReader& args) {
     refuse(quoted(args.operand(2)) + " is not accepted; it takes on, off or read");
 }
 
+Command applyCommand(const ArgumentReader& args) {
+    args.expectOperands({"the file of the modules, CSV or JSON"});
+    ApplyCommand apply;
+    apply.search = searchOptions(args);
+    apply.file = args.operand(0);
+    if (const Given* report = args.option("report")) {
+        if (report->value.empty())
+            refuse("--report: it takes the name of the file to write");
+        apply.report = report->value;
+    }
+    apply.parallel = args.number("parallel", kApplyParallel, 1, kMostParallel);
+    apply.force = args.has("force");
+    apply.dryRun = args.has("dry-run");
+    return apply;
+}
+
 Command sweepCommand(const ArgumentReader& args) {
     args.expectOperands({"the network to sweep, three octets such as 192.168.0"});
     SweepCommand sweep;
@@ -229,19 +245,17 @@ Command build(const CommandEntry& entry, const ArgumentReader& args) {
         return DiscoverCommand{searchOptions(args)};
     }
     if (name == "read") {
-        args.expectOperands({kMacOperand});
-        return ReadCommand{searchOptions(args), macOperand(args, 0), args.has("fields"),
-                           args.number("timeout", kReadTimeoutSeconds, 1, kMostReadTimeout)};
+        const bool all = args.has("all");
+        args.expectOperands(all ? std::initializer_list<std::string_view>{}
+                                : std::initializer_list<std::string_view>{kMacOperand});
+        return ReadCommand{searchOptions(args), all ? std::string() : macOperand(args, 0),
+                           args.has("fields"),
+                           args.number("timeout", kReadTimeoutSeconds, 1, kMostReadTimeout), all};
     }
     if (name == "write")
         return writeCommand(args);
-    if (name == "apply") {
-        args.expectOperands({"the file of the modules, CSV or JSON"});
-        const Given* report = args.option("report");
-        if (report && report->value.empty())
-            refuse("--report: it takes the name of the file to write");
-        return ApplyCommand{searchOptions(args), args.operand(0), report ? report->value : ""};
-    }
+    if (name == "apply")
+        return applyCommand(args);
     if (name == "reader") {
         args.expectOperands({kIpOperand});
         return ReaderCommand{ipOperand(args, 0), args.port("reader-port", kReaderPort),

@@ -34,6 +34,7 @@ struct ReadCommand {
     std::string mac; // MacText
     bool fields = false;
     int timeoutSeconds = kReadTimeoutSeconds; // the read gives up when no record came by then
+    bool all = false; // every module the search finds, one record a line; no MAC
 };
 
 struct WriteCommand {
@@ -45,10 +46,15 @@ struct WriteCommand {
     bool dryRun = false;
 };
 
+inline constexpr int kApplyParallel = 16;
+
 struct ApplyCommand {
     SearchOptions search;
     std::string file;
-    std::string report; // empty: no report file
+    std::string report;            // empty: no report file
+    int parallel = kApplyParallel; // modules at different addresses written at once
+    bool force = false;            // write a new address that a module outside the file has
+    bool dryRun = false;           // print every module's frames and send nothing
 };
 
 struct ReaderCommand {
@@ -72,7 +78,7 @@ struct SweepCommand {
     int firstHost = 2;
     int lastHost = 254;
     int hostTimeMs = 300;
-    int parallel = 1;
+    int parallel = 64; // connects in flight at once
     int readerPort = kReaderPort;
 };
 

@@ -1,9 +1,11 @@
 #include "cli/json_value.h"
 
+#include "cli/excerpt.h"
 #include "cli/json_text.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <unordered_set>
 
 namespace rmt {
 
@@ -14,6 +16,22 @@ constexpr int kDeepest = 64;
 class JsonReader {
 public:
     explicit JsonReader(std::string_view text) : m_text(text) {}
+
+    JsonParse readSequence() {
+        JsonParse parse;
+        JsonValue all;
+        all.kind = JsonValue::Kind::Array;
+        for (skipBlanks(); !atEnd(); skipBlanks()) {
+            JsonValue value;
+            if (!readValue(value, 1)) {
+                parse.error = "line " + std::to_string(m_errorLine) + ": " + m_error;
+                return parse;
+            }
+            all.items.push_back(std::move(value));
+        }
+        parse.value = std::move(all);
+        return parse;
+    }
 
     JsonParse read() {
         JsonParse parse;
@@ -107,6 +125,7 @@ private:
 
     bool readObject(JsonValue& value, int depth) {
         value.kind = JsonValue::Kind::Object;
+        std::unordered_set<std::string> keys;
         ++m_at;
         skipBlanks();
         if (!atEnd() && m_text[m_at] == '}') {
@@ -120,11 +139,8 @@ private:
             JsonMember member;
             if (!readString(member.key))
                 return false;
-            const bool twice =
-                std::any_of(value.members.begin(), value.members.end(),
-                            [&member](const JsonMember& m) { return m.key == member.key; });
-            if (twice)
-                return fail("the key \"" + member.key + "\" is given twice");
+            if (!keys.insert(member.key).second)
+                return fail("the key \"" + excerpt(member.key) + "\" is given twice");
             skipBlanks();
             if (atEnd() || m_text[m_at] != ':')
                 return fail("a \":\" is expected after the key");
@@ -287,6 +303,10 @@ private:
 
 JsonParse parseJson(std::string_view text) {
     return JsonReader(text).read();
+}
+
+JsonParse parseJsonSequence(std::string_view text) {
+    return JsonReader(text).readSequence();
 }
 
 } // namespace rmt

@@ -35,5 +35,8 @@ struct JsonParse {
 // key given twice in one object, text that is not UTF-8 and an escape for
 // half a surrogate pair are refused.
 JsonParse parseJson(std::string_view text);
+// JSON values one after another, apart by blanks (one object a line, as
+// read --json prints them), as the items of one array.
+JsonParse parseJsonSequence(std::string_view text);
 
 } // namespace rmt

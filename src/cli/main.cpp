@@ -18,7 +18,7 @@ int main(int argc, char* argv[]) {
     switch (invocation.outcome) {
     case rmt::Invocation::Outcome::Help:
         printer.text(invocation.text);
-        return int(invocation.status());
+        return printer.outputFailed() ? int(rmt::ExitStatus::Failed) : int(invocation.status());
     case rmt::Invocation::Outcome::Refused:
         printer.complain(invocation.text);
         return int(invocation.status());
@@ -45,5 +45,10 @@ int main(int argc, char* argv[]) {
                 return rmt::runSweep(command, printer, interrupt);
         },
         invocation.command);
+    // Ctrl+C that cut a command short; the reader's normal end is its own.
+    if (interrupt.interrupted() && status != rmt::ExitStatus::Success)
+        return int(rmt::ExitStatus::Interrupted);
+    if (printer.outputFailed())
+        return int(rmt::ExitStatus::Failed);
     return int(status);
 }

@@ -9,6 +9,13 @@ QString bindReplyPort(EngineHost& host) {
         .arg(host.settings().localPort);
 }
 
+std::vector<ListedModule> listedModules(const std::vector<FoundDevice>& found) {
+    std::vector<ListedModule> listed;
+    for (const FoundDevice& device : found)
+        listed.push_back({device.ip.toStdString(), device.mac.toStdString()});
+    return listed;
+}
+
 SearchOutcome searchModules(EngineHost& host, InterruptWatch& interrupt,
                             const std::function<void(const FoundDevice&)>& onFound) {
     Engines& engines = host.engines();

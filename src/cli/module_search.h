@@ -2,6 +2,7 @@
 // bound local port, each module that answers handed on as it answers.
 #pragma once
 
+#include "cli/address_conflicts.h"
 #include "cli/completion.h"
 #include "cli/engine_host.h"
 
@@ -20,6 +21,9 @@ struct SearchOutcome {
 // Binds the local port for the replies, as every configuration exchange
 // needs it; the problem when another program holds it.
 QString bindReplyPort(EngineHost& host);
+
+// The modules found, as the conflict checks take them.
+std::vector<ListedModule> listedModules(const std::vector<FoundDevice>& found);
 
 SearchOutcome searchModules(EngineHost& host, InterruptWatch& interrupt,
                             const std::function<void(const FoundDevice&)>& onFound = {});

@@ -53,60 +53,87 @@ std::string stopReason(const WriteStop& why) {
     return {};
 }
 
-Verdict writeAndVerify(EngineHost& host, const QString& mac, const ItemSet& items,
-                       InterruptWatch& interrupt, const QString& address) {
+ModuleWrite::ModuleWrite(EngineHost& host, QString mac, ItemSet items, QString address)
+    : m_host(host), m_mac(std::move(mac)), m_items(std::move(items)),
+      m_address(std::move(address)) {
     Engines& engines = host.engines();
-    host.setTarget(mac);
-    host.setTargetAddress(address);
-    host.setItems(items);
-    engines.session.leaveReaderLink();
-    engines.write.chooseFirstStep(true);
-    engines.write.chooseItems(items.items);
-
-    Verdict verdict;
-    Completion done(interrupt, ExitStatus::Failed);
-    auto fail = [&](std::string reason) {
-        if (done.finished())
-            return;
-        verdict.reason = std::move(reason);
-        done.finish(ExitStatus::Failed);
-    };
-    QObject context;
-    QObject::connect(&engines.write, &ConfigWrite::stopped, &context,
-                     [&](const WriteStop& why) { fail(stopReason(why)); });
-    QObject::connect(&engines.read, &ConfigRead::readBackUnanswered, &context, [&] {
+    connect(&engines.write, &ConfigWrite::stopped, this,
+            [this](const WriteStop& why) { fail(stopReason(why)); });
+    connect(&engines.read, &ConfigRead::readBackUnanswered, this, [this] {
         fail("saved, not verified: no answer in " +
-             std::to_string(host.settings().times.readBackWait / 1000) + " s");
+             std::to_string(m_host.settings().times.readBackWait / 1000) + " s");
     });
-    QObject::connect(&engines.read, &ConfigRead::saveFailed, &context, [&](bool recordRead) {
+    connect(&engines.read, &ConfigRead::saveFailed, this, [this](bool recordRead) {
         fail(recordRead ? "no acknowledgement of save, and the module holds other settings"
                         : "no acknowledgement of save, and no answer to the read-back");
     });
-    QObject::connect(&engines.read, &ConfigRead::readBackDiffers, &context,
-                     [&](const std::vector<ReadBackDifference>& differences) {
-                         std::string reason = differencesText(differences);
-                         if (const auto record = engines.read.lastRecord(mac))
-                             if (const std::string assign = assignMismatch(items, *record);
-                                 !assign.empty())
-                                 reason += "; " + assign;
-                         fail(reason);
-                     });
-    QObject::connect(&engines.read, &ConfigRead::verified, &context, [&] {
-        const auto record = engines.read.lastRecord(mac);
-        const std::string assign = record ? assignMismatch(items, *record) : std::string();
+    connect(&engines.read, &ConfigRead::readBackDiffers, this,
+            [this](const std::vector<ReadBackDifference>& differences) {
+                std::string reason = differencesText(differences);
+                if (const auto record = m_host.engines().read.lastRecord(m_mac))
+                    if (const std::string assign = assignMismatch(m_items, *record);
+                        !assign.empty())
+                        reason += "; " + assign;
+                fail(reason);
+            });
+    connect(&engines.read, &ConfigRead::verified, this, [this] {
+        const auto record = m_host.engines().read.lastRecord(m_mac);
+        const std::string assign = record ? assignMismatch(m_items, *record) : std::string();
         if (!assign.empty())
             return fail("read back differs: " + assign);
-        done.finish(ExitStatus::Success);
+        pass();
     });
+}
 
+ModuleWrite::~ModuleWrite() {
+    m_host.engines().exchange.cancel();
+}
+
+void ModuleWrite::start() {
+    Engines& engines = m_host.engines();
+    m_host.setTarget(m_mac);
+    m_host.setTargetAddress(m_address);
+    m_host.setItems(m_items);
+    engines.session.leaveReaderLink();
+    engines.write.chooseFirstStep(true);
+    engines.write.chooseItems(m_items.items);
     if (engines.session.transport == Transport::Udp)
         engines.channel.prepareUdp();
     engines.write.start();
-    verdict.status = done.wait();
-    if (!verdict.pass() && verdict.reason.empty())
-        verdict.reason = "interrupted";
-    engines.exchange.cancel();
-    return verdict;
+}
+
+void ModuleWrite::abandon(std::string reason) {
+    fail(std::move(reason));
+    m_host.engines().exchange.cancel();
+}
+
+void ModuleWrite::fail(std::string reason) {
+    if (m_finished)
+        return;
+    m_finished = true;
+    m_verdict = {ExitStatus::Failed, std::move(reason)};
+    emit finished(m_verdict);
+}
+
+void ModuleWrite::pass() {
+    if (m_finished)
+        return;
+    m_finished = true;
+    m_verdict = {ExitStatus::Success, {}};
+    emit finished(m_verdict);
+}
+
+Verdict writeAndVerify(EngineHost& host, const QString& mac, const ItemSet& items,
+                       InterruptWatch& interrupt, const QString& address) {
+    ModuleWrite write(host, mac, items, address);
+    Completion done(interrupt, ExitStatus::Failed);
+    QObject::connect(&write, &ModuleWrite::finished, &done,
+                     [&](const Verdict& verdict) { done.finish(verdict.status); });
+    write.start();
+    done.wait();
+    if (!write.isFinished())
+        write.abandon("interrupted");
+    return write.verdict();
 }
 
 } // namespace rmt

@@ -2,15 +2,23 @@
 
 #include "cli/command_table.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <utility>
 
 namespace rmt {
 
 void Printer::out(const std::string& text) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fflush(stdout); // each record reaches a pipe as it happens
+    if (m_outputFailed)
+        return;
+    // Each record reaches a pipe as it happens.
+    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+    if (std::fflush(stdout) == 0 && written)
+        return;
+    m_outputFailed = true;
+    complain(std::string("cannot write to standard output: ") + std::strerror(errno));
 }
 
 void Printer::row(const Record& record) {

@@ -23,10 +23,14 @@ public:
     void text(std::string_view text);
     // "reader-module-cli: " and the complaint, on standard error.
     void complain(std::string_view complaint);
+    // Standard output refused a record (a full disk, a closed pipe): the
+    // command fails, told once on standard error.
+    bool outputFailed() const { return m_outputFailed; }
 
 private:
     void out(const std::string& text);
     bool m_json;
+    bool m_outputFailed = false;
     std::string m_header; // of the last row printed
 };
 

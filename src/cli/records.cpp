@@ -1,5 +1,6 @@
 #include "cli/records.h"
 
+#include "cli/codec_write_items.h"
 #include "cli/csv_text.h"
 #include "cli/json_text.h"
 #include "common/bytes.h"
@@ -15,8 +16,10 @@ namespace {
 constexpr int kIpWidth = 15;
 constexpr int kMacWidth = 17;
 constexpr int kTimeWidth = 24;
-constexpr int kResultWidth = 6;
+constexpr int kResultWidth = 11; // "NOT STARTED"
 constexpr int kRelayWidth = 5;
+constexpr int kModeWidth = 10; // "tcp-server"
+constexpr int kPortWidth = 5;
 
 Field text(std::string key, std::string_view value, int width = 0) {
     return {std::move(key), std::string(value), Field::Kind::Text, width};
@@ -28,12 +31,19 @@ Field optionalText(std::string key, std::string_view value, int width = 0) {
     return text(std::move(key), value, width);
 }
 
-Field number(std::string key, long value) {
-    return {std::move(key), std::to_string(value), Field::Kind::Number, 0};
+Field number(std::string key, long value, int width = 0) {
+    return {std::move(key), std::to_string(value), Field::Kind::Number, width};
 }
 
 Field flag(std::string key, bool value) {
     return {std::move(key), value ? "true" : "false", Field::Kind::Flag, 0};
+}
+
+std::string joined(const std::vector<std::string>& texts, std::string_view between) {
+    std::string out;
+    for (const std::string& text : texts)
+        out += (out.empty() ? "" : std::string(between)) + text;
+    return out;
 }
 
 std::string plainValue(const Field& field) {
@@ -42,6 +52,8 @@ std::string plainValue(const Field& field) {
         return "-";
     case Field::Kind::Flag:
         return field.value == "true" ? "yes" : "no";
+    case Field::Kind::TextList:
+        return joined(field.list, ", ");
     default:
         return field.value;
     }
@@ -66,6 +78,11 @@ std::string dotted(const std::array<std::uint8_t, 4>& parts) {
     for (std::size_t i = 0; i < parts.size(); ++i)
         out += (i > 0 ? "." : "") + std::to_string(parts[i]);
     return out;
+}
+
+// The Static IP or DHCP choice as apply takes it back.
+std::string_view assignName(std::uint8_t dhcpFlag) {
+    return dhcpFlag < assignNames().size() ? assignNames()[dhcpFlag] : "error";
 }
 
 std::string_view stateName(std::uint8_t flagByte) {
@@ -94,6 +111,13 @@ std::string jsonLine(const Record& record) {
         case Field::Kind::Absent:
             line += "null";
             break;
+        case Field::Kind::TextList: {
+            std::vector<std::string> quoted;
+            for (const std::string& text : field.list)
+                quoted.push_back(jsonString(text));
+            line += "[" + joined(quoted, ",") + "]";
+            break;
+        }
         default:
             line += field.value;
         }
@@ -134,18 +158,28 @@ Record foundModuleRecord(std::string_view ip, std::string_view mac, std::string_
     return {{text("ip", ip, kIpWidth), text("mac", mac, kMacWidth), optionalText("via", via)}};
 }
 
+Field sameAddressField(std::vector<std::string> macs) {
+    Field field{"same-address", {}, Field::Kind::TextList, 0};
+    field.list = std::move(macs);
+    return field;
+}
+
+std::string sameAddressNote(const std::vector<std::string>& macs) {
+    return "  same address as " + joined(macs, ", ") + "\n";
+}
+
 Record configRecord(const ConfigBlock& block) {
     return {{
-        text("mode", workModeName(block.workMode)),
-        number("port", block.portNumber),
-        text("ip", dotted(block.localIp)),
-        text("peer-ip", dotted(block.remoteIp)),
-        text("gateway", dotted(block.gateway)),
-        text("mask", dotted(block.subnetMask)),
-        text("mac", "00-90-" + hexGroups(block.macTail)),
+        text("mode", workModeName(block.workMode), kModeWidth),
+        number("port", block.portNumber, kPortWidth),
+        text("ip", dotted(block.localIp), kIpWidth),
+        text("peer-ip", dotted(block.remoteIp), kIpWidth),
+        text("gateway", dotted(block.gateway), kIpWidth),
+        text("mask", dotted(block.subnetMask), kIpWidth),
+        text("mac", "00-90-" + hexGroups(block.macTail), kMacWidth),
         optionalText("user", ansiToUtf8(block.userName)),
         flag("password", block.passwordLength >= 1 && block.passwordLength <= 16),
-        text("dhcp", stateName(block.dhcpFlag)),
+        text(std::string(kAssignName), assignName(block.dhcpFlag)),
         text("pppoe", stateName(block.pppoeFlag)),
     }};
 }
@@ -176,14 +210,36 @@ Record unansweredRelayRecord(int relay, std::optional<bool> on) {
              optionalText("state", on ? (*on ? "on" : "off") : "")}};
 }
 
-Record verdictRecord(std::string_view mac, bool pass, std::string_view reason) {
-    return {{text("result", pass ? "PASS" : "FAIL", kResultWidth), text("mac", mac, kMacWidth),
+namespace {
+
+std::string_view resultName(Result result) {
+    switch (result) {
+    case Result::Pass:
+        return "PASS";
+    case Result::Fail:
+        return "FAIL";
+    case Result::NotStarted:
+        return "NOT STARTED";
+    }
+    return {};
+}
+
+} // namespace
+
+Record verdictRecord(std::string_view mac, Result result, std::string_view reason) {
+    return {{text("result", resultName(result), kResultWidth), text("mac", mac, kMacWidth),
              text("reason", reason)}};
 }
 
 Record frameRecord(std::string_view item, Bytes bytes) {
     constexpr int kItemWidth = 10; // "keep-alive", the longest name
     return {{text("item", item, kItemWidth), text("bytes", hexDump(bytes))}};
+}
+
+Record moduleFrameRecord(std::string_view mac, std::string_view item, Bytes bytes) {
+    Record record = frameRecord(item, bytes);
+    record.fields.insert(record.fields.begin(), text("mac", mac, kMacWidth));
+    return record;
 }
 
 Record sweepHostRecord(std::string_view ip) {
@@ -194,8 +250,8 @@ std::string reportHeader() {
     return csvLine({"mac", "result", "reason"});
 }
 
-std::string reportRow(std::string_view mac, bool pass, std::string_view reason) {
-    return csvLine({mac, pass ? "PASS" : "FAIL", reason});
+std::string reportRow(std::string_view mac, Result result, std::string_view reason) {
+    return csvLine({mac, resultName(result), reason});
 }
 
 std::string timestampText(std::chrono::system_clock::time_point time) {

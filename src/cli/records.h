@@ -13,11 +13,12 @@
 namespace rmt {
 
 struct Field {
-    enum class Kind { Text, Number, Flag, Absent };
+    enum class Kind { Text, Number, Flag, Absent, TextList };
     std::string key;   // the JSON key and the plain-text column head
     std::string value; // a number's decimal digits; "true" or "false" for a flag
     Kind kind = Kind::Text;
-    int width = 0; // plain-text column width; 0 for the last column
+    int width = 0;                      // plain-text column width; 0 for the last column
+    std::vector<std::string> list = {}; // a TextList's texts; plain text joins them with ", "
 };
 
 struct Record {
@@ -36,6 +37,10 @@ std::string plainFields(const Record& record);
 
 // A module that answered the search; `via` is the adapter, empty when unknown.
 Record foundModuleRecord(std::string_view ip, std::string_view mac, std::string_view via);
+// The "same-address" field of a found module: the MACs of the others listed at its address.
+Field sameAddressField(std::vector<std::string> macs);
+// The same as the line of plain text below the module's row.
+std::string sameAddressNote(const std::vector<std::string>& macs);
 // A configuration record as fields, keyed like the items of a write. The
 // "password" flag tells whether one is set; the password itself is never
 // part of the record.
@@ -48,16 +53,20 @@ Record relayRecord(int relay, bool on);
 // A relay whose command got no valid answer, and what the read after it
 // found: on or off, absent when the read was not answered either.
 Record unansweredRelayRecord(int relay, std::optional<bool> on);
-// The outcome for one module: PASS or FAIL, and why.
-Record verdictRecord(std::string_view mac, bool pass, std::string_view reason);
+// The outcome for one module: PASS, FAIL, or NOT STARTED when Ctrl+C came
+// before its turn; and why.
+enum class Result { Pass, Fail, NotStarted };
+Record verdictRecord(std::string_view mac, Result result, std::string_view reason);
 // A frame a dry run would send: the item's name and the bytes in hexadecimal.
 Record frameRecord(std::string_view item, Bytes bytes);
+// The same for one module of a batch.
+Record moduleFrameRecord(std::string_view mac, std::string_view item, Bytes bytes);
 // A host that accepted the sweep's connect.
 Record sweepHostRecord(std::string_view ip);
 
 // The report file of a batch: a header line and one CSV line per module.
 std::string reportHeader();
-std::string reportRow(std::string_view mac, bool pass, std::string_view reason);
+std::string reportRow(std::string_view mac, Result result, std::string_view reason);
 
 // The name of a work-mode code as the record carries it: tcp-server,
 // tcp-client, udp-server, http, udp-client, or "unknown" and the code.

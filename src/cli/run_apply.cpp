@@ -1,7 +1,9 @@
+#include "cli/address_conflicts.h"
 #include "cli/apply_file.h"
+#include "cli/apply_report.h"
+#include "cli/batch_write.h"
 #include "cli/commands.h"
 #include "cli/module_search.h"
-#include "cli/module_write.h"
 #include "cli/network_choice.h"
 
 #include <QFile>
@@ -11,35 +13,66 @@ namespace rmt {
 
 namespace {
 
-std::optional<std::string> fileText(const std::string& path) {
+// The file's text, or the error; read no further than one byte past the most.
+ApplyFile readFile(const std::string& path) {
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll().toStdString();
+        return {{}, "cannot read the file " + path + ": " + file.errorString().toStdString()};
+    const QByteArray text = file.read(qint64(kMostApplyFileBytes) + 1);
+    ApplyFile read = readApplyFile(std::string_view(text.constData(), std::size_t(text.size())));
+    if (!read.error.empty())
+        read.error = path + ": " + read.error;
+    return read;
+}
+
+// Every module's frames as a write would send them over UDP; nothing is sent.
+ExitStatus printFrames(const ApplyFile& file, Printer& printer) {
+    for (const ApplyModule& module : file.modules)
+        for (const OutgoingFrame& frame : writeFrames(module.items, deviceAddressOf(module.mac)))
+            printer.row(moduleFrameRecord(module.mac, optionName(frame.item), frame.bytes));
+    return ExitStatus::Success;
+}
+
+// The modules of the file with the address each answered the search from.
+std::vector<BatchModule> batchOf(const ApplyFile& file, const std::vector<FoundDevice>& found) {
+    QHash<QString, QString> answered; // MAC to the address it answered from first
+    for (const FoundDevice& device : found)
+        if (!answered.contains(device.mac))
+            answered.insert(device.mac, device.ip);
+    std::vector<BatchModule> modules;
+    for (const ApplyModule& module : file.modules) {
+        const QString mac = QString::fromStdString(module.mac);
+        modules.push_back({mac, module.items, answered.value(mac)});
+    }
+    return modules;
 }
 
 } // namespace
 
 ExitStatus runApply(const ApplyCommand& command, Printer& printer, InterruptWatch& interrupt) {
-    const auto text = fileText(command.file);
-    if (!text) {
-        printer.complain("cannot read the file " + command.file);
-        return ExitStatus::BadUsage;
-    }
-    const ApplyFile file = readApplyFile(*text);
+    const ApplyFile file = readFile(command.file);
     if (!file.error.empty()) {
-        printer.complain(command.file + ": " + file.error);
+        printer.complain(file.error);
         return ExitStatus::BadUsage;
     }
-    std::unique_ptr<QFile> report;
-    if (!command.report.empty()) {
-        report = std::make_unique<QFile>(QString::fromStdString(command.report));
-        if (!report->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
-            printer.complain("cannot write the report file " + command.report);
+    if (const std::string conflict = conflictWithinFile(file); !conflict.empty()) {
+        printer.complain(command.file + ": " + conflict);
+        return ExitStatus::BadUsage;
+    }
+    if (command.dryRun)
+        return printFrames(file, printer);
+    ApplyReport report;
+    if (!command.report.empty())
+        if (const std::string problem = report.open(command.report, command.file);
+            !problem.empty()) {
+            printer.complain(problem);
             return ExitStatus::BadUsage;
         }
-        report->write(QByteArray::fromStdString(reportHeader()));
-    }
+    if (report.isOpen())
+        if (const std::string problem = report.begin(); !problem.empty()) {
+            printer.complain(problem + "; nothing was sent");
+            return ExitStatus::Failed;
+        }
     const NetworkChoice network = chooseNetwork(command.search);
     if (!network.problem.isEmpty()) {
         printer.complain(network.problem.toStdString());
@@ -47,33 +80,33 @@ ExitStatus runApply(const ApplyCommand& command, Printer& printer, InterruptWatc
     }
     EngineHost host(network.settings);
     const SearchOutcome search = searchModules(host, interrupt);
-    if (!search.problem.isEmpty()) {
+    // Ctrl+C in the search: every module is told as not started, below.
+    if (!search.problem.isEmpty() && !interrupt.interrupted()) {
         printer.complain(search.problem.toStdString());
         return search.status;
     }
-    QHash<QString, QString> answered; // MAC to the address it answered from first
-    for (const FoundDevice& device : search.found)
-        if (!answered.contains(device.mac))
-            answered.insert(device.mac, device.ip);
+    if (!command.force && !interrupt.interrupted())
+        if (const std::string conflict = conflictWithListed(file, listedModules(search.found));
+            !conflict.empty()) {
+            printer.complain(command.file + ": " + conflict + "; nothing was written");
+            return ExitStatus::BadUsage;
+        }
 
     ExitStatus status = ExitStatus::Success;
-    for (const ApplyModule& module : file.modules) {
-        const QString mac = QString::fromStdString(module.mac);
-        Verdict verdict{ExitStatus::Failed, "did not answer the search"};
-        if (interrupt.interrupted())
-            verdict.reason = "interrupted";
-        else if (answered.contains(mac))
-            verdict = writeAndVerify(host, mac, module.items, interrupt, answered.value(mac));
-        printer.row(verdictRecord(module.mac, verdict.pass(), verdict.reason));
-        if (report) {
-            report->write(
-                QByteArray::fromStdString(reportRow(module.mac, verdict.pass(), verdict.reason)));
-            report->flush();
-        }
+    std::string reportProblem;
+    BatchWrite batch(host, network.settings, command.parallel);
+    batch.run(batchOf(file, search.found), interrupt, [&](std::size_t i, const Verdict& verdict) {
+        const std::string& mac = file.modules[i].mac;
+        printer.row(verdictRecord(mac, verdict.result(), verdict.reason));
+        if (report.isOpen() && reportProblem.empty())
+            if (reportProblem = report.add(mac, verdict); !reportProblem.empty())
+                printer.complain(reportProblem);
         if (!verdict.pass())
             status = ExitStatus::Failed;
-    }
-    return status;
+    });
+    if (interrupt.interrupted())
+        return ExitStatus::Interrupted;
+    return reportProblem.empty() ? status : ExitStatus::Failed;
 }
 
 } // namespace rmt

@@ -1,3 +1,4 @@
+#include "cli/address_conflicts.h"
 #include "cli/commands.h"
 #include "cli/module_search.h"
 #include "cli/network_choice.h"
@@ -12,11 +13,24 @@ ExitStatus runDiscover(const DiscoverCommand& command, Printer& printer,
         return ExitStatus::NetworkUnusable;
     }
     EngineHost host(network.settings);
-    const SearchOutcome outcome = searchModules(host, interrupt, [&](const FoundDevice& device) {
-        const QString via = network.adapter.isEmpty() ? adapterFor(device.ip) : network.adapter;
-        printer.row(foundModuleRecord(device.ip.toStdString(), device.mac.toStdString(),
-                                      via.toStdString()));
-    });
+    // Listed once the search is over: a module's row tells the others at its address.
+    const SearchOutcome outcome = searchModules(host, interrupt);
+    const std::vector<ListedModule> listed = listedModules(outcome.found);
+    const std::vector<std::vector<std::string>> shared = sameAddress(listed);
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        const QString ip = QString::fromStdString(listed[i].ip);
+        const QString via = network.adapter.isEmpty() ? adapterFor(ip) : network.adapter;
+        Record record = foundModuleRecord(listed[i].ip, listed[i].mac, via.toStdString());
+        if (shared[i].empty()) {
+            printer.row(record);
+        } else if (printer.json()) {
+            record.fields.push_back(sameAddressField(shared[i]));
+            printer.row(record);
+        } else {
+            printer.row(record);
+            printer.text(sameAddressNote(shared[i]));
+        }
+    }
     if (!outcome.problem.isEmpty()) {
         printer.complain(outcome.problem.toStdString());
         return outcome.status;

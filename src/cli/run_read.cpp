@@ -1,8 +1,45 @@
 #include "cli/commands.h"
+#include "cli/module_read.h"
 #include "cli/module_search.h"
 #include "cli/network_choice.h"
 
+#include <QSet>
+
 namespace rmt {
+
+namespace {
+
+// Every module the search finds, one record a line: what apply takes back.
+ExitStatus readAll(EngineHost& host, Printer& printer, InterruptWatch& interrupt) {
+    const SearchOutcome search = searchModules(host, interrupt);
+    if (!search.problem.isEmpty()) {
+        printer.complain(search.problem.toStdString());
+        return interrupt.interrupted() ? ExitStatus::Interrupted : search.status;
+    }
+    if (search.found.empty()) {
+        printer.complain("no module answered the search");
+        return ExitStatus::Failed;
+    }
+    ExitStatus status = ExitStatus::Success;
+    QSet<QString> read;
+    for (const FoundDevice& device : search.found) {
+        if (read.contains(device.mac))
+            continue;
+        read.insert(device.mac);
+        const ModuleRecord module = readModule(host, device.mac, interrupt);
+        if (module.status == ExitStatus::Interrupted)
+            return ExitStatus::Interrupted;
+        if (!module.record) {
+            printer.complain(device.mac.toStdString() + ": " + module.problem);
+            status = ExitStatus::Failed;
+            continue;
+        }
+        printer.row(configRecord(*module.record));
+    }
+    return status;
+}
+
+} // namespace
 
 ExitStatus runRead(const ReadCommand& command, Printer& printer, InterruptWatch& interrupt) {
     const NetworkChoice network = chooseNetwork(command.search);
@@ -14,41 +51,22 @@ ExitStatus runRead(const ReadCommand& command, Printer& printer, InterruptWatch&
     NetSettings settings = network.settings;
     settings.times.recordWait = command.timeoutSeconds * 1000;
     EngineHost host(settings);
-    Engines& engines = host.engines();
+    if (command.all)
+        return readAll(host, printer, interrupt);
     if (const QString problem = bindReplyPort(host); !problem.isEmpty()) {
         printer.complain(problem.toStdString());
         return ExitStatus::NetworkUnusable;
     }
-    const QString mac = QString::fromStdString(command.mac);
-    host.setTarget(mac);
-    engines.channel.prepareUdp();
-
-    Completion done(interrupt, ExitStatus::Failed);
-    QObject context;
-    QObject::connect(&engines.read, &ConfigRead::recordArrived, &context,
-                     [&](const ConfigBlock& block) {
-                         if (command.fields || printer.json())
-                             printer.fields(configRecord(block));
-                         else
-                             printer.text(windowLines(block));
-                         done.finish(ExitStatus::Success);
-                     });
-    QObject::connect(
-        &engines.read, &ConfigRead::recordTooShort, &context, [&](const QString& text) {
-            printer.complain("the module's record is too short: " + text.toStdString());
-            done.finish(ExitStatus::Failed);
-        });
-    QObject::connect(&engines.read, &ConfigRead::noAnswer, &context, [&] {
-        printer.complain("no configuration record from " + command.mac + " in " +
-                         std::to_string(command.timeoutSeconds) + " s");
-        done.finish(ExitStatus::Failed);
-    });
-    if (!engines.read.readConfig()) {
-        printer.complain("the read request could not be sent to " +
-                         network.settings.broadcastAddress.toStdString());
-        return ExitStatus::NetworkUnusable;
+    const ModuleRecord module = readModule(host, QString::fromStdString(command.mac), interrupt);
+    if (!module.record) {
+        printer.complain(module.problem);
+        return module.status;
     }
-    return done.wait();
+    if (command.fields || printer.json())
+        printer.fields(configRecord(*module.record));
+    else
+        printer.text(windowLines(*module.record));
+    return ExitStatus::Success;
 }
 
 } // namespace rmt

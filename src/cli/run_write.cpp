@@ -59,7 +59,7 @@ ExitStatus runWrite(const WriteCommand& command, Printer& printer, InterruptWatc
     }
     const Verdict verdict =
         writeAndVerify(host, QString::fromStdString(command.mac), command.items, interrupt);
-    printer.row(verdictRecord(command.mac, verdict.pass(), verdict.reason));
+    printer.row(verdictRecord(command.mac, verdict.result(), verdict.reason));
     return verdict.status;
 }
 

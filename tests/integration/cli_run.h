@@ -71,9 +71,9 @@ inline CliResult runCli(const QStringList& arguments, int timeoutMs = 60000) {
     return cli.finish(timeoutMs);
 }
 
-// The MAC of emulated module k (1, 2, ...; up to 99).
+// The MAC of emulated module k (1, 2, ...; up to 255): its number in hexadecimal.
 inline QString macOf(int module) {
-    return QStringLiteral("00-90-A0-00-00-%1").arg(module, 2, 10, QChar(u'0'));
+    return QStringLiteral("00-90-A0-00-00-%1").arg(module, 2, 16, QChar(u'0')).toUpper();
 }
 
 // The search and configuration options for modules on this UDP port, with a

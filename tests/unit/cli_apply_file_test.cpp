@@ -2,6 +2,7 @@
 // the errors that name the line and column, with nothing taken from a file
 // that has one.
 #include "cli/apply_file.h"
+#include "cli/records.h"
 
 #include <QTest>
 
@@ -37,8 +38,12 @@ class CliApplyFileTest : public QObject {
 private slots:
     void readsCsv();
     void readsJson();
+    void takesReadRecordsBack();
     void refusesFiles_data();
     void refusesFiles();
+    void quotesAtMost80Characters_data();
+    void quotesAtMost80Characters();
+    void readsALargeFile();
 };
 
 void CliApplyFileTest::readsCsv() {
@@ -72,6 +77,40 @@ void CliApplyFileTest::readsJson() {
     QCOMPARE(file.modules[0].items.inputs.workMode, 1);
     QVERIFY(file.modules[0].items.inputs.keepAlive);
     QVERIFY(!file.modules[1].items.inputs.keepAlive);
+}
+
+// What read --json prints, one record a line, is a file apply takes as it
+// is: every key of the record is an item, the assign choice, or one that
+// no item writes (the user name, PPPoE, whether a password is set).
+void CliApplyFileTest::takesReadRecordsBack() {
+    ConfigBlock block;
+    block.workMode = 1;
+    block.portNumber = 4001;
+    block.localIp = {10, 0, 0, 5};
+    block.remoteIp = {10, 0, 0, 88};
+    block.gateway = {10, 0, 0, 1};
+    block.subnetMask = {255, 255, 0, 0};
+    block.macTail = {0xA0, 0x00, 0x00, 0x01};
+    block.userName = {'o', 'p'};
+    block.userNameLength = 2;
+    block.passwordLength = 4;
+    block.dhcpFlag = 1;
+    ConfigBlock second = block;
+    second.macTail[3] = 0x02;
+    second.dhcpFlag = 0;
+    second.workMode = 2;
+    const std::string text = jsonLine(configRecord(block)) + jsonLine(configRecord(second));
+    const ApplyFile file = readApplyFile(text);
+    QVERIFY2(file.error.empty(), file.error.c_str());
+    QCOMPARE(summary(file),
+             (QByteArrayList{"1 00-90-A0-00-00-01 mode port ip peer-ip gateway mask dhcp",
+                             "2 00-90-A0-00-00-02 mode port ip peer-ip gateway mask static"}));
+    const ConfigInputs& first = file.modules[0].items.inputs;
+    QCOMPARE(first.workMode, 1);
+    QCOMPARE(first.port, std::string("4001"));
+    QCOMPARE(first.subnetMask, (std::array<std::string, 4>{"255", "255", "0", "0"}));
+    QCOMPARE(first.peerIp, (std::array<std::string, 4>{"10", "0", "0", "88"}));
+    QCOMPARE(file.modules[1].items.inputs.workMode, 3);
 }
 
 void CliApplyFileTest::refusesFiles_data() {
@@ -113,8 +152,12 @@ void CliApplyFileTest::refusesFiles_data() {
     const B open("[{\"mac\": \"00-90-A0-00-00-01\", ");
     QTest::newRow("JSON no mac") << B("[\n{\"port\": 1}]")
                                  << B("line 2: the module has no mac key");
-    QTest::newRow("JSON object alone") << B("\n{\"mac\": \"00-90-A0-00-00-01\", \"port\": 1}")
-                                       << B("line 2: the file is to be an array of modules");
+    QTest::newRow("JSON lines with an array among them")
+        << B("{\"mac\": \"00-90-A0-00-00-01\", \"port\": 1}\n[1]")
+        << B("line 2: each module is an object");
+    QTest::newRow("JSON lines, the last one cut")
+        << B("{\"mac\": \"00-90-A0-00-00-01\", \"port\": 1}\n{\"mac\": ")
+        << B("line 2: a value is missing at the end of the text");
     QTest::newRow("JSON not an object") << B("[1]") << B("line 1: each module is an object");
     QTest::newRow("JSON MAC a number")
         << B("[{\"mac\": 5, \"port\": 1}]") << B("line 1, column mac: \"5\" is not a MAC");
@@ -144,6 +187,9 @@ void CliApplyFileTest::refusesFiles_data() {
     QTest::newRow("JSON text after") << B("[{\"mac\": \"00-90-A0-00-00-01\", \"port\": 1}] x")
                                      << B("text after the end of the JSON value");
     QTest::newRow("JSON too deep") << B(100, '[') << B("nested deeper than 64");
+    QTest::newRow("larger than 10 MB")
+        << B("mac,port\n") + B(10 * 1024 * 1024, ' ')
+        << B("the file is larger than 10 MB (10485760 bytes), the most apply takes");
 
     // A port is whole: a cell or a JSON number that is not is refused with its
     // line and field, and the modules before it are not taken either.
@@ -160,6 +206,49 @@ void CliApplyFileTest::refusesFiles_data() {
             << B("line 3, column port: Port: \"") + number + port;
     QTest::newRow("JSON port text")
         << open + "\"port\": \"1e3\"}]" << B("line 1, column port: Port: \"1e3") + port;
+}
+
+// However long a column, key or value, an error quotes its first 80
+// characters (a character of several bytes kept whole) and "...".
+void CliApplyFileTest::quotesAtMost80Characters_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("quoted");
+    const B mac1("00-90-A0-00-00-01");
+    const B long1 = B(79, 'x') + "\xE5\xBC\xA0" + B(500, 'y'); // 80 characters, then more
+    QTest::newRow("CSV column") << "mac," + long1 + "\n" + mac1 + ",1"
+                                << B(79, 'x') + "\xE5\xBC\xA0...";
+    QTest::newRow("CSV value") << "mac,port\n" + mac1 + "," + B(300, '9')
+                               << "Port: \"" + B(80, '9') + "...\"";
+    QTest::newRow("CSV MAC") << "mac,port\n" + B(300, 'M') + ",1"
+                             << "\"" + B(80, 'M') + "...\"";
+    QTest::newRow("JSON key twice")
+        << "[{\"mac\": \"" + mac1 + "\", \"" + B(200, 'k') + "\": 1, \"" + B(200, 'k') + "\": 2}]"
+        << "the key \"" + B(80, 'k') + "...\" is given twice";
+    QTest::newRow("80 characters are quoted whole")
+        << "mac,port\n" + mac1 + "," + B(80, '9') << "Port: \"" + B(80, '9') + "\" is not";
+}
+
+void CliApplyFileTest::quotesAtMost80Characters() {
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, quoted);
+    const ApplyFile file = read(text);
+    QVERIFY2(QByteArray::fromStdString(file.error).contains(quoted), file.error.c_str());
+    QVERIFY2(file.error.size() < 300, file.error.c_str());
+}
+
+// A file near the largest, of 200000 modules, is read whole.
+void CliApplyFileTest::readsALargeFile() {
+    QByteArray text = "mac,port\n";
+    for (int k = 0; k < 200000; ++k)
+        text += "00-90-A0-" + QByteArray::number(k >> 16 & 0xFF, 16).rightJustified(2, '0') + '-' +
+                QByteArray::number(k >> 8 & 0xFF, 16).rightJustified(2, '0') + '-' +
+                QByteArray::number(k & 0xFF, 16).rightJustified(2, '0') + ",4001\n";
+    QVERIFY(text.size() < 10 * 1024 * 1024);
+    const ApplyFile file = read(text);
+    QVERIFY2(file.error.empty(), file.error.c_str());
+    QCOMPARE(file.modules.size(), std::size_t(200000));
+    QCOMPARE(file.modules.back().mac, std::string("00-90-A0-03-0D-3F"));
+    QCOMPARE(file.modules.back().line, 200001);
 }
 
 void CliApplyFileTest::refusesFiles() {

@@ -66,6 +66,16 @@ void CliInvocationTest::searchCommands() {
     QCOMPARE(apply.file, std::string("batch.json"));
     QCOMPARE(apply.report, std::string("out.csv"));
     QVERIFY(commandOf<ApplyCommand>("apply -- --odd-name.csv").file == "--odd-name.csv");
+    QCOMPARE(apply.parallel, 16);
+    QVERIFY(!apply.force && !apply.dryRun);
+    const auto batch = commandOf<ApplyCommand>("apply site.jsonl --parallel 64 --force --dry-run");
+    QCOMPARE(batch.parallel, 64);
+    QVERIFY(batch.force && batch.dryRun);
+
+    const auto all = commandOf<ReadCommand>("read --all --timeout 2");
+    QVERIFY(all.all);
+    QVERIFY(all.mac.empty());
+    QCOMPARE(all.timeoutSeconds, 2);
 }
 
 void CliInvocationTest::writeCommand() {
@@ -116,14 +126,14 @@ void CliInvocationTest::readerAndSweep() {
     QCOMPARE(defaults.firstHost, 2);
     QCOMPARE(defaults.lastHost, 254);
     QCOMPARE(defaults.hostTimeMs, 300);
-    QCOMPARE(defaults.parallel, 1);
+    QCOMPARE(defaults.parallel, 64);
     const auto sweep =
-        commandOf<SweepCommand>("sweep 127.0.000 --first 10 --last 10 --time 50 --parallel 64");
+        commandOf<SweepCommand>("sweep 127.0.000 --first 10 --last 10 --time 50 --parallel 1");
     QCOMPARE(sweep.network, std::string("127.0.0"));
     QCOMPARE(sweep.firstHost, 10);
     QCOMPARE(sweep.lastHost, 10);
     QCOMPARE(sweep.hostTimeMs, 50);
-    QCOMPARE(sweep.parallel, 64);
+    QCOMPARE(sweep.parallel, 1);
 }
 
 void CliInvocationTest::relayActions_data() {
@@ -207,6 +217,11 @@ void CliInvocationTest::refusesBadUsage_data() {
                                             "from 50 to 254");
     QTest::newRow("host time") << B("sweep 127.0.0 --time 5") << B("from 10 to 60000");
     QTest::newRow("parallel") << B("sweep 127.0.0 --parallel 65") << B("from 1 to 64");
+    QTest::newRow("apply parallel none") << B("apply a.csv --parallel 0") << B("from 1 to 64");
+    QTest::newRow("apply parallel too many")
+        << B("apply a.csv --parallel 65") << B("--parallel: \"65\" is not accepted");
+    QTest::newRow("read all and a MAC")
+        << B("read --all 00-90-A0-00-00-01") << B("unexpected argument \"00-90-A0-00-00-01\"");
 
     // Every port and every number is typed digit for digit: a slip is refused
     // with the option's name, never read by its leading digits.

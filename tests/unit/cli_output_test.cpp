@@ -122,11 +122,11 @@ void CliOutputTest::jsonLinesOfEveryRecord() {
     QCOMPARE(objectOf(jsonLine(sweepHostRecord("127.0.0.9"))).value(u"ip"_s).toString(),
              u"127.0.0.9"_s);
 
-    const QJsonObject verdict = objectOf(
-        jsonLine(verdictRecord("00-90-A0-00-00-02", false, "port: wrote 1, read back \"2\"")));
+    const QJsonObject verdict = objectOf(jsonLine(
+        verdictRecord("00-90-A0-00-00-02", Result::Fail, "port: wrote 1, read back \"2\"")));
     QCOMPARE(verdict.value(u"result"_s).toString(), u"FAIL"_s);
     QCOMPARE(verdict.value(u"reason"_s).toString(), u"port: wrote 1, read back \"2\""_s);
-    QCOMPARE(objectOf(jsonLine(verdictRecord("m", true, ""))).value(u"result"_s).toString(),
+    QCOMPARE(objectOf(jsonLine(verdictRecord("m", Result::Pass, ""))).value(u"result"_s).toString(),
              u"PASS"_s);
 
     const QJsonObject config = objectOf(jsonLine(configRecord(blockWithPassword())));
@@ -139,7 +139,7 @@ void CliOutputTest::jsonLinesOfEveryRecord() {
     QCOMPARE(config.value(u"mac"_s).toString(), u"00-90-01-0A-FF-10"_s);
     QCOMPARE(config.value(u"user"_s).toString(), u"张三"_s);
     QCOMPARE(config.value(u"password"_s).toBool(), true);
-    QCOMPARE(config.value(u"dhcp"_s).toString(), u"on"_s);
+    QCOMPARE(config.value(u"assign"_s).toString(), u"dhcp"_s);
     QCOMPARE(config.value(u"pppoe"_s).toString(), u"error"_s);
     QVERIFY(objectOf(jsonLine(configRecord(ConfigBlock{}))).value(u"user"_s).isNull());
     QCOMPARE(objectOf(jsonLine(configRecord(ConfigBlock{}))).value(u"password"_s).toBool(true),
@@ -170,8 +170,10 @@ void CliOutputTest::plainTextInColumns() {
     QCOMPARE(header, std::string("IP               MAC                VIA\n"));
     QCOMPARE(shortIp, std::string("127.0.0.2        00-90-A0-00-00-01  lo\n"));
     QCOMPARE(longIp, std::string("192.168.100.200  00-90-A0-00-00-02  -\n"));
-    QCOMPARE(plainRow(verdictRecord("00-90-A0-00-00-01", false, "no answer to the search")),
-             std::string("FAIL    00-90-A0-00-00-01  no answer to the search\n"));
+    QCOMPARE(plainRow(verdictRecord("00-90-A0-00-00-01", Result::Fail, "no answer to the search")),
+             std::string("FAIL         00-90-A0-00-00-01  no answer to the search\n"));
+    QCOMPARE(plainRow(verdictRecord("00-90-A0-00-00-03", Result::NotStarted, "")),
+             std::string("NOT STARTED  00-90-A0-00-00-03  \n"));
     QCOMPARE(plainRow(relayRecord(2, true)), std::string("2      on\n"));
     const std::uint8_t save[] = {0x01, 0x1B, 0xFF};
     QCOMPARE(plainRow(frameRecord("save", save)), std::string("save        01 1B FF\n"));
@@ -202,7 +204,7 @@ void CliOutputTest::reportRowsReadBack() {
     QFETCH(QByteArray, reason);
     QFETCH(QByteArray, line);
     const std::string text = reason.toStdString();
-    const std::string row = reportRow("00-90-A0-00-00-01", true, text);
+    const std::string row = reportRow("00-90-A0-00-00-01", Result::Pass, text);
     QCOMPARE(QByteArray::fromStdString(row), line);
     const CsvTable table = parseCsv(reportHeader() + row);
     QVERIFY(!table.error);
