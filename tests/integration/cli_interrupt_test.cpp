@@ -50,12 +50,7 @@ void CliInterruptTest::cleanupTestCase() {
 }
 
 QString CliInterruptTest::write(const QString& name, const QByteArray& text) {
-    const QString path = m_dir.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {};
-    file.write(text);
-    return path;
+    return writeTestFile(m_dir, name, text);
 }
 
 void CliInterruptTest::ctrlCLeavesTheRestNotStarted() {

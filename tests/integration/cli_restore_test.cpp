@@ -41,12 +41,7 @@ void CliRestoreTest::cleanupTestCase() {
 }
 
 QString CliRestoreTest::write(const QString& name, const QByteArray& text) {
-    const QString path = m_dir.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {};
-    file.write(text);
-    return path;
+    return writeTestFile(m_dir, name, text);
 }
 
 QList<QMap<QString, QString>> CliRestoreTest::stored() {

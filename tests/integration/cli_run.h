@@ -6,10 +6,12 @@
 
 #include "free_port.h"
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace rmt::test {
@@ -69,6 +71,16 @@ inline CliResult runCli(const QStringList& arguments, int timeoutMs = 60000) {
     CliProcess cli;
     cli.start(arguments);
     return cli.finish(timeoutMs);
+}
+
+// A file of the test's own in `dir`, holding `text`; its path, or empty when
+// it could not be written.
+inline QString writeTestFile(const QTemporaryDir& dir, const QString& name, const QByteArray& text) {
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+        return {};
+    return path;
 }
 
 // The MAC of emulated module k (1, 2, ...; up to 255): its number in hexadecimal.
