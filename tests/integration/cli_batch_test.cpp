@@ -82,11 +82,8 @@ void CliBatchTest::everyModuleGetsItsOwnVerdict() {
                     .arg(base + k)
                     .arg(k % 2 ? u"tcp-client"_s : u"udp-server"_s)
                     .toUtf8();
-    const QString path = m_dir.filePath(QString::number(base) + u".csv"_s);
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(text);
-    file.close();
+    const QString path = writeTestFile(m_dir, QString::number(base) + u".csv"_s, text);
+    QVERIFY(!path.isEmpty());
 
     const CliResult run = runCli(
         QStringList{u"apply"_s, path, u"--json"_s} + parallel + loopbackSearch(m_udpPort), 90000);

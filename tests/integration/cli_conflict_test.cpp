@@ -59,12 +59,7 @@ void CliConflictTest::cleanupTestCase() {
 }
 
 QString CliConflictTest::write(const QByteArray& text) {
-    const QString path = m_dir.filePath(u"file%1.csv"_s.arg(++m_files));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {};
-    file.write(text);
-    return path;
+    return writeTestFile(m_dir, u"file%1.csv"_s.arg(++m_files), text);
 }
 
 void CliConflictTest::discoverMarksSharedAddresses() {
