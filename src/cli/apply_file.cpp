@@ -39,8 +39,47 @@ std::string faultText(InputFault fault) {
 // The line each MAC of the file is on.
 using MacLines = std::unordered_map<std::string, int>;
 
-// Adds the module unless its MAC came before; the error otherwise.
-std::string addModule(ApplyFile& file, MacLines& seen, ApplyModule module) {
+std::string macFault(int line, std::string_view column, std::string_view text) {
+    return at(line, column) + "\"" + excerpt(text) +
+           "\" is not a MAC; it takes six hexadecimal pairs joined by \"-\", such as "
+           "00-90-A0-00-00-01";
+}
+
+// One value of a module as the file gives it, CSV cell or JSON member alike.
+struct Entry {
+    std::string_view name;
+    int line = 0;
+    std::optional<std::string> text; // nullopt: no item (an empty cell, null)
+    bool usable = true;              // false for a JSON array or object
+};
+
+// A module's row or object: where it begins, its MAC and its other values.
+struct ModuleEntries {
+    int line = 0;
+    Entry mac;
+    std::vector<Entry> items;
+};
+
+// Checks the module's MAC and values as the window checks its input and adds
+// it, unless its MAC came before; the error otherwise.
+std::string addModule(ApplyFile& file, MacLines& seen, const ModuleEntries& entries) {
+    ApplyModule module;
+    module.line = entries.line;
+    const auto mac =
+        entries.mac.usable && entries.mac.text ? macTextOf(*entries.mac.text) : std::nullopt;
+    if (!mac)
+        return macFault(entries.mac.line, kMacName, entries.mac.text.value_or(""));
+    module.mac = *mac;
+    for (const Entry& entry : entries.items) {
+        if (isRecordOnlyName(entry.name))
+            continue;
+        if (!entry.usable)
+            return at(entry.line, entry.name) + "takes a text or a number, not an array or object";
+        if (!entry.text)
+            continue;
+        if (auto fault = setNamedValue(module.items, entry.name, *entry.text))
+            return at(entry.line, entry.name) + faultText(*fault);
+    }
     if (const auto [earlier, first] = seen.emplace(module.mac, module.line); !first)
         return "line " + std::to_string(module.line) + ": " + module.mac + " is already on line " +
                std::to_string(earlier->second);
@@ -48,12 +87,6 @@ std::string addModule(ApplyFile& file, MacLines& seen, ApplyModule module) {
         return "line " + std::to_string(module.line) + ": " + module.mac + " has no item to write";
     file.modules.push_back(std::move(module));
     return {};
-}
-
-std::string macFault(int line, std::string_view column, std::string_view text) {
-    return at(line, column) + "\"" + excerpt(text) +
-           "\" is not a MAC; it takes six hexadecimal pairs joined by \"-\", such as "
-           "00-90-A0-00-00-01";
 }
 
 ApplyFile readCsv(std::string_view text) {
@@ -98,23 +131,13 @@ ApplyFile readCsv(std::string_view text) {
                          std::to_string(header.cells.size());
             return file;
         }
-        ApplyModule module;
-        module.line = row.line;
-        const auto mac = macTextOf(row.cells[macColumn]);
-        if (!mac) {
-            file.error = macFault(row.line, kMacName, row.cells[macColumn]);
-            return file;
-        }
-        module.mac = *mac;
-        for (std::size_t c = 0; c < row.cells.size(); ++c) {
-            if (c == macColumn || row.cells[c].empty() || isRecordOnlyName(header.cells[c]))
-                continue;
-            if (auto fault = setNamedValue(module.items, header.cells[c], row.cells[c])) {
-                file.error = at(row.line, header.cells[c]) + faultText(*fault);
-                return file;
-            }
-        }
-        if (file.error = addModule(file, seen, std::move(module)); !file.error.empty())
+        ModuleEntries entries{row.line, {kMacName, row.line, row.cells[macColumn]}, {}};
+        for (std::size_t c = 0; c < row.cells.size(); ++c)
+            if (c != macColumn)
+                entries.items.push_back(
+                    {header.cells[c], row.line,
+                     row.cells[c].empty() ? std::nullopt : std::optional(row.cells[c])});
+        if (file.error = addModule(file, seen, entries); !file.error.empty())
             return file;
     }
     return file;
@@ -160,39 +183,22 @@ ApplyFile readJson(std::string_view text) {
                          "\"port\": 50000}";
             return file;
         }
-        ApplyModule module;
-        module.line = object.line;
         const auto mac = std::find_if(object.members.begin(), object.members.end(),
                                       [](const JsonMember& m) { return m.key == kMacName; });
         if (mac == object.members.end()) {
             file.error = "line " + std::to_string(object.line) + ": the module has no mac key";
             return file;
         }
-        const auto macText =
-            mac->value.kind == JsonValue::Kind::String ? macTextOf(mac->value.text) : std::nullopt;
-        if (!macText) {
-            file.error = macFault(mac->value.line, kMacName, mac->value.text);
-            return file;
-        }
-        module.mac = *macText;
+        const bool macIsText = mac->value.kind == JsonValue::Kind::String;
+        ModuleEntries entries{object.line, {kMacName, mac->value.line, mac->value.text, macIsText}, {}};
         for (const JsonMember& member : object.members) {
-            if (member.key == kMacName || isRecordOnlyName(member.key))
+            if (member.key == kMacName)
                 continue;
             bool usable = false;
-            const auto value = itemText(member.value, usable);
-            if (!usable) {
-                file.error = at(member.value.line, member.key) +
-                             "takes a text or a number, not an array or object";
-                return file;
-            }
-            if (!value)
-                continue;
-            if (auto fault = setNamedValue(module.items, member.key, *value)) {
-                file.error = at(member.value.line, member.key) + faultText(*fault);
-                return file;
-            }
+            std::optional<std::string> text = itemText(member.value, usable);
+            entries.items.push_back({member.key, member.value.line, std::move(text), usable});
         }
-        if (file.error = addModule(file, seen, std::move(module)); !file.error.empty())
+        if (file.error = addModule(file, seen, entries); !file.error.empty())
             return file;
     }
     return file;

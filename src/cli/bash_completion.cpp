@@ -33,6 +33,12 @@ std::string reply(const std::string& wordList) {
     return "COMPREPLY=($(compgen -W \"" + wordList + "\" -- \"$cur\"))";
 }
 
+// The files and directories that begin with the word, each name one reply
+// however many blanks it holds; as file names, so that bash quotes them, puts
+// a "/" after a directory and no blank, and the user can go on into it.
+constexpr std::string_view kFiles =
+    "mapfile -t COMPREPLY < <(compgen -f -- \"$cur\"); compopt -o filenames";
+
 } // namespace
 
 std::string bashCompletionScript() {
@@ -49,10 +55,9 @@ std::string bashCompletionScript() {
                 valueOptions.find(" --" + option.name + " ") == std::string::npos) {
                 valueOptions += " --" + option.name + " ";
                 const std::string values = valuesOf(option.name);
-                const std::string action = option.valueName == "FILE"
-                                               ? "COMPREPLY=($(compgen -f -- \"$cur\"))"
-                                           : values.empty() ? "COMPREPLY=()"
-                                                            : reply(values);
+                const std::string action = option.valueName == "FILE" ? std::string(kFiles)
+                                           : values.empty()            ? "COMPREPLY=()"
+                                                                       : reply(values);
                 valueCases += "        --" + option.name + ") " + action + "; return ;;\n";
             }
         }
@@ -67,7 +72,7 @@ std::string bashCompletionScript() {
            "    local options=\"\"\n"
            "    if [ \"$COMP_CWORD\" -eq 1 ]; then\n"
            "        " +
-           reply(commands + "help --help") +
+           reply(commands + "help --help --version") +
            "\n"
            "        return\n"
            "    fi\n"
@@ -89,12 +94,15 @@ std::string bashCompletionScript() {
            reply("$options") +
            "\n"
            "    elif [ \"${COMP_WORDS[1]}\" = apply ]; then\n"
-           "        COMPREPLY=($(compgen -f -- \"$cur\"))\n"
+           "        " +
+           std::string(kFiles) +
+           "\n"
            "    elif [ \"${COMP_WORDS[1]}\" = relay ] && [ \"$COMP_CWORD\" -eq 3 ]; then\n"
            "        " +
            reply("1 2 3 4 5 6 7 8 all-on all-off refresh") +
            "\n"
-           "    elif [ \"${COMP_WORDS[1]}\" = relay ] && [ \"$COMP_CWORD\" -eq 4 ]; then\n"
+           "    elif [ \"${COMP_WORDS[1]}\" = relay ] && [ \"$COMP_CWORD\" -eq 4 ] &&\n"
+           "         [[ \"${COMP_WORDS[3]}\" == [1-8] ]]; then\n"
            "        " +
            reply("on off read") +
            "\n"

@@ -20,6 +20,12 @@ std::vector<OptionEntry> searchOptions() {
     };
 }
 
+OptionEntry quiet() {
+    return {"quiet", "",
+            "show no progress line on standard error (it is shown only when standard error "
+            "is a terminal)"};
+}
+
 OptionEntry readerPort() {
     return {"reader-port", "PORT", "the reader's TCP port (default 50000)"};
 }
@@ -50,6 +56,7 @@ std::vector<OptionEntry> applyOptions() {
     options.push_back({"dry-run", "",
                        "print every module's frames and send nothing (no search either, so "
                        "only the file's own address conflicts are checked)"});
+    options.push_back(quiet());
     return options;
 }
 
@@ -121,7 +128,8 @@ const std::vector<CommandEntry>& table() {
           {"last", "N", "the last host number, the first to 254 (default 254)"},
           {"time", "MS", "milliseconds each host gets, 10 to 60000 (default 300)"},
           {"parallel", "N", "hosts tried at once, 1 to 64 (default 64)"},
-          readerPort()},
+          readerPort(),
+          quiet()},
          {"reader-module-cli sweep 192.168.0 --first 10 --last 40 --parallel 8"}},
     };
     return commands;

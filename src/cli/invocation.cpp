@@ -1,6 +1,7 @@
 #include "cli/invocation.h"
 
 #include "cli/command_table.h"
+#include "cli/command_words.h"
 #include "cli/help_text.h"
 #include "cli/value_checks.h"
 
@@ -15,10 +16,7 @@ constexpr int kMostCount = 999999999;
 constexpr int kMostParallel = 64;
 constexpr int kMostReadTimeout = 3600; // seconds
 
-struct Given {
-    std::string name;
-    std::string value;
-};
+using Given = GivenOption;
 
 // A refusal that names what was wrong; thrown inside the parser only.
 struct Refusal {
@@ -218,6 +216,7 @@ Command applyCommand(const ArgumentReader& args) {
     apply.parallel = args.number("parallel", kApplyParallel, 1, kMostParallel);
     apply.force = args.has("force");
     apply.dryRun = args.has("dry-run");
+    apply.quiet = args.has("quiet");
     return apply;
 }
 
@@ -235,6 +234,7 @@ Command sweepCommand(const ArgumentReader& args) {
     sweep.hostTimeMs = args.number("time", sweep.hostTimeMs, 10, 60000);
     sweep.parallel = args.number("parallel", sweep.parallel, 1, kMostParallel);
     sweep.readerPort = args.port("reader-port", kReaderPort);
+    sweep.quiet = args.has("quiet");
     return sweep;
 }
 
@@ -312,54 +312,15 @@ Invocation parseInvocation(std::span<const std::string> arguments) {
     for (std::size_t i = 1; i < arguments.size() && arguments[i] != "--"; ++i)
         if (isHelp(arguments[i]))
             return helped(commandHelp(*entry));
+    const CommandWords words = commandWords(*entry, arguments.subspan(1));
+    if (words.refusal)
+        return refused(std::string(entry->name) + ": " + *words.refusal, entry);
     try {
-        bool json = false;
-        std::vector<std::string> operands;
-        std::vector<Given> options;
-        bool onlyOperands = false;
-        for (std::size_t i = 1; i < arguments.size(); ++i) {
-            const std::string& argument = arguments[i];
-            if (onlyOperands || !argument.starts_with("-") || argument == "-") {
-                operands.push_back(argument);
-                continue;
-            }
-            if (argument == "--") {
-                onlyOperands = true;
-                continue;
-            }
-            if (argument == "--json") {
-                json = true;
-                continue;
-            }
-            const auto equals = argument.find('=');
-            const std::string name =
-                argument.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
-            const OptionEntry* option =
-                argument.starts_with("--") ? optionEntry(*entry, name) : nullptr;
-            if (!option)
-                refuse("unknown option " + quoted(argument.substr(0, equals)) + " for " +
-                       std::string(entry->name));
-            if (std::any_of(options.begin(), options.end(),
-                            [&name](const Given& g) { return g.name == name; }))
-                refuse("--" + name + " is given twice");
-            Given given{name, {}};
-            if (option->valueName.empty()) {
-                if (equals != std::string::npos)
-                    refuse("--" + name + " takes no value");
-            } else if (equals != std::string::npos) {
-                given.value = argument.substr(equals + 1);
-            } else if (i + 1 < arguments.size()) {
-                given.value = arguments[++i];
-            } else {
-                refuse("--" + name + " needs a value: " + option->valueName);
-            }
-            options.push_back(std::move(given));
-        }
-        const ArgumentReader reader(*entry, std::move(operands), std::move(options));
+        const ArgumentReader reader(*entry, words.operands, words.options);
         Invocation invocation;
         invocation.outcome = Invocation::Outcome::Run;
         invocation.command = build(*entry, reader);
-        invocation.json = json;
+        invocation.json = words.json;
         return invocation;
     } catch (const Refusal& refusal) {
         return refused(std::string(entry->name) + ": " + refusal.reason, entry);

@@ -55,6 +55,7 @@ struct ApplyCommand {
     int parallel = kApplyParallel; // modules at different addresses written at once
     bool force = false;            // write a new address that a module outside the file has
     bool dryRun = false;           // print every module's frames and send nothing
+    bool quiet = false;            // no progress line on a terminal
 };
 
 struct ReaderCommand {
@@ -80,6 +81,7 @@ struct SweepCommand {
     int hostTimeMs = 300;
     int parallel = 64; // connects in flight at once
     int readerPort = kReaderPort;
+    bool quiet = false; // no progress line on a terminal
 };
 
 using Command = std::variant<DiscoverCommand, ReadCommand, WriteCommand, ApplyCommand,

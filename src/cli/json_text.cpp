@@ -1,5 +1,7 @@
 #include "cli/json_text.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdint>
 
 namespace rmt {
@@ -32,56 +34,32 @@ std::size_t utf8SequenceLength(std::string_view text) {
     return length;
 }
 
-namespace {
-
-void appendControl(std::string& out, unsigned char c) {
-    switch (c) {
-    case '\n':
-        out += "\\n";
-        return;
-    case '\r':
-        out += "\\r";
-        return;
-    case '\t':
-        out += "\\t";
-        return;
-    case '\b':
-        out += "\\b";
-        return;
-    case '\f':
-        out += "\\f";
-        return;
-    default:
-        constexpr char kHex[] = "0123456789abcdef";
-        out += "\\u00";
-        out += kHex[c >> 4];
-        out += kHex[c & 0xF];
+std::string wellFormedUtf8(std::string_view text) {
+    std::string out;
+    while (!text.empty()) {
+        const std::size_t length = utf8SequenceLength(text);
+        out.append(length == 0 ? kReplacement : text.substr(0, length));
+        text.remove_prefix(length == 0 ? 1 : length);
     }
+    return out;
 }
 
-} // namespace
+std::string jsonText(const nlohmann::ordered_json& value) {
+    const std::string dumped = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::string out;
+    for (const char c : dumped) {
+        // Outside strings JSON has no DEL, and inside a well-formed UTF-8
+        // string it is a character of its own.
+        if (c == '\x7F')
+            out += "\\u007f";
+        else
+            out += c;
+    }
+    return out;
+}
 
 std::string jsonString(std::string_view text) {
-    std::string out = "\"";
-    while (!text.empty()) {
-        const auto c = static_cast<unsigned char>(text[0]);
-        const std::size_t length = utf8SequenceLength(text);
-        if (length == 0) {
-            out += kReplacement;
-            text.remove_prefix(1);
-            continue;
-        }
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20 || c == 0x7F) {
-            appendControl(out, c);
-        } else {
-            out.append(text.substr(0, length));
-        }
-        text.remove_prefix(length);
-    }
-    return out + "\"";
+    return jsonText(wellFormedUtf8(text));
 }
 
 } // namespace rmt

@@ -21,10 +21,6 @@ SearchOutcome searchModules(EngineHost& host, InterruptWatch& interrupt,
     Engines& engines = host.engines();
     SearchOutcome outcome;
     engines.session.chooseConfigContext();
-    if (outcome.problem = bindReplyPort(host); !outcome.problem.isEmpty()) {
-        outcome.status = ExitStatus::NetworkUnusable;
-        return outcome;
-    }
     Completion done(interrupt, ExitStatus::Failed);
     QObject context;
     QObject::connect(&engines.search, &DeviceSearch::deviceFound, &context,

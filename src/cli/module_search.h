@@ -25,6 +25,7 @@ QString bindReplyPort(EngineHost& host);
 // The modules found, as the conflict checks take them.
 std::vector<ListedModule> listedModules(const std::vector<FoundDevice>& found);
 
+// The reply port must be bound already (openModuleNetwork binds it).
 SearchOutcome searchModules(EngineHost& host, InterruptWatch& interrupt,
                             const std::function<void(const FoundDevice&)>& onFound = {});
 

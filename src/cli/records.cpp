@@ -5,6 +5,8 @@
 #include "cli/json_text.h"
 #include "common/bytes.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -100,29 +102,29 @@ std::string workModeName(std::uint8_t code) {
 }
 
 std::string jsonLine(const Record& record) {
-    std::string line = "{";
-    for (std::size_t i = 0; i < record.fields.size(); ++i) {
-        const Field& field = record.fields[i];
-        line += (i > 0 ? "," : "") + jsonString(field.key) + ":";
+    nlohmann::ordered_json object = nlohmann::ordered_json::object();
+    for (const Field& field : record.fields) {
+        nlohmann::ordered_json& value = object[wellFormedUtf8(field.key)];
         switch (field.kind) {
         case Field::Kind::Text:
-            line += jsonString(field.value);
+            value = wellFormedUtf8(field.value);
+            break;
+        case Field::Kind::Number:
+            value = std::stoll(field.value);
+            break;
+        case Field::Kind::Flag:
+            value = field.value == "true";
             break;
         case Field::Kind::Absent:
-            line += "null";
-            break;
-        case Field::Kind::TextList: {
-            std::vector<std::string> quoted;
+            break; // null
+        case Field::Kind::TextList:
+            value = nlohmann::ordered_json::array();
             for (const std::string& text : field.list)
-                quoted.push_back(jsonString(text));
-            line += "[" + joined(quoted, ",") + "]";
+                value.push_back(wellFormedUtf8(text));
             break;
-        }
-        default:
-            line += field.value;
         }
     }
-    return line + "}\n";
+    return jsonText(object) + "\n";
 }
 
 std::string plainRow(const Record& record) {

@@ -3,8 +3,9 @@
 #include "cli/apply_report.h"
 #include "cli/batch_write.h"
 #include "cli/commands.h"
+#include "cli/module_network.h"
 #include "cli/module_search.h"
-#include "cli/network_choice.h"
+#include "cli/progress_line.h"
 
 #include <QFile>
 #include <QHash>
@@ -73,12 +74,10 @@ ExitStatus runApply(const ApplyCommand& command, Printer& printer, InterruptWatc
             printer.complain(problem + "; nothing was sent");
             return ExitStatus::Failed;
         }
-    const NetworkChoice network = chooseNetwork(command.search);
-    if (!network.problem.isEmpty()) {
-        printer.complain(network.problem.toStdString());
+    const ModuleNetwork network = openModuleNetwork(command.search, printer);
+    if (!network.host)
         return ExitStatus::NetworkUnusable;
-    }
-    EngineHost host(network.settings);
+    EngineHost& host = *network.host;
     const SearchOutcome search = searchModules(host, interrupt);
     // Ctrl+C in the search: every module is told as not started, below.
     if (!search.problem.isEmpty() && !interrupt.interrupted()) {
@@ -94,16 +93,26 @@ ExitStatus runApply(const ApplyCommand& command, Printer& printer, InterruptWatc
 
     ExitStatus status = ExitStatus::Success;
     std::string reportProblem;
-    BatchWrite batch(host, network.settings, command.parallel);
+    ProgressLine progress(stderr, command.quiet);
+    const int total = static_cast<int>(file.modules.size());
+    int told = 0, passed = 0, failed = 0;
+    progress.show(applyProgressText(told, total, passed, failed));
+    BatchWrite batch(host, host.settings(), command.parallel);
     batch.run(batchOf(file, search.found), interrupt, [&](std::size_t i, const Verdict& verdict) {
         const std::string& mac = file.modules[i].mac;
+        progress.clear();
         printer.row(verdictRecord(mac, verdict.result(), verdict.reason));
         if (report.isOpen() && reportProblem.empty())
             if (reportProblem = report.add(mac, verdict); !reportProblem.empty())
                 printer.complain(reportProblem);
         if (!verdict.pass())
             status = ExitStatus::Failed;
+        ++told;
+        passed += verdict.result() == Result::Pass;
+        failed += verdict.result() == Result::Fail;
+        progress.show(applyProgressText(told, total, passed, failed));
     });
+    progress.finish();
     if (interrupt.interrupted())
         return ExitStatus::Interrupted;
     return reportProblem.empty() ? status : ExitStatus::Failed;

@@ -1,5 +1,6 @@
 #include "cli/address_conflicts.h"
 #include "cli/commands.h"
+#include "cli/module_network.h"
 #include "cli/module_search.h"
 #include "cli/network_choice.h"
 
@@ -7,14 +8,11 @@ namespace rmt {
 
 ExitStatus runDiscover(const DiscoverCommand& command, Printer& printer,
                        InterruptWatch& interrupt) {
-    const NetworkChoice network = chooseNetwork(command.search);
-    if (!network.problem.isEmpty()) {
-        printer.complain(network.problem.toStdString());
+    const ModuleNetwork network = openModuleNetwork(command.search, printer);
+    if (!network.host)
         return ExitStatus::NetworkUnusable;
-    }
-    EngineHost host(network.settings);
     // Listed once the search is over: a module's row tells the others at its address.
-    const SearchOutcome outcome = searchModules(host, interrupt);
+    const SearchOutcome outcome = searchModules(*network.host, interrupt);
     const std::vector<ListedModule> listed = listedModules(outcome.found);
     const std::vector<std::vector<std::string>> shared = sameAddress(listed);
     for (std::size_t i = 0; i < listed.size(); ++i) {

@@ -1,7 +1,7 @@
 #include "cli/commands.h"
 #include "cli/module_read.h"
+#include "cli/module_network.h"
 #include "cli/module_search.h"
-#include "cli/network_choice.h"
 
 #include <QSet>
 
@@ -42,22 +42,16 @@ ExitStatus readAll(EngineHost& host, Printer& printer, InterruptWatch& interrupt
 } // namespace
 
 ExitStatus runRead(const ReadCommand& command, Printer& printer, InterruptWatch& interrupt) {
-    const NetworkChoice network = chooseNetwork(command.search);
-    if (!network.problem.isEmpty()) {
-        printer.complain(network.problem.toStdString());
-        return ExitStatus::NetworkUnusable;
-    }
     // The read asks again every second, for as long as the command allows.
-    NetSettings settings = network.settings;
-    settings.times.recordWait = command.timeoutSeconds * 1000;
-    EngineHost host(settings);
-    if (command.all)
-        return readAll(host, printer, interrupt);
-    if (const QString problem = bindReplyPort(host); !problem.isEmpty()) {
-        printer.complain(problem.toStdString());
+    const ModuleNetwork network = openModuleNetwork(
+        command.search, printer,
+        [&](NetSettings& settings) { settings.times.recordWait = command.timeoutSeconds * 1000; });
+    if (!network.host)
         return ExitStatus::NetworkUnusable;
-    }
-    const ModuleRecord module = readModule(host, QString::fromStdString(command.mac), interrupt);
+    if (command.all)
+        return readAll(*network.host, printer, interrupt);
+    const ModuleRecord module =
+        readModule(*network.host, QString::fromStdString(command.mac), interrupt);
     if (!module.record) {
         printer.complain(module.problem);
         return module.status;

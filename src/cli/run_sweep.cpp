@@ -2,7 +2,7 @@
 #include "cli/completion.h"
 #include "cli/engine_host.h"
 #include "cli/network_choice.h"
-
+#include "cli/progress_line.h"
 
 namespace rmt {
 
@@ -17,14 +17,21 @@ ExitStatus runSweep(const SweepCommand& command, Printer& printer, InterruptWatc
                    .problem = {}});
     AddressSweep& sweep = host.engines().sweep;
     int found = 0;
+    ProgressLine progress(stderr, command.quiet);
     QObject context;
     QObject::connect(&sweep, &AddressSweep::hostFound, &context, [&](int, const QString& address) {
         ++found;
+        progress.clear();
         printer.row(sweepHostRecord(address.toStdString()));
     });
+    QObject::connect(&sweep, &AddressSweep::progressed, &context,
+                     [&](const SweepProgress& now) {
+                         progress.show(sweepProgressText(now.done, now.toProbe, now.found));
+                     });
     QObject::connect(&sweep, &AddressSweep::completed, &context,
                      [&] { done.finish(ExitStatus::Success); });
     QObject::connect(&sweep, &AddressSweep::refused, &context, [&](const QString& problem) {
+        progress.clear();
         printer.complain(problem.toStdString());
         done.finish(ExitStatus::BadUsage);
     });
@@ -34,6 +41,7 @@ ExitStatus runSweep(const SweepCommand& command, Printer& printer, InterruptWatc
     }
     sweep.search();
     const ExitStatus status = done.wait();
+    progress.finish();
     if (status != ExitStatus::Success)
         return status;
     if (found == 0) {

@@ -1,7 +1,6 @@
 #include "cli/commands.h"
-#include "cli/module_search.h"
+#include "cli/module_network.h"
 #include "cli/module_write.h"
-#include "cli/network_choice.h"
 #include "cli/reader_connect.h"
 
 namespace rmt {
@@ -36,19 +35,14 @@ bool connectTcp(EngineHost& host, const QString& ip, InterruptWatch& interrupt) 
 ExitStatus runWrite(const WriteCommand& command, Printer& printer, InterruptWatch& interrupt) {
     if (command.dryRun)
         return printDryRun(command, printer);
-    const NetworkChoice network = chooseNetwork(command.search);
-    if (!network.problem.isEmpty()) {
-        printer.complain(network.problem.toStdString());
-        return ExitStatus::NetworkUnusable;
-    }
-    NetSettings settings = network.settings;
-    settings.readerPort = static_cast<quint16>(command.readerPort);
-    EngineHost host(settings);
     // The read-back goes by MAC over UDP even after a write over TCP.
-    if (const QString problem = bindReplyPort(host); !problem.isEmpty()) {
-        printer.complain(problem.toStdString());
+    const ModuleNetwork network =
+        openModuleNetwork(command.search, printer, [&](NetSettings& settings) {
+            settings.readerPort = static_cast<quint16>(command.readerPort);
+        });
+    if (!network.host)
         return ExitStatus::NetworkUnusable;
-    }
+    EngineHost& host = *network.host;
     const QString ip = QString::fromStdString(command.tcpIp);
     if (!ip.isEmpty() && !connectTcp(host, ip, interrupt)) {
         printer.complain(QStringLiteral("no TCP connection to %1 port %2")

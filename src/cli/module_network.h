@@ -1,0 +1,28 @@
+// The opening of every command that talks to the modules by UDP (discover,
+// read, write, apply): the network its search options choose, an engine
+// host on it, and the local port for the replies bound.
+#pragma once
+
+#include "cli/engine_host.h"
+#include "cli/exit_status.h"
+#include "cli/invocation.h"
+#include "cli/printer.h"
+
+#include <functional>
+#include <memory>
+
+namespace rmt {
+
+struct ModuleNetwork {
+    QString adapter;                  // the adapter named, empty when none was
+    std::unique_ptr<EngineHost> host; // null when the network cannot be used
+};
+
+// `adjust` changes the chosen settings before the host is made (the read's
+// record wait, the write's reader port). When the adapter or the reply
+// port cannot be had, the printer is told why and there is no host: the
+// command ends with ExitStatus::NetworkUnusable.
+ModuleNetwork openModuleNetwork(const SearchOptions& options, Printer& printer,
+                                const std::function<void(NetSettings&)>& adjust = {});
+
+} // namespace rmt
