@@ -28,8 +28,12 @@ ExitStatus runSweep(const SweepCommand& command, Printer& printer, InterruptWatc
                      [&](const SweepProgress& now) {
                          progress.show(sweepProgressText(now.done, now.toProbe, now.found));
                      });
-    QObject::connect(&sweep, &AddressSweep::completed, &context,
-                     [&] { done.finish(ExitStatus::Success); });
+    QObject::connect(&sweep, &AddressSweep::completed, &context, [&] {
+        // The last host may end by its time-out, which tells no progress.
+        const int hosts = command.lastHost - command.firstHost + 1;
+        progress.show(sweepProgressText(hosts, hosts, found));
+        done.finish(ExitStatus::Success);
+    });
     QObject::connect(&sweep, &AddressSweep::refused, &context, [&](const QString& problem) {
         progress.clear();
         printer.complain(problem.toStdString());
