@@ -35,6 +35,7 @@ private slots:
     void searchCommands();
     void writeCommand();
     void portsWithBlanks();
+    void quietAndOperandsAsTyped();
     void readerAndSweep();
     void relayActions_data();
     void relayActions();
@@ -112,6 +113,20 @@ void CliInvocationTest::portsWithBlanks() {
     QCOMPARE(command.search.localPort, 61001);
 }
 
+// --quiet for the two commands with a progress line; an operand is taken as
+// typed, brackets and commas and all.
+void CliInvocationTest::quietAndOperandsAsTyped() {
+    QVERIFY(!commandOf<ApplyCommand>("apply a.csv").quiet);
+    QVERIFY(commandOf<ApplyCommand>("apply a.csv --quiet").quiet);
+    QVERIFY(!commandOf<SweepCommand>("sweep 127.0.0").quiet);
+    QVERIFY(commandOf<SweepCommand>("sweep --quiet 127.0.0").quiet);
+    QCOMPARE(commandOf<ApplyCommand>("apply [north,south].csv").file,
+             std::string("[north,south].csv"));
+    QCOMPARE(commandOf<ApplyCommand>("apply [a,b]").file, std::string("[a,b]"));
+    QCOMPARE(commandOf<ApplyCommand>("apply a.csv --report [a,b]").report, std::string("[a,b]"));
+    QVERIFY(commandOf<ReadCommand>("read --fields=true 00-90-A0-00-00-01").fields);
+}
+
 void CliInvocationTest::readerAndSweep() {
     const auto reader = commandOf<ReaderCommand>("reader 127.0.0.1 --count 5");
     QCOMPARE(reader.ip, std::string("127.0.0.1"));
@@ -174,6 +189,11 @@ void CliInvocationTest::refusesBadUsage_data() {
     QTest::newRow("single dash") << B("read -f ") + mac << B("unknown option \"-f\"");
     QTest::newRow("switch with value")
         << B("read --fields=yes ") + mac << B("--fields takes no value");
+    QTest::newRow("switch given false")
+        << B("read --fields=false ") + mac << B("--fields takes no value");
+    QTest::newRow("json with value") << B("discover --json=1") << B("--json takes no value");
+    QTest::newRow("quiet of a command without progress")
+        << B("discover --quiet") << B("unknown option \"--quiet\" for discover");
     QTest::newRow("value missing")
         << B("write ") + mac + " --port" << B("--port needs a value: PORT");
     QTest::newRow("given twice") << B("write ") + mac + " --port 1 --port=2"
