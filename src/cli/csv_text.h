@@ -1,4 +1,11 @@
 // Comma-separated text: the rows of a file, and one line of cells to write.
+//
+// Read by hand: an apply file's errors name the line each row begins on,
+// and a quoted cell may run over several lines. Of the CSV libraries Debian
+// packages, libcsv hands over cells and row ends with no line, and
+// fast-cpp-csv-parser (libfccp-dev) takes the number of columns at compile
+// time, where the header names them. A quote inside an unquoted cell is an
+// error here, not a character, so that a slip in the file is told.
 #pragma once
 
 #include <initializer_list>

@@ -1,5 +1,14 @@
 // JSON text read into values, each with the line it begins on, for the files
 // a batch is read from.
+//
+// Read by hand, while the output is written by nlohmann-json: an apply
+// file's errors name the line of the module's object and of the value that
+// is wrong ("line 14, column port: ..."), and nlohmann-json (3.11) tells the
+// place of a syntax error only, never where a value it read began. It also
+// keeps the last of a key given twice, where a module that names an item
+// twice is refused here, and turns numbers into binary, where a number is
+// kept as written, so that its digits go through the same strict checks as
+// the command line's.
 #pragma once
 
 #include <optional>
