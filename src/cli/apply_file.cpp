@@ -6,6 +6,7 @@
 #include "cli/value_checks.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -190,7 +191,8 @@ ApplyFile readJson(std::string_view text) {
             return file;
         }
         const bool macIsText = mac->value.kind == JsonValue::Kind::String;
-        ModuleEntries entries{object.line, {kMacName, mac->value.line, mac->value.text, macIsText}, {}};
+        ModuleEntries entries{
+            object.line, {kMacName, mac->value.line, mac->value.text, macIsText}, {}};
         for (const JsonMember& member : object.members) {
             if (member.key == kMacName)
                 continue;

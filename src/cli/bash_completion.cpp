@@ -56,8 +56,8 @@ std::string bashCompletionScript() {
                 valueOptions += " --" + option.name + " ";
                 const std::string values = valuesOf(option.name);
                 const std::string action = option.valueName == "FILE" ? std::string(kFiles)
-                                           : values.empty()            ? "COMPREPLY=()"
-                                                                       : reply(values);
+                                           : values.empty()           ? "COMPREPLY=()"
+                                                                      : reply(values);
                 valueCases += "        --" + option.name + ") " + action + "; return ;;\n";
             }
         }

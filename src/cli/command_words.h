@@ -37,7 +37,7 @@
 namespace rmt {
 
 struct GivenOption {
-    std::string name; // without the leading "--"
+    std::string name;  // without the leading "--"
     std::string value; // empty for a switch
 };
 

@@ -1,6 +1,6 @@
 #include "cli/commands.h"
-#include "cli/module_read.h"
 #include "cli/module_network.h"
+#include "cli/module_read.h"
 #include "cli/module_search.h"
 
 #include <QSet>
@@ -43,9 +43,10 @@ ExitStatus readAll(EngineHost& host, Printer& printer, InterruptWatch& interrupt
 
 ExitStatus runRead(const ReadCommand& command, Printer& printer, InterruptWatch& interrupt) {
     // The read asks again every second, for as long as the command allows.
-    const ModuleNetwork network = openModuleNetwork(
-        command.search, printer,
-        [&](NetSettings& settings) { settings.times.recordWait = command.timeoutSeconds * 1000; });
+    const ModuleNetwork network =
+        openModuleNetwork(command.search, printer, [&](NetSettings& settings) {
+            settings.times.recordWait = command.timeoutSeconds * 1000;
+        });
     if (!network.host)
         return ExitStatus::NetworkUnusable;
     if (command.all)

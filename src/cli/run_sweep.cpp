@@ -24,10 +24,9 @@ ExitStatus runSweep(const SweepCommand& command, Printer& printer, InterruptWatc
         progress.clear();
         printer.row(sweepHostRecord(address.toStdString()));
     });
-    QObject::connect(&sweep, &AddressSweep::progressed, &context,
-                     [&](const SweepProgress& now) {
-                         progress.show(sweepProgressText(now.done, now.toProbe, now.found));
-                     });
+    QObject::connect(&sweep, &AddressSweep::progressed, &context, [&](const SweepProgress& now) {
+        progress.show(sweepProgressText(now.done, now.toProbe, now.found));
+    });
     QObject::connect(&sweep, &AddressSweep::completed, &context, [&] {
         // The last host may end by its time-out, which tells no progress.
         const int hosts = command.lastHost - command.firstHost + 1;

@@ -126,8 +126,9 @@ void CliProgressTest::quietOrPipedShowsNone() {
     QStringList arguments =
         command == u"apply"_s
             ? applyLine()
-            : QStringList{u"sweep"_s, u"127.0.0"_s, u"--first"_s, u"1"_s, u"--last"_s, u"6"_s,
-                          u"--reader-port"_s, QString::number(m_tcpPort), u"--json"_s};
+            : QStringList{u"sweep"_s,  u"127.0.0"_s, u"--first"_s,       u"1"_s,
+                          u"--last"_s, u"6"_s,       u"--reader-port"_s, QString::number(m_tcpPort),
+                          u"--json"_s};
     if (terminal)
         arguments << u"--quiet"_s;
     const CliResult run = terminal ? runOnTerminal(arguments) : runCli(arguments);

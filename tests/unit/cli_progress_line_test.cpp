@@ -43,8 +43,8 @@ private slots:
 void CliProgressLineTest::texts_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QByteArray>("expected");
-    QTest::newRow("apply under way") << B(applyProgressText(12, 100, 11, 1).c_str())
-                                     << B("12 of 100 modules, 11 PASS, 1 FAIL");
+    QTest::newRow("apply under way")
+        << B(applyProgressText(12, 100, 11, 1).c_str()) << B("12 of 100 modules, 11 PASS, 1 FAIL");
     QTest::newRow("apply of one module")
         << B(applyProgressText(0, 1, 0, 0).c_str()) << B("0 of 1 module, 0 PASS, 0 FAIL");
     QTest::newRow("sweep under way")
