@@ -65,7 +65,8 @@ CommandWords commandWords(const CommandEntry& command, std::span<const std::stri
     } catch (const CLI::ArgumentMismatch&) {
         // The line ended where the value of its last word was due.
         const std::string& last = words.back();
-        const OptionEntry* option = optionEntry(command, std::string_view(last).substr(2));
+        const OptionEntry* option = optionEntry(
+            command, std::string_view(last).substr(std::min<std::size_t>(2, last.size())));
         out.refusal = last + " needs a value: " + (option ? option->valueName : "VALUE");
         return out;
     } catch (const CLI::ParseError& error) {
