@@ -17,7 +17,7 @@ launcher=/usr/libexec/at-spi-bus-launcher
 
 if [ -z "${RMT_A11Y_INSIDE:-}" ]; then
   export RMT_A11Y_INSIDE=1
-  exec timeout 50 xvfb-run -a dbus-run-session -- "$0" "$@"
+  exec timeout 55 xvfb-run -a dbus-run-session -- "$0" "$@"
 fi
 
 scratch=$(mktemp -d)

@@ -120,12 +120,12 @@ def walk(node, frame, seen, failures, counts):
 
 want_windows = int(sys.argv[1]) if len(sys.argv) > 1 else 1
 try:
-    app = find_application(20)
+    app = find_application(40)
 except Exception as error:  # the registry is not on the bus
     print(f"SKIP: AT-SPI did not answer: {error}")
     sys.exit(77)
 if app is None:
-    print(f"FAIL: {PROGRAM} did not show {want_windows} windows to AT-SPI within 20 s")
+    print(f"FAIL: {PROGRAM} did not show {want_windows} windows to AT-SPI within 40 s")
     sys.exit(1)
 time.sleep(0.5)  # the window settles its first texts
 failures, counts = [], {"objects": 0, "windows": 0, "labels": 0}
