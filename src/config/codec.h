@@ -7,7 +7,7 @@
 #include "config/codec_fields.h"
 #include "config/codec_frame.h"
 #include "config/codec_items.h"
-#include "config/codec_network.h"
+#include "protocol/setting_checks.h"
 #include "config/codec_preview.h"
 #include "config/codec_steps.h"
 #include "config/codec_values.h"
