@@ -1,23 +1,13 @@
 #include "app/command_line.h"
 
+#include "protocol/address_text.h"
+
 namespace rmt {
 
 using namespace Qt::StringLiterals;
 
 bool isDottedIpv4(const QString& text) {
-    const QStringList parts = text.split(u'.');
-    if (parts.size() != 4)
-        return false;
-    for (const QString& part : parts) {
-        if (part.isEmpty() || part.size() > 3)
-            return false;
-        for (QChar ch : part)
-            if (ch < u'0' || ch > u'9')
-                return false;
-        if (part.toInt() > 255)
-            return false;
-    }
-    return true;
+    return ipv4QuadOf(text.toStdString()).has_value();
 }
 
 CommandLine parseCommandLine(const QStringList& arguments) {

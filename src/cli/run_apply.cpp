@@ -78,6 +78,8 @@ ExitStatus runApply(const ApplyCommand& command, Printer& printer, InterruptWatc
         printer.complain(network.problem.toStdString());
         return ExitStatus::NetworkUnusable;
     }
+    for (const ApplyModule& module : file.modules)
+        warnOffNetwork(printer, network.settings, module.items, module.mac);
     EngineHost host(network.settings);
     const SearchOutcome search = searchModules(host, interrupt);
     // Ctrl+C in the search: every module is told as not started, below.

@@ -43,6 +43,7 @@ ExitStatus runWrite(const WriteCommand& command, Printer& printer, InterruptWatc
     }
     NetSettings settings = network.settings;
     settings.readerPort = static_cast<quint16>(command.readerPort);
+    warnOffNetwork(printer, settings, command.items, command.mac);
     EngineHost host(settings);
     // The read-back goes by MAC over UDP even after a write over TCP.
     if (const QString problem = bindReplyPort(host); !problem.isEmpty()) {

@@ -13,7 +13,8 @@ namespace rmt {
 inline constexpr const char* kBaudRateList =
     "300|600|1200|2400|4800|9600|14400|19200|28800|38400|57600|115200|230400";
 
-// The places of the two rates a card type sets.
+// The places of the two rates a card type sets: ID IC readers talk at 1200
+// baud; a write sets 9600 for any other card type.
 inline constexpr int kBaud1200Entry = 2;
 inline constexpr int kBaud9600Entry = 5;
 
