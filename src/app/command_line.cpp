@@ -71,7 +71,7 @@ Options:
   --broadcast ADDRESS  search and configure on this broadcast address only,
                        remembered for the next runs (default: through every
                        adapter that is up, to its broadcast address and to
-                       255.255.255.255)
+                       %2)
   --local-ip ADDRESS   the PC's own address to show and to sweep
                        (default: the first non-loopback IPv4 address)
   --defaults           start with the built-in settings for this run: the
@@ -80,7 +80,7 @@ Options:
                        with them (broadcast 127.255.255.255, PC 127.0.0.1)
   -h, --help           show this help and exit
   -v, --version        show the version and exit
-)"_s.arg(programName);
+)"_s.arg(programName, QString::fromLatin1(kDefaultBroadcast));
 }
 
 } // namespace rmt
