@@ -42,7 +42,8 @@ template <class Done> bool runUntil(Done done) {
 qint64 writeOnce(bool overTcp, const rmt::NetSettings& settings) {
     rmt::QtNetServices net(settings.localAddress);
     rmt::Engines engines(net, settings,
-                         {[] { return rmt::SweepInputs{}; }, [] { return rmt::test::windowDefaultInputs(); },
+                         {[] { return rmt::SweepInputs{}; },
+                          [] { return rmt::test::windowDefaultInputs(); },
                           [] { return std::optional<QString>(u"00-90-A0-00-00-01"_s); },
                           [] { return rmt::RelayStates{}; }});
     int verified = 0, failed = 0, ready = 0;

@@ -236,7 +236,8 @@ ByteFrame Module::cardFrame(std::string_view number) {
     ByteFrame frame(number.size() + 4);
     frame.front() = 0x02;
     std::copy(number.begin(), number.end(), frame.begin() + 1);
-    std::copy(kCardEndMark.begin(), kCardEndMark.end(), frame.end() - std::ptrdiff_t(kCardEndMark.size()));
+    std::copy(kCardEndMark.begin(), kCardEndMark.end(),
+              frame.end() - std::ptrdiff_t(kCardEndMark.size()));
     return frame;
 }
 

@@ -78,9 +78,9 @@ SweepInputs readSweepInputs(Controls& controls, const QStringList& localIpParts,
     const auto time = numberIn(controls.text(control::SweepTime).text(), sweep::kShortestHostTime,
                                sweep::kLongestHostTime);
     if (!time) {
-        inputs.problem = u"Milliseconds per host: must be a number from %1 to %2"_s
-                             .arg(sweep::kShortestHostTime)
-                             .arg(sweep::kLongestHostTime);
+        inputs.problem =
+            u"Milliseconds per host: must be a number from %1 to %2"_s.arg(sweep::kShortestHostTime)
+                .arg(sweep::kLongestHostTime);
         return inputs;
     }
     inputs.hostTimeMs = *time;

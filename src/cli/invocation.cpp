@@ -230,10 +230,11 @@ Command sweepCommand(const ArgumentReader& args) {
                " is not a network; it takes three numbers from 0 to 255 joined by \".\", such "
                "as 192.168.0");
     sweep.network = *network;
-    sweep.firstHost = args.number("first", sweep.firstHost, sweep::kLowestHost, sweep::kHighestHost);
+    sweep.firstHost =
+        args.number("first", sweep.firstHost, sweep::kLowestHost, sweep::kHighestHost);
     sweep.lastHost = args.number("last", sweep.lastHost, sweep.firstHost, sweep::kHighestHost);
-    sweep.hostTimeMs = args.number("time", sweep.hostTimeMs, sweep::kShortestHostTime,
-                                   sweep::kLongestHostTime);
+    sweep.hostTimeMs =
+        args.number("time", sweep.hostTimeMs, sweep::kShortestHostTime, sweep::kLongestHostTime);
     sweep.parallel = args.number("parallel", sweep.parallel, 1, sweep::kMostProbes);
     sweep.readerPort = args.port("reader-port", kReaderPort);
     return sweep;

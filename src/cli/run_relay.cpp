@@ -120,7 +120,8 @@ ExitStatus runRelay(const RelayCommand& command, Printer& printer, InterruptWatc
     if (!awaitDeviceId(host, interrupt))
         return ExitStatus::Failed;
 
-    const ProcedureEnd end = runProcedure(host, procedureFor(command, host.relayStates()), interrupt);
+    const ProcedureEnd end =
+        runProcedure(host, procedureFor(command, host.relayStates()), interrupt);
     switch (end.kind) {
     case ProcedureEnd::Kind::Answered:
         for (std::size_t i = 0; i < end.change.open.size(); ++i)

@@ -22,7 +22,7 @@ struct ConfigBlock {
     std::array<std::uint8_t, 4> remoteIp{};
     std::array<std::uint8_t, 4> gateway{};
     std::array<std::uint8_t, 4> subnetMask{};
-    std::array<std::uint8_t, 4> macTail{}; // MAC bytes 3 to 6; the first two are kMacPrefix
+    std::array<std::uint8_t, 4> macTail{}; // MAC bytes 3 to 6; the first two: kMacPrefixText
     // Only whether there is a password: its bytes are never read out of the reply.
     std::uint8_t passwordLength = 0;
     std::uint8_t userNameLength = 0;
@@ -31,7 +31,7 @@ struct ConfigBlock {
     std::uint8_t dhcpFlag = 0;
 };
 
-// The module's MacText as the record tells it: kMacPrefix and the record's four bytes.
+// The module's MacText as the record tells it: kMacPrefixText and the record's four bytes.
 std::string recordMacText(const ConfigBlock& block);
 // The record is that of the module with this device address (MAC bytes 2 to 6).
 bool recordCarriesMac(const ConfigBlock& block, const std::array<std::uint8_t, 5>& deviceAddress);

@@ -15,22 +15,22 @@ namespace rmt {
 // defines them. The window always runs with these values; the sweep's time
 // per host is typed by the user instead.
 struct ProtocolTimes {
-    int firstReplyWait = wait::kFirstReply;
-    int afterLastReply = wait::kAfterLastReply;
-    int secondRequest = wait::kSecondRequest;
-    int thirdRequest = wait::kThirdRequest; // within firstReplyWait
-    int replyTick = wait::kReplyTick;
-    int itemStep = wait::kItemStep;
-    int repeatEvery = wait::kRepeatEvery;
-    int saveStep = wait::kSaveStep;
-    int relayAnswer = wait::kRelayAnswer;
-    int deviceIdAnswer = wait::kDeviceIdAnswer;
-    int recordWait = wait::kRecordWait;
-    int readRepeat = wait::kReadRepeat;
-    int readFirst = wait::kReadFirst;
-    int readBackWait = wait::kReadBack;
-    int connectTimeout = wait::kConnect;
-    int readerConnect = wait::kReaderConnect;
+    int firstReplyWait = waits::kFirstReply;
+    int afterLastReply = waits::kAfterLastReply;
+    int secondRequest = waits::kSecondRequest;
+    int thirdRequest = waits::kThirdRequest; // within firstReplyWait
+    int replyTick = waits::kReplyTick;
+    int itemStep = waits::kItemStep;
+    int repeatEvery = waits::kRepeatEvery;
+    int saveStep = waits::kSaveStep;
+    int relayAnswer = waits::kRelayAnswer;
+    int deviceIdAnswer = waits::kDeviceIdAnswer;
+    int recordWait = waits::kRecordWait;
+    int readRepeat = waits::kReadRepeat;
+    int readFirst = waits::kReadFirst;
+    int readBackWait = waits::kReadBack;
+    int connectTimeout = waits::kConnect;
+    int readerConnect = waits::kReaderConnect;
 };
 
 struct NetSettings {
@@ -42,7 +42,7 @@ struct NetSettings {
     quint16 discoveryPort = kDiscoveryPort;
     quint16 localPort = kReplyPort;
     quint16 readerPort = kReaderPort;
-    QString localAddress; // empty: the PC's first up, non-loopback IPv4
+    QString localAddress;                    // empty: the PC's first up, non-loopback IPv4
     int maxSweepProbes = sweep::kMostProbes; // connect attempts of the sweep in flight at once
     ProtocolTimes times;
 };

@@ -32,8 +32,7 @@ bool isPlainDecimal(std::string_view text) {
 }
 
 // The parts as octets without leading zeros, joined by ".".
-template <typename Parts>
-std::optional<std::string> octets(const Parts& parts) {
+template <typename Parts> std::optional<std::string> octets(const Parts& parts) {
     std::string text;
     for (std::string_view part : parts) {
         const auto octet = strictOctet(part);

@@ -20,8 +20,8 @@ inline constexpr std::uint16_t kReplyPort = 60001;     // the PC binds this for 
 inline constexpr std::uint16_t kReaderPort = 50000;    // the reader's TCP port
 
 // Every wait of the protocol, in milliseconds.
-namespace wait {
-inline constexpr int kFirstReply = 1500; // discovery: the window stays open this long
+namespace waits {
+inline constexpr int kFirstReply = 1500;     // discovery: the window stays open this long
 inline constexpr int kAfterLastReply = 1000; // and at least this long after each reply
 inline constexpr int kSecondRequest = 400;   // the request goes out again this long after the first
 inline constexpr int kThirdRequest = 800;    // and a last time this long after the first
@@ -37,11 +37,10 @@ inline constexpr int kReadFirst = 5000;      // a write that reads the module fi
 inline constexpr int kReadBack = 15000;      // the read-back after Save: a module may restart
 inline constexpr int kConnect = 1000;        // a TCP "Connect" for configuration
 inline constexpr int kReaderConnect = 3000;  // a connect to the chosen reader
-} // namespace wait
+} // namespace waits
 
-// Every module's MAC begins with these two bytes; the modules are addressed
-// by the other five, and the record carries the last four.
-inline constexpr std::array<std::uint8_t, 2> kMacPrefix{0x00, 0x90};
+// Every module's MAC begins with 00 90; the modules are addressed by the
+// other five bytes, and the record carries the last four.
 inline constexpr std::string_view kMacPrefixText = "00-90-";
 
 // A card frame ends with CR LF ETX.
@@ -61,11 +60,11 @@ constexpr bool passwordIsSet(std::uint8_t passwordLength) {
 namespace sweep {
 inline constexpr int kLowestHost = 1;
 inline constexpr int kHighestHost = 254;
-inline constexpr int kFirstHost = 2; // the first host a sweep tries unless told otherwise
+inline constexpr int kFirstHost = 2;         // the first host a sweep tries unless told otherwise
 inline constexpr int kShortestHostTime = 10; // milliseconds a host gets, at least
 inline constexpr int kLongestHostTime = 60000;
-inline constexpr int kHostTime = 300;   // and unless told otherwise
-inline constexpr int kMostProbes = 64;  // connects in flight at once, at most
+inline constexpr int kHostTime = 300;  // and unless told otherwise
+inline constexpr int kMostProbes = 64; // connects in flight at once, at most
 } // namespace sweep
 
 } // namespace rmt

@@ -17,8 +17,7 @@ constexpr std::array<WorkMode, 5> kModes{{
 
 constexpr int kEntries = 4;
 
-template <typename Match>
-const WorkMode* find(Match match) {
+template <typename Match> const WorkMode* find(Match match) {
     const auto at = std::find_if(kModes.begin(), kModes.end(), match);
     return at == kModes.end() ? nullptr : &*at;
 }

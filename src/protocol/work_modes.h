@@ -19,10 +19,10 @@ namespace rmt {
 
 struct WorkMode {
     std::uint8_t code;
-    int entry;                  // place in the Mode list; -1 for a mode it does not offer
-    std::string_view name;      // "TCP server"
-    std::string_view word;      // "tcp-server"
-    std::string_view recordLine;     // the record's line: "Operation Mode: TCP Server"
+    int entry;                        // place in the Mode list; -1 for a mode it does not offer
+    std::string_view name;            // "TCP server"
+    std::string_view word;            // "tcp-server"
+    std::string_view recordLine;      // the record's line: "Operation Mode: TCP Server"
     std::string_view acknowledgement; // the status once the module took the item: "TCP Server"
 };
 

@@ -46,8 +46,8 @@ constexpr int kRelays = 8;
 } // namespace
 
 ByteFrame RelayCommandFrame::bytes() const {
-    return {kRelayFrameLead[0], kRelayFrameLead[1], target, action, value, kRelayFrameTail[0],
-            kRelayFrameTail[1]};
+    return {kRelayFrameLead[0], kRelayFrameLead[1], target, action, value,
+            kRelayFrameTail[0], kRelayFrameTail[1]};
 }
 
 const RelayProcedure& relayProcedure(int n) {

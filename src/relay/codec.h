@@ -59,7 +59,7 @@ enum class LampColour { White, Red, Grey, Yellow, Black };
 
 // What a relay reply changes on the panel; an empty entry stays as it is.
 struct RelayPanelChange {
-    std::array<std::optional<bool>, 8> open;         // the state of relays 1..8 (C1..C8)
+    std::array<std::optional<bool>, 8> open;            // the state of relays 1..8 (C1..C8)
     std::array<std::optional<LampColour>, 10> lamps;    // LED1..LED10
     bool operator==(const RelayPanelChange&) const = default;
 };

@@ -72,17 +72,17 @@ void CliSettingChecksTest::refusedBeforeAnythingIsSent() {
     const auto before = stored();
     QCOMPARE(before.size(), 2);
 
-    const CliResult write = runCli(QStringList{u"write"_s, macOf(2), u"--port"_s, u"4002"_s,
-                                               u"--"_s + item, value} +
-                                   search());
+    const CliResult write =
+        runCli(QStringList{u"write"_s, macOf(2), u"--port"_s, u"4002"_s, u"--"_s + item, value} +
+               search());
     QCOMPARE(write.exitCode, 2);
     QVERIFY(write.out.isEmpty());
     QVERIFY2(write.err.contains(refusal.toUtf8()), write.err.constData());
 
-    const QString file = writeTestFile(m_dir, u"modules.csv"_s,
-                                       "mac,port," + item.toUtf8() + "\n" + macOf(1).toUtf8() +
-                                           ",4001,\n" + macOf(2).toUtf8() + ",4002,\"" +
-                                           value.toUtf8() + "\"\n");
+    const QString file =
+        writeTestFile(m_dir, u"modules.csv"_s,
+                      "mac,port," + item.toUtf8() + "\n" + macOf(1).toUtf8() + ",4001,\n" +
+                          macOf(2).toUtf8() + ",4002,\"" + value.toUtf8() + "\"\n");
     QVERIFY(!file.isEmpty());
     const CliResult apply = runCli(QStringList{u"apply"_s, file} + search());
     QCOMPARE(apply.exitCode, 2);
@@ -97,8 +97,8 @@ void CliSettingChecksTest::refusedBeforeAnythingIsSent() {
 // the network draws no warning.
 void CliSettingChecksTest::offNetworkIsWarnedAndWritten() {
     const QStringList pc{u"--local-ip"_s, u"127.0.0.1"_s};
-    const CliResult off = runCli(
-        QStringList{u"write"_s, macOf(1), u"--gateway"_s, u"10.1.2.3"_s} + search() + pc);
+    const CliResult off =
+        runCli(QStringList{u"write"_s, macOf(1), u"--gateway"_s, u"10.1.2.3"_s} + search() + pc);
     QCOMPARE(off.exitCode, 0);
     QVERIFY2(off.err.contains("warning: " + macOf(1).toUtf8() +
                               ": The new gateway 10.1.2.3 is outside the PC's network "
@@ -107,8 +107,8 @@ void CliSettingChecksTest::offNetworkIsWarnedAndWritten() {
     QVERIFY(off.out.contains("PASS"));
     QCOMPARE(m_sim.state()[0].stored[u"gateway"_s], u"10.1.2.3"_s);
 
-    const QString file = writeTestFile(m_dir, u"site.csv"_s,
-                                       "mac,ip\n" + macOf(2).toUtf8() + ",10.9.9.2\n");
+    const QString file =
+        writeTestFile(m_dir, u"site.csv"_s, "mac,ip\n" + macOf(2).toUtf8() + ",10.9.9.2\n");
     const CliResult apply = runCli(QStringList{u"apply"_s, file} + search() + pc);
     QVERIFY2(apply.err.contains("warning: " + macOf(2).toUtf8() +
                                 ": The new local IP 10.9.9.2 is outside the PC's network"),
@@ -116,8 +116,8 @@ void CliSettingChecksTest::offNetworkIsWarnedAndWritten() {
     QCOMPARE(apply.exitCode, 0);
     QCOMPARE(m_sim.state()[1].stored[u"local"_s], u"10.9.9.2"_s);
 
-    const CliResult on = runCli(
-        QStringList{u"write"_s, macOf(1), u"--gateway"_s, u"127.0.0.9"_s} + search() + pc);
+    const CliResult on =
+        runCli(QStringList{u"write"_s, macOf(1), u"--gateway"_s, u"127.0.0.9"_s} + search() + pc);
     QCOMPARE(on.exitCode, 0);
     QVERIFY2(!on.err.contains("warning"), on.err.constData());
 }

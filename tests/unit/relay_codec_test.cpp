@@ -101,8 +101,7 @@ private slots:
         QFETCH(QByteArray, frame);
         QFETCH(int, code);
         QFETCH(bool, resetsBars);
-        const rmt::ByteFrame bytes =
-            rmt::relayCommandFrame(procedure, openOf(caption)).bytes();
+        const rmt::ByteFrame bytes = rmt::relayCommandFrame(procedure, openOf(caption)).bytes();
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()))
                      .toHex(' '),
                  frame.toHex(' '));

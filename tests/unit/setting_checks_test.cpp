@@ -64,7 +64,8 @@ private slots:
             << mask << u"0 255 255 255"_s << u"Subnet: \"0.255.255.255"_s + ones;
         QTest::newRow("mask with a lone low bit")
             << mask << u"255 255 255 1"_s << u"Subnet: \"255.255.255.1"_s + ones;
-        QTest::newRow("local IP 0.0.0.0") << local << u"0 0 0 0"_s << u"Local IP: \"0.0.0.0"_s + host;
+        QTest::newRow("local IP 0.0.0.0")
+            << local << u"0 0 0 0"_s << u"Local IP: \"0.0.0.0"_s + host;
         QTest::newRow("local IP 255.255.255.255")
             << local << u"255 255 255 255"_s << u"Local IP: \"255.255.255.255"_s + host;
         // The window rounds a part: what counts is the address that would be sent.
@@ -80,7 +81,8 @@ private slots:
         QFETCH(int, item);
         QFETCH(QString, typed);
         QFETCH(QString, refusal);
-        const ItemEncoding encoded = encodeConfigItem(ConfigItem(item), withAddress(ConfigItem(item), typed));
+        const ItemEncoding encoded =
+            encodeConfigItem(ConfigItem(item), withAddress(ConfigItem(item), typed));
         QCOMPARE(encoded.fault ? QString::fromStdString(describeFault(*encoded.fault)) : QString(),
                  refusal);
         QCOMPARE(encoded.payload.empty(), !refusal.isEmpty());
