@@ -42,9 +42,10 @@ template <class Done> bool runUntil(Done done) {
 qint64 writeOnce(bool overTcp, const rmt::NetSettings& settings) {
     rmt::QtNetServices net(settings.localAddress);
     rmt::Engines engines(net, settings,
-                         {[] { return rmt::SweepInputs{}; }, [] { return rmt::test::windowDefaultInputs(); },
+                         {[] { return rmt::SweepInputs{}; },
+                          [] { return rmt::test::windowDefaultInputs(); },
                           [] { return std::optional<QString>(u"00-90-A0-00-00-01"_s); },
-                          [] { return std::array<std::string, 8>{}; }});
+                          [] { return rmt::RelayStates{}; }});
     int verified = 0, failed = 0, ready = 0;
     QObject::connect(&engines.read, &rmt::ConfigRead::verified, [&] { ++verified; });
     QObject::connect(&engines.read, &rmt::ConfigRead::readBackDiffers, [&] { ++failed; });

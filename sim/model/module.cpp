@@ -1,6 +1,7 @@
 #include "model/module.h"
 
 #include "model/config_record.h"
+#include "protocol/module_values.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -235,8 +236,8 @@ ByteFrame Module::cardFrame(std::string_view number) {
     ByteFrame frame(number.size() + 4);
     frame.front() = 0x02;
     std::copy(number.begin(), number.end(), frame.begin() + 1);
-    const std::uint8_t end[] = {0x0D, 0x0A, 0x03};
-    std::copy(std::begin(end), std::end(end), frame.end() - 3);
+    std::copy(kCardEndMark.begin(), kCardEndMark.end(),
+              frame.end() - std::ptrdiff_t(kCardEndMark.size()));
     return frame;
 }
 

@@ -1,23 +1,13 @@
 #include "app/command_line.h"
 
+#include "protocol/address_text.h"
+
 namespace rmt {
 
 using namespace Qt::StringLiterals;
 
 bool isDottedIpv4(const QString& text) {
-    const QStringList parts = text.split(u'.');
-    if (parts.size() != 4)
-        return false;
-    for (const QString& part : parts) {
-        if (part.isEmpty() || part.size() > 3)
-            return false;
-        for (QChar ch : part)
-            if (ch < u'0' || ch > u'9')
-                return false;
-        if (part.toInt() > 255)
-            return false;
-    }
-    return true;
+    return ipv4QuadOf(text.toStdString()).has_value();
 }
 
 CommandLine parseCommandLine(const QStringList& arguments) {
@@ -81,7 +71,7 @@ Options:
   --broadcast ADDRESS  search and configure on this broadcast address only,
                        remembered for the next runs (default: through every
                        adapter that is up, to its broadcast address and to
-                       255.255.255.255)
+                       %2)
   --local-ip ADDRESS   the PC's own address to show and to sweep
                        (default: the first non-loopback IPv4 address)
   --defaults           start with the built-in settings for this run: the
@@ -90,7 +80,7 @@ Options:
                        with them (broadcast 127.255.255.255, PC 127.0.0.1)
   -h, --help           show this help and exit
   -v, --version        show the version and exit
-)"_s.arg(programName);
+)"_s.arg(programName, QString::fromLatin1(kDefaultBroadcast));
 }
 
 } // namespace rmt

@@ -1,6 +1,8 @@
 // The program's command line: what the user asked for, or why it is refused.
 #pragma once
 
+#include "protocol/module_values.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -9,7 +11,7 @@ namespace rmt {
 struct CommandLine {
     enum class Action { Run, ShowHelp, ShowVersion, Refuse };
     Action action = Action::Run;
-    QString broadcastAddress = QStringLiteral("255.255.255.255");
+    QString broadcastAddress = QString::fromLatin1(kDefaultBroadcast);
     QString localAddress; // empty: the PC's own
     bool demo = false;
     QString error; // with Refuse: what was wrong, for stderr

@@ -31,15 +31,10 @@ void fillDeviceSetting(Controls& c, const DeviceSettingValues& values) {
 std::optional<PcNetwork> pcNetwork(const QStringList& localIpParts) {
     if (localIpParts.size() != 4)
         return std::nullopt;
-    PcNetwork pc;
-    for (int i = 0; i < 4; ++i) {
-        bool ok = false;
-        const int part = localIpParts[i].toInt(&ok);
-        if (!ok || part < 0 || part > 255)
-            return std::nullopt;
-        pc.address[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(part);
-    }
-    return pc;
+    const auto address = ipv4QuadOf(localIpParts.join(u'.').toStdString());
+    if (!address)
+        return std::nullopt;
+    return PcNetwork{*address, std::nullopt};
 }
 
 } // namespace rmt

@@ -4,7 +4,7 @@
 
 #include "app/controls.h"
 #include "config/codec_fields.h"
-#include "config/codec_network.h"
+#include "protocol/setting_checks.h"
 
 #include <QStringList>
 #include <optional>

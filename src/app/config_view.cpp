@@ -6,6 +6,7 @@
 #include "app/row_marks.h"
 #include "app/window_texts.h"
 #include "config/codec.h"
+#include "protocol/baud_rates.h"
 
 namespace rmt {
 
@@ -16,8 +17,6 @@ namespace {
 const char kConnect[] = QT_TRANSLATE_NOOP("WindowText", "Connect");
 const char kConfig[] = QT_TRANSLATE_NOOP("WindowText", "CONFIG");
 const char kWarning[] = QT_TRANSLATE_NOOP("WindowText", "warning");
-constexpr int kBaud1200Entry = 2;
-constexpr int kBaud9600Entry = 5;
 
 QString faultText(const InputFault& fault) {
     return QString::fromStdString(describeFault(fault));

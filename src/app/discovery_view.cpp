@@ -4,14 +4,13 @@
 
 #include "app/window_rules.h"
 #include "app/window_texts.h"
+#include "protocol/baud_rates.h"
 
 namespace rmt {
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-constexpr int kBaud1200Entry = 2; // ID IC readers, the only card type, talk at 1200 baud
 
 const char kWarning[] = QT_TRANSLATE_NOOP("WindowText", "warning");
 const char kOtherNetwork[] = QT_TRANSLATE_NOOP("WindowText", "other network: configure by MAC");

@@ -4,6 +4,8 @@
 
 #include "app/control_names.h"
 #include "app/lamp.h"
+#include "protocol/baud_rates.h"
+#include "protocol/work_modes.h"
 
 namespace rmt {
 
@@ -246,8 +248,7 @@ constexpr ControlRow kForm1[] = {
     label(u"Label21", kSetting, {120, 2280, 975, 255}, QT_TRANSLATE_NOOP("WindowText", "Mode:"))
         .withFlags(Centred)
         .naming(control::workways),
-    combo(control::workways, kSetting, {1080, 2160, 1215, 300},
-          QT_TRANSLATE_NOOP("WindowText", "TCP Serve|TCP Client|UDP Client|UDP Serve"))
+    combo(control::workways, kSetting, {1080, 2160, 1215, 300}, kWorkModeList)
         .named(QT_TRANSLATE_NOOP("WindowText", "Mode"))
         .tipped(QT_TRANSLATE_NOOP("WindowText", "How the module works on the network")),
     checkBox(control::Checkxin, kSetting, {120, 2520, 1095, 375},
@@ -322,8 +323,7 @@ constexpr ControlRow kForm1[] = {
           QT_TRANSLATE_NOOP("WindowText", "串口波特率:"))
         .withFlags(Transparent)
         .naming(control::BaudRate2),
-    combo(control::BaudRate2, kSerial, {1200, 240, 975, 330},
-          "300|600|1200|2400|4800|9600|14400|19200|28800|38400|57600|115200|230400")
+    combo(control::BaudRate2, kSerial, {1200, 240, 975, 330}, kBaudRateList)
         .withFont(kSong10)
         .withFlags(Disabled)
         .named(QT_TRANSLATE_NOOP("WindowText", "Baud rate"))

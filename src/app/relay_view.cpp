@@ -42,9 +42,10 @@ const std::array<RelayButton, 19> kButtons{{
     {control::Cread, 19, QT_TRANSLATE_NOOP("WindowText", "操作失败，请从新操作")},
 }};
 
-// The captions the relay commands give a switch, in the source language.
-[[maybe_unused]] constexpr const char* kSwitchCaptions[] = {
-    QT_TRANSLATE_NOOP("WindowText", "打开"), QT_TRANSLATE_NOOP("WindowText", "关闭")};
+// A switch's caption shows its relay's state, in the source language: a
+// closed relay's button opens it, an open relay's button closes it.
+constexpr const char* kClosedCaption = QT_TRANSLATE_NOOP("WindowText", "打开");
+constexpr const char* kOpenCaption = QT_TRANSLATE_NOOP("WindowText", "关闭");
 
 QStringView relayButtonName(int relay) {
     return control::RelaySwitches[relay - 1];
@@ -95,11 +96,12 @@ QStringList RelayView::buttonNames() {
     return names;
 }
 
-std::array<std::string, 8> RelayView::captions(Controls& controls) {
-    std::array<std::string, 8> captions;
+RelayStates RelayView::states(Controls& controls) {
+    RelayStates open{};
     for (int relay = 1; relay <= 8; ++relay)
-        captions[relay - 1] = sourceCaption(controls.button(relayButtonName(relay))).toStdString();
-    return captions;
+        open[std::size_t(relay - 1)] = sourceCaption(controls.button(relayButtonName(relay))) !=
+                                       QString::fromUtf8(kClosedCaption);
+    return open;
 }
 
 void RelayView::buttonClicked(const QString& buttonName) {
@@ -116,8 +118,8 @@ void RelayView::buttonClicked(const QString& buttonName) {
 void RelayView::showChange(const RelayPanelChange& change) {
     Controls& c = m_form.controls;
     for (int relay = 1; relay <= 8; ++relay)
-        if (const auto& caption = change.captions[relay - 1])
-            setCaption(c.button(relayButtonName(relay)), caption->c_str());
+        if (const auto& open = change.open[std::size_t(relay - 1)])
+            setCaption(c.button(relayButtonName(relay)), *open ? kOpenCaption : kClosedCaption);
     for (int lamp = 1; lamp <= 10; ++lamp)
         if (const auto& colour = change.lamps[lamp - 1]) {
             c.lamp(lampName(lamp)).setColor(lampColour(*colour));

@@ -1,6 +1,8 @@
 #include "app/sweep_inputs.h"
 
 #include "app/control_names.h"
+#include "protocol/address_text.h"
+#include "protocol/module_values.h"
 
 #include <algorithm>
 #include <optional>
@@ -11,33 +13,26 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The boxes take five digits at most.
+constexpr qsizetype kLongestNumber = 5;
+
 // Plain decimal digits only: a sign, blanks or a fraction would make an
 // address the socket layer reads differently from what the user sees.
 std::optional<int> numberIn(const QString& text, int low, int high) {
-    if (text.isEmpty() || text.size() > 5)
+    if (text.size() > kLongestNumber)
         return std::nullopt;
-    int value = 0;
-    for (QChar ch : text) {
-        if (ch < u'0' || ch > u'9')
-            return std::nullopt;
-        value = value * 10 + (ch.unicode() - u'0');
-    }
-    if (value < low || value > high)
-        return std::nullopt;
-    return value;
+    return wholeNumber(text.toStdString(), low, high);
 }
 
 std::optional<QString> networkOf(const QStringList& octets) {
     if (octets.size() < 3)
         return std::nullopt;
-    QStringList parts;
-    for (int i = 0; i < 3; ++i) {
-        const auto octet = numberIn(octets[i], 0, 255);
-        if (!octet)
-            return std::nullopt;
-        parts << QString::number(*octet);
-    }
-    return parts.join(u'.');
+    const std::string parts[] = {octets[0].toStdString(), octets[1].toStdString(),
+                                 octets[2].toStdString()};
+    const auto network = networkOfOctets({parts[0], parts[1], parts[2]});
+    if (!network)
+        return std::nullopt;
+    return QString::fromStdString(*network);
 }
 
 } // namespace
@@ -53,9 +48,11 @@ SweepInputs readSweepInputs(Controls& controls, const QStringList& localIpParts,
             return inputs;
         }
         inputs.network = *network;
-        const auto first = numberIn(controls.text(control::SweepFirstHost).text(), 1, 254);
+        const auto first = numberIn(controls.text(control::SweepFirstHost).text(),
+                                    sweep::kLowestHost, sweep::kHighestHost);
         if (!first) {
-            inputs.problem = u"First host: must be a number from 1 to 254"_s;
+            inputs.problem = u"First host: must be a number from %1 to %2"_s.arg(sweep::kLowestHost)
+                                 .arg(sweep::kHighestHost);
             return inputs;
         }
         inputs.firstHost = static_cast<std::int16_t>(*first);
@@ -67,18 +64,23 @@ SweepInputs readSweepInputs(Controls& controls, const QStringList& localIpParts,
         }
         inputs.network = *network;
     }
-    // Up to 254 for 255 or more, as the box shows 255 at first.
+    // Up to the highest host for 255 or more, as the box shows 255 at first.
     const auto last = numberIn(controls.text(control::DirectIp[3]).text(), inputs.firstHost, 99999);
     if (!last) {
         inputs.problem =
-            u"Last host: must be a number from the first host (%1) up; 255 or more sweeps up to 254"_s
-                .arg(inputs.firstHost);
+            u"Last host: must be a number from the first host (%1) up; %2 or more sweeps up to %3"_s
+                .arg(inputs.firstHost)
+                .arg(sweep::kHighestHost + 1)
+                .arg(sweep::kHighestHost);
         return inputs;
     }
-    inputs.lastHost = static_cast<std::int16_t>(std::min(*last, 254));
-    const auto time = numberIn(controls.text(control::SweepTime).text(), 10, 60000);
+    inputs.lastHost = static_cast<std::int16_t>(std::min(*last, sweep::kHighestHost));
+    const auto time = numberIn(controls.text(control::SweepTime).text(), sweep::kShortestHostTime,
+                               sweep::kLongestHostTime);
     if (!time) {
-        inputs.problem = u"Milliseconds per host: must be a number from 10 to 60000"_s;
+        inputs.problem =
+            u"Milliseconds per host: must be a number from %1 to %2"_s.arg(sweep::kShortestHostTime)
+                .arg(sweep::kLongestHostTime);
         return inputs;
     }
     inputs.hostTimeMs = *time;

@@ -19,7 +19,7 @@ std::string words(std::span<const std::string_view> list) {
 // The values an option takes from a fixed list, empty for any other.
 std::string valuesOf(std::string_view option) {
     if (option == "mode")
-        return words(workModeNames());
+        return words(workModeWords());
     if (option == "baud-rate")
         return words(baudRates());
     if (option == "keep-alive")

@@ -1,7 +1,7 @@
 #include "cli/codec_write_items.h"
 
-#include "cli/value_checks.h"
 #include "config/codec_steps.h"
+#include "protocol/baud_rates.h"
 
 #include <algorithm>
 #include <array>
@@ -18,19 +18,13 @@ constexpr std::array kItems{
     WritableItem{"ip", ConfigItem::LocalIp, "ADDRESS", "the module's own IP address"},
     WritableItem{"peer-ip", ConfigItem::PeerIp, "ADDRESS", "the IP address of the module's peer"},
     WritableItem{"gateway", ConfigItem::Gateway, "ADDRESS", "the gateway"},
-    WritableItem{"mode", ConfigItem::WorkMode, "MODE",
-                 "tcp-server, tcp-client, udp-client or udp-server"},
+    WritableItem{"mode", ConfigItem::WorkMode, "MODE", ""}, // the words: itemDescription
     WritableItem{"port", ConfigItem::Port, "PORT", "the module's port"},
     WritableItem{"baud-rate", ConfigItem::BaudRate, "RATE",
-                 "the serial rate to the reader, one the window lists from 300 to 230400"},
+                 "the serial rate to the reader, one the window lists"},
     WritableItem{"mask", ConfigItem::SubnetMask, "MASK", "the subnet mask"},
 };
 
-constexpr std::array<std::string_view, 4> kWorkModes{"tcp-server", "tcp-client", "udp-client",
-                                                     "udp-server"};
-constexpr std::array<std::string_view, 13> kBaudRates{"300",   "600",    "1200",  "2400",  "4800",
-                                                      "9600",  "14400",  "19200", "28800", "38400",
-                                                      "57600", "115200", "230400"};
 constexpr std::array<std::string_view, 2> kSwitches{"on", "off"};
 constexpr std::array<std::string_view, 2> kAssigns{"static", "dhcp"};
 
@@ -66,19 +60,6 @@ std::array<std::string, 4>& addressOf(ConfigInputs& in, ConfigItem item) {
     }
 }
 
-std::string addressField(ConfigItem item) {
-    switch (item) {
-    case ConfigItem::PeerIp:
-        return "Peer IP";
-    case ConfigItem::Gateway:
-        return "Gateway";
-    case ConfigItem::SubnetMask:
-        return "Subnet";
-    default:
-        return "Local IP";
-    }
-}
-
 // Writes the value into the inputs; a fault when it is not of the item's form.
 std::optional<InputFault> takeValue(ConfigInputs& in, ConfigItem item, std::string_view text) {
     const std::string value(text);
@@ -89,7 +70,7 @@ std::optional<InputFault> takeValue(ConfigInputs& in, ConfigItem item, std::stri
     case ConfigItem::SubnetMask: {
         const auto parts = splitAt(text, '.');
         if (parts.size() != 4)
-            return InputFault{addressField(item), value,
+            return InputFault{itemName(item), value,
                               "four numbers from 0 to 255 joined by \".\", such as 192.168.0.18"};
         std::copy(parts.begin(), parts.end(), addressOf(in, item).begin());
         return std::nullopt;
@@ -98,16 +79,16 @@ std::optional<InputFault> takeValue(ConfigInputs& in, ConfigItem item, std::stri
         in.port = value;
         return std::nullopt;
     case ConfigItem::WorkMode: {
-        const auto entry = entryOf(kWorkModes, text);
+        const auto entry = entryOf(workModeWords(), text);
         if (!entry)
-            return InputFault{"Mode", value, joined(kWorkModes)};
+            return InputFault{itemName(item), value, joined(workModeWords())};
         in.workMode = *entry;
         return std::nullopt;
     }
     case ConfigItem::BaudRate: {
-        const auto entry = entryOf(kBaudRates, text);
+        const auto entry = entryOf(baudRates(), text);
         if (!entry)
-            return InputFault{"Baud rate", value, joined(kBaudRates)};
+            return InputFault{itemName(item), value, joined(baudRates())};
         in.baudRate = *entry;
         in.baudRateText = value;
         return std::nullopt;
@@ -122,7 +103,7 @@ std::optional<InputFault> takeValue(ConfigInputs& in, ConfigItem item, std::stri
     case ConfigItem::IdConfig: {
         const auto parts = splitAt(text, '-');
         if (parts.size() != in.id.size())
-            return InputFault{"ID CONFIG", value,
+            return InputFault{itemName(item), value,
                               "five hexadecimal bytes joined by \"-\", such as 01-0A-FF-10-05"};
         std::copy(parts.begin(), parts.end(), in.id.begin());
         return std::nullopt;
@@ -152,12 +133,13 @@ std::string_view optionName(ConfigItem item) {
     return at == kItems.end() ? std::string_view() : at->name;
 }
 
-std::span<const std::string_view> workModeNames() {
-    return kWorkModes;
-}
-
-std::span<const std::string_view> baudRates() {
-    return kBaudRates;
+std::string itemDescription(const WritableItem& item) {
+    if (item.item == ConfigItem::WorkMode)
+        return joined(workModeWords());
+    if (item.item == ConfigItem::BaudRate)
+        return std::string(item.description) + " from " + std::string(baudRates().front()) +
+               " to " + std::string(baudRates().back());
+    return std::string(item.description);
 }
 
 std::span<const std::string_view> switchNames() {

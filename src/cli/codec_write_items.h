@@ -4,6 +4,7 @@
 #pragma once
 
 #include "config/codec_items.h"
+#include "protocol/baud_rates.h"
 
 #include <optional>
 #include <span>
@@ -26,10 +27,11 @@ const WritableItem* writableItem(std::string_view name);
 // The name an item goes by in a script's output; "save" for Save.
 std::string_view optionName(ConfigItem item);
 
-// The values of the items that take one of a fixed list: the Mode entries in
-// the list's order, the baud rates in the order of the serial rate list.
-std::span<const std::string_view> workModeNames();
-std::span<const std::string_view> baudRates();
+// The help's description of an item, with the words a listed value takes.
+std::string itemDescription(const WritableItem& item);
+
+// The values of the items that take one of a fixed list: the Mode words and
+// the baud rates are those of protocol/work_modes.h and protocol/baud_rates.h.
 std::span<const std::string_view> switchNames(); // "on", "off"
 
 // The Static IP or DHCP choice goes by this name. The module takes no item

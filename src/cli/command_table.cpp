@@ -1,22 +1,32 @@
 #include "cli/command_table.h"
 
 #include "cli/codec_write_items.h"
+#include "protocol/module_values.h"
 
 #include <algorithm>
+#include <string>
+#include <type_traits>
 
 namespace rmt {
 
 namespace {
 
+std::string defaulted(std::string_view description, auto value) {
+    std::string text(description);
+    if constexpr (std::is_convertible_v<decltype(value), std::string_view>)
+        return text + " (default " + std::string(value) + ")";
+    else
+        return text + " (default " + std::to_string(value) + ")";
+}
+
 std::vector<OptionEntry> searchOptions() {
     return {
         {"broadcast", "ADDRESS",
-         "search and configure on this broadcast address "
-         "(default 255.255.255.255)"},
+         defaulted("search and configure on this broadcast address", kDefaultBroadcast)},
         {"adapter", "NAME", "search and configure through this network adapter only"},
         {"local-ip", "ADDRESS", "the PC's own address (default: its first non-loopback one)"},
-        {"module-port", "PORT", "the modules' UDP port (default 60000)"},
-        {"local-port", "PORT", "the PC's UDP port for the replies (default 60001)"},
+        {"module-port", "PORT", defaulted("the modules' UDP port", kDiscoveryPort)},
+        {"local-port", "PORT", defaulted("the PC's UDP port for the replies", kReplyPort)},
     };
 }
 
@@ -27,14 +37,14 @@ OptionEntry quiet() {
 }
 
 OptionEntry readerPort() {
-    return {"reader-port", "PORT", "the reader's TCP port (default 50000)"};
+    return {"reader-port", "PORT", defaulted("the reader's TCP port", kReaderPort)};
 }
 
 std::vector<OptionEntry> writeOptions() {
     std::vector<OptionEntry> options = searchOptions();
     for (const WritableItem& item : writableItems())
         options.push_back(
-            {std::string(item.name), std::string(item.valueName), std::string(item.description)});
+            {std::string(item.name), std::string(item.valueName), itemDescription(item)});
     options.push_back({std::string(kAssignName), "static|dhcp",
                        "the Static IP or DHCP choice; the module takes no item for it, so it "
                        "is only checked in the read-back"});
@@ -124,10 +134,20 @@ const std::vector<CommandEntry>& table() {
          {"NETWORK"},
          "Try a TCP connection to each host of a /24 network (three octets, such as "
          "192.168.0) and print each host that accepts.",
-         {{"first", "N", "the first host number, 1 to 254 (default 2)"},
-          {"last", "N", "the last host number, the first to 254 (default 254)"},
-          {"time", "MS", "milliseconds each host gets, 10 to 60000 (default 300)"},
-          {"parallel", "N", "hosts tried at once, 1 to 64 (default 64)"},
+         {{"first", "N",
+           defaulted("the first host number, " + std::to_string(sweep::kLowestHost) + " to " +
+                         std::to_string(sweep::kHighestHost),
+                     sweep::kFirstHost)},
+          {"last", "N",
+           defaulted("the last host number, the first to " + std::to_string(sweep::kHighestHost),
+                     sweep::kHighestHost)},
+          {"time", "MS",
+           defaulted("milliseconds each host gets, " + std::to_string(sweep::kShortestHostTime) +
+                         " to " + std::to_string(sweep::kLongestHostTime),
+                     sweep::kHostTime)},
+          {"parallel", "N",
+           defaulted("hosts tried at once, 1 to " + std::to_string(sweep::kMostProbes),
+                     sweep::kMostProbes)},
           readerPort(),
           quiet()},
          {"reader-module-cli sweep 192.168.0 --first 10 --last 40 --parallel 8"}},

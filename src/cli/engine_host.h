@@ -32,8 +32,8 @@ public:
     void setTargetAddress(const QString& address) { m_targetAddress = address; }
     void setItems(const ItemSet& items) { m_items = items; }
     void setSweep(const SweepInputs& inputs) { m_sweep = inputs; }
-    // The state the relay commands take a relay to be in (C1..C8).
-    std::array<std::string, 8>& captions() { return m_captions; }
+    // The state the relay commands take each relay to be in: open or closed.
+    RelayStates& relayStates() { return m_relayStates; }
 
 private:
     NetSettings m_settings;
@@ -42,7 +42,7 @@ private:
     QString m_targetAddress;
     ItemSet m_items;
     SweepInputs m_sweep;
-    std::array<std::string, 8> m_captions;
+    RelayStates m_relayStates{};
     Engines m_engines;
     bool m_settled = false;
 };

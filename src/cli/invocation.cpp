@@ -229,10 +229,12 @@ Command sweepCommand(const ArgumentReader& args) {
                " is not a network; it takes three numbers from 0 to 255 joined by \".\", such "
                "as 192.168.0");
     sweep.network = *network;
-    sweep.firstHost = args.number("first", sweep.firstHost, 1, 254);
-    sweep.lastHost = args.number("last", sweep.lastHost, sweep.firstHost, 254);
-    sweep.hostTimeMs = args.number("time", sweep.hostTimeMs, 10, 60000);
-    sweep.parallel = args.number("parallel", sweep.parallel, 1, kMostParallel);
+    sweep.firstHost =
+        args.number("first", sweep.firstHost, sweep::kLowestHost, sweep::kHighestHost);
+    sweep.lastHost = args.number("last", sweep.lastHost, sweep.firstHost, sweep::kHighestHost);
+    sweep.hostTimeMs =
+        args.number("time", sweep.hostTimeMs, sweep::kShortestHostTime, sweep::kLongestHostTime);
+    sweep.parallel = args.number("parallel", sweep.parallel, 1, sweep::kMostProbes);
     sweep.readerPort = args.port("reader-port", kReaderPort);
     sweep.quiet = args.has("quiet");
     return sweep;

@@ -4,6 +4,7 @@
 
 #include "cli/codec_write_items.h"
 #include "cli/exit_status.h"
+#include "protocol/module_values.h"
 
 #include <optional>
 #include <span>
@@ -14,14 +15,12 @@ namespace rmt {
 
 // Where the search and the configuration frames go.
 struct SearchOptions {
-    std::string broadcast = "255.255.255.255";
+    std::string broadcast = std::string(kDefaultBroadcast);
     std::string adapter; // empty: none named
     std::string localIp; // empty: the PC's own
-    int modulePort = 60000;
-    int localPort = 60001;
+    int modulePort = kDiscoveryPort;
+    int localPort = kReplyPort;
 };
-
-inline constexpr int kReaderPort = 50000;
 
 struct DiscoverCommand {
     SearchOptions search;
@@ -76,10 +75,10 @@ struct RelayCommand {
 
 struct SweepCommand {
     std::string network; // three octets joined by "."
-    int firstHost = 2;
-    int lastHost = 254;
-    int hostTimeMs = 300;
-    int parallel = 64; // connects in flight at once
+    int firstHost = sweep::kFirstHost;
+    int lastHost = sweep::kHighestHost;
+    int hostTimeMs = sweep::kHostTime;
+    int parallel = sweep::kMostProbes; // connects in flight at once
     int readerPort = kReaderPort;
     bool quiet = false; // no progress line on a terminal
 };

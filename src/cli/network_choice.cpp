@@ -1,5 +1,8 @@
 #include "cli/network_choice.h"
 
+#include "cli/value_checks.h"
+#include "net/qt_net.h"
+
 #include <QHostAddress>
 #include <QNetworkInterface>
 
@@ -58,6 +61,13 @@ QString adapterFor(const QString& ip) {
                 address.isInSubnet(entry.ip(), entry.prefixLength()))
                 return adapter.name();
     return {};
+}
+
+void warnOffNetwork(Printer& printer, const NetSettings& settings, const ItemSet& items,
+                    std::string_view module) {
+    const QString pc = settings.localAddress.isEmpty() ? firstLocalIpv4() : settings.localAddress;
+    for (const std::string& warning : networkWarnings(items, pc.toStdString()))
+        printer.complain("warning: " + std::string(module) + ": " + warning);
 }
 
 } // namespace rmt

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cli/invocation.h"
+#include "cli/printer.h"
 #include "net/settings.h"
 
 #include <QString>
@@ -22,5 +23,11 @@ NetSettings readerSettings(int readerPort);
 
 // The adapter whose network holds the address; empty when none does.
 QString adapterFor(const QString& ip);
+
+// The window's warnings, each led by "warning: " and told on standard error,
+// for the addresses the items write that leave the network of the PC's own
+// address on `settings` (its /24 assumed).
+void warnOffNetwork(Printer& printer, const NetSettings& settings, const ItemSet& items,
+                    std::string_view module);
 
 } // namespace rmt

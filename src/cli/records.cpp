@@ -4,6 +4,8 @@
 #include "cli/csv_text.h"
 #include "cli/json_text.h"
 #include "common/bytes.h"
+#include "protocol/module_values.h"
+#include "protocol/work_modes.h"
 
 #include <nlohmann/json.hpp>
 
@@ -75,13 +77,6 @@ std::string columns(const Record& record, const std::vector<std::string>& cells)
     return line + "\n";
 }
 
-std::string dotted(const std::array<std::uint8_t, 4>& parts) {
-    std::string out;
-    for (std::size_t i = 0; i < parts.size(); ++i)
-        out += (i > 0 ? "." : "") + std::to_string(parts[i]);
-    return out;
-}
-
 // The Static IP or DHCP choice as apply takes it back.
 std::string_view assignName(std::uint8_t dhcpFlag) {
     return dhcpFlag < assignNames().size() ? assignNames()[dhcpFlag] : "error";
@@ -92,14 +87,6 @@ std::string_view stateName(std::uint8_t flagByte) {
 }
 
 } // namespace
-
-std::string workModeName(std::uint8_t code) {
-    constexpr std::string_view kNames[] = {"tcp-server", "tcp-client", "udp-server", "http",
-                                           "udp-client"};
-    if (code < std::size(kNames))
-        return std::string(kNames[code]);
-    return "unknown " + std::to_string(code);
-}
 
 std::string jsonLine(const Record& record) {
     nlohmann::ordered_json object = nlohmann::ordered_json::object();
@@ -172,15 +159,15 @@ std::string sameAddressNote(const std::vector<std::string>& macs) {
 
 Record configRecord(const ConfigBlock& block) {
     return {{
-        text("mode", workModeName(block.workMode), kModeWidth),
+        text("mode", workModeWord(block.workMode), kModeWidth),
         number("port", block.portNumber, kPortWidth),
-        text("ip", dotted(block.localIp), kIpWidth),
-        text("peer-ip", dotted(block.remoteIp), kIpWidth),
-        text("gateway", dotted(block.gateway), kIpWidth),
-        text("mask", dotted(block.subnetMask), kIpWidth),
-        text("mac", "00-90-" + hexGroups(block.macTail), kMacWidth),
+        text("ip", dottedAddress(block.localIp), kIpWidth),
+        text("peer-ip", dottedAddress(block.remoteIp), kIpWidth),
+        text("gateway", dottedAddress(block.gateway), kIpWidth),
+        text("mask", dottedAddress(block.subnetMask), kIpWidth),
+        text("mac", recordMacText(block), kMacWidth),
         optionalText("user", ansiToUtf8(block.userName)),
-        flag("password", block.passwordLength >= 1 && block.passwordLength <= 16),
+        flag("password", passwordIsSet(block.passwordLength)),
         text(std::string(kAssignName), assignName(block.dhcpFlag)),
         text("pppoe", stateName(block.pppoeFlag)),
     }};

@@ -68,10 +68,6 @@ Record sweepHostRecord(std::string_view ip);
 std::string reportHeader();
 std::string reportRow(std::string_view mac, Result result, std::string_view reason);
 
-// The name of a work-mode code as the record carries it: tcp-server,
-// tcp-client, udp-server, http, udp-client, or "unknown" and the code.
-std::string workModeName(std::uint8_t code);
-
 // UTC to the millisecond: 2024-05-01T08:30:00.250Z.
 std::string timestampText(std::chrono::system_clock::time_point time);
 

@@ -4,6 +4,7 @@
 #include "cli/batch_write.h"
 #include "cli/commands.h"
 #include "cli/module_network.h"
+#include "cli/network_choice.h"
 #include "cli/module_search.h"
 #include "cli/progress_line.h"
 
@@ -78,6 +79,8 @@ ExitStatus runApply(const ApplyCommand& command, Printer& printer, InterruptWatc
     if (!network.host)
         return ExitStatus::NetworkUnusable;
     EngineHost& host = *network.host;
+    for (const ApplyModule& module : file.modules)
+        warnOffNetwork(printer, host.settings(), module.items, module.mac);
     const SearchOutcome search = searchModules(host, interrupt);
     // Ctrl+C in the search: every module is told as not started, below.
     if (!search.problem.isEmpty() && !interrupt.interrupted()) {

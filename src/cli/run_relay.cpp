@@ -11,14 +11,14 @@ namespace rmt {
 namespace {
 
 // The procedure for the action, with the state the command takes the
-// relay to be in before it, so that on and off send 01 and 00.
-int procedureFor(const RelayCommand& command, std::array<std::string, 8>& captions) {
+// relay to be in before it, so that on (open) and off send 01 and 00.
+int procedureFor(const RelayCommand& command, RelayStates& open) {
     switch (command.action) {
     case RelayAction::On:
-        captions[command.relay - 1] = std::string(kCaptionOpen);
+        open[std::size_t(command.relay - 1)] = false;
         return command.relay;
     case RelayAction::Off:
-        captions[command.relay - 1] = std::string(kCaptionClose);
+        open[std::size_t(command.relay - 1)] = true;
         return command.relay;
     case RelayAction::Read:
         return 8 + command.relay; // B9..B16
@@ -86,10 +86,7 @@ ProcedureEnd runProcedure(EngineHost& host, int n, InterruptWatch& interrupt) {
 
 // The state a reply showed for the relay: on, off, or none.
 std::optional<bool> stateShown(const RelayPanelChange& change, int relay) {
-    const std::optional<std::string>& caption = change.captions[relay - 1];
-    if (!caption)
-        return std::nullopt;
-    return *caption == kCaptionClose;
+    return change.open[std::size_t(relay - 1)];
 }
 
 // A switching command got no valid answer: the relays it was meant for are
@@ -123,12 +120,13 @@ ExitStatus runRelay(const RelayCommand& command, Printer& printer, InterruptWatc
     if (!awaitDeviceId(host, interrupt))
         return ExitStatus::Failed;
 
-    const ProcedureEnd end = runProcedure(host, procedureFor(command, host.captions()), interrupt);
+    const ProcedureEnd end =
+        runProcedure(host, procedureFor(command, host.relayStates()), interrupt);
     switch (end.kind) {
     case ProcedureEnd::Kind::Answered:
-        for (std::size_t i = 0; i < end.change.captions.size(); ++i)
-            if (end.change.captions[i])
-                printer.row(relayRecord(int(i) + 1, *end.change.captions[i] == kCaptionClose));
+        for (std::size_t i = 0; i < end.change.open.size(); ++i)
+            if (end.change.open[i])
+                printer.row(relayRecord(int(i) + 1, *end.change.open[i]));
         return ExitStatus::Success;
     case ProcedureEnd::Kind::NoValidAnswer:
         // The exit status stays a failure: the command was not confirmed.

@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 #include "cli/module_network.h"
+#include "cli/network_choice.h"
 #include "cli/module_write.h"
 #include "cli/reader_connect.h"
 
@@ -43,6 +44,7 @@ ExitStatus runWrite(const WriteCommand& command, Printer& printer, InterruptWatc
     if (!network.host)
         return ExitStatus::NetworkUnusable;
     EngineHost& host = *network.host;
+    warnOffNetwork(printer, host.settings(), command.items, command.mac);
     const QString ip = QString::fromStdString(command.tcpIp);
     if (!ip.isEmpty() && !connectTcp(host, ip, interrupt)) {
         printer.complain(QStringLiteral("no TCP connection to %1 port %2")

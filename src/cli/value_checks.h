@@ -1,30 +1,21 @@
-// The plain values a command takes besides the configuration items: dotted
-// addresses, a module's MAC and a /24 network; whole numbers and ports are
-// read by common/whole_number.h.
+// The checks a write or an apply makes of its values besides the encoding of
+// each item: the strict readings of dotted addresses, a module's MAC and a
+// /24 network (protocol/address_text.h), and the shared warning when new
+// address settings leave the PC's network (protocol/setting_checks.h).
 #pragma once
 
-#include "common/whole_number.h"
+#include "cli/codec_write_items.h"
+#include "protocol/address_text.h"
+#include "protocol/setting_checks.h"
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace rmt {
 
-// The text cut at every separator: "a..b" gives "a", "", "b".
-std::vector<std::string_view> splitAt(std::string_view text, char separator);
-
-// Four decimal parts 0..255 joined by ".", nothing else; written without
-// leading zeros, so that no socket layer reads a part as octal.
-std::optional<std::string> ipv4Of(std::string_view text);
-
-// A MAC as six groups of two hexadecimal digits joined by "-" or ":", either
-// case; the MacText the modules are addressed by (upper case, "-").
-std::optional<std::string> macTextOf(std::string_view text);
-
-// A /24 network as its three octets, "192.168.0", also written
-// "192.168.0.0/24"; the three octets joined by ".".
-std::optional<std::string> networkOf(std::string_view text);
+// The window's warnings for the addresses the items write, against the PC's
+// address `pcIp` (its /24 assumed); none when `pcIp` is not an address.
+std::vector<std::string> networkWarnings(const ItemSet& set, std::string_view pcIp);
 
 } // namespace rmt

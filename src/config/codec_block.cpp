@@ -1,5 +1,8 @@
 #include "config/codec_block.h"
 
+#include "protocol/module_values.h"
+#include "protocol/work_modes.h"
+
 #include <algorithm>
 
 namespace rmt {
@@ -18,31 +21,9 @@ constexpr std::size_t kUserNameLength = 78;
 constexpr std::size_t kUserName = 79;
 constexpr std::size_t kPppoe = 252;
 constexpr std::size_t kDhcp = 254;
-constexpr std::uint8_t kLongestText = 16;
 
 std::array<std::uint8_t, 4> quad(Bytes reply, std::size_t at) {
     return {reply[at], reply[at + 1], reply[at + 2], reply[at + 3]};
-}
-
-bool countsAsText(std::uint8_t length) {
-    return length >= 1 && length <= kLongestText;
-}
-
-const char* modeLine(std::uint8_t mode) {
-    switch (mode) {
-    case 0:
-        return "Operation Mode: TCP Server";
-    case 1:
-        return "Operation Mode: TCP Clinet";
-    case 2:
-        return "Operation Mode: UDP  Serve mode";
-    case 3:
-        return "Operation Mode:HTTP mode";
-    case 4:
-        return "Operation Mode: UDP Client mode";
-    default:
-        return nullptr;
-    }
 }
 
 const char* flagWord(std::uint8_t flag) {
@@ -50,13 +31,6 @@ const char* flagWord(std::uint8_t flag) {
 }
 
 } // namespace
-
-std::string dottedAddress(const std::array<std::uint8_t, 4>& parts) {
-    std::string text;
-    for (std::size_t i = 0; i < parts.size(); ++i)
-        text += (i > 0 ? "." : "") + std::to_string(parts[i]);
-    return text;
-}
 
 std::optional<ConfigBlock> decodeConfigBlock(Bytes reply) {
     if (reply.size() < kConfigBlockSize)
@@ -71,7 +45,7 @@ std::optional<ConfigBlock> decodeConfigBlock(Bytes reply) {
     block.macTail = quad(reply, kMacTail);
     block.passwordLength = reply[kPasswordLength];
     block.userNameLength = reply[kUserNameLength];
-    if (countsAsText(block.userNameLength)) {
+    if (recordTextIsSet(block.userNameLength)) {
         const auto name = reply.subspan(kUserName, block.userNameLength);
         block.userName.assign(name.begin(), name.end());
     }
@@ -83,18 +57,18 @@ std::optional<ConfigBlock> decodeConfigBlock(Bytes reply) {
 std::string configDisplayText(const ConfigBlock& block) {
     std::string text;
     auto line = [&text](const std::string& content) { text += content + "\r\n"; };
-    if (const char* mode = modeLine(block.workMode)) {
-        line(mode);
-        if (block.workMode != 3) // the HTTP mode line comes without a port
+    if (const WorkMode* mode = workModeOfCode(block.workMode)) {
+        line(std::string(mode->recordLine));
+        if (mode->entry >= 0) // the HTTP mode line comes without a port
             line("Port Number:" + std::to_string(block.portNumber));
     }
     line("LocalIP:" + dottedAddress(block.localIp));
     line("Remote IP:" + dottedAddress(block.remoteIp));
     line("Gateway:" + dottedAddress(block.gateway));
     line("Subnet:" + dottedAddress(block.subnetMask));
-    if (countsAsText(block.userNameLength))
+    if (recordTextIsSet(block.userNameLength))
         line("用户名:" + ansiToUtf8(block.userName));
-    if (countsAsText(block.passwordLength))
+    if (passwordIsSet(block.passwordLength))
         line("密码:******"); // the same mask whatever the length, so it tells nothing
     line("MAC: " + recordMacText(block));
     line(std::string("DHCP ") + flagWord(block.dhcpFlag));
@@ -108,7 +82,7 @@ std::string shortRecordText(std::size_t replyLength) {
 }
 
 std::string recordMacText(const ConfigBlock& block) {
-    return "00-90-" + hexGroups(block.macTail);
+    return std::string(kMacPrefixText) + hexGroups(block.macTail);
 }
 
 bool recordCarriesMac(const ConfigBlock& block, const std::array<std::uint8_t, 5>& deviceAddress) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/bytes.h"
+#include "protocol/address_text.h"
 
 #include <array>
 #include <cstdint>
@@ -15,13 +16,13 @@ namespace rmt {
 inline constexpr std::size_t kConfigBlockSize = 255;
 
 struct ConfigBlock {
-    std::uint8_t workMode = 0; // 0 TCP server, 1 TCP client, 2 UDP server, 3 HTTP, 4 UDP client
+    std::uint8_t workMode = 0; // a code of protocol/work_modes.h
     std::uint16_t portNumber = 0;
     std::array<std::uint8_t, 4> localIp{};
     std::array<std::uint8_t, 4> remoteIp{};
     std::array<std::uint8_t, 4> gateway{};
     std::array<std::uint8_t, 4> subnetMask{};
-    std::array<std::uint8_t, 4> macTail{}; // MAC bytes 3 to 6; the first two are 00 90
+    std::array<std::uint8_t, 4> macTail{}; // MAC bytes 3 to 6; the first two: kMacPrefixText
     // Only whether there is a password: its bytes are never read out of the reply.
     std::uint8_t passwordLength = 0;
     std::uint8_t userNameLength = 0;
@@ -30,10 +31,7 @@ struct ConfigBlock {
     std::uint8_t dhcpFlag = 0;
 };
 
-// An IPv4 address or mask in dotted form: "192.168.0.18".
-std::string dottedAddress(const std::array<std::uint8_t, 4>& parts);
-
-// The module's MacText as the record tells it: 00-90 and the record's four bytes.
+// The module's MacText as the record tells it: kMacPrefixText and the record's four bytes.
 std::string recordMacText(const ConfigBlock& block);
 // The record is that of the module with this device address (MAC bytes 2 to 6).
 bool recordCarriesMac(const ConfigBlock& block, const std::array<std::uint8_t, 5>& deviceAddress);

@@ -2,8 +2,11 @@
 // window's inputs hold, and the refusal of a value no encoding covers.
 #pragma once
 
-#include "common/whole_number.h"
 #include "config/codec_frame.h"
+#include "protocol/address_text.h"
+#include "protocol/item_names.h"
+#include "protocol/setting_checks.h"
+#include "protocol/work_modes.h"
 
 #include <array>
 #include <optional>
@@ -34,14 +37,6 @@ struct InputFault {
     bool operator==(const InputFault&) const = default;
 };
 
-// The item as the window's labels and messages name it: "Local IP", "Subnet", "Port", ...
-std::string itemName(ConfigItem item);
-
-// The code the WorkMode item carries for an entry of the Mode list (00 for
-// none), and the entry that sends a code (-1 for none: HTTP, unknown codes).
-std::uint8_t workModeCode(int entry);
-int workModeEntry(std::uint8_t code);
-
 // The sentence a message box shows for the fault.
 std::string describeFault(const InputFault& fault);
 
@@ -52,11 +47,8 @@ struct ItemEncoding {
 
 ItemEncoding encodeConfigItem(ConfigItem item, const ConfigInputs& inputs);
 
-// The value rules, one input at a time.
-// An address part: a decimal number, a fraction rounded half to even, 0 to 255.
-std::optional<std::uint8_t> addressPart(std::string_view text);
-// A port: portNumber of common/whole_number.h, whole and from 1 to 65535.
-// An ID byte: one or two hexadecimal digits, either case, blanks around allowed.
-std::optional<std::uint8_t> idByte(std::string_view text);
+// The value rules, one input at a time, are those of protocol/: an address
+// part (addressPart), a port (portNumber), an ID byte (idByte); a mask and
+// the local IP as a whole are checked by protocol/setting_checks.h.
 
 } // namespace rmt

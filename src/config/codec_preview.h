@@ -5,7 +5,7 @@
 
 #include "config/codec_block.h"
 #include "config/codec_items.h"
-#include "config/codec_network.h"
+#include "protocol/setting_checks.h"
 
 #include <optional>
 #include <string>

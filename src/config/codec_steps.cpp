@@ -61,16 +61,8 @@ std::string acknowledgementText(ConfigItem item, const ConfigInputs& in) {
     case ConfigItem::Gateway:
         return "Gateway Config success";
     case ConfigItem::WorkMode:
-        switch (in.workMode) {
-        case 1:
-            return "TCP Client";
-        case 2:
-            return "UDP client";
-        case 3:
-            return "UDP serve";
-        default:
-            return "TCP Server"; // entry 0, or none: the code sent is 00
-        }
+        // Entry 0, or none, sends the code 00: "TCP Server".
+        return std::string(workModeOfCode(workModeCode(in.workMode))->acknowledgement);
     case ConfigItem::Port:
         return "port" + in.port;
     case ConfigItem::BaudRate:

@@ -1,5 +1,7 @@
 #include "config/codec_values.h"
 
+#include "protocol/work_modes.h"
+
 namespace rmt {
 
 namespace {
@@ -7,20 +9,9 @@ namespace {
 constexpr std::uint8_t kUnused = 0xFF;
 
 std::string modeName(std::uint8_t code) {
-    switch (code) {
-    case 0:
-        return "TCP server";
-    case 1:
-        return "TCP client";
-    case 2:
-        return "UDP server";
-    case 3:
-        return "HTTP";
-    case 4:
-        return "UDP client";
-    default:
-        return "unknown mode " + hexByte(code);
-    }
+    if (const WorkMode* mode = workModeOfCode(code))
+        return std::string(mode->name);
+    return "unknown mode " + hexByte(code);
 }
 
 std::string flagName(std::uint8_t flag) {

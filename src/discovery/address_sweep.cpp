@@ -8,8 +8,8 @@ namespace {
 // The end of a sweep whose last probe ended by an event of its link comes
 // this much later from the probe's timer.
 constexpr int kMoveOnMs = 1;
-constexpr std::int16_t kOwnNetworkFirstHost = 2;
-constexpr std::int16_t kLastProbedHost = 254;
+constexpr std::int16_t kOwnNetworkFirstHost = sweep::kFirstHost;
+constexpr std::int16_t kLastProbedHost = sweep::kHighestHost;
 } // namespace
 
 AddressSweep::AddressSweep(Session& session, NetServices& net, InputSource inputs)

@@ -8,6 +8,7 @@
 #include "net/interval_timer.h"
 #include "net/net_services.h"
 #include "net/tcp_link.h"
+#include "protocol/module_values.h"
 #include "session/session.h"
 
 #include <QObject>
@@ -23,10 +24,10 @@ namespace rmt {
 // start; the network and the per-host time are read afresh for every probe.
 struct SweepInputs {
     QString network; // three octets joined by ".", without the trailing dot
-    std::int16_t firstHost = 2;
-    std::int16_t lastHost = 254;
-    int hostTimeMs = 300;
-    int probesAtOnce = 64;
+    std::int16_t firstHost = sweep::kFirstHost;
+    std::int16_t lastHost = sweep::kHighestHost;
+    int hostTimeMs = sweep::kHostTime;
+    int probesAtOnce = sweep::kMostProbes;
     QString problem; // empty when every input is usable; else names the field
 };
 
@@ -107,7 +108,7 @@ private:
     bool m_sweepToggle = false;
     bool m_sweepRunning = false;
     bool m_stopping = false;
-    std::int16_t m_firstHost = 2, m_lastHost = 254;
+    std::int16_t m_firstHost = sweep::kFirstHost, m_lastHost = sweep::kHighestHost;
     int m_probesAtOnce = 1;
     int m_hostTimeMs = 300;
     QString m_network;

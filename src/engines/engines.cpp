@@ -24,7 +24,8 @@ Engines::Engines(NetServices& net, const NetSettings& settings, EngineInputs inp
       sweep(session, net, std::move(inputs.sweep)),
       channel(session, std::move(inputs.target)), exchange(session, channel, *m_timerRepeat),
       write(session, channel, exchange, std::move(inputs.config)),
-      read(session, channel, exchange, write), relays(session, *m_timerAnswer, std::move(inputs.captions)),
+      read(session, channel, exchange, write),
+      relays(session, *m_timerAnswer, std::move(inputs.relayStates)),
       reader(session, relays, {*m_timerLink, *m_timerAnswer}) {
     session.readerLinkTaken = [this] { reader.linkTaken(); };
     connect(&channel, &ConfigChannel::takingLink, &reader, &ReaderLink::linkClosedForConfiguration);

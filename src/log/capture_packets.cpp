@@ -17,6 +17,40 @@ constexpr quint8 kProtocolUdp = 17;
 constexpr quint8 kPushAck = 0x18;
 constexpr quint16 kWindow = 65'535;
 
+// The fields of the IPv4 header, by offset.
+namespace ip {
+constexpr int kVersionAndLength = 0;
+constexpr quint8 kVersion4Of5Words = 0x45; // version 4, a header of five 32-bit words
+constexpr int kTotalLength = 2;
+constexpr int kTtl = 8;
+constexpr int kProtocol = 9;
+constexpr int kChecksum = 10;
+constexpr int kSource = 12;
+constexpr int kDestination = 16;
+} // namespace ip
+
+// The pseudo header a transport checksum covers: source, destination, a
+// zero byte, the protocol and the transport's length.
+namespace pseudo {
+constexpr int kSize = 12;
+constexpr int kSource = 0;
+constexpr int kDestination = 4;
+constexpr int kProtocol = 9;
+constexpr int kLength = 10;
+} // namespace pseudo
+
+// The offsets of the UDP and TCP header fields.
+constexpr int kSourcePort = 0;
+constexpr int kDestinationPort = 2;
+constexpr int kUdpLength = 4;
+constexpr int kUdpChecksum = 6;
+constexpr int kTcpSequence = 4;
+constexpr int kTcpAcknowledgement = 8;
+constexpr int kTcpDataOffset = 12;
+constexpr int kTcpFlags = 13;
+constexpr int kTcpWindow = 14;
+constexpr int kTcpChecksum = 16;
+
 // An address that does not parse (never bound, not IPv4) shows as 0.0.0.0.
 quint32 ipv4(const QString& text) {
     bool ok = false;
@@ -52,22 +86,22 @@ quint16 checksum(quint32 folded) {
 QByteArray ipv4Packet(quint8 protocol, quint32 from, quint32 to, const QByteArray& transport,
                       int checksumAt) {
     QByteArray packet(kIpHeader, '\0');
-    packet[0] = 0x45;
-    put16(packet, 2, static_cast<quint16>(kIpHeader + transport.size()));
-    packet[8] = static_cast<char>(kTtl);
-    packet[9] = static_cast<char>(protocol);
-    put32(packet, 12, from);
-    put32(packet, 16, to);
-    put16(packet, 10, checksum(sumWords(packet.constData(), kIpHeader)));
+    packet[ip::kVersionAndLength] = static_cast<char>(ip::kVersion4Of5Words);
+    put16(packet, ip::kTotalLength, static_cast<quint16>(kIpHeader + transport.size()));
+    packet[ip::kTtl] = static_cast<char>(kTtl);
+    packet[ip::kProtocol] = static_cast<char>(protocol);
+    put32(packet, ip::kSource, from);
+    put32(packet, ip::kDestination, to);
+    put16(packet, ip::kChecksum, checksum(sumWords(packet.constData(), kIpHeader)));
 
-    QByteArray pseudo(12, '\0');
-    put32(pseudo, 0, from);
-    put32(pseudo, 4, to);
-    pseudo[9] = static_cast<char>(protocol);
-    put16(pseudo, 10, static_cast<quint16>(transport.size()));
+    QByteArray header(pseudo::kSize, '\0');
+    put32(header, pseudo::kSource, from);
+    put32(header, pseudo::kDestination, to);
+    header[pseudo::kProtocol] = static_cast<char>(protocol);
+    put16(header, pseudo::kLength, static_cast<quint16>(transport.size()));
     QByteArray segment = transport;
-    quint16 sum =
-        checksum(sumWords(segment.constData(), segment.size(), sumWords(pseudo.constData(), 12)));
+    quint16 sum = checksum(
+        sumWords(segment.constData(), segment.size(), sumWords(header.constData(), pseudo::kSize)));
     if (protocol == kProtocolUdp && sum == 0)
         sum = 0xFFFF;
     put16(segment, checksumAt, sum);
@@ -85,10 +119,10 @@ QList<QByteArray> CapturePackets::packets(const TrafficEvent& event) {
 
     if (event.channel == TrafficEvent::Channel::Udp) {
         QByteArray udp(kUdpHeader, '\0');
-        put16(udp, 0, fromPort);
-        put16(udp, 2, toPort);
-        put16(udp, 4, static_cast<quint16>(kUdpHeader + event.bytes.size()));
-        return {ipv4Packet(kProtocolUdp, from, to, udp + event.bytes, 6)};
+        put16(udp, kSourcePort, fromPort);
+        put16(udp, kDestinationPort, toPort);
+        put16(udp, kUdpLength, static_cast<quint16>(kUdpHeader + event.bytes.size()));
+        return {ipv4Packet(kProtocolUdp, from, to, udp + event.bytes, kUdpChecksum)};
     }
 
     quint32& sequence =
@@ -98,14 +132,14 @@ QList<QByteArray> CapturePackets::packets(const TrafficEvent& event) {
     for (qsizetype at = 0; at < event.bytes.size(); at += kLongestSegment) {
         const QByteArray payload = event.bytes.mid(at, kLongestSegment);
         QByteArray tcp(kTcpHeader, '\0');
-        put16(tcp, 0, fromPort);
-        put16(tcp, 2, toPort);
-        put32(tcp, 4, sequence);
-        put32(tcp, 8, answer->second);
-        tcp[12] = static_cast<char>((kTcpHeader / 4) << 4);
-        tcp[13] = static_cast<char>(kPushAck);
-        put16(tcp, 14, kWindow);
-        out << ipv4Packet(kProtocolTcp, from, to, tcp + payload, 16);
+        put16(tcp, kSourcePort, fromPort);
+        put16(tcp, kDestinationPort, toPort);
+        put32(tcp, kTcpSequence, sequence);
+        put32(tcp, kTcpAcknowledgement, answer->second);
+        tcp[kTcpDataOffset] = static_cast<char>((kTcpHeader / 4) << 4); // in 32-bit words
+        tcp[kTcpFlags] = static_cast<char>(kPushAck);
+        put16(tcp, kTcpWindow, kWindow);
+        out << ipv4Packet(kProtocolTcp, from, to, tcp + payload, kTcpChecksum);
         sequence += static_cast<quint32>(payload.size());
     }
     return out;

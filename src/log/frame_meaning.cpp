@@ -2,6 +2,7 @@
 
 #include "config/codec.h"
 #include "discovery/codec.h"
+#include "protocol/item_names.h"
 #include "reader/codec.h"
 #include "relay/codec.h"
 
@@ -25,39 +26,14 @@ bool same(Bytes bytes, const ByteFrame& expected) {
 }
 
 // The item's name as the code knows it, empty for a byte that names none.
-QString itemCodeName(std::uint8_t command) {
-    switch (static_cast<ConfigItem>(command)) {
-    case ConfigItem::LocalIp:
-        return u"LocalIp"_s;
-    case ConfigItem::PeerIp:
-        return u"PeerIp"_s;
-    case ConfigItem::Gateway:
-        return u"Gateway"_s;
-    case ConfigItem::WorkMode:
-        return u"WorkMode"_s;
-    case ConfigItem::Port:
-        return u"Port"_s;
-    case ConfigItem::BaudRate:
-        return u"BaudRate"_s;
-    case ConfigItem::SubnetMask:
-        return u"SubnetMask"_s;
-    case ConfigItem::ReadConfig:
-        return u"ReadConfig"_s;
-    case ConfigItem::Pppoe:
-        return u"Pppoe"_s;
-    case ConfigItem::KeepAlive:
-        return u"KeepAlive"_s;
-    case ConfigItem::IdConfig:
-        return u"IdConfig"_s;
-    case ConfigItem::Save:
-        return u"Save"_s;
-    }
-    return {};
+QString itemCodeText(std::uint8_t command) {
+    const std::string_view name = itemCodeName(command);
+    return QString::fromLatin1(name.data(), qsizetype(name.size()));
 }
 
 bool isPayload(Bytes bytes) {
     return (bytes.size() == kShortPayloadSize || bytes.size() == kLongPayloadSize) &&
-           !itemCodeName(bytes[0]).isEmpty();
+           !itemCodeText(bytes[0]).isEmpty();
 }
 
 // "set LocalIp 192.168.0.18", "set Port 50000", "read config", "save".
@@ -74,12 +50,12 @@ QString payloadMeaning(Bytes payload) {
     case ConfigItem::Gateway:
     case ConfigItem::SubnetMask:
         return u"set %1 %2"_s.arg(
-            itemCodeName(payload[0]),
+            itemCodeText(payload[0]),
             QString::fromStdString(dottedAddress({value[0], value[1], value[2], value[3]})));
     case ConfigItem::Port:
         return u"set Port %1"_s.arg(value[0] | value[1] << 8);
     default:
-        return u"set %1 %2"_s.arg(itemCodeName(payload[0]), QString::fromStdString(hexDump(value)));
+        return u"set %1 %2"_s.arg(itemCodeText(payload[0]), QString::fromStdString(hexDump(value)));
     }
 }
 
@@ -110,9 +86,7 @@ QString relayStatusMeaning(std::uint8_t mask) {
 }
 
 QString recordMeaning(const ConfigBlock& block) {
-    std::array<std::uint8_t, 6> mac{0x00, 0x90};
-    std::copy(block.macTail.begin(), block.macTail.end(), mac.begin() + 2);
-    return u"config record %1 %2"_s.arg(QString::fromStdString(hexGroups(mac)),
+    return u"config record %1 %2"_s.arg(QString::fromStdString(recordMacText(block)),
                                         QString::fromStdString(dottedAddress(block.localIp)));
 }
 
@@ -182,8 +156,8 @@ QString FrameMeanings::describeReceived(const TrafficEvent& event, const LastReq
     case Request::None:
         break;
     }
-    if (reply.size() == 2 && !itemCodeName(reply[0]).isEmpty())
-        return u"ack %1 %2"_s.arg(itemCodeName(reply[0]),
+    if (reply.size() == 2 && !itemCodeText(reply[0]).isEmpty())
+        return u"ack %1 %2"_s.arg(itemCodeText(reply[0]),
                                   QString::fromStdString(hexByte(reply[1])));
     return {};
 }

@@ -1,13 +1,14 @@
 #include "log/password_mask.h"
 
 #include "config/codec.h"
+#include "protocol/module_values.h"
 
 namespace rmt {
 
 namespace {
 
 constexpr qsizetype kPasswordOffset = 61;
-constexpr qsizetype kPasswordSize = 16;
+constexpr qsizetype kPasswordSize = kLongestRecordText; // the longest password a record holds
 
 Bytes bytesOf(const QByteArray& frame) {
     return {reinterpret_cast<const std::uint8_t*>(frame.constData()),

@@ -3,6 +3,8 @@
 // picks the adapters a search goes out on.
 #pragma once
 
+#include "protocol/module_values.h"
+
 #include <QList>
 #include <QString>
 
@@ -10,7 +12,7 @@ namespace rmt {
 
 // The limited broadcast: sent through one interface it reaches every host on
 // that link, whatever network the host's own address is in.
-inline const QString kLimitedBroadcast = QStringLiteral("255.255.255.255");
+inline const QString kLimitedBroadcast = QString::fromLatin1(kDefaultBroadcast);
 
 struct Adapter {
     QString name;      // the interface name, "eth1"

@@ -1,12 +1,12 @@
 #include "reader/codec.h"
 
+#include "protocol/module_values.h"
+
 #include <array>
 
 namespace rmt {
 
 namespace {
-
-constexpr std::array<std::uint8_t, 3> kCardEnd{0x0D, 0x0A, 0x03};
 
 // Characters [first, first + count) of UTF-8 text, as many as there are.
 std::string utf8Characters(const std::string& text, std::size_t first, std::size_t count) {
@@ -48,10 +48,10 @@ std::optional<std::string> decodeCardFrame(Bytes reply) {
     const bool longForm = pairCount(reply) >= 7;
     const std::size_t markerAt = longForm ? 11 : 9;
     const std::size_t digits = longForm ? 10 : 8;
-    if (reply.size() < markerAt + kCardEnd.size())
+    if (reply.size() < markerAt + kCardEndMark.size())
         return std::nullopt;
-    for (std::size_t i = 0; i < kCardEnd.size(); ++i)
-        if (reply[markerAt + i] != kCardEnd[i])
+    for (std::size_t i = 0; i < kCardEndMark.size(); ++i)
+        if (reply[markerAt + i] != kCardEndMark[i])
             return std::nullopt;
     return utf8Characters(ansiToUtf8(reply), 1, digits);
 }

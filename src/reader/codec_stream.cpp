@@ -1,5 +1,7 @@
 #include "reader/codec_stream.h"
 
+#include "protocol/module_values.h"
+
 #include <algorithm>
 
 namespace rmt {
@@ -10,8 +12,8 @@ constexpr std::size_t kShortCard = 12;
 constexpr std::size_t kLongCard = 14;
 
 bool endMarkAt(Bytes bytes, std::size_t at) {
-    return at + 3 <= bytes.size() && bytes[at] == 0x0D && bytes[at + 1] == 0x0A &&
-           bytes[at + 2] == 0x03;
+    return at + kCardEndMark.size() <= bytes.size() &&
+           std::equal(kCardEndMark.begin(), kCardEndMark.end(), bytes.begin() + std::ptrdiff_t(at));
 }
 
 bool isControl(std::uint8_t byte) {

@@ -1,13 +1,19 @@
 #include "relay/codec.h"
 
+#include <algorithm>
+
 namespace rmt {
 
 namespace {
 
 using F = RelayCommandFrame;
 
+// The value byte of a set command.
+constexpr std::uint8_t kOpen = 0x01;
+constexpr std::uint8_t kClose = 0x00;
+
 constexpr RelayCommandFrame switchRelay(std::uint8_t index) {
-    return {index, F::kSet, 0x00};
+    return {index, F::kSet, kClose};
 }
 constexpr RelayCommandFrame kReadAll{F::kAllRelays, F::kRead, 0xFF};
 
@@ -30,8 +36,8 @@ constexpr std::array<RelayProcedure, 19> kRelayProcedures{{
     {"B14", 16, 0, kReadAll, true},
     {"B15", 17, 0, kReadAll, true},
     {"B16", 18, 0, kReadAll, true},
-    {"B17", 9, 0, {F::kAllRelays, F::kSet, 0x01}, false},
-    {"B18", 10, 0, {F::kAllRelays, F::kSet, 0x00}, false},
+    {"B17", 9, 0, {F::kAllRelays, F::kSet, kOpen}, false},
+    {"B18", 10, 0, {F::kAllRelays, F::kSet, kClose}, false},
     {"B19", 19, 0, kReadAll, true},
 }};
 
@@ -40,23 +46,25 @@ constexpr int kRelays = 8;
 } // namespace
 
 ByteFrame RelayCommandFrame::bytes() const {
-    return {0x55, 0xAA, target, action, value, 0xAA, 0x55};
+    return {kRelayFrameLead[0], kRelayFrameLead[1], target, action, value,
+            kRelayFrameTail[0], kRelayFrameTail[1]};
 }
 
 const RelayProcedure& relayProcedure(int n) {
     return kRelayProcedures.at(static_cast<std::size_t>(n - 1));
 }
 
-RelayCommandFrame relayCommandFrame(int n, std::string_view caption) {
+RelayCommandFrame relayCommandFrame(int n, bool relayOpen) {
     const RelayProcedure& procedure = relayProcedure(n);
     RelayCommandFrame frame = procedure.frame;
     if (procedure.switchedRelay != 0)
-        frame.value = caption == kCaptionOpen ? 0x01 : 0x00;
+        frame.value = relayOpen ? kClose : kOpen;
     return frame;
 }
 
 bool isRelayAck(Bytes reply) {
-    return reply.size() >= 2 && reply[0] == 0x01 && reply[1] == 0x01;
+    return reply.size() >= kRelayAck.size() &&
+           std::equal(kRelayAck.begin(), kRelayAck.end(), reply.begin());
 }
 
 std::optional<std::uint8_t> relayStatusMask(Bytes reply) {
@@ -65,11 +73,10 @@ std::optional<std::uint8_t> relayStatusMask(Bytes reply) {
     return reply[0];
 }
 
-RelayPanelChange decodeRelayReply(int code, Bytes reply,
-                                  const std::array<std::string, 8>& captions) {
+RelayPanelChange decodeRelayReply(int code, Bytes reply, const RelayStates& before) {
     RelayPanelChange change;
     auto show = [&change](int relay, bool open) {
-        change.captions[relay - 1] = std::string(open ? kCaptionClose : kCaptionOpen);
+        change.open[relay - 1] = open;
         change.lamps[relay - 1] = open ? LampColour::Red : LampColour::Grey;
     };
     auto unconfirmed = [&change](int relay) { change.lamps[relay - 1] = LampColour::Yellow; };
@@ -82,10 +89,8 @@ RelayPanelChange decodeRelayReply(int code, Bytes reply,
         const int relay = code;
         if (!isRelayAck(reply))
             unconfirmed(relay);
-        else if (captions[relay - 1] == kCaptionOpen)
-            show(relay, true);
-        else if (captions[relay - 1] == kCaptionClose)
-            show(relay, false);
+        else
+            show(relay, !before[relay - 1]);
     } else if (code == 9 || code == 10) {
         const bool open = code == 9;
         if (isRelayAck(reply)) {

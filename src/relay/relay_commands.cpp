@@ -8,9 +8,9 @@ bool RelayCommands::runProcedure(int n) {
     if (procedure.resetsBars)
         emit barsReset();
     s.lastCommand = procedure.code;
-    const std::string caption =
-        procedure.switchedRelay != 0 ? m_captions()[procedure.switchedRelay - 1] : std::string();
-    const ByteFrame frame = relayCommandFrame(n, caption).bytes();
+    const bool relayOpen =
+        procedure.switchedRelay != 0 && m_states()[std::size_t(procedure.switchedRelay - 1)];
+    const ByteFrame frame = relayCommandFrame(n, relayOpen).bytes();
 
     if (s.linkMode != LinkMode::Reader)
         return false;
@@ -30,7 +30,7 @@ bool RelayCommands::runProcedure(int n) {
 void RelayCommands::decodeReply(int code, Bytes reply) {
     m_awaitingReply = false;
     m_answerTimer.stop();
-    emit panelChanged(decodeRelayReply(code, reply, m_captions()));
+    emit panelChanged(decodeRelayReply(code, reply, m_states()));
 }
 
 void RelayCommands::forgetCommand() {

@@ -10,21 +10,20 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <string>
 
 namespace rmt {
 
 class RelayCommands : public QObject {
     Q_OBJECT
 public:
-    // The captions of C1..C8 (UTF-8): the only record of each relay's state.
-    using CaptionSource = std::function<std::array<std::string, 8>()>;
+    // The state of each relay as its front end last showed it.
+    using StateSource = std::function<RelayStates()>;
     static constexpr std::int16_t kCountdownStart = 6;
 
     // answerTimer: the wait for a command's reply, relayAnswer long. It is
     // no reply tick, so the cards that come meanwhile do not move it.
-    RelayCommands(Session& session, IntervalTimer& answerTimer, CaptionSource captions)
-        : m_session(session), m_answerTimer(answerTimer), m_captions(std::move(captions)) {}
+    RelayCommands(Session& session, IntervalTimer& answerTimer, StateSource states)
+        : m_session(session), m_answerTimer(answerTimer), m_states(std::move(states)) {}
 
     // Procedure Bn (1..19); false when the frame could not be sent.
     bool runProcedure(int n);
@@ -49,7 +48,7 @@ signals:
 private:
     Session& m_session;
     IntervalTimer& m_answerTimer;
-    CaptionSource m_captions;
+    StateSource m_states;
     bool m_awaitingReply = false;
     std::int16_t m_replyCountdown = 0;
 };

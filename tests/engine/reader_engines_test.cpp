@@ -96,7 +96,7 @@ private slots:
         QCOMPARE(refused.session().linkMode, LinkMode::None);
     }
 
-    // B3 switches relay 3 by its caption; 01 01 confirms it, no answer within
+    // B3 switches relay 3 by its state; 01 01 confirms it, no answer within
     // 2 s marks it yellow; without the reader link nothing goes out.
     void relayCommandAndItsReply() {
         ReaderRig rig;
@@ -106,7 +106,7 @@ private slots:
         rig.net.tcp->receive(QByteArray::fromHex("0101"));
         rig.net.clock.advance(100);
         QCOMPARE(rig.changes.size(), 1);
-        QCOMPARE(rig.changes[0].captions[2], std::optional<std::string>("关闭"));
+        QCOMPARE(rig.changes[0].open[2], std::optional<bool>(true));
         QCOMPARE(rig.changes[0].lamps[2], std::optional<LampColour>(LampColour::Red));
 
         QVERIFY(rig.engines.relays.runProcedure(4));

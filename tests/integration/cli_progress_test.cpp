@@ -95,7 +95,10 @@ void CliProgressTest::cleanupTestCase() {
 }
 
 QStringList CliProgressTest::applyLine() const {
-    return QStringList{u"apply"_s, m_modules, u"--json"_s} + loopbackSearch(m_udpPort);
+    // The PC on loopback: the gateway 127.0.0.1 is on its network, so no
+    // off-network warning comes before the progress.
+    return QStringList{u"apply"_s, m_modules, u"--json"_s, u"--local-ip"_s, u"127.0.0.1"_s} +
+           loopbackSearch(m_udpPort);
 }
 
 void CliProgressTest::applyCountsOnATerminal() {

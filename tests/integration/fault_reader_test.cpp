@@ -11,13 +11,14 @@
 #include <QTest>
 #include <QUdpSocket>
 
+using namespace Qt::StringLiterals;
 using namespace rmt;
 using namespace rmt::test;
 
 namespace {
 
-const QString kOpen = QString::fromUtf8(kCaptionOpen.data(), qsizetype(kCaptionOpen.size()));
-const QString kClose = QString::fromUtf8(kCaptionClose.data(), qsizetype(kCaptionClose.size()));
+const QString kOpen = u"打开"_s;
+const QString kClose = u"关闭"_s;
 const QString kSwitchFailed = u"操作出现错误，请从新操作！"_s;
 const QString kReadFailed = u"串口没有打开或者失效1，请从新选择！"_s;
 const QString kConnected = u"equipment connect success！"_s;

@@ -7,12 +7,13 @@
 #include <QRegularExpression>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
 using namespace rmt;
 using namespace rmt::test;
 
 namespace {
 
-const QString kClose = QString::fromUtf8(kCaptionClose.data(), qsizetype(kCaptionClose.size()));
+const QString kClose = u"关闭"_s;
 
 } // namespace
 

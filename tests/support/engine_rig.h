@@ -19,11 +19,10 @@ struct EngineRig {
     ConfigInputs config;
     std::optional<QString> targetMac;
     QString targetAddress; // where the chosen module was found; empty: not known
-    std::array<std::string, 8> captions{"打开", "打开", "打开", "打开",
-                                        "打开", "打开", "打开", "打开"};
+    RelayStates relayStates{}; // every relay closed
     Engines engines{net, settings,
                     EngineInputs{[this] { return sweepInputs; }, [this] { return config; },
-                                 [this] { return targetMac; }, [this] { return captions; },
+                                 [this] { return targetMac; }, [this] { return relayStates; },
                                  [this] { return targetAddress; }}};
 
     Session& session() { return engines.session; }

@@ -12,21 +12,26 @@ rmt::Bytes bytesOf(const QByteArray& a) {
             static_cast<std::size_t>(a.size())};
 }
 
-// Panel rows written one letter per control: captions O "打开", C "关闭",
-// x anything else; lamps R red, G grey, Y yellow, K black; "." unchanged.
-std::array<std::string, 8> captionsOf(const char* letters) {
-    std::array<std::string, 8> captions;
-    for (std::size_t i = 0; i < captions.size(); ++i)
-        captions[i] = letters[i] == 'O'   ? std::string(rmt::kCaptionOpen)
-                      : letters[i] == 'C' ? std::string(rmt::kCaptionClose)
-                                          : std::string("?");
-    return captions;
+// The state the window reads from a switch's caption: "打开" shows a closed
+// relay, any other caption an open one.
+bool openOf(const QString& caption) {
+    return caption != u"打开"_s;
 }
 
-QChar letterOf(const std::optional<std::string>& caption) {
-    if (!caption)
+// Panel rows written one letter per control, as the captions show the
+// relays' states: O "打开" (closed), C "关闭" (open), x either (closed);
+// lamps R red, G grey, Y yellow, K black; "." unchanged.
+rmt::RelayStates statesOf(const char* letters) {
+    rmt::RelayStates open{};
+    for (std::size_t i = 0; i < open.size(); ++i)
+        open[i] = letters[i] == 'C';
+    return open;
+}
+
+QChar letterOf(const std::optional<bool>& open) {
+    if (!open)
         return u'.';
-    return *caption == rmt::kCaptionOpen ? u'O' : *caption == rmt::kCaptionClose ? u'C' : u'?';
+    return *open ? u'C' : u'O';
 }
 
 QChar letterOf(const std::optional<rmt::LampColour>& lamp) {
@@ -50,8 +55,8 @@ QChar letterOf(const std::optional<rmt::LampColour>& lamp) {
 // "C1..C8 LED1..LED10", e.g. "C....... R.........".
 QString lettersOf(const rmt::RelayPanelChange& change) {
     QString text;
-    for (const auto& caption : change.captions)
-        text += letterOf(caption);
+    for (const auto& open : change.open)
+        text += letterOf(open);
     text += u' ';
     for (const auto& lamp : change.lamps)
         text += letterOf(lamp);
@@ -96,8 +101,7 @@ private slots:
         QFETCH(QByteArray, frame);
         QFETCH(int, code);
         QFETCH(bool, resetsBars);
-        const rmt::ByteFrame bytes =
-            rmt::relayCommandFrame(procedure, caption.toStdString()).bytes();
+        const rmt::ByteFrame bytes = rmt::relayCommandFrame(procedure, openOf(caption)).bytes();
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()))
                      .toHex(' '),
                  frame.toHex(' '));
@@ -113,16 +117,13 @@ private slots:
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<QByteArray>("captionsBefore");
         QTest::addColumn<QString>("change");
-        // Switch one relay: the new state follows the caption before the reply.
+        // Switch one relay: the new state follows the state before the reply.
         QTest::newRow("C1 打开, 01 01") << 1 << QByteArray::fromHex("0101")
                                         << QByteArray("OOOOOOOO") << u"C....... R........."_s;
         QTest::newRow("C1 打开, 01 00") << 1 << QByteArray::fromHex("0100")
                                         << QByteArray("OOOOOOOO") << u"........ Y........."_s;
         QTest::newRow("C1 关闭, 01 01") << 1 << QByteArray::fromHex("0101")
                                         << QByteArray("COOOOOOO") << u"O....... G........."_s;
-        QTest::newRow("C1 other caption, 01 01")
-            << 1 << QByteArray::fromHex("0101") << QByteArray("xOOOOOOO")
-            << u"........ .........."_s;
         QTest::newRow("C8, 01 01 00") << 8 << QByteArray::fromHex("010100")
                                       << QByteArray("OOOOOOOO") << u".......C .......R.."_s;
         QTest::newRow("C2, one byte")
@@ -165,7 +166,7 @@ private slots:
         QFETCH(QByteArray, captionsBefore);
         QFETCH(QString, change);
         QCOMPARE(lettersOf(rmt::decodeRelayReply(code, bytesOf(reply),
-                                                 captionsOf(captionsBefore.constData()))),
+                                                 statesOf(captionsBefore.constData()))),
                  change);
     }
 };

@@ -195,6 +195,11 @@ void ConfigWriteTest::refusesBadInputBeforeSending_data() {
     QTest::newRow("mask") << u"SM1"_s << u"256"_s << u"Subnet part 1: \"256"_s + part;
     QTest::newRow("gateway") << u"GW4"_s << u""_s << u"Gateway part 4: \""_s + part;
     QTest::newRow("peer ip") << u"FIP2"_s << u"-3"_s << u"Peer IP part 2: \"-3"_s + part;
+    // The checks the command line shares: a mask whose ones have a gap.
+    QTest::newRow("mask 255.0.255.0")
+        << u"SM2"_s << u"0"_s
+        << u"Subnet: \"255.0.255.0\" is not accepted; it takes a mask of contiguous ones, such "
+           u"as 255.255.255.0."_s;
     QTest::newRow("port")
         << u"port"_s << u"70000"_s
         << u"Port: \"70000\" is not accepted; it takes a number from 1 to 65535."_s;
