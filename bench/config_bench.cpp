@@ -44,8 +44,7 @@ qint64 writeOnce(bool overTcp, const rmt::NetSettings& settings) {
     rmt::Engines engines(net, settings,
                          {[] { return rmt::SweepInputs{}; },
                           [] { return rmt::test::windowDefaultInputs(); },
-                          [] { return std::optional<QString>(u"00-90-A0-00-00-01"_s); },
-                          [] { return rmt::RelayStates{}; }});
+                          [] { return std::optional<QString>(u"00-90-A0-00-00-01"_s); }});
     int verified = 0, failed = 0, ready = 0;
     QObject::connect(&engines.read, &rmt::ConfigRead::verified, [&] { ++verified; });
     QObject::connect(&engines.read, &rmt::ConfigRead::readBackDiffers, [&] { ++failed; });

@@ -40,7 +40,6 @@ Form1::Form1(NetServices& net, Notices& notices, NetSettings settings, QWidget* 
                          return readSweepInputs(c, m_state.localIpParts, m_settings.maxSweepProbes);
                      },
                      [&c] { return readConfigInputs(c); }, [&c] { return chosenMacText(c); },
-                     [&c] { return RelayView::states(c); },
                      [&c] { return chosenIp(c).value_or(QString()); }});
     m_scanstatus = makeScanStatusWindow(this);
     m_mainNotice = makeMainNoticeWindow(this);

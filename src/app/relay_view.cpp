@@ -42,7 +42,7 @@ const std::array<RelayButton, 19> kButtons{{
     {control::Cread, 19, QT_TRANSLATE_NOOP("WindowText", "操作失败，请从新操作")},
 }};
 
-// A switch's caption shows its relay's state, in the source language: a
+// A switch's caption shows its relay's state (the relay engine keeps it): a
 // closed relay's button opens it, an open relay's button closes it.
 constexpr const char* kClosedCaption = QT_TRANSLATE_NOOP("WindowText", "打开");
 constexpr const char* kOpenCaption = QT_TRANSLATE_NOOP("WindowText", "关闭");
@@ -94,14 +94,6 @@ QStringList RelayView::buttonNames() {
     for (const RelayButton& button : kButtons)
         names << button.name.toString();
     return names;
-}
-
-RelayStates RelayView::states(Controls& controls) {
-    RelayStates open{};
-    for (int relay = 1; relay <= 8; ++relay)
-        open[std::size_t(relay - 1)] = sourceCaption(controls.button(relayButtonName(relay))) !=
-                                       QString::fromUtf8(kClosedCaption);
-    return open;
 }
 
 void RelayView::buttonClicked(const QString& buttonName) {

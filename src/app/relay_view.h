@@ -20,10 +20,6 @@ public:
     // The names of those nineteen buttons, C1 first.
     static QStringList buttonNames();
 
-    // The state of each relay as the captions of C1..C8 show it: "打开" a
-    // closed relay, any other caption ("关闭") an open one.
-    static RelayStates states(Controls& controls);
-
 private:
     // The reader link went at `at` (hh:mm:ss): what the lamps showed may no
     // longer hold.

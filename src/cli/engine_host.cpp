@@ -9,7 +9,7 @@ EngineHost::EngineHost(const NetSettings& settings)
     : m_settings(settings), m_net(settings.localAddress),
       m_engines(m_net, m_settings,
                 {[this] { return m_sweep; }, [this] { return m_items.inputs; },
-                 [this] { return m_target; }, [this] { return m_relayStates; },
+                 [this] { return m_target; },
                  [this] { return m_targetAddress; }}) {}
 
 EngineHost::~EngineHost() {

@@ -32,8 +32,6 @@ public:
     void setTargetAddress(const QString& address) { m_targetAddress = address; }
     void setItems(const ItemSet& items) { m_items = items; }
     void setSweep(const SweepInputs& inputs) { m_sweep = inputs; }
-    // The state the relay commands take each relay to be in: open or closed.
-    RelayStates& relayStates() { return m_relayStates; }
 
 private:
     NetSettings m_settings;
@@ -42,7 +40,6 @@ private:
     QString m_targetAddress;
     ItemSet m_items;
     SweepInputs m_sweep;
-    RelayStates m_relayStates{};
     Engines m_engines;
     bool m_settled = false;
 };

@@ -12,13 +12,13 @@ namespace {
 
 // The procedure for the action, with the state the command takes the
 // relay to be in before it, so that on (open) and off send 01 and 00.
-int procedureFor(const RelayCommand& command, RelayStates& open) {
+int procedureFor(const RelayCommand& command, RelayCommands& relays) {
     switch (command.action) {
     case RelayAction::On:
-        open[std::size_t(command.relay - 1)] = false;
+        relays.setRelayOpen(command.relay, false);
         return command.relay;
     case RelayAction::Off:
-        open[std::size_t(command.relay - 1)] = true;
+        relays.setRelayOpen(command.relay, true);
         return command.relay;
     case RelayAction::Read:
         return 8 + command.relay; // B9..B16
@@ -121,7 +121,7 @@ ExitStatus runRelay(const RelayCommand& command, Printer& printer, InterruptWatc
         return ExitStatus::Failed;
 
     const ProcedureEnd end =
-        runProcedure(host, procedureFor(command, host.relayStates()), interrupt);
+        runProcedure(host, procedureFor(command, host.engines().relays), interrupt);
     switch (end.kind) {
     case ProcedureEnd::Kind::Answered:
         for (std::size_t i = 0; i < end.change.open.size(); ++i)

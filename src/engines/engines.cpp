@@ -25,7 +25,7 @@ Engines::Engines(NetServices& net, const NetSettings& settings, EngineInputs inp
       channel(session, std::move(inputs.target)), exchange(session, channel, *m_timerRepeat),
       write(session, channel, exchange, std::move(inputs.config)),
       read(session, channel, exchange, write),
-      relays(session, *m_timerAnswer, std::move(inputs.relayStates)),
+      relays(session, *m_timerAnswer),
       reader(session, relays, {*m_timerLink, *m_timerAnswer}) {
     session.readerLinkTaken = [this] { reader.linkTaken(); };
     connect(&channel, &ConfigChannel::takingLink, &reader, &ReaderLink::linkClosedForConfiguration);

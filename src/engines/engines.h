@@ -20,13 +20,11 @@
 namespace rmt {
 
 // What the engines read from their user as they go: the sweep's inputs, the
-// configuration inputs and chosen module, the relay states, and the
-// address the chosen module was found at.
+// configuration inputs and chosen module, and the address the chosen module was found at.
 struct EngineInputs {
     AddressSweep::InputSource sweep;
     ConfigWrite::InputSource config;
     ConfigChannel::TargetSource target;
-    RelayCommands::StateSource relayStates;
     ConfigChannel::AddressSource targetAddress = {};
 };
 

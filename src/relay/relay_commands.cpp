@@ -9,7 +9,7 @@ bool RelayCommands::runProcedure(int n) {
         emit barsReset();
     s.lastCommand = procedure.code;
     const bool relayOpen =
-        procedure.switchedRelay != 0 && m_states()[std::size_t(procedure.switchedRelay - 1)];
+        procedure.switchedRelay != 0 && m_open[std::size_t(procedure.switchedRelay - 1)];
     const ByteFrame frame = relayCommandFrame(n, relayOpen).bytes();
 
     if (s.linkMode != LinkMode::Reader)
@@ -30,7 +30,11 @@ bool RelayCommands::runProcedure(int n) {
 void RelayCommands::decodeReply(int code, Bytes reply) {
     m_awaitingReply = false;
     m_answerTimer.stop();
-    emit panelChanged(decodeRelayReply(code, reply, m_states()));
+    const RelayPanelChange change = decodeRelayReply(code, reply, m_open);
+    for (std::size_t relay = 0; relay < m_open.size(); ++relay)
+        if (change.open[relay])
+            m_open[relay] = *change.open[relay];
+    emit panelChanged(change);
 }
 
 void RelayCommands::forgetCommand() {

@@ -9,21 +9,25 @@
 #include <QObject>
 #include <array>
 #include <cstdint>
-#include <functional>
 
 namespace rmt {
 
 class RelayCommands : public QObject {
     Q_OBJECT
 public:
-    // The state of each relay as its front end last showed it.
-    using StateSource = std::function<RelayStates()>;
     static constexpr std::int16_t kCountdownStart = 6;
 
     // answerTimer: the wait for a command's reply, relayAnswer long. It is
     // no reply tick, so the cards that come meanwhile do not move it.
-    RelayCommands(Session& session, IntervalTimer& answerTimer, StateSource states)
-        : m_session(session), m_answerTimer(answerTimer), m_states(std::move(states)) {}
+    RelayCommands(Session& session, IntervalTimer& answerTimer)
+        : m_session(session), m_answerTimer(answerTimer) {}
+
+    // Each relay's state as the last answer told it: a switch command goes
+    // the other way. Every relay is closed until an answer says otherwise.
+    const RelayStates& states() const { return m_open; }
+    // A front end that knows better (a command line told what to do) sets
+    // the state the next switch command goes from.
+    void setRelayOpen(int relay, bool open) { m_open[std::size_t(relay - 1)] = open; }
 
     // Procedure Bn (1..19); false when the frame could not be sent.
     bool runProcedure(int n);
@@ -48,7 +52,7 @@ signals:
 private:
     Session& m_session;
     IntervalTimer& m_answerTimer;
-    StateSource m_states;
+    RelayStates m_open{};
     bool m_awaitingReply = false;
     std::int16_t m_replyCountdown = 0;
 };

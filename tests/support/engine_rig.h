@@ -19,10 +19,9 @@ struct EngineRig {
     ConfigInputs config;
     std::optional<QString> targetMac;
     QString targetAddress; // where the chosen module was found; empty: not known
-    RelayStates relayStates{}; // every relay closed
     Engines engines{net, settings,
                     EngineInputs{[this] { return sweepInputs; }, [this] { return config; },
-                                 [this] { return targetMac; }, [this] { return relayStates; },
+                                 [this] { return targetMac; },
                                  [this] { return targetAddress; }}};
 
     Session& session() { return engines.session; }

@@ -88,6 +88,8 @@ private slots:
 
     void switchValueFollowsTheCaption() {
         Panel f;
+        // Relay 3 open, as an earlier answer would have left it.
+        f.engines().relays.setRelayOpen(3, true);
         f.controls().button(u"C3"_s).setText(kClose);
         f.click(u"C3"_s);
         f.click(u"C3"_s);
@@ -199,6 +201,27 @@ private slots:
                      qPrintable(lamp.toolTip()));
         }
         QCOMPARE(f.lampColour(u"LED9"_s), u"black"_s); // the bars say nothing of a relay
+    }
+
+    // The next switch command goes from the state the last answer told, not
+    // from what was sent: a refused switch leaves the relay as it was.
+    void switchGoesFromTheAnsweredState() {
+        Panel f;
+        f.click(u"C3"_s);                 // closed: opens it
+        f.receiveHex("0101");
+        f.net.clock.advance(100);
+        f.click(u"C3"_s);                 // open now: closes it
+        f.receiveHex("0100");            // refused
+        f.net.clock.advance(100);
+        f.click(u"C3"_s);                 // still open: closes it again
+        f.receiveHex("0101");
+        f.net.clock.advance(100);
+        f.click(u"C3"_s);                 // closed: opens it
+        QCOMPARE(f.net.tcp->sent, (QList<QByteArray>{QByteArray::fromHex("55AA020001AA55"),
+                                                     QByteArray::fromHex("55AA020000AA55"),
+                                                     QByteArray::fromHex("55AA020000AA55"),
+                                                     QByteArray::fromHex("55AA020001AA55")}));
+        QCOMPARE(f.controls().button(u"C3"_s).text(), u"打开"_s);
     }
 
     void barsAreResetByReadsNotByAllOpen() {
