@@ -1,7 +1,7 @@
 #include "cli/address_conflicts.h"
 #include "cli/apply_file.h"
 #include "cli/apply_report.h"
-#include "cli/batch_write.h"
+#include "cli/batch_run.h"
 #include "cli/commands.h"
 #include "cli/module_search.h"
 #include "cli/network_choice.h"
@@ -78,7 +78,7 @@ ExitStatus runApply(const ApplyCommand& command, Printer& printer, InterruptWatc
         printer.complain(network.problem.toStdString());
         return ExitStatus::NetworkUnusable;
     }
-    EngineHost host(network.settings);
+    QtEngineHost host(network.settings);
     const SearchOutcome search = searchModules(host, interrupt);
     // Ctrl+C in the search: every module is told as not started, below.
     if (!search.problem.isEmpty() && !interrupt.interrupted()) {
@@ -95,15 +95,16 @@ ExitStatus runApply(const ApplyCommand& command, Printer& printer, InterruptWatc
     ExitStatus status = ExitStatus::Success;
     std::string reportProblem;
     BatchWrite batch(host, network.settings, command.parallel);
-    batch.run(batchOf(file, search.found), interrupt, [&](std::size_t i, const Verdict& verdict) {
-        const std::string& mac = file.modules[i].mac;
-        printer.row(verdictRecord(mac, verdict.result(), verdict.reason));
-        if (report.isOpen() && reportProblem.empty())
-            if (reportProblem = report.add(mac, verdict); !reportProblem.empty())
-                printer.complain(reportProblem);
-        if (!verdict.pass())
-            status = ExitStatus::Failed;
-    });
+    runBatch(batch, batchOf(file, search.found), interrupt,
+             [&](std::size_t i, const Verdict& verdict) {
+                 const std::string& mac = file.modules[i].mac;
+                 printer.row(verdictRecord(mac, verdict.result(), verdict.reason));
+                 if (report.isOpen() && reportProblem.empty())
+                     if (reportProblem = report.add(mac, verdict); !reportProblem.empty())
+                         printer.complain(reportProblem);
+                 if (!verdict.pass())
+                     status = ExitStatus::Failed;
+             });
     if (interrupt.interrupted())
         return ExitStatus::Interrupted;
     return reportProblem.empty() ? status : ExitStatus::Failed;

@@ -12,7 +12,7 @@ ExitStatus runDiscover(const DiscoverCommand& command, Printer& printer,
         printer.complain(network.problem.toStdString());
         return ExitStatus::NetworkUnusable;
     }
-    EngineHost host(network.settings);
+    QtEngineHost host(network.settings);
     // Listed once the search is over: a module's row tells the others at its address.
     const SearchOutcome outcome = searchModules(host, interrupt);
     const std::vector<ListedModule> listed = listedModules(outcome.found);

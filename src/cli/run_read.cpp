@@ -50,7 +50,7 @@ ExitStatus runRead(const ReadCommand& command, Printer& printer, InterruptWatch&
     // The read asks again every second, for as long as the command allows.
     NetSettings settings = network.settings;
     settings.times.recordWait = command.timeoutSeconds * 1000;
-    EngineHost host(settings);
+    QtEngineHost host(settings);
     if (command.all)
         return readAll(host, printer, interrupt);
     if (const QString problem = bindReplyPort(host); !problem.isEmpty()) {

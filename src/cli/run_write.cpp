@@ -1,8 +1,8 @@
 #include "cli/commands.h"
 #include "cli/module_search.h"
-#include "cli/module_write.h"
 #include "cli/network_choice.h"
 #include "cli/reader_connect.h"
+#include "cli/write_and_verify.h"
 
 namespace rmt {
 
@@ -43,7 +43,7 @@ ExitStatus runWrite(const WriteCommand& command, Printer& printer, InterruptWatc
     }
     NetSettings settings = network.settings;
     settings.readerPort = static_cast<quint16>(command.readerPort);
-    EngineHost host(settings);
+    QtEngineHost host(settings);
     // The read-back goes by MAC over UDP even after a write over TCP.
     if (const QString problem = bindReplyPort(host); !problem.isEmpty()) {
         printer.complain(problem.toStdString());
