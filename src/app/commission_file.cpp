@@ -40,8 +40,7 @@ QString valueOf(const ItemSet& set, std::size_t column) {
 
 bool shown(ConfigItem item) {
     return item == ConfigItem::LocalIp || item == ConfigItem::SubnetMask ||
-           item == ConfigItem::Gateway || item == ConfigItem::Port ||
-           item == ConfigItem::WorkMode;
+           item == ConfigItem::Gateway || item == ConfigItem::Port || item == ConfigItem::WorkMode;
 }
 
 bool hasValue(const CommissionRow& row) {
@@ -79,9 +78,9 @@ LoadOutcome loadApplyText(CommissionTable& table, std::string_view text) {
 }
 
 std::string applyText(const std::vector<CommissionRow>& rows, bool json) {
-    std::string text =
-        json ? "" : csvLine({"mac", kNewValueNames[0], kNewValueNames[1], kNewValueNames[2],
-                             kNewValueNames[3], kNewValueNames[4]});
+    std::string text = json ? ""
+                            : csvLine({"mac", kNewValueNames[0], kNewValueNames[1],
+                                       kNewValueNames[2], kNewValueNames[3], kNewValueNames[4]});
     for (const CommissionRow& row : rows) {
         if (!hasValue(row))
             continue;

@@ -13,10 +13,10 @@
 namespace rmt {
 
 struct LoadOutcome {
-    QString error;          // the file was not read; nothing was filled
-    int filled = 0;         // rows whose new values the file gave
-    QStringList unlisted;   // MACs of the file that no row has
-    QStringList notShown;   // items of the file the table has no column for, not taken
+    QString error;        // the file was not read; nothing was filled
+    int filled = 0;       // rows whose new values the file gave
+    QStringList unlisted; // MACs of the file that no row has
+    QStringList notShown; // items of the file the table has no column for, not taken
 };
 
 // Fills the new values of each row whose MAC the file names (the values it

@@ -41,8 +41,8 @@ QString changeLine(const CommissionRow& row) {
         if (row.newValues[i].isEmpty())
             continue;
         const QString name = QString::fromUtf8(kNewValueNames[i]);
-        changes << (i == 0 ? u"%1 %2 → %3"_s.arg(name, row.currentIp, row.newValues[i])
-                           : u"%1 → %2"_s.arg(name, row.newValues[i]));
+        changes << (i == 0 ? u"%1 %2 -> %3"_s.arg(name, row.currentIp, row.newValues[i])
+                           : u"%1 -> %2"_s.arg(name, row.newValues[i]));
     }
     return row.mac + u": "_s + changes.join(u", ");
 }
@@ -80,11 +80,10 @@ CommissionPlan planWrite(const std::vector<CommissionRow>& rows,
         ItemSet items = itemsOf(row, number, plan.refusal);
         if (!plan.refusal.isEmpty())
             return plan;
-        const ApplyModule& module = file.modules.emplace_back(
-            ApplyModule{row.mac.toStdString(), items, number});
+        const ApplyModule& module =
+            file.modules.emplace_back(ApplyModule{row.mac.toStdString(), items, number});
         if (const std::string ip = newAddress(module); !ip.empty())
-            if (const QString taken = addressTakenWarning(listed, ip, module.mac);
-                !taken.isEmpty())
+            if (const QString taken = addressTakenWarning(listed, ip, module.mac); !taken.isEmpty())
                 warnings << row.mac + u": "_s + taken;
         lines << changeLine(row);
         plan.rows.push_back(int(r));

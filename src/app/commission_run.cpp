@@ -4,8 +4,7 @@
 
 namespace rmt {
 
-CommissionRun::CommissionRun(NetServices& net, const NetSettings& settings,
-                             CommissionTable& table)
+CommissionRun::CommissionRun(NetServices& net, const NetSettings& settings, CommissionTable& table)
     : m_net(net), m_settings(settings), m_table(table) {
     // The main window keeps its own reply port: every lane here replies to
     // a port the system chooses.
@@ -42,9 +41,9 @@ void CommissionRun::start(std::vector<BatchModule> modules, std::vector<int> row
                                          .arg(number)
                                          .arg(count)
                                          .arg(QString::fromStdString(itemName(item)));
-                m_table.setResult(m_rows[module],
-                                  tryNumber == 1 ? step
-                                                 : WindowText::tr("%1, try %2").arg(step).arg(tryNumber));
+                m_table.setResult(
+                    m_rows[module],
+                    tryNumber == 1 ? step : WindowText::tr("%1, try %2").arg(step).arg(tryNumber));
             });
     connect(m_batch.get(), &BatchWrite::verifying, this, [this](std::size_t module) {
         m_table.setResult(m_rows[module], WindowText::tr("saved; reading back"));

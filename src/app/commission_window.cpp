@@ -30,8 +30,8 @@ QString applyFilter() {
 
 } // namespace
 
-CommissionWindow::CommissionWindow(NetServices& net, const NetSettings& settings,
-                                   Notices& notices, QWidget* parent)
+CommissionWindow::CommissionWindow(NetServices& net, const NetSettings& settings, Notices& notices,
+                                   QWidget* parent)
     : QWidget(parent, Qt::Window), m_notices(notices), m_run(net, settings, m_table) {
     setObjectName(u"Commission"_s);
     setWindowTitle(WindowText::tr("Commission modules"));
@@ -108,7 +108,8 @@ void CommissionWindow::showModules(const std::vector<ListedModule>& listed) {
     if (!m_run.running()) {
         std::vector<std::pair<QString, QString>> rows;
         for (const ListedModule& module : listed)
-            rows.emplace_back(QString::fromStdString(module.ip), QString::fromStdString(module.mac));
+            rows.emplace_back(QString::fromStdString(module.ip),
+                              QString::fromStdString(module.mac));
         m_table.showModules(rows);
         m_view->resizeColumnsToContents();
     }
@@ -188,8 +189,9 @@ void CommissionWindow::runFinished() {
 }
 
 void CommissionWindow::setIdle(bool idle) {
-    for (QWidget* control : {static_cast<QWidget*>(m_assign), static_cast<QWidget*>(m_load),
-                             static_cast<QWidget*>(m_writeAll), static_cast<QWidget*>(m_saveReport)})
+    for (QWidget* control :
+         {static_cast<QWidget*>(m_assign), static_cast<QWidget*>(m_load),
+          static_cast<QWidget*>(m_writeAll), static_cast<QWidget*>(m_saveReport)})
         control->setEnabled(idle);
     m_view->setEditTriggers(idle ? QAbstractItemView::DoubleClicked |
                                        QAbstractItemView::EditKeyPressed
@@ -197,8 +199,8 @@ void CommissionWindow::setIdle(bool idle) {
 }
 
 void CommissionWindow::saveReport() {
-    const QString path =
-        m_notices.chooseFile(WindowText::tr("Save report"), WindowText::tr("CSV files (*.csv)"), true);
+    const QString path = m_notices.chooseFile(WindowText::tr("Save report"),
+                                              WindowText::tr("CSV files (*.csv)"), true);
     if (!path.isEmpty())
         writeFile(path, reportText(m_table.rows()));
 }
