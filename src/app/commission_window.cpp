@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace rmt {
 
@@ -82,6 +83,7 @@ void CommissionWindow::build() {
                                       "new value to change it"));
     m_view->setModel(&m_table);
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_view->setTabKeyNavigation(false); // Tab goes on to "Write all"
     m_view->horizontalHeader()->setStretchLastSection(true);
     m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 8);
 
@@ -101,7 +103,7 @@ void CommissionWindow::build() {
     all->addWidget(m_done);
     all->addWidget(m_view);
     all->addLayout(bottom);
-    resize(1000, 420);
+    resize(1000, 320);
 }
 
 void CommissionWindow::showModules(const std::vector<ListedModule>& listed) {
@@ -111,11 +113,21 @@ void CommissionWindow::showModules(const std::vector<ListedModule>& listed) {
             rows.emplace_back(QString::fromStdString(module.ip),
                               QString::fromStdString(module.mac));
         m_table.showModules(rows);
-        m_view->resizeColumnsToContents();
+        fitColumns();
     }
     show();
     raise();
     activateWindow();
+}
+
+// Wide enough for what the columns hold and for an address being typed.
+void CommissionWindow::fitColumns() {
+    m_view->resizeColumnsToContents();
+    const int address = m_view->fontMetrics().horizontalAdvance(u"255.255.255.255"_s) + 16;
+    for (int column = CommissionTable::CurrentIp; column < CommissionTable::Result; ++column)
+        m_view->setColumnWidth(column,
+                               std::max(m_view->columnWidth(column),
+                                        column == CommissionTable::Port ? address / 2 : address));
 }
 
 void CommissionWindow::tell(const QString& text) {
@@ -123,8 +135,9 @@ void CommissionWindow::tell(const QString& text) {
 }
 
 void CommissionWindow::assign() {
-    if (const QString problem = assignAddresses(m_table, m_firstAddress->text());
-        !problem.isEmpty())
+    const QString problem = assignAddresses(m_table, m_firstAddress->text());
+    fitColumns();
+    if (!problem.isEmpty())
         tell(problem);
 }
 
@@ -138,6 +151,7 @@ void CommissionWindow::load() {
     const QByteArray text = file.read(qint64(kMostApplyFileBytes) + 1);
     const LoadOutcome outcome =
         loadApplyText(m_table, std::string_view(text.constData(), std::size_t(text.size())));
+    fitColumns();
     QStringList lines;
     if (!outcome.error.isEmpty())
         lines << WindowText::tr("%1: %2; nothing was loaded").arg(path, outcome.error);

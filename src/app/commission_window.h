@@ -38,6 +38,7 @@ public:
 
 private:
     void build();
+    void fitColumns();
     void assign();
     void load();
     void save();
