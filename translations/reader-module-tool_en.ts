@@ -1328,10 +1328,6 @@ Write them?</translation>
         <translation>No module is ticked.</translation>
     </message>
     <message>
-        <source>One new address for two modules (line: the row number): %1</source>
-        <translation>One new address for two modules (line: the row number): %1</translation>
-    </message>
-    <message>
         <source>No free address is left after %1 for %2 and the rows below it.</source>
         <translation>No free address is left after %1 for %2 and the rows below it.</translation>
     </message>
@@ -1540,6 +1536,10 @@ Write them?</translation>
     <message>
         <source>same address as %1</source>
         <translation>same address as %1</translation>
+    </message>
+    <message>
+        <source>Two rows are given one new address (the lines named are the table&apos;s rows): %1</source>
+        <translation>Two rows are given one new address (the lines named are the table&apos;s rows): %1</translation>
     </message>
 </context>
 </TS>

@@ -92,8 +92,8 @@ CommissionPlan planWrite(const std::vector<CommissionRow>& rows,
     if (plan.rows.empty())
         plan.refusal = WindowText::tr("No module is ticked.");
     else if (const std::string conflict = conflictWithinFile(file); !conflict.empty())
-        plan.refusal = WindowText::tr("One new address for two modules (line: the row "
-                                      "number): %1")
+        plan.refusal = WindowText::tr("Two rows are given one new address (the lines named are the "
+                                      "table's rows): %1")
                            .arg(QString::fromStdString(conflict));
     plan.text = (lines + warnings).join(u'\n');
     return plan;

@@ -27,9 +27,6 @@ public:
     static QString ipText(const sim::Ipv4& ip) {
         return QStringLiteral("%1.%2.%3.%4").arg(ip[0]).arg(ip[1]).arg(ip[2]).arg(ip[3]);
     }
-    static QString macText(const sim::Module& module) {
-        return QString::fromStdString(hexGroups(module.identity().mac));
-    }
 
     // Hands every datagram sent since the last call to the modules and their
     // answers back, until no port has sent anything new.

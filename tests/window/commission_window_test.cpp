@@ -201,10 +201,20 @@ private slots:
         for (int row = 0; row < 5; ++row)
             f.table().setNewValue(row, 3, u"4001"_s);
         QStringList progress;
+        QList<int> progressRows;
         connect(&f.table(), &QAbstractItemModel::dataChanged, this, [&](const QModelIndex& at) {
-            if (at.column() == CommissionTable::Result)
-                progress << at.data().toString();
+            if (at.column() != CommissionTable::Result)
+                return;
+            progress << at.data().toString();
+            progressRows << at.row();
         });
+        // The place in `progress` of row's first text that starts so.
+        const auto first = [&](int row, const QString& start) {
+            for (qsizetype i = 0; i < progress.size(); ++i)
+                if (progressRows[i] == row && progress[i].startsWith(start))
+                    return i;
+            return qsizetype(-1);
+        };
         QStringList counts;
         f.commission().writeAllButton().click();
         QVERIFY(!f.commission().writeAllButton().isEnabled());
@@ -226,6 +236,10 @@ private slots:
             QVERIFY(counts[i - 1] < counts[i]);
         QVERIFY(progress.contains(u"item 1 of 3: Local IP"_s));
         QVERIFY(progress.contains(u"waiting"_s));
+        // Other addresses at once; the two at 127.0.0.3 one after the other.
+        QVERIFY(first(3, u"item 1"_s) >= 0 && first(1, u"PASS"_s) >= 0);
+        QVERIFY(first(3, u"item 1"_s) < first(0, u"PASS"_s));
+        QVERIFY(first(1, u"PASS"_s) < first(2, u"item 1"_s));
         for (std::size_t k = 0; k < 3; ++k) {
             const auto& stored = f.played.modules[k].storedConfig();
             QCOMPARE(PlayedModules::ipText(stored.localIp), f.table().rows()[k].newIp());
