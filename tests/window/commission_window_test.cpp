@@ -233,7 +233,8 @@ private slots:
         QCOMPARE(counts.first(), u"0 of 5 done"_s);
         QCOMPARE(counts.last(), u"5 of 5 done"_s);
         for (qsizetype i = 1; i < counts.size(); ++i)
-            QVERIFY(counts[i - 1] < counts[i]);
+            QVERIFY(counts[i - 1].section(u' ', 0, 0).toInt() <
+                    counts[i].section(u' ', 0, 0).toInt());
         QVERIFY(progress.contains(u"item 1 of 3: Local IP"_s));
         QVERIFY(progress.contains(u"waiting"_s));
         // Other addresses at once; the two at 127.0.0.3 one after the other.
