@@ -22,6 +22,7 @@ public:
     void message(const QString& text, const QString&) override { messages << text; }
     void showModal(QDialog&) override {}
     bool confirm(const QString&, const QString&) override { return true; }
+    QString chooseFile(const QString&, const QString&, bool) override { return {}; }
     QStringList messages;
 };
 

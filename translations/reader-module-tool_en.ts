@@ -1315,5 +1315,231 @@ Write them?</translation>
         <source>Text (*.txt)</source>
         <translation>Text (*.txt)</translation>
     </message>
+    <message>
+        <source>row %1 (%2): %3</source>
+        <translation>row %1 (%2): %3</translation>
+    </message>
+    <message>
+        <source>row %1 (%2): no new value to write</source>
+        <translation>row %1 (%2): no new value to write</translation>
+    </message>
+    <message>
+        <source>No module is ticked.</source>
+        <translation>No module is ticked.</translation>
+    </message>
+    <message>
+        <source>No free address is left after %1 for %2 and the rows below it.</source>
+        <translation>No free address is left after %1 for %2 and the rows below it.</translation>
+    </message>
+    <message>
+        <source>saved; reading back</source>
+        <translation>saved; reading back</translation>
+    </message>
+    <message>
+        <source>waiting</source>
+        <translation>waiting</translation>
+    </message>
+    <message>
+        <source>Ticked modules are written by &quot;Write all&quot;</source>
+        <translation>Ticked modules are written by &quot;Write all&quot;</translation>
+    </message>
+    <message>
+        <source>The address the module answered the search from</source>
+        <translation>The address the module answered the search from</translation>
+    </message>
+    <message>
+        <source>tcp-server, tcp-client, udp-client or udp-server; empty leaves the mode as it is</source>
+        <translation>tcp-server, tcp-client, udp-client or udp-server; empty leaves the mode as it is</translation>
+    </message>
+    <message>
+        <source>The progress of the write, then PASS or FAIL with the reason</source>
+        <translation>The progress of the write, then PASS or FAIL with the reason</translation>
+    </message>
+    <message>
+        <source>Double-click to type the new value; empty leaves it as it is</source>
+        <translation>Double-click to type the new value; empty leaves it as it is</translation>
+    </message>
+    <message>
+        <source>MAC</source>
+        <translation>MAC</translation>
+    </message>
+    <message>
+        <source>Current IP</source>
+        <translation>Current IP</translation>
+    </message>
+    <message>
+        <source>New IP</source>
+        <translation>New IP</translation>
+    </message>
+    <message>
+        <source>Mask</source>
+        <translation>Mask</translation>
+    </message>
+    <message>
+        <source>Gateway</source>
+        <translation>Gateway</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>PASS</source>
+        <translation>PASS</translation>
+    </message>
+    <message>
+        <source>FAIL: %1</source>
+        <translation>FAIL: %1</translation>
+    </message>
+    <message>
+        <source>Apply files (*.csv *.json *.jsonl);;All files (*)</source>
+        <translation>Apply files (*.csv *.json *.jsonl);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Commission modules</source>
+        <translation>Commission modules</translation>
+    </message>
+    <message>
+        <source>%1 of %2 done</source>
+        <translation>%1 of %2 done</translation>
+    </message>
+    <message>
+        <source>First address</source>
+        <translation>First address</translation>
+    </message>
+    <message>
+        <source>The new IP of the first ticked module; the next ones count up from it</source>
+        <translation>The new IP of the first ticked module; the next ones count up from it</translation>
+    </message>
+    <message>
+        <source>Assign addresses</source>
+        <translation>Assign addresses</translation>
+    </message>
+    <message>
+        <source>Fills the new IPs of the ticked modules in sequence from the first address, skipping every address a listed module has</source>
+        <translation>Fills the new IPs of the ticked modules in sequence from the first address, skipping every address a listed module has</translation>
+    </message>
+    <message>
+        <source>Load file…</source>
+        <translation>Load file…</translation>
+    </message>
+    <message>
+        <source>Reads new values from an apply file (CSV or JSON), matched to the rows by MAC</source>
+        <translation>Reads new values from an apply file (CSV or JSON), matched to the rows by MAC</translation>
+    </message>
+    <message>
+        <source>Save file…</source>
+        <translation>Save file…</translation>
+    </message>
+    <message>
+        <source>Writes the new values to an apply file: JSON when its name ends in .json or .jsonl, else CSV</source>
+        <translation>Writes the new values to an apply file: JSON when its name ends in .json or .jsonl, else CSV</translation>
+    </message>
+    <message>
+        <source>Write all</source>
+        <translation>Write all</translation>
+    </message>
+    <message>
+        <source>Shows every change first, then writes and verifies each ticked module</source>
+        <translation>Shows every change first, then writes and verifies each ticked module</translation>
+    </message>
+    <message>
+        <source>Save report…</source>
+        <translation>Save report…</translation>
+    </message>
+    <message>
+        <source>Writes the results as CSV: MAC, old IP, new IP, result and reason</source>
+        <translation>Writes the results as CSV: MAC, old IP, new IP, result and reason</translation>
+    </message>
+    <message>
+        <source>How many of the modules written are done</source>
+        <translation>How many of the modules written are done</translation>
+    </message>
+    <message>
+        <source>Modules to commission</source>
+        <translation>Modules to commission</translation>
+    </message>
+    <message>
+        <source>One row per module of the device list; double-click a new value to change it</source>
+        <translation>One row per module of the device list; double-click a new value to change it</translation>
+    </message>
+    <message>
+        <source>Load file</source>
+        <translation>Load file</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>Cannot read %1: %2</translation>
+    </message>
+    <message>
+        <source>%1: %2; nothing was loaded</source>
+        <translation>%1: %2; nothing was loaded</translation>
+    </message>
+    <message>
+        <source>Not in the list, so not loaded: %1</source>
+        <translation>Not in the list, so not loaded: %1</translation>
+    </message>
+    <message>
+        <source>Not taken (this window writes IP, mask, gateway, port and mode only): %1</source>
+        <translation>Not taken (this window writes IP, mask, gateway, port and mode only): %1</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Cannot write %1: %2</translation>
+    </message>
+    <message>
+        <source>Save file</source>
+        <translation>Save file</translation>
+    </message>
+    <message>
+        <source>Nothing was written.
+%1</source>
+        <translation>Nothing was written.
+%1</translation>
+    </message>
+    <message>
+        <source>These settings go to the modules, then Save:
+
+%1
+
+Write them?</source>
+        <translation>These settings go to the modules, then Save:
+
+%1
+
+Write them?</translation>
+    </message>
+    <message>
+        <source>Save report</source>
+        <translation>Save report</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>Tools(&amp;T)</source>
+        <translation>Tools(&amp;T)</translation>
+    </message>
+    <message>
+        <source>Commission…</source>
+        <translation>Commission…</translation>
+    </message>
+    <message>
+        <source>Writes new addresses to many listed modules at once</source>
+        <translation>Writes new addresses to many listed modules at once</translation>
+    </message>
+    <message>
+        <source>warning: the new IP %1 is already the address of %2</source>
+        <translation>warning: the new IP %1 is already the address of %2</translation>
+    </message>
+    <message>
+        <source>same address as %1</source>
+        <translation>same address as %1</translation>
+    </message>
+    <message>
+        <source>Two rows are given one new address (the lines named are the table&apos;s rows): %1</source>
+        <translation>Two rows are given one new address (the lines named are the table&apos;s rows): %1</translation>
+    </message>
 </context>
 </TS>

@@ -3,6 +3,7 @@
 #include "app/config_form.h"
 #include "app/config_inputs.h"
 #include "app/control_names.h"
+#include "app/listed_modules.h"
 #include "app/row_marks.h"
 #include "app/window_texts.h"
 #include "config/codec.h"
@@ -182,11 +183,29 @@ WritePlan ConfigView::writePlan() {
     return plan;
 }
 
+namespace {
+
+// The warning when the new local IP of the write is another listed module's.
+QString addressTakenLine(Controls& controls, const WritePlan& plan) {
+    const std::optional<QString> mac = chosenMacText(controls);
+    if (!mac || std::find(plan.items.begin(), plan.items.end(), ConfigItem::LocalIp) ==
+                    plan.items.end())
+        return {};
+    const ApplyModule module{mac->toStdString(), {{ConfigItem::LocalIp}, plan.inputs, {}}, 0};
+    return addressTakenWarning(listedModules(controls), newAddress(module), module.mac);
+}
+
+} // namespace
+
 bool ConfigView::confirmWrite() {
-    const WritePreview preview = previewWrite(writePlan());
+    const WritePlan plan = writePlan();
+    const WritePreview preview = previewWrite(plan);
+    QString rows = QString::fromStdString(previewText(preview));
+    if (const QString taken = addressTakenLine(m_form.controls, plan); !taken.isEmpty())
+        rows += taken + u'\n';
     const QString text =
         WindowText::tr("These settings go to the module, then Save:\n\n%1\nWrite them?")
-            .arg(QString::fromStdString(previewText(preview)));
+            .arg(rows);
     return m_form.notices.confirm(text, shown(kConfig));
 }
 
@@ -215,6 +234,7 @@ void ConfigView::writeVerified() {
     // A module that took a new local IP is listed at it from now on.
     if (QListWidgetItem* row = c.list(control::ListIP).item(m_writtenRow))
         row->setText(QString::fromStdString(dottedAddress(record->localIp)));
+    markSharedAddresses(c);
 }
 
 void ConfigView::writeStopped(const WriteStop& why) {

@@ -52,6 +52,8 @@ inline constexpr QStringView CardLogAction = u"CardLogAction";
 inline constexpr QStringView SearchAction = u"SearchAction";
 inline constexpr QStringView QuitAction = u"QuitAction";
 inline constexpr QStringView AboutAction = u"AboutAction";
+// Tools -> "Commission…": the window that writes many modules at once.
+inline constexpr QStringView CommissionAction = u"CommissionAction";
 // View -> Language: the window's texts as written, or in English.
 inline constexpr QStringView LanguageOriginalAction = u"LanguageOriginalAction";
 inline constexpr QStringView LanguageEnglishAction = u"LanguageEnglishAction";

@@ -2,6 +2,7 @@
 
 #include "app/control_names.h"
 
+#include "app/row_marks.h"
 #include "app/window_rules.h"
 #include "app/window_texts.h"
 #include "protocol/baud_rates.h"
@@ -155,6 +156,7 @@ void DiscoveryView::deviceFound(const FoundDevice& device) {
             }
         }
     }
+    markSharedAddresses(c);
     c.button(control::Command16).setEnabled(false);
     if (m_form.session().linkMode == LinkMode::None)
         c.label(control::message)

@@ -55,6 +55,7 @@ Form1::Form1(NetServices& net, Notices& notices, NetSettings settings, QWidget* 
     m_reader = std::make_unique<ReaderView>(*m_context);
     m_relays = std::make_unique<RelayView>(*m_context);
     m_logs = std::make_unique<LogWindows>(*this, net.traffic(), *m_engines);
+    m_commission = std::make_unique<CommissionWindow>(net, m_settings, notices, this);
     installListMenus(c);
 
     wireEvents();
@@ -72,6 +73,7 @@ void Form1::closeEvent(QCloseEvent* event) {
     m_scanstatus->hide();
     m_mainNotice->hide();
     m_logs->hideAll();
+    m_commission->hide();
     event->accept();
 }
 

@@ -3,6 +3,7 @@
 // the notice windows.
 #pragma once
 
+#include "app/commission_window.h"
 #include "app/config_view.h"
 #include "app/controls.h"
 #include "app/discovery_view.h"
@@ -35,6 +36,7 @@ public:
     Controls& controls() { return *m_controls; }
     Engines& engines() { return *m_engines; }
     LogWindows& logs() { return *m_logs; }
+    CommissionWindow& commission() { return *m_commission; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -58,6 +60,7 @@ private:
     std::unique_ptr<ReaderView> m_reader;
     std::unique_ptr<RelayView> m_relays;
     std::unique_ptr<LogWindows> m_logs;
+    std::unique_ptr<CommissionWindow> m_commission;
     bool m_closed = false;
 };
 

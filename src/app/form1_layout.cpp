@@ -136,6 +136,11 @@ void buildForm1Menu(QMainWindow& window, Notices& notices) {
         log->setShortcut(QKeySequence(keys));
     }
     addLanguageMenu(*view);
+    QMenu* tools = menuBar.addMenu(WindowText::tr("Tools(&T)"));
+    tools->setObjectName(u"Tools"_s);
+    QAction* commission = tools->addAction(WindowText::tr("Commission…"));
+    commission->setObjectName(control::CommissionAction.toString());
+    commission->setToolTip(WindowText::tr("Writes new addresses to many listed modules at once"));
     QMenu* help = menuBar.addMenu(WindowText::tr("Help(&H)"));
     help->setObjectName(u"Help"_s);
     QAction* reader = help->addAction(WindowText::tr("Reader"));

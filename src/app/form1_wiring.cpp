@@ -2,6 +2,7 @@
 #include "app/form1.h"
 
 #include "app/control_names.h"
+#include "app/listed_modules.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -101,6 +102,9 @@ void Form1::wireEvents() {
             [this](int index) { m_rules->cardTypeChanged(index); });
     if (auto* help = findChild<QAction*>(control::shuoming.toString()))
         connect(help, &QAction::triggered, this, [this] { m_rules->readerHelpChosen(); });
+    if (auto* commission = findChild<QAction*>(control::CommissionAction.toString()))
+        connect(commission, &QAction::triggered, this,
+                [this, &c] { m_commission->showModules(listedModules(c)); });
 }
 
 } // namespace rmt

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QMessageBox>
 
 namespace rmt {
@@ -21,6 +22,12 @@ bool ModalNotices::confirm(const QString& text, const QString& title) {
     // The list of items is wide; a fixed-pitch font keeps its columns.
     box.setStyleSheet(QStringLiteral("QLabel { font-family: monospace; }"));
     return box.exec() == QMessageBox::Ok;
+}
+
+QString ModalNotices::chooseFile(const QString& title, const QString& filter, bool forWriting) {
+    QWidget* parent = QApplication::activeWindow();
+    return forWriting ? QFileDialog::getSaveFileName(parent, title, {}, filter)
+                      : QFileDialog::getOpenFileName(parent, title, {}, filter);
 }
 
 } // namespace rmt

@@ -18,14 +18,19 @@ public:
     virtual void showModal(QDialog& window) = 0;
     // A modal question with the text, the title, OK and Cancel; true for OK.
     virtual bool confirm(const QString& text, const QString& title) = 0;
+    // A modal file window: the file chosen to read, or the name to write
+    // (`forWriting`); `filter` as Qt's file windows take it. Empty when the
+    // user cancelled.
+    virtual QString chooseFile(const QString& title, const QString& filter, bool forWriting) = 0;
 };
 
-// The real one: QMessageBox and QDialog::exec.
+// The real one: QMessageBox, QDialog::exec and QFileDialog.
 class ModalNotices : public Notices {
 public:
     void message(const QString& text, const QString& title) override;
     void showModal(QDialog& window) override;
     bool confirm(const QString& text, const QString& title) override;
+    QString chooseFile(const QString& title, const QString& filter, bool forWriting) override;
 };
 
 } // namespace rmt

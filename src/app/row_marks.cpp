@@ -1,6 +1,7 @@
 #include "app/row_marks.h"
 
 #include "app/control_names.h"
+#include "app/listed_modules.h"
 #include "app/window_texts.h"
 
 #include <QListWidgetItem>
@@ -11,42 +12,63 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// Each mark keeps its tooltip line in a role of its own; empty: not marked.
 constexpr int kUnknownRole = Qt::UserRole + 1;
-constexpr int kItalicBeforeRole = Qt::UserRole + 2;
+constexpr int kItalicBeforeRole = Qt::UserRole + 2; // the font's italics before any mark
+constexpr int kSameAddressRole = Qt::UserRole + 3;
+constexpr int kMarkRoles[] = {kUnknownRole, kSameAddressRole};
 const char kUnknownTip[] =
     QT_TRANSLATE_NOOP("WindowText", "settings unknown: the last write did not verify; "
                                     "\"Read Config\" shows what the module holds");
 
-void mark(QListWidgetItem& item, bool unknown) {
-    if (item.data(kUnknownRole).toBool() == unknown)
+bool marked(const QListWidgetItem& item) {
+    for (int role : kMarkRoles)
+        if (!item.data(role).toString().isEmpty())
+            return true;
+    return false;
+}
+
+void mark(QListWidgetItem& item, int role, const QString& line) {
+    const QString before = item.data(role).toString();
+    if (before == line)
         return;
     QStringList tips = item.toolTip().isEmpty() ? QStringList() : item.toolTip().split(u'\n');
     QFont font = item.font();
-    if (unknown) {
+    if (!marked(item))
         item.setData(kItalicBeforeRole, font.italic());
-        tips.prepend(shown(kUnknownTip));
-        font.setItalic(true);
-    } else {
-        tips.removeAll(shown(kUnknownTip));
-        font.setItalic(item.data(kItalicBeforeRole).toBool());
-    }
-    item.setData(kUnknownRole, unknown);
+    if (!before.isEmpty())
+        tips.removeAll(before);
+    if (!line.isEmpty())
+        tips.prepend(line);
+    item.setData(role, line);
+    font.setItalic(marked(item) || item.data(kItalicBeforeRole).toBool());
     item.setFont(font);
     item.setToolTip(tips.join(u'\n'));
     item.setData(Qt::AccessibleDescriptionRole, item.toolTip());
 }
 
+void markRow(Controls& controls, int row, int role, const QString& line) {
+    for (QStringView name : {control::ListIP, control::ListMAC})
+        if (QListWidgetItem* item = row >= 0 ? controls.list(name).item(row) : nullptr)
+            mark(*item, role, line);
+}
+
 } // namespace
 
 void markSettingsUnknown(Controls& controls, int row, bool unknown) {
-    for (QStringView name : {control::ListIP, control::ListMAC})
-        if (QListWidgetItem* item = row >= 0 ? controls.list(name).item(row) : nullptr)
-            mark(*item, unknown);
+    markRow(controls, row, kUnknownRole, unknown ? shown(kUnknownTip) : QString());
 }
 
 bool settingsUnknown(Controls& controls, int row) {
     const QListWidgetItem* item = row >= 0 ? controls.list(control::ListIP).item(row) : nullptr;
-    return item && item->data(kUnknownRole).toBool();
+    return item && !item->data(kUnknownRole).toString().isEmpty();
+}
+
+void markSharedAddresses(Controls& controls) {
+    const std::vector<std::vector<std::string>> others = sameAddress(listedModules(controls));
+    for (std::size_t row = 0; row < others.size(); ++row)
+        markRow(controls, int(row), kSameAddressRole,
+                others[row].empty() ? QString() : sameAddressText(others[row]));
 }
 
 } // namespace rmt

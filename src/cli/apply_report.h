@@ -2,7 +2,7 @@
 // its verdict is known, each flushed at once.
 #pragma once
 
-#include "cli/module_write.h"
+#include "engines/module_write.h"
 
 #include <QFile>
 #include <string>

@@ -14,7 +14,7 @@ ModuleNetwork openModuleNetwork(const SearchOptions& options, Printer& printer,
     }
     if (adjust)
         adjust(choice.settings);
-    auto host = std::make_unique<EngineHost>(choice.settings);
+    auto host = std::make_unique<QtEngineHost>(choice.settings);
     if (const QString problem = bindReplyPort(*host); !problem.isEmpty()) {
         printer.complain(problem.toStdString());
         return {choice.adapter, nullptr};

@@ -3,7 +3,7 @@
 // host on it, and the local port for the replies bound.
 #pragma once
 
-#include "cli/engine_host.h"
+#include "cli/qt_engine_host.h"
 #include "cli/exit_status.h"
 #include "cli/invocation.h"
 #include "cli/printer.h"
@@ -15,7 +15,7 @@ namespace rmt {
 
 struct ModuleNetwork {
     QString adapter;                  // the adapter named, empty when none was
-    std::unique_ptr<EngineHost> host; // null when the network cannot be used
+    std::unique_ptr<QtEngineHost> host; // null when the network cannot be used
 };
 
 // `adjust` changes the chosen settings before the host is made (the read's

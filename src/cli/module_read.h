@@ -2,7 +2,7 @@
 // UDP, asked again every second until the host's record wait is over.
 #pragma once
 
-#include "cli/engine_host.h"
+#include "cli/qt_engine_host.h"
 #include "cli/exit_status.h"
 #include "cli/interrupt_watch.h"
 

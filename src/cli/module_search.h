@@ -4,7 +4,7 @@
 
 #include "cli/address_conflicts.h"
 #include "cli/completion.h"
-#include "cli/engine_host.h"
+#include "cli/qt_engine_host.h"
 
 #include <QString>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "cli/address_conflicts.h"
 #include "cli/apply_file.h"
 #include "cli/apply_report.h"
-#include "cli/batch_write.h"
+#include "cli/batch_run.h"
 #include "cli/commands.h"
 #include "cli/module_network.h"
 #include "cli/network_choice.h"
@@ -101,7 +101,7 @@ ExitStatus runApply(const ApplyCommand& command, Printer& printer, InterruptWatc
     int told = 0, passed = 0, failed = 0;
     progress.show(applyProgressText(told, total, passed, failed));
     BatchWrite batch(host, host.settings(), command.parallel);
-    batch.run(batchOf(file, search.found), interrupt, [&](std::size_t i, const Verdict& verdict) {
+    runBatch(batch, batchOf(file, search.found), interrupt, [&](std::size_t i, const Verdict& verdict) {
         const std::string& mac = file.modules[i].mac;
         progress.clear();
         printer.row(verdictRecord(mac, verdict.result(), verdict.reason));

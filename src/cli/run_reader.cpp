@@ -10,7 +10,7 @@ namespace rmt {
 // Ends with success at the count, the time or Ctrl+C; with a failure when
 // the connection cannot be had or goes.
 ExitStatus runReader(const ReaderCommand& command, Printer& printer, InterruptWatch& interrupt) {
-    EngineHost host(readerSettings(command.readerPort));
+    QtEngineHost host(readerSettings(command.readerPort));
     Engines& engines = host.engines();
     Completion done(interrupt, ExitStatus::Success);
     int cards = 0;

@@ -111,7 +111,7 @@ void reportReadAfter(EngineHost& host, const RelayCommand& command, Printer& pri
 } // namespace
 
 ExitStatus runRelay(const RelayCommand& command, Printer& printer, InterruptWatch& interrupt) {
-    EngineHost host(readerSettings(command.readerPort));
+    QtEngineHost host(readerSettings(command.readerPort));
     const QString ip = QString::fromStdString(command.ip);
     if (const QString problem = connectReader(host, ip, interrupt); !problem.isEmpty()) {
         printer.complain(problem.toStdString());

@@ -1,6 +1,6 @@
 #include "cli/commands.h"
 #include "cli/completion.h"
-#include "cli/engine_host.h"
+#include "cli/qt_engine_host.h"
 #include "cli/network_choice.h"
 #include "cli/progress_line.h"
 
@@ -8,7 +8,7 @@ namespace rmt {
 
 ExitStatus runSweep(const SweepCommand& command, Printer& printer, InterruptWatch& interrupt) {
     Completion done(interrupt, ExitStatus::Failed);
-    EngineHost host(readerSettings(command.readerPort));
+    QtEngineHost host(readerSettings(command.readerPort));
     host.setSweep({.network = QString::fromStdString(command.network),
                    .firstHost = static_cast<std::int16_t>(command.firstHost),
                    .lastHost = static_cast<std::int16_t>(command.lastHost),

@@ -1,8 +1,9 @@
 #include "cli/commands.h"
 #include "cli/module_network.h"
 #include "cli/network_choice.h"
-#include "cli/module_write.h"
+#include "cli/write_and_verify.h"
 #include "cli/reader_connect.h"
+#include "cli/write_and_verify.h"
 
 namespace rmt {
 

@@ -127,6 +127,7 @@ void FakeTcpLink::failOnConnection(const QString& why) {
 std::unique_ptr<UdpPort> FakeNetServices::makeUdpPort() {
     auto port = std::make_unique<FakeUdpPort>(traffic());
     udp = port.get();
+    udpPorts.append(port.get());
     return port;
 }
 

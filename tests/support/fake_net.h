@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <vector>
 
@@ -136,6 +137,8 @@ public:
     QList<Adapter> adapterList; // the PC's interfaces; none unless a test sets them
     // The objects made, in the order the window makes them.
     FakeUdpPort* udp = nullptr;
+    // Every UDP port made, in order; null once it is gone.
+    QList<QPointer<FakeUdpPort>> udpPorts;
     FakeTcpLink* tcp = nullptr;
     std::vector<FakeTimer*> timers;
     // The sweep's own links, in the order made, and every attempt on any of

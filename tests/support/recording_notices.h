@@ -32,10 +32,18 @@ public:
         return answer;
     }
 
+    // File windows are answered by `fileAnswer` (empty: cancelled).
+    QString chooseFile(const QString& title, const QString&, bool forWriting) override {
+        fileQuestions.append({title, forWriting ? QStringLiteral("write") : QStringLiteral("read")});
+        return fileAnswer;
+    }
+
     QList<RecordedMessage> messages;
     QList<RecordedMessage> questions;
     bool answer = true;
     QStringList modalWindows;
+    QList<RecordedMessage> fileQuestions; // the title, and "read" or "write"
+    QString fileAnswer;
     std::function<void()> whileOpen;
 };
 

@@ -61,10 +61,11 @@ private slots:
 
     void fileComesFirstAndItsItemsWork() {
         const QList<QAction*> menus = m_fixture->window->menuBar()->actions();
-        QCOMPARE(menus.size(), 3);
+        QCOMPARE(menus.size(), 4);
         QCOMPARE(menus[0]->text(), u"File(&F)"_s);
         QCOMPARE(menus[1]->text(), u"View(&V)"_s);
-        QCOMPARE(menus[2]->text(), u"Help(&H)"_s);
+        QCOMPARE(menus[2]->text(), u"Tools(&T)"_s);
+        QCOMPARE(menus[3]->text(), u"Help(&H)"_s);
 
         // "Search Device" from the menu does what the button does.
         m_fixture->window->findChild<QAction*>(u"SearchAction"_s)->trigger();

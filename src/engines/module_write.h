@@ -2,9 +2,9 @@
 // Save, then the read-back; the outcome PASS or FAIL with the reason.
 #pragma once
 
-#include "cli/completion.h"
-#include "cli/engine_host.h"
+#include "cli/exit_status.h"
 #include "cli/records.h"
+#include "engines/engine_host.h"
 
 #include <QObject>
 #include <string>
@@ -38,6 +38,10 @@ public:
     const Verdict& verdict() const { return m_verdict; }
 
 signals:
+    // Item `number` of `count` (Save included) went out; `tryNumber` 1 the first time.
+    void stepSent(int number, int count, rmt::ConfigItem item, int tryNumber);
+    // The module acknowledged Save: its settings are being read back.
+    void verifying();
     void finished(const rmt::Verdict& verdict);
 
 private:
@@ -50,13 +54,6 @@ private:
     Verdict m_verdict{ExitStatus::Failed, {}};
     bool m_finished = false;
 };
-
-// The same, waited for. Over the transport the session is set to: by MAC over UDP, or on the
-// connected Winsock1 over TCP. The reply port must be bound already.
-// `address`: where the module answered the search; empty when it was not
-// searched for (the first acknowledgement tells).
-Verdict writeAndVerify(EngineHost& host, const QString& mac, const ItemSet& items,
-                       InterruptWatch& interrupt, const QString& address = {});
 
 // The reason a write stopped, in the words of its options.
 std::string stopReason(const WriteStop& why);

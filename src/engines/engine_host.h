@@ -1,11 +1,13 @@
-// The engines on real sockets, fed from a command's options instead of the
-// window's controls: the module the configuration goes to, the items to
-// write, the sweep's inputs and the relay states.
+// The engines on sockets of their own, fed from a command's options or a
+// batch's rows instead of the main window's controls: the module the
+// configuration goes to, the items to write, the sweep's inputs and the relay
+// states. The net services make the sockets and timers: the real ones in the
+// programs, the in-memory ones in tests.
 #pragma once
 
 #include "cli/codec_write_items.h"
 #include "engines/engines.h"
-#include "net/qt_net.h"
+#include "net/net_services.h"
 
 #include <array>
 #include <optional>
@@ -15,12 +17,13 @@ namespace rmt {
 
 class EngineHost {
 public:
-    explicit EngineHost(const NetSettings& settings);
+    EngineHost(NetServices& net, const NetSettings& settings);
     ~EngineHost();
     EngineHost(const EngineHost&) = delete;
     EngineHost& operator=(const EngineHost&) = delete;
 
     Engines& engines() { return m_engines; }
+    NetServices& net() { return m_net; }
     // Every frame handed to the sockets has left (each was answered): the
     // host closes without the reply tick it waits otherwise.
     void skipSettle() { m_settled = true; }
@@ -35,7 +38,7 @@ public:
 
 private:
     NetSettings m_settings;
-    QtNetServices m_net;
+    NetServices& m_net;
     std::optional<QString> m_target;
     QString m_targetAddress;
     ItemSet m_items;

@@ -1,8 +1,5 @@
-#include "cli/batch_write.h"
+#include "engines/batch_write.h"
 
-#include "cli/module_search.h"
-
-#include <QEventLoop>
 #include <QHash>
 #include <QTimer>
 
@@ -33,19 +30,12 @@ BatchWrite::~BatchWrite() {
         host->skipSettle();
 }
 
-void BatchWrite::run(const std::vector<BatchModule>& modules, InterruptWatch& interrupt,
-                     const std::function<void(std::size_t, const Verdict&)>& onVerdict) {
-    m_modules = &modules;
-    m_verdicts.assign(modules.size(), std::nullopt);
-    m_onVerdict = onVerdict;
-    if (interrupt.interrupted()) { // in the search: no module has been touched
-        for (std::size_t i = 0; i < modules.size(); ++i)
-            settle(i, notStartedVerdict());
-        return;
-    }
+void BatchWrite::start(std::vector<BatchModule> modules) {
+    m_modules = std::move(modules);
+    m_done.assign(m_modules.size(), false);
     QHash<QString, Lane*> byAddress;
-    for (std::size_t i = 0; i < modules.size(); ++i) {
-        const QString& address = modules[i].address;
+    for (std::size_t i = 0; i < m_modules.size(); ++i) {
+        const QString& address = m_modules[i].address;
         if (address.isEmpty()) {
             settle(i, {ExitStatus::Failed, "did not answer the search"});
             continue;
@@ -55,14 +45,9 @@ void BatchWrite::run(const std::vector<BatchModule>& modules, InterruptWatch& in
             lane = m_lanes.emplace_back(std::make_unique<Lane>()).get();
         lane->modules.push_back(i);
     }
-    QEventLoop loop;
-    m_loop = &loop;
-    QObject context;
-    connect(&interrupt, &InterruptWatch::interrupt, &context, [this] { stopAll(); });
     startLanes();
-    if (m_told < modules.size())
-        loop.exec();
-    m_loop = nullptr;
+    if (m_modules.empty())
+        emit finished();
 }
 
 EngineHost* BatchWrite::freeHost(std::string& problem) {
@@ -71,8 +56,8 @@ EngineHost* BatchWrite::freeHost(std::string& problem) {
         m_idle.pop_back();
         return host;
     }
-    auto host = std::make_unique<EngineHost>(m_settings);
-    if (!bindReplyPort(*host).isEmpty()) {
+    auto host = std::make_unique<EngineHost>(m_first.net(), m_settings);
+    if (!host->engines().search.bindSearchSocket()) {
         problem =
             "no reply port of its own: " + host->engines().winsockudp().errorString().toStdString();
         host->skipSettle();
@@ -104,9 +89,14 @@ void BatchWrite::startNext(Lane& lane) {
         return startLanes();
     }
     const std::size_t i = lane.modules[lane.next++];
-    const BatchModule& module = (*m_modules)[i];
+    const BatchModule& module = m_modules[i];
     lane.write =
         std::make_unique<ModuleWrite>(*lane.host, module.mac, module.items, module.address);
+    connect(lane.write.get(), &ModuleWrite::stepSent, this,
+            [this, i](int number, int count, ConfigItem item, int tryNumber) {
+                emit stepSent(i, number, count, item, tryNumber);
+            });
+    connect(lane.write.get(), &ModuleWrite::verifying, this, [this, i] { emit verifying(i); });
     // The write ends inside an engine's report: the host is led on once
     // that report is over.
     connect(lane.write.get(), &ModuleWrite::finished, this,
@@ -121,20 +111,22 @@ void BatchWrite::startNext(Lane& lane) {
 }
 
 void BatchWrite::settle(std::size_t module, const Verdict& verdict) {
-    m_verdicts[module] = verdict;
-    for (; m_told < m_verdicts.size() && m_verdicts[m_told]; ++m_told)
-        m_onVerdict(m_told, *m_verdicts[m_told]);
-    if (m_told == m_verdicts.size() && m_loop)
-        m_loop->quit();
+    if (m_done[module])
+        return;
+    m_done[module] = true;
+    ++m_settled;
+    emit settled(module, verdict);
+    if (isFinished())
+        emit finished();
 }
 
-void BatchWrite::stopAll() {
+void BatchWrite::stop(const std::string& reason) {
     for (std::size_t l = 0; l < m_lanes.size(); ++l) {
         Lane& lane = *m_lanes[l];
         for (; lane.next < lane.modules.size(); ++lane.next)
             settle(lane.modules[lane.next], notStartedVerdict());
         if (lane.write)
-            lane.write->abandon("interrupted");
+            lane.write->abandon(reason);
     }
     m_nextLane = m_lanes.size();
 }

@@ -1,12 +1,12 @@
-#include "cli/engine_host.h"
+#include "engines/engine_host.h"
 
 #include <QEventLoop>
 #include <QTimer>
 
 namespace rmt {
 
-EngineHost::EngineHost(const NetSettings& settings)
-    : m_settings(settings), m_net(settings.localAddress),
+EngineHost::EngineHost(NetServices& net, const NetSettings& settings)
+    : m_settings(settings), m_net(net),
       m_engines(m_net, m_settings,
                 {[this] { return m_sweep; }, [this] { return m_items.inputs; },
                  [this] { return m_target; },

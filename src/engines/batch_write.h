@@ -1,19 +1,17 @@
-// The modules of an apply file written side by side. Modules at different
+// The modules of a batch written side by side. Modules at different
 // current addresses are written at once, each on a host of its own bound to
 // a reply port of its own, so a reply is told apart by the socket it reaches
 // and by its sender; modules that share a current address go one after
-// another on one host. Each write is a ModuleWrite with all its checks.
+// another on one host. Each write is a ModuleWrite with all its checks. The
+// batch runs on the event loop: it reports by signals, and whoever started it
+// waits for finished() (the command line) or goes on (the window).
 #pragma once
 
-#include "cli/engine_host.h"
-#include "cli/interrupt_watch.h"
-#include "cli/module_write.h"
+#include "engines/engine_host.h"
+#include "engines/module_write.h"
 
-#include <QEventLoop>
 #include <QObject>
-#include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace rmt {
@@ -33,11 +31,22 @@ public:
     BatchWrite(EngineHost& first, const NetSettings& settings, int parallel);
     ~BatchWrite() override;
 
-    // Writes every module; `onVerdict` hears each verdict in the modules'
-    // order, as soon as it and all before it are known. After Ctrl+C the
-    // writes under way end as interrupted and the others as not started.
-    void run(const std::vector<BatchModule>& modules, InterruptWatch& interrupt,
-             const std::function<void(std::size_t, const Verdict&)>& onVerdict);
+    // Starts writing every module: settled() tells each verdict as soon as
+    // it is known, finished() follows the last. A module with no address
+    // (it did not answer the search) fails at once. One batch runs once.
+    void start(std::vector<BatchModule> modules);
+    // The writes under way end as failed with `reason`, the others as not
+    // started (Ctrl+C).
+    void stop(const std::string& reason);
+    bool isFinished() const { return m_settled == m_modules.size(); }
+
+signals:
+    // Module `module` of the batch: item `number` of `count` went out.
+    void stepSent(std::size_t module, int number, int count, rmt::ConfigItem item, int tryNumber);
+    // Module `module` acknowledged Save: its settings are being read back.
+    void verifying(std::size_t module);
+    void settled(std::size_t module, const rmt::Verdict& verdict);
+    void finished();
 
 private:
     struct Lane; // the modules at one address, on one host while it runs
@@ -45,7 +54,6 @@ private:
     void startNext(Lane& lane);
     void startLanes();
     void settle(std::size_t module, const Verdict& verdict);
-    void stopAll();
 
     EngineHost& m_first;
     NetSettings m_settings;
@@ -55,15 +63,12 @@ private:
     std::vector<std::unique_ptr<Lane>> m_lanes;
     std::size_t m_nextLane = 0;
     int m_running = 0;
-    const std::vector<BatchModule>* m_modules = nullptr;
-    std::vector<std::optional<Verdict>> m_verdicts;
-    std::size_t m_told = 0;
-    std::function<void(std::size_t, const Verdict&)> m_onVerdict;
-    bool m_interrupted = false;
-    QEventLoop* m_loop = nullptr;
+    std::vector<BatchModule> m_modules;
+    std::vector<bool> m_done;
+    std::size_t m_settled = 0;
 };
 
-// The verdict of a module that Ctrl+C kept from its turn.
+// The verdict of a module that stop() kept from its turn.
 Verdict notStartedVerdict();
 
 } // namespace rmt

@@ -1,4 +1,4 @@
-#include "cli/module_write.h"
+#include "engines/module_write.h"
 
 #include "cli/assign_check.h"
 #include "config/codec_items.h"
@@ -57,6 +57,8 @@ ModuleWrite::ModuleWrite(EngineHost& host, QString mac, ItemSet items, QString a
     : m_host(host), m_mac(std::move(mac)), m_items(std::move(items)),
       m_address(std::move(address)) {
     Engines& engines = host.engines();
+    connect(&engines.write, &ConfigWrite::stepSent, this, &ModuleWrite::stepSent);
+    connect(&engines.write, &ConfigWrite::saved, this, &ModuleWrite::verifying);
     connect(&engines.write, &ConfigWrite::stopped, this,
             [this](const WriteStop& why) { fail(stopReason(why)); });
     connect(&engines.read, &ConfigRead::readBackUnanswered, this, [this] {
@@ -121,19 +123,6 @@ void ModuleWrite::pass() {
     m_finished = true;
     m_verdict = {ExitStatus::Success, {}};
     emit finished(m_verdict);
-}
-
-Verdict writeAndVerify(EngineHost& host, const QString& mac, const ItemSet& items,
-                       InterruptWatch& interrupt, const QString& address) {
-    ModuleWrite write(host, mac, items, address);
-    Completion done(interrupt, ExitStatus::Failed);
-    QObject::connect(&write, &ModuleWrite::finished, &done,
-                     [&](const Verdict& verdict) { done.finish(verdict.status); });
-    write.start();
-    done.wait();
-    if (!write.isFinished())
-        write.abandon("interrupted");
-    return write.verdict();
 }
 
 } // namespace rmt

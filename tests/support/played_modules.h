@@ -1,0 +1,77 @@
+// Emulated modules played on the in-memory net: every datagram any UDP port
+// sends reaches every module, as a broadcast does, and each answer comes back
+// to that port from the module's address.
+#pragma once
+
+#include "fake_net.h"
+#include "model/module.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <deque>
+#include <functional>
+
+namespace rmt::test {
+
+class PlayedModules {
+public:
+    explicit PlayedModules(FakeNetServices& net) : m_net(net) {}
+
+    // Module k (MAC 00-90-A0-00-00-0k) at `ip`, configured with that address.
+    sim::Module& add(int k, sim::Ipv4 ip) {
+        sim::Module& module = modules.emplace_back(sim::numberedIdentity(k, ip));
+        module.setConfig(sim::defaultConfig(module.identity()));
+        return module;
+    }
+
+    static QString ipText(const sim::Ipv4& ip) {
+        return QStringLiteral("%1.%2.%3.%4").arg(ip[0]).arg(ip[1]).arg(ip[2]).arg(ip[3]);
+    }
+
+    // Hands every datagram sent since the last call to the modules and their
+    // answers back, until no port has sent anything new.
+    void answer() {
+        for (bool more = true; more;) {
+            more = false;
+            for (const QPointer<FakeUdpPort>& port : m_net.udpPorts) {
+                if (!port)
+                    continue;
+                for (qsizetype& next = m_answered[port.data()]; next < port->sent.size();) {
+                    const QByteArray bytes = port->sent[next++].bytes;
+                    more = true;
+                    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
+                    for (sim::Module& module : modules)
+                        for (const sim::Answer& a : module.onDatagram(
+                                 {data, std::size_t(bytes.size())}, m_net.clock.now()))
+                            if (port)
+                                port->deliver(
+                                    QByteArray(reinterpret_cast<const char*>(a.bytes.data()),
+                                               qsizetype(a.bytes.size())),
+                                    ipText(module.identity().ip));
+                }
+            }
+        }
+    }
+
+    // Answers, runs the event loop and moves the clock on 50 ms at a time
+    // until `done` holds; false when it does not within `maxMs`.
+    bool runUntil(const std::function<bool()>& done, int maxMs) {
+        for (int ms = 0; ms <= maxMs; ms += 50) {
+            answer();
+            QCoreApplication::processEvents();
+            answer();
+            if (done())
+                return true;
+            m_net.clock.advance(50);
+        }
+        return false;
+    }
+
+    std::deque<sim::Module> modules;
+
+private:
+    FakeNetServices& m_net;
+    QHash<FakeUdpPort*, qsizetype> m_answered;
+};
+
+} // namespace rmt::test
