@@ -158,7 +158,8 @@ bool wrapsText(const ControlRow& row) {
 
 } // namespace
 
-void buildControls(QWidget& root, std::span<const ControlRow> rows) {
+void buildControls(QWidget& root, std::span<const ControlRow> rows,
+                   const std::function<void(QWidget&)>& keep) {
     substituteCjkFonts();
     installAccessibleControls();
     QHash<QString, QWidget*> made;
@@ -186,6 +187,8 @@ void buildControls(QWidget& root, std::span<const ControlRow> rows) {
         if (row.accessibleDescription)
             widget->setAccessibleDescription(shown(row.accessibleDescription));
         made.insert(widget->objectName(), widget);
+        if (keep)
+            keep(*widget);
         if (row.kind == ControlKind::Frame || row.kind == ControlKind::Check ||
             row.kind == ControlKind::Option)
             styled.append(widget);

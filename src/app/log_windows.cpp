@@ -1,6 +1,5 @@
 #include "app/log_windows.h"
 
-#include "app/control_names.h"
 #include "app/window_texts.h"
 
 #include <QDateTime>
@@ -12,13 +11,6 @@ namespace rmt {
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QAction* menuAction(QMainWindow& window, QStringView name) {
-    auto* action = window.findChild<QAction*>(name.toString());
-    if (!action)
-        qFatal("no menu item named %s", qPrintable(name.toString()));
-    return action;
-}
 
 // The log windows' buttons and inputs, by name, with their tooltips.
 constexpr std::pair<QStringView, const char*> kTips[] = {
@@ -50,10 +42,10 @@ template <class Window> void LogWindows::pair(QAction& action, Window& window) {
     connect(&window, &Window::closed, &action, [&action] { action.setChecked(false); });
 }
 
-LogWindows::LogWindows(QMainWindow& window, TrafficTap& tap, Engines& engines)
+LogWindows::LogWindows(QMainWindow& window, const Form1Menu& menu, TrafficTap& tap,
+                       Engines& engines)
     : m_trafficWindow(m_traffic, &window), m_cardWindow(m_cards, &window),
-      m_trafficAction(menuAction(window, control::TrafficLogAction)),
-      m_cardAction(menuAction(window, control::CardLogAction)) {
+      m_trafficAction(menu.TrafficLogAction), m_cardAction(menu.CardLogAction) {
     m_traffic.listen(tap);
     giveTips(m_trafficWindow);
     giveTips(m_cardWindow);

@@ -1,6 +1,5 @@
 #include "app/row_marks.h"
 
-#include "app/control_names.h"
 #include "app/window_texts.h"
 
 #include <QListWidgetItem>
@@ -38,14 +37,14 @@ void mark(QListWidgetItem& item, bool unknown) {
 
 } // namespace
 
-void markSettingsUnknown(Controls& controls, int row, bool unknown) {
-    for (QStringView name : {control::ListIP, control::ListMAC})
-        if (QListWidgetItem* item = row >= 0 ? controls.list(name).item(row) : nullptr)
+void markSettingsUnknown(Form1Controls& controls, int row, bool unknown) {
+    for (QListWidget* list : {controls.ListIP, controls.ListMAC})
+        if (QListWidgetItem* item = row >= 0 ? list->item(row) : nullptr)
             mark(*item, unknown);
 }
 
-bool settingsUnknown(Controls& controls, int row) {
-    const QListWidgetItem* item = row >= 0 ? controls.list(control::ListIP).item(row) : nullptr;
+bool settingsUnknown(Form1Controls& controls, int row) {
+    const QListWidgetItem* item = row >= 0 ? controls.ListIP->item(row) : nullptr;
     return item && item->data(kUnknownRole).toBool();
 }
 

@@ -42,18 +42,18 @@ std::optional<QString> networkOf(const QStringList& octets) {
 
 } // namespace
 
-SweepInputs readSweepInputs(Controls& controls, const QStringList& localIpParts, int maxProbes) {
+SweepInputs readSweepInputs(Form1Controls& controls, const QStringList& localIpParts, int maxProbes) {
     SweepInputs inputs;
-    if (controls.option(control::SweepTypedNet).isChecked()) {
-        const auto network = networkOf({controls.text(control::DirectIp[0]).text().trimmed(),
-                                        controls.text(control::DirectIp[1]).text(),
-                                        controls.text(control::DirectIp[2]).text()});
+    if (controls.SweepTypedNet->isChecked()) {
+        const auto network = networkOf({controls.DirectIp[0]->text().trimmed(),
+                                        controls.DirectIp[1]->text(),
+                                        controls.DirectIp[2]->text()});
         if (!network) {
             inputs.problem = u"Network: each of the three octets must be a number from 0 to 255"_s;
             return inputs;
         }
         inputs.network = *network;
-        const auto first = numberIn(controls.text(control::SweepFirstHost).text(), 1, 254);
+        const auto first = numberIn(controls.SweepFirstHost->text(), 1, 254);
         if (!first) {
             inputs.problem = u"First host: must be a number from 1 to 254"_s;
             return inputs;
@@ -68,7 +68,7 @@ SweepInputs readSweepInputs(Controls& controls, const QStringList& localIpParts,
         inputs.network = *network;
     }
     // Up to 254 for 255 or more, as the box shows 255 at first.
-    const auto last = numberIn(controls.text(control::DirectIp[3]).text(), inputs.firstHost, 99999);
+    const auto last = numberIn(controls.DirectIp[3]->text(), inputs.firstHost, 99999);
     if (!last) {
         inputs.problem =
             u"Last host: must be a number from the first host (%1) up; 255 or more sweeps up to 254"_s
@@ -76,13 +76,13 @@ SweepInputs readSweepInputs(Controls& controls, const QStringList& localIpParts,
         return inputs;
     }
     inputs.lastHost = static_cast<std::int16_t>(std::min(*last, 254));
-    const auto time = numberIn(controls.text(control::SweepTime).text(), 10, 60000);
+    const auto time = numberIn(controls.SweepTime->text(), 10, 60000);
     if (!time) {
         inputs.problem = u"Milliseconds per host: must be a number from 10 to 60000"_s;
         return inputs;
     }
     inputs.hostTimeMs = *time;
-    const auto probes = numberIn(controls.text(control::SweepProbes).text(), 1, maxProbes);
+    const auto probes = numberIn(controls.SweepProbes->text(), 1, maxProbes);
     if (!probes) {
         inputs.problem = u"Probes at once: must be a number from 1 to %1"_s.arg(maxProbes);
         return inputs;

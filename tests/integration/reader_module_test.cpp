@@ -26,7 +26,7 @@ private slots:
     void relaysFollowThePanel();
 
 private:
-    rmt::Controls& controls() { return m_w->c(); }
+    rmt::test::Controls& controls() { return m_w->c(); }
     QString moduleState(const QString& key) {
         return m_w->emulator->state().value(0).module.value(key);
     }

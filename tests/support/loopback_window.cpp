@@ -85,6 +85,7 @@ const QString kConnectLost =
 LoopbackWindow::LoopbackWindow(const ProtocolTimes& times) : settings(loopbackSettings()) {
     settings.times = times;
     window = std::make_unique<Form1>(net, notices, settings);
+    byName = std::make_unique<Controls>(*window);
 }
 
 bool LoopbackWindow::serve(int modules, const QStringList& faults) {

@@ -295,7 +295,7 @@ void LayoutTest::controlShowsItsDefault() {
 }
 
 void LayoutTest::startStatesOfTheLayout() {
-    rmt::Controls& c = m_fixture->controls();
+    rmt::test::Controls& c = m_fixture->controls();
     for (const QString& name : {u"KANUM"_s, u"BaudRate2"_s, u"Combo4"_s, u"Combo2"_s, u"Combo3"_s})
         QVERIFY2(!c.combo(name).isEnabled(), qPrintable(name));
     QVERIFY(!c.check(u"Check1"_s).isEnabled());

@@ -43,7 +43,7 @@ bool isStale(rmt::test::WindowFixture& f, const QString& name) {
     return f.controls().label(name).property("stale").toBool();
 }
 
-bool relayButtonsEnabled(rmt::Controls& c) {
+bool relayButtonsEnabled(rmt::test::Controls& c) {
     for (const QString& name : {u"C1"_s, u"R8"_s, u"Con"_s, u"Coff"_s, u"Cread"_s})
         if (!c.button(name).isEnabled())
             return false;
