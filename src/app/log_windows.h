@@ -33,7 +33,7 @@ public:
 
 private:
     // The item checks while its window is shown; closing the window clears it.
-    template <class Window> static void pair(QAction& action, Window& window);
+    static void pair(QAction& action, LogWindow& window);
 
     TrafficRing m_traffic;
     CardLog m_cards;
