@@ -103,7 +103,7 @@ void DiscoveryView::reportSendFailure() {
 
 void DiscoveryView::searchDeviceClicked() {
     m_form.session().chooseReaderContext();
-    m_form.controls.ShapeE->setColor(Lamp::red());
+    m_form.controls.ShapeE->setState(LampState::Red);
     m_form.scanstatus.show();
     startSearch();
     if (!m_search.bindSearchSocket())

@@ -130,9 +130,9 @@ QWidget* makeWidget(const ControlRow& row) {
         return option;
     }
     case ControlKind::Circle:
-        return new Lamp(Lamp::Shape::Circle, row.fill());
+        return new Lamp(Lamp::Shape::Circle, row.fill);
     case ControlKind::Oval:
-        return new Lamp(Lamp::Shape::Oval, row.fill());
+        return new Lamp(Lamp::Shape::Oval, row.fill);
     }
     Q_UNREACHABLE();
 }

@@ -21,13 +21,13 @@ ReaderView::ReaderView(FormContext& form) : m_form(form) {
     connect(&reader, &ReaderLink::linkClosed, this,
             [&c] { setCaption(*c.peizhi, "Connect"); });
     connect(&reader, &ReaderLink::chunkArrived, this,
-            [&c] { c.ids->setColor(Lamp::red()); });
+            [&c] { c.ids->setState(LampState::Red); });
     connect(&reader, &ReaderLink::cardRead, this, [&c](const QString& number) {
         c.ID1->setText(number);
         markStale(*c.ID1, false);
     });
     connect(&reader, &ReaderLink::cardAnswered, this,
-            [&c] { c.ids->setColor(Lamp::white()); });
+            [&c] { c.ids->setState(LampState::White); });
     connect(&reader, &ReaderLink::deviceIdRead, this, [this](const QString& deviceId) {
         m_form.controls.ID0->setText(deviceId);
         markStale(*m_form.controls.ID0, false);
@@ -64,7 +64,7 @@ void ReaderView::stateChanged(const ReaderLinkState& state) {
         m_since = now;
     m_wasUp = up;
     c.LinkState->setText(stateText(state, up ? m_since : now));
-    c.Shape14->setColor(up ? Lamp::red() : Lamp::grey());
+    c.Shape14->setState(up ? LampState::Red : LampState::Grey);
     if (state.phase != ReaderLinkState::Phase::Connected) {
         markStale(*c.ID0, !c.ID0->text().isEmpty());
         markStale(*c.ID1, !c.ID1->text().isEmpty());

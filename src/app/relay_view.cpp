@@ -36,20 +36,20 @@ Lamp& lampOf(Form1Controls& c, int lamp) {
     return *c.RelayLamps[lamp - 1];
 }
 
-QColor lampColour(LampColour colour) {
+LampState lampState(LampColour colour) {
     switch (colour) {
     case LampColour::White:
-        return Lamp::white();
+        return LampState::White;
     case LampColour::Red:
-        return Lamp::red();
+        return LampState::Red;
     case LampColour::Grey:
-        return Lamp::grey();
+        return LampState::Grey;
     case LampColour::Yellow:
-        return Lamp::yellow();
+        return LampState::Yellow;
     case LampColour::Black:
-        return Lamp::black();
+        return LampState::Black;
     }
-    return Lamp::white();
+    return LampState::White;
 }
 
 } // namespace
@@ -62,8 +62,8 @@ RelayView::RelayView(FormContext& form) : m_form(form) {
                     linkGone(QTime::currentTime().toString(u"hh:mm:ss"_s));
             });
     connect(&relays, &RelayCommands::barsReset, this, [this] {
-        lampOf(m_form.controls, 9).setColor(Lamp::black());
-        lampOf(m_form.controls, 10).setColor(Lamp::black());
+        lampOf(m_form.controls, 9).setState(LampState::Black);
+        lampOf(m_form.controls, 10).setState(LampState::Black);
     });
     connect(&relays, &RelayCommands::commandSent, this, [this](int countdown) {
         m_form.controls.Label12->setText(QString::number(countdown));
@@ -101,7 +101,7 @@ void RelayView::showChange(const RelayPanelChange& change) {
             setCaption(relayButton(c, relay), caption->c_str());
     for (int lamp = 1; lamp <= 10; ++lamp)
         if (const auto& colour = change.lamps[lamp - 1]) {
-            lampOf(c, lamp).setColor(lampColour(*colour));
+            lampOf(c, lamp).setState(lampState(*colour));
             lampOf(c, lamp).setToolTip(QString());
         }
 }
@@ -109,7 +109,7 @@ void RelayView::showChange(const RelayPanelChange& change) {
 void RelayView::linkGone(const QString& at) {
     for (int relay = 1; relay <= 8; ++relay) {
         Lamp& lamp = lampOf(m_form.controls, relay);
-        lamp.setColor(Lamp::unknown());
+        lamp.setState(LampState::LightGrey);
         lamp.setToolTip(WindowText::tr("state unknown since %1: the reader link went").arg(at));
     }
 }

@@ -24,7 +24,7 @@ void WindowRules::open(const QString& localAddress) {
     c.Option1->setChecked(true);
     s.ipAssignMode = 0;
     c.Checkxin->setChecked(true);
-    c.ids->setColor(Lamp::white());
+    c.ids->setState(LampState::White);
     c.BaudRate2->setCurrentIndex(2);
     c.KANUM->setCurrentIndex(0);
     c.workways->setCurrentIndex(0);

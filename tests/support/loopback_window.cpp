@@ -162,7 +162,7 @@ QString LoopbackWindow::status() {
     return c().statusBox(u"txtReceive"_s).text();
 }
 QString LoopbackWindow::lamp(const QString& name) {
-    return Lamp::colorName(c().lamp(name).color());
+    return Lamp::colorName(c().lamp(name).state());
 }
 QString LoopbackWindow::caption(const QString& button) {
     return c().button(button).text();
