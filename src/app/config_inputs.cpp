@@ -34,6 +34,9 @@ ConfigInputs readConfigInputs(Form1Controls& c) {
     in.peerIp = addressTexts(c.PeerIp);
     in.port = c.port->currentText().toStdString();
     in.workMode = c.workways->currentIndex();
+    in.assignment = c.Option1->isChecked()   ? AddressAssignment::StaticIp
+                    : c.Option2->isChecked() ? AddressAssignment::Dhcp
+                                             : AddressAssignment::Unknown;
     in.baudRate = c.BaudRate2->currentIndex();
     in.baudRateText = c.BaudRate2->currentText().toStdString();
     in.keepAlive = c.Checkxin->checkState() != Qt::Unchecked;
