@@ -108,8 +108,7 @@ int main(int argc, char* argv[]) {
     form.engines.winsock1().setRemoteHost(u"127.0.0.1"_s);
     form.engines.winsock1().setRemotePort(settings.readerPort);
     form.engines.winsock1().connectToRemote();
-    if (!runUntil([&] { return form.controls.ID0->text() == u"01-0A-FF-10-05"_s; },
-                  5000)) {
+    if (!runUntil([&] { return form.controls.ID0->text() == u"01-0A-FF-10-05"_s; }, 5000)) {
         std::fprintf(stderr, "reader_bench: no device ID (%s)\n",
                      qPrintable(notices.messages.join(u"; "_s)));
         return 1;

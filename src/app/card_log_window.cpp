@@ -18,9 +18,9 @@ using namespace Qt::StringLiterals;
 CardLogWindow::CardLogWindow(CardLog& log, QWidget* parent)
     : LogWindow(parent, u"CardLog"_s, WindowText::tr("Card log"), {900, 360}), m_log(log),
       m_model(log, this), m_recent(new QLabel(this)) {
-    QPushButton* copy = makeButton(
-        WindowText::tr("Copy"), u"CardCopy"_s,
-        QT_TRANSLATE_NOOP("WindowText", "Copy the selected cards, or all, as text"));
+    QPushButton* copy =
+        makeButton(WindowText::tr("Copy"), u"CardCopy"_s,
+                   QT_TRANSLATE_NOOP("WindowText", "Copy the selected cards, or all, as text"));
     QPushButton* csv = makeButton(WindowText::tr("Export CSV…"), u"CardExportCsv"_s,
                                   QT_TRANSLATE_NOOP("WindowText", "Save the cards as a CSV file"));
     QPushButton* clear = makeButton(WindowText::tr("Clear"), u"CardClear"_s,

@@ -133,8 +133,7 @@ void ConfigView::showProgress(const QString& text) {
 }
 
 void ConfigView::peizhiClicked() {
-    m_engines.write.chooseFirstStep(m_form.controls.CheckIDC->checkState() !=
-                                    Qt::Unchecked);
+    m_engines.write.chooseFirstStep(m_form.controls.CheckIDC->checkState() != Qt::Unchecked);
     m_form.session().leaveReaderLink();
     if (sourceCaption(*m_form.controls.peizhi) == QString::fromUtf8(kConnect))
         prepareLink();
@@ -158,9 +157,7 @@ void ConfigView::prepareLink() {
 
 void ConfigView::startSequence() {
     Form1Controls& c = m_form.controls;
-    c.BaudRate2
-        ->setCurrentIndex(c.KANUM->currentIndex() == 0 ? kBaud1200Entry
-                                                                      : kBaud9600Entry);
+    c.BaudRate2->setCurrentIndex(c.KANUM->currentIndex() == 0 ? kBaud1200Entry : kBaud9600Entry);
     // A bad input is refused by the write itself, before anything is shown.
     if (!m_engines.write.checkInputs() && !confirmWrite())
         return;

@@ -53,8 +53,7 @@ void DiscoveryView::fillSearchOn() {
 
 // Every search starts on the choice of "Search on", with no diagnosis shown.
 void DiscoveryView::startSearch() {
-    const QStringList chosen =
-        m_form.controls.SearchOn->currentData().toStringList();
+    const QStringList chosen = m_form.controls.SearchOn->currentData().toStringList();
     if (chosen.size() == 2) {
         const SearchScope::Kind kind = chosen[0] == u"all"_s       ? SearchScope::Kind::AllAdapters
                                        : chosen[0] == u"adapter"_s ? SearchScope::Kind::OneAdapter
@@ -156,8 +155,7 @@ void DiscoveryView::deviceFound(const FoundDevice& device) {
     }
     c.Command16->setEnabled(false);
     if (m_form.session().linkMode == LinkMode::None)
-        c.message
-            ->setText(WindowText::tr("Please first choose device IP, configuration"));
+        c.message->setText(WindowText::tr("Please first choose device IP, configuration"));
 }
 
 void DiscoveryView::deviceCountFull() {

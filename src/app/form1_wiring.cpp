@@ -60,8 +60,7 @@ void Form1::wireEvents() {
                         handler(list.row(item));
                 });
     };
-    onRowPressedAgain(*c.ListIP,
-                      [this](int row) { m_discovery->listIpSelected(row); });
+    onRowPressedAgain(*c.ListIP, [this](int row) { m_discovery->listIpSelected(row); });
     // The first time, ListMAC's handler chose the row in ListIP, which ran
     // ListIP's handler; the row chosen there already runs nothing now.
     onRowPressedAgain(*c.ListMAC, [this, &c](int row) {
@@ -71,10 +70,8 @@ void Form1::wireEvents() {
     });
 
     // Configuration.
-    connect(c.peizhi, &QPushButton::clicked, this,
-            [this] { m_config->peizhiClicked(); });
-    connect(c.Command9, &QPushButton::clicked, this,
-            [this] { m_config->readConfigClicked(); });
+    connect(c.peizhi, &QPushButton::clicked, this, [this] { m_config->peizhiClicked(); });
+    connect(c.Command9, &QPushButton::clicked, this, [this] { m_config->readConfigClicked(); });
 
     // Relay panel.
     const std::array<QPushButton*, 19> relayButtons = RelayView::buttons(c);
@@ -84,8 +81,7 @@ void Form1::wireEvents() {
 
     // Mode switches, enabling and Help.
     connect(c.Check2, &QCheckBox::toggled, this, [this] { m_rules->directIpClicked(); });
-    connect(c.Check3, &QCheckBox::toggled, this,
-            [this] { m_rules->enableOperateClicked(); });
+    connect(c.Check3, &QCheckBox::toggled, this, [this] { m_rules->enableOperateClicked(); });
     connect(c.Option1, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             m_rules->staticIpSelected();

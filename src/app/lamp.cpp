@@ -32,7 +32,8 @@ void Lamp::setStateName(const QString& name, LampWord word) {
 void Lamp::nameState() {
     if (m_name.isEmpty())
         return;
-    const QString named = m_word ? m_name + QStringLiteral(": ") + m_word(m_state).toString() : m_name;
+    const QString named =
+        m_word ? m_name + QStringLiteral(": ") + m_word(m_state).toString() : m_name;
     if (named != accessibleName())
         setAccessibleName(named);
 }

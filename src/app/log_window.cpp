@@ -14,8 +14,7 @@
 
 namespace rmt {
 
-LogWindow::LogWindow(QWidget* parent, const QString& objectName, const QString& title,
-                     QSize size)
+LogWindow::LogWindow(QWidget* parent, const QString& objectName, const QString& title, QSize size)
     : QWidget(parent, Qt::Window), m_table(new QTableView(this)), m_timer(new QTimer(this)) {
     setObjectName(objectName);
     setWindowTitle(title);

@@ -18,16 +18,13 @@ ReaderView::ReaderView(FormContext& form) : m_form(form) {
     connect(&reader, &ReaderLink::linkReady, this, &ReaderView::linkReady);
     connect(&reader, &ReaderLink::linkFailed, this, &ReaderView::linkFailed);
     connect(&reader, &ReaderLink::stateChanged, this, &ReaderView::stateChanged);
-    connect(&reader, &ReaderLink::linkClosed, this,
-            [&c] { setCaption(*c.peizhi, "Connect"); });
-    connect(&reader, &ReaderLink::chunkArrived, this,
-            [&c] { c.ids->setState(LampState::Red); });
+    connect(&reader, &ReaderLink::linkClosed, this, [&c] { setCaption(*c.peizhi, "Connect"); });
+    connect(&reader, &ReaderLink::chunkArrived, this, [&c] { c.ids->setState(LampState::Red); });
     connect(&reader, &ReaderLink::cardRead, this, [&c](const QString& number) {
         c.ID1->setText(number);
         markStale(*c.ID1, false);
     });
-    connect(&reader, &ReaderLink::cardAnswered, this,
-            [&c] { c.ids->setState(LampState::White); });
+    connect(&reader, &ReaderLink::cardAnswered, this, [&c] { c.ids->setState(LampState::White); });
     connect(&reader, &ReaderLink::deviceIdRead, this, [this](const QString& deviceId) {
         m_form.controls.ID0->setText(deviceId);
         markStale(*m_form.controls.ID0, false);

@@ -11,7 +11,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-
 const char kOperationError[] = QT_TRANSLATE_NOOP("WindowText", "操作出现错误，请从新操作！");
 const char kPortError[] = QT_TRANSLATE_NOOP("WindowText", "串口没有打开或者失效1，请从新选择！");
 

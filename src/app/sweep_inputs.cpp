@@ -42,12 +42,13 @@ std::optional<QString> networkOf(const QStringList& octets) {
 
 } // namespace
 
-SweepInputs readSweepInputs(Form1Controls& controls, const QStringList& localIpParts, int maxProbes) {
+SweepInputs readSweepInputs(Form1Controls& controls, const QStringList& localIpParts,
+                            int maxProbes) {
     SweepInputs inputs;
     if (controls.SweepTypedNet->isChecked()) {
-        const auto network = networkOf({controls.DirectIp[0]->text().trimmed(),
-                                        controls.DirectIp[1]->text(),
-                                        controls.DirectIp[2]->text()});
+        const auto network =
+            networkOf({controls.DirectIp[0]->text().trimmed(), controls.DirectIp[1]->text(),
+                       controls.DirectIp[2]->text()});
         if (!network) {
             inputs.problem = u"Network: each of the three octets must be a number from 0 to 255"_s;
             return inputs;

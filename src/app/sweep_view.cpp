@@ -40,8 +40,7 @@ void SweepView::scanClicked() {
     Form1Controls& c = m_form.controls;
     if (const QString problem = m_sweep.toggle(); !problem.isEmpty())
         return m_form.notices.message(problem, shown(kWarning));
-    c.Commands
-        ->setText(m_sweep.sweepToggle() ? WindowText::tr("STOP") : WindowText::tr("SCAN"));
+    c.Commands->setText(m_sweep.sweepToggle() ? WindowText::tr("STOP") : WindowText::tr("SCAN"));
     setCaption(*c.peizhi, "Connect");
     c.peizhi->setEnabled(false);
     c.Command9->setEnabled(false);
@@ -69,13 +68,13 @@ void SweepView::started() {
 }
 
 void SweepView::progressed(const SweepProgress& p) {
-    m_form.controls.SweepStatus
-        ->setText(WindowText::tr("IP LIST：Scaning...%1  %2 of %3 hosts done, %4 found, %5 s left")
-                     .arg(p.lastAddress)
-                     .arg(p.done)
-                     .arg(p.toProbe)
-                     .arg(p.found)
-                     .arg(seconds(p.msLeft)));
+    m_form.controls.SweepStatus->setText(
+        WindowText::tr("IP LIST：Scaning...%1  %2 of %3 hosts done, %4 found, %5 s left")
+            .arg(p.lastAddress)
+            .arg(p.done)
+            .arg(p.toProbe)
+            .arg(p.found)
+            .arg(seconds(p.msLeft)));
 }
 
 // A discovery window stores its devices by row, so a find waits for the
@@ -120,17 +119,16 @@ void SweepView::ended() {
 void SweepView::completed(int found, qint64 elapsedMs) {
     ended();
     m_form.notices.message(WindowText::tr("scan completed！"), shown(kWarning));
-    m_form.controls.SweepStatus
-        ->setText(WindowText::tr("IP list：scan completed, %1 found in %2 s")
-                     .arg(found)
-                     .arg(seconds(elapsedMs)));
+    m_form.controls.SweepStatus->setText(WindowText::tr("IP list：scan completed, %1 found in %2 s")
+                                             .arg(found)
+                                             .arg(seconds(elapsedMs)));
 }
 
 void SweepView::stopped(const QString& at, int found) {
     ended();
     m_form.notices.message(WindowText::tr("scan completed！"), shown(kWarning));
-    m_form.controls.SweepStatus
-        ->setText(WindowText::tr("IP list：stopped at %1, %2 found").arg(at).arg(found));
+    m_form.controls.SweepStatus->setText(
+        WindowText::tr("IP list：stopped at %1, %2 found").arg(at).arg(found));
 }
 
 void SweepView::refused(const QString& problem) {

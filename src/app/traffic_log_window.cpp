@@ -47,8 +47,8 @@ private:
 } // namespace
 
 TrafficLogWindow::TrafficLogWindow(TrafficRing& ring, QWidget* parent)
-    : LogWindow(parent, u"TrafficLog"_s, WindowText::tr("Traffic log"), {980, 420}),
-      m_ring(ring), m_model(ring, this), m_shown(new AddressFilter(m_model, this)),
+    : LogWindow(parent, u"TrafficLog"_s, WindowText::tr("Traffic log"), {980, 420}), m_ring(ring),
+      m_model(ring, this), m_shown(new AddressFilter(m_model, this)),
       m_pause(makeButton(
           WindowText::tr("Pause"), u"TrafficPause"_s,
           QT_TRANSLATE_NOOP("WindowText", "Hold the view still; the log goes on recording"))),

@@ -170,12 +170,13 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::newRow("open") << u"LED3"_s << LampState::Red << u"Relay 3 lamp: open"_s;
         QTest::newRow("closed") << u"LED3"_s << LampState::Grey << u"Relay 3 lamp: closed"_s;
-        QTest::newRow("no valid answer") << u"LED8"_s << LampState::Yellow
-                                         << u"Relay 8 lamp: no valid answer"_s;
-        QTest::newRow("unknown") << u"LED1"_s << LampState::White << u"Relay 1 lamp: state unknown"_s;
+        QTest::newRow("no valid answer")
+            << u"LED8"_s << LampState::Yellow << u"Relay 8 lamp: no valid answer"_s;
+        QTest::newRow("unknown") << u"LED1"_s << LampState::White
+                                 << u"Relay 1 lamp: state unknown"_s;
         QTest::newRow("all opened") << u"LED9"_s << LampState::Red << u"All opened indicator: on"_s;
-        QTest::newRow("all closed off") << u"LED10"_s << LampState::Black
-                                        << u"All closed indicator: off"_s;
+        QTest::newRow("all closed off")
+            << u"LED10"_s << LampState::Black << u"All closed indicator: off"_s;
         QTest::newRow("legend") << u"Shapered"_s << LampState::Red << u"Legend: relay opened"_s;
     }
     void lampsSayTheirState() {

@@ -128,8 +128,7 @@ private slots:
         const std::optional<ConfigBlock> block = decodeConfigBlock(record(module));
         QVERIFY(block);
         const DeviceSettingValues read = readConfigInputs(f.window->controls());
-        QCOMPARE(read.assignment,
-                 other ? AddressAssignment::Dhcp : AddressAssignment::StaticIp);
+        QCOMPARE(read.assignment, other ? AddressAssignment::Dhcp : AddressAssignment::StaticIp);
         QVERIFY(read == deviceSettingFromRecord(*block));
     }
 
