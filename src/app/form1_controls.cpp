@@ -8,28 +8,33 @@
 
 namespace rmt {
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using F = Form1Controls;
-using Keep = void (*)(Form1Controls&, QWidget&);
+// Puts a control in its member; what went wrong, or an empty text.
+using Keep = QString (*)(Form1Controls&, QWidget&);
 
 static_assert(std::is_standard_layout_v<F> && sizeof(F) % sizeof(QWidget*) == 0);
 constexpr int kMembers = int(sizeof(F) / sizeof(QWidget*));
 
-template <class Widget> void put(Widget*& member, QWidget& made) {
+template <class Widget> QString put(Widget*& member, QWidget& made) {
     if (member)
-        qFatal("layout: %s goes to a control kept already", qPrintable(made.objectName()));
+        return u"%1 is made twice"_s.arg(made.objectName());
     member = qobject_cast<Widget*>(&made);
     if (!member)
-        qFatal("layout: %s is not a %s", qPrintable(made.objectName()),
-               Widget::staticMetaObject.className());
+        return u"%1 is a %2, not a %3"_s.arg(made.objectName(),
+                                             QString::fromLatin1(made.metaObject()->className()),
+                                             QString::fromLatin1(Widget::staticMetaObject.className()));
+    return {};
 }
 
-template <auto Member> void keepIn(F& c, QWidget& made) {
-    put(c.*Member, made);
+template <auto Member> QString keepIn(F& c, QWidget& made) {
+    return put(c.*Member, made);
 }
-template <auto Member, std::size_t I> void keepAt(F& c, QWidget& made) {
-    put((c.*Member)[I], made);
+template <auto Member, std::size_t I> QString keepAt(F& c, QWidget& made) {
+    return put((c.*Member)[I], made);
 }
 
 using Bindings = QHash<QString, Keep>;
@@ -101,7 +106,7 @@ Bindings makeBindings() {
     bind<&F::Coff>(b, c::Coff);
     // Each member once, each once by its own name.
     if (b.size() != kMembers)
-        qFatal("layout: %d of the window's %d controls are bound to a name", int(b.size()),
+        qFatal("Form1Controls: %d of its %d members are bound to a control name", int(b.size()),
                kMembers);
     return b;
 }
@@ -114,15 +119,23 @@ const Bindings& bindings() {
 } // namespace
 
 void Form1ControlKeeper::keep(QWidget& made) {
-    if (const Keep keep = bindings().value(made.objectName())) {
-        keep(m_controls, made);
-        ++m_kept;
-    }
+    const Keep keep = bindings().value(made.objectName());
+    if (!keep)
+        return;
+    if (const QString problem = keep(m_controls, made); !problem.isEmpty())
+        m_problems << problem;
+    m_made << made.objectName();
 }
 
-void Form1ControlKeeper::checkComplete() const {
-    if (m_kept != kMembers)
-        qFatal("layout: %d of the window's %d controls have a row", m_kept, kMembers);
+QStringList Form1ControlKeeper::problems() const {
+    QStringList problems = m_problems;
+    QStringList missing = bindings().keys();
+    for (const QString& made : m_made)
+        missing.removeOne(made);
+    missing.sort();
+    for (const QString& name : missing)
+        problems << u"no control is named %1"_s.arg(name);
+    return problems;
 }
 
 } // namespace rmt

@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringList>
 #include <array>
 
 namespace rmt {
@@ -104,12 +105,15 @@ public:
     // Called with every control the layout makes; a control the code does
     // not reach is passed over.
     void keep(QWidget& made);
-    // Stops the program unless every member got its control.
-    void checkComplete() const;
+    // What keeps the members from holding their controls, one line each: a
+    // control of the wrong type, one made twice, a member no control came
+    // for. Empty when every member got its control.
+    QStringList problems() const;
 
 private:
     Form1Controls& m_controls;
-    int m_kept = 0;
+    QStringList m_problems;
+    QStringList m_made; // the names of the controls made for members
 };
 
 } // namespace rmt

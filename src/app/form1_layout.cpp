@@ -107,7 +107,8 @@ Form1Controls buildForm1Controls(QWidget& client) {
     Form1Controls controls;
     Form1ControlKeeper keeper(controls);
     buildControls(client, form1Rows(), [&keeper](QWidget& made) { keeper.keep(made); });
-    keeper.checkComplete();
+    if (const QStringList problems = keeper.problems(); !problems.isEmpty())
+        qFatal("layout: %s", qPrintable(problems.join(u"; "_s)));
     return controls;
 }
 
