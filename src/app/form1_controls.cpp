@@ -24,9 +24,9 @@ template <class Widget> QString put(Widget*& member, QWidget& made) {
         return u"%1 is made twice"_s.arg(made.objectName());
     member = qobject_cast<Widget*>(&made);
     if (!member)
-        return u"%1 is a %2, not a %3"_s.arg(made.objectName(),
-                                             QString::fromLatin1(made.metaObject()->className()),
-                                             QString::fromLatin1(Widget::staticMetaObject.className()));
+        return u"%1 is a %2, not a %3"_s.arg(
+            made.objectName(), QString::fromLatin1(made.metaObject()->className()),
+            QString::fromLatin1(Widget::staticMetaObject.className()));
     return {};
 }
 
@@ -104,7 +104,8 @@ Bindings makeBindings() {
     bind<&F::Cread>(b, c::Cread);
     bind<&F::Con>(b, c::Con);
     bind<&F::Coff>(b, c::Coff);
-    // Each member once, each once by its own name.
+    // As many names as members: a member left out, or two members under one
+    // name, stops the program here.
     if (b.size() != kMembers)
         qFatal("Form1Controls: %d of its %d members are bound to a control name", int(b.size()),
                kMembers);
