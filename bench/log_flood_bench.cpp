@@ -73,8 +73,7 @@ int main(int argc, char* argv[]) {
     engines.winsock1().setRemoteHost(u"127.0.0.1"_s);
     engines.winsock1().setRemotePort(settings.readerPort);
     engines.winsock1().connectToRemote();
-    if (!runUntil([&] { return window.controls().label(u"ID0"_s).text() == u"01-0A-FF-10-05"_s; },
-                  5000)) {
+    if (!runUntil([&] { return window.controls().ID0->text() == u"01-0A-FF-10-05"_s; }, 5000)) {
         std::fprintf(stderr, "log_flood_bench: no device ID\n");
         return 1;
     }

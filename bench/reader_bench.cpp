@@ -89,7 +89,7 @@ int main(int argc, char* argv[]) {
     rmt::Form1 window(net, notices, settings);
     window.show();
     rmt::FormContext& form = window.context();
-    QLabel& cardId = form.controls.label(u"ID1"_s);
+    QLabel& cardId = *form.controls.ID1;
 
     // The module side: answer the device-ID request, then push cards.
     QTcpSocket* module = nullptr;
@@ -108,8 +108,7 @@ int main(int argc, char* argv[]) {
     form.engines.winsock1().setRemoteHost(u"127.0.0.1"_s);
     form.engines.winsock1().setRemotePort(settings.readerPort);
     form.engines.winsock1().connectToRemote();
-    if (!runUntil([&] { return form.controls.label(u"ID0"_s).text() == u"01-0A-FF-10-05"_s; },
-                  5000)) {
+    if (!runUntil([&] { return form.controls.ID0->text() == u"01-0A-FF-10-05"_s; }, 5000)) {
         std::fprintf(stderr, "reader_bench: no device ID (%s)\n",
                      qPrintable(notices.messages.join(u"; "_s)));
         return 1;

@@ -88,27 +88,27 @@ Run sweep(quint16 port, int probesAtOnce) {
     rmt::QtNetServices net(settings.localAddress);
     QuietNotices notices;
     rmt::Form1 window(net, notices, settings);
-    rmt::Controls& c = window.controls();
-    c.option(u"SweepTypedNet"_s).setChecked(true);
+    rmt::Form1Controls& c = window.controls();
+    c.SweepTypedNet->setChecked(true);
     const QStringList boxes{u"127"_s, u"0"_s, u"0"_s, u"255"_s};
     for (int i = 0; i < 4; ++i)
-        c.text(u"Textdip%1"_s.arg(i + 1)).setText(boxes[i]);
-    c.text(u"SweepFirstHost"_s).setText(u"2"_s);
-    c.text(u"SweepTime"_s).setText(QString::number(kHostTimeMs));
-    c.text(u"SweepProbes"_s).setText(QString::number(probesAtOnce));
-    c.check(u"Check2"_s).click();
-    c.check(u"Check3"_s).click();
+        c.DirectIp[i]->setText(boxes[i]);
+    c.SweepFirstHost->setText(u"2"_s);
+    c.SweepTime->setText(QString::number(kHostTimeMs));
+    c.SweepProbes->setText(QString::number(probesAtOnce));
+    c.Check2->click();
+    c.Check3->click();
 
     QElapsedTimer clock;
     clock.start();
-    c.button(u"Commands"_s).click();
+    c.Commands->click();
     if (!waitFor([&] { return !notices.messages.isEmpty(); }, 253 * kHostTimeMs + 10000))
         qFatal("the sweep did not complete");
     Run run;
     run.ms = clock.elapsed();
     if (notices.messages != QStringList{u"scan completed！"_s})
         qFatal("the sweep ended with %s", qPrintable(notices.messages.join(u"; "_s)));
-    QListWidget& ips = c.list(u"ListIP"_s);
+    QListWidget& ips = *c.ListIP;
     for (int i = 0; i < ips.count(); ++i)
         run.found << ips.item(i)->text();
     return run;

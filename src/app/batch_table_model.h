@@ -1,26 +1,45 @@
 // A table over a log that only grows between clears, shown in batches: each
 // refresh adds the new rows at the end, or shows the log anew when rows it
-// showed have gone.
+// showed have gone. Its columns are those of the log's Column enumeration
+// (up to Column::Count), titled by the log's own function.
 #pragma once
 
 #include <QAbstractTableModel>
+#include <functional>
 
 namespace rmt {
 
 class BatchTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    using QAbstractTableModel::QAbstractTableModel;
+    template <class Column>
+    BatchTableModel(QString (*title)(Column), QObject* parent)
+        : QAbstractTableModel(parent), m_columns(static_cast<int>(Column::Count)),
+          m_title([title](int section) { return title(static_cast<Column>(section)); }) {}
 
     int rowCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() ? 0 : m_rows;
     }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : m_columns;
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
+            return {};
+        return m_title(section);
+    }
 
 protected:
     int shownRows() const { return m_rows; }
-    // The log holds `size` rows now; `onlyAdded`: the rows shown so far are
-    // still its first ones.
-    void showRows(int size, bool onlyAdded) {
+    // Whether `index` is a cell of a row shown.
+    bool shows(const QModelIndex& index) const { return index.isValid() && index.row() < m_rows; }
+    // The log holds `size` rows now, of `recorded` ever recorded; `onlyAdded`:
+    // the rows shown so far are still its first ones. False, and nothing
+    // happens, while neither has changed.
+    bool showRows(int size, quint64 recorded, bool onlyAdded) {
+        if (recorded == m_recorded && size == m_rows)
+            return false;
+        m_recorded = recorded;
         if (onlyAdded && size > m_rows) {
             beginInsertRows({}, m_rows, size - 1);
             m_rows = size;
@@ -30,10 +49,16 @@ protected:
             m_rows = size;
             endResetModel();
         }
+        return true;
     }
+    // What the log had recorded at the last refresh.
+    quint64 recordedShown() const { return m_recorded; }
 
 private:
+    int m_columns;
+    std::function<QString(int)> m_title;
     int m_rows = 0;
+    quint64 m_recorded = 0;
 };
 
 } // namespace rmt

@@ -16,13 +16,10 @@ public:
     // Shows what the log gained since the last refresh.
     void refresh();
 
-    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
     const CardLog& m_log;
-    quint64 m_total = 0;
 };
 
 } // namespace rmt

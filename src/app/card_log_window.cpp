@@ -3,64 +3,35 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QCloseEvent>
 #include <QDateTime>
 #include <QFileDialog>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QScrollBar>
-#include <QTableView>
-#include <QTimer>
-#include <QVBoxLayout>
+#include <array>
 
 namespace rmt {
 
 using namespace Qt::StringLiterals;
 
 CardLogWindow::CardLogWindow(CardLog& log, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_log(log), m_model(log, this), m_table(new QTableView(this)),
-      m_recent(new QLabel(this)), m_timer(new QTimer(this)) {
-    setObjectName(u"CardLog"_s);
-    setWindowTitle(WindowText::tr("Card log"));
-    setAccessibleName(WindowText::tr("Card log"));
-    resize(900, 360);
-
-    auto* copy = new QPushButton(WindowText::tr("Copy"), this);
-    copy->setObjectName(u"CardCopy"_s);
-    copy->setAccessibleName(WindowText::tr("Copy"));
-    auto* csv = new QPushButton(WindowText::tr("Export CSV…"), this);
-    csv->setObjectName(u"CardExportCsv"_s);
-    csv->setAccessibleName(WindowText::tr("Export CSV"));
-    auto* clear = new QPushButton(WindowText::tr("Clear"), this);
-    clear->setObjectName(u"CardClear"_s);
-    clear->setAccessibleName(WindowText::tr("Clear"));
+    : LogWindow(parent, u"CardLog"_s, WindowText::tr("Card log"), {900, 360}), m_log(log),
+      m_model(log, this), m_recent(new QLabel(this)) {
+    QPushButton* copy =
+        makeButton(WindowText::tr("Copy"), u"CardCopy"_s,
+                   QT_TRANSLATE_NOOP("WindowText", "Copy the selected cards, or all, as text"));
+    QPushButton* csv = makeButton(WindowText::tr("Export CSV…"), u"CardExportCsv"_s,
+                                  QT_TRANSLATE_NOOP("WindowText", "Save the cards as a CSV file"));
+    QPushButton* clear = makeButton(WindowText::tr("Clear"), u"CardClear"_s,
+                                    QT_TRANSLATE_NOOP("WindowText", "Empty the card log"));
     m_recent->setObjectName(u"CardRecent"_s);
-    m_recent->setAccessibleName(WindowText::tr("Cards in the last minute"));
+    // The count of the last minute is heard as it reads, its text its name.
+    m_recent->setAccessibleDescription(WindowText::tr("Cards in the last minute"));
 
-    m_table->setObjectName(u"CardTable"_s);
-    m_table->setAccessibleName(WindowText::tr("Cards"));
-    m_table->setModel(&m_model);
-    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->verticalHeader()->setVisible(false);
-    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_table->horizontalHeader()->setStretchLastSection(true);
-    const int widths[] = {170, 110, 120, 110, 80, 170, 170};
-    for (int c = 0; c < 7; ++c)
-        m_table->setColumnWidth(c, widths[c]);
-
-    auto* tools = new QHBoxLayout;
-    tools->addWidget(copy);
-    tools->addWidget(csv);
-    tools->addWidget(clear);
-    tools->addWidget(m_recent, 1);
-    auto* column = new QVBoxLayout(this);
-    column->addLayout(tools);
-    column->addWidget(m_table);
+    showTable(m_model, u"CardTable"_s, WindowText::tr("Cards"),
+              std::array{170, 110, 120, 110, 80, 170, 170});
+    layOut({copy, csv, clear, m_recent});
 
     connect(copy, &QPushButton::clicked, this,
             [this] { QApplication::clipboard()->setText(copyText()); });
@@ -76,7 +47,6 @@ CardLogWindow::CardLogWindow(CardLog& log, QWidget* parent)
             QMessageBox::warning(this, WindowText::tr("Card log"),
                                  WindowText::tr("Could not save %1: %2").arg(path, error));
     });
-    connect(m_timer, &QTimer::timeout, this, &CardLogWindow::refresh);
     refresh();
 }
 
@@ -92,25 +62,17 @@ QString CardLogWindow::recentText() const {
         .arg(m_log.cardsForgotten());
 }
 
-void CardLogWindow::refresh() {
-    QScrollBar* bar = m_table->verticalScrollBar();
-    const bool atEnd = bar->value() == bar->maximum();
+void CardLogWindow::refreshModel() {
     m_model.refresh();
-    if (atEnd)
-        m_table->scrollToBottom();
+}
+
+void CardLogWindow::showStatus() {
     m_recent->setText(recentText());
 }
 
 QString CardLogWindow::copyText() const {
-    QList<int> rows;
-    for (const QModelIndex& index : m_table->selectionModel()->selectedRows())
-        rows << index.row();
-    if (rows.isEmpty())
-        for (int row = 0; row < m_model.rowCount(); ++row)
-            rows << row;
-    std::sort(rows.begin(), rows.end());
     QStringList lines;
-    for (int row : rows)
+    for (int row : rowsToCopy())
         lines << CardLog::line(m_log.at(row));
     return lines.join(u'\n');
 }
@@ -123,22 +85,6 @@ bool CardLogWindow::exportCsv(const QString& path, QString* error) const {
         return false;
     }
     return true;
-}
-
-void CardLogWindow::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    refresh();
-    m_timer->start(kRefreshMs);
-}
-
-void CardLogWindow::hideEvent(QHideEvent* event) {
-    QWidget::hideEvent(event);
-    m_timer->stop();
-}
-
-void CardLogWindow::closeEvent(QCloseEvent* event) {
-    event->accept();
-    emit closed();
 }
 
 } // namespace rmt

@@ -1,31 +1,28 @@
 #include "app/config_form.h"
 
-#include "app/control_names.h"
-
 namespace rmt {
 
 namespace {
 
-void fill(Controls& c, const std::array<QStringView, 4>& boxes,
-          const std::array<std::string, 4>& parts) {
+void fill(const std::array<QLineEdit*, 4>& boxes, const std::array<std::string, 4>& parts) {
     for (std::size_t i = 0; i < boxes.size(); ++i)
-        c.text(boxes[i]).setText(QString::fromStdString(parts[i]));
+        boxes[i]->setText(QString::fromStdString(parts[i]));
 }
 
 } // namespace
 
-void fillDeviceSetting(Controls& c, const DeviceSettingValues& values) {
-    fill(c, control::LocalIp, values.localIp);
-    fill(c, control::SubnetMask, values.subnetMask);
-    fill(c, control::Gateway, values.gateway);
-    fill(c, control::PeerIp, values.peerIp);
-    c.combo(control::port).setEditText(QString::fromStdString(values.port));
+void fillDeviceSetting(Form1Controls& c, const DeviceSettingValues& values) {
+    fill(c.LocalIp, values.localIp);
+    fill(c.SubnetMask, values.subnetMask);
+    fill(c.Gateway, values.gateway);
+    fill(c.PeerIp, values.peerIp);
+    c.port->setEditText(QString::fromStdString(values.port));
     if (values.workMode >= 0)
-        c.combo(control::workways).setCurrentIndex(values.workMode);
+        c.workways->setCurrentIndex(values.workMode);
     if (values.assignment == AddressAssignment::StaticIp)
-        c.option(control::Option1).setChecked(true);
+        c.Option1->setChecked(true);
     else if (values.assignment == AddressAssignment::Dhcp)
-        c.option(control::Option2).setChecked(true);
+        c.Option2->setChecked(true);
 }
 
 std::optional<PcNetwork> pcNetwork(const QStringList& localIpParts) {

@@ -1,7 +1,5 @@
 #include "app/config_inputs.h"
 
-#include "app/control_names.h"
-
 #include <array>
 
 namespace rmt {
@@ -14,10 +12,10 @@ std::string textOf(QLineEdit& box) {
     return box.text().toStdString();
 }
 
-std::array<std::string, 4> addressTexts(Controls& c, const std::array<QStringView, 4>& boxes) {
+std::array<std::string, 4> addressTexts(const std::array<QLineEdit*, 4>& boxes) {
     std::array<std::string, 4> parts;
     for (std::size_t i = 0; i < parts.size(); ++i)
-        parts[i] = textOf(c.text(boxes[i]));
+        parts[i] = textOf(*boxes[i]);
     return parts;
 }
 
@@ -28,19 +26,22 @@ std::optional<QString> itemText(const QListWidget& list, int row) {
 
 } // namespace
 
-ConfigInputs readConfigInputs(Controls& c) {
+ConfigInputs readConfigInputs(Form1Controls& c) {
     ConfigInputs in;
-    in.localIp = addressTexts(c, control::LocalIp);
-    in.subnetMask = addressTexts(c, control::SubnetMask);
-    in.gateway = addressTexts(c, control::Gateway);
-    in.peerIp = addressTexts(c, control::PeerIp);
-    in.port = c.combo(control::port).currentText().toStdString();
-    in.workMode = c.combo(control::workways).currentIndex();
-    in.baudRate = c.combo(control::BaudRate2).currentIndex();
-    in.baudRateText = c.combo(control::BaudRate2).currentText().toStdString();
-    in.keepAlive = c.check(control::Checkxin).checkState() != Qt::Unchecked;
+    in.localIp = addressTexts(c.LocalIp);
+    in.subnetMask = addressTexts(c.SubnetMask);
+    in.gateway = addressTexts(c.Gateway);
+    in.peerIp = addressTexts(c.PeerIp);
+    in.port = c.port->currentText().toStdString();
+    in.workMode = c.workways->currentIndex();
+    in.assignment = c.Option1->isChecked()   ? AddressAssignment::StaticIp
+                    : c.Option2->isChecked() ? AddressAssignment::Dhcp
+                                             : AddressAssignment::Unknown;
+    in.baudRate = c.BaudRate2->currentIndex();
+    in.baudRateText = c.BaudRate2->currentText().toStdString();
+    in.keepAlive = c.Checkxin->checkState() != Qt::Unchecked;
     for (std::size_t i = 0; i < in.id.size(); ++i)
-        in.id[i] = textOf(c.text(control::IdBytes[i]));
+        in.id[i] = textOf(*c.IdBytes[i]);
     return in;
 }
 
@@ -49,13 +50,13 @@ int chosenRow(const QListWidget& list) {
     return chosen.isEmpty() ? -1 : list.row(chosen.first());
 }
 
-std::optional<QString> chosenIp(Controls& c) {
-    QListWidget& ips = c.list(control::ListIP);
+std::optional<QString> chosenIp(Form1Controls& c) {
+    QListWidget& ips = *c.ListIP;
     return itemText(ips, chosenRow(ips));
 }
 
-std::optional<QString> chosenMacText(Controls& c) {
-    return itemText(c.list(control::ListMAC), chosenRow(c.list(control::ListIP)));
+std::optional<QString> chosenMacText(Form1Controls& c) {
+    return itemText(*c.ListMAC, chosenRow(*c.ListIP));
 }
 
 } // namespace rmt

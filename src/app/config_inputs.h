@@ -2,7 +2,7 @@
 // ID CONFIG inputs as they stand, and the device chosen in the lists.
 #pragma once
 
-#include "app/controls.h"
+#include "app/form1_controls.h"
 #include "config/codec_items.h"
 
 #include <QString>
@@ -10,14 +10,14 @@
 
 namespace rmt {
 
-ConfigInputs readConfigInputs(Controls& controls);
+ConfigInputs readConfigInputs(Form1Controls& controls);
 
 // The row chosen in a device list (the selected one, not merely the current
 // one), -1 when there is none.
 int chosenRow(const QListWidget& list);
 // The IP listed at the row selected in ListIP; nullopt when none is chosen.
-std::optional<QString> chosenIp(Controls& controls);
+std::optional<QString> chosenIp(Form1Controls& controls);
 // The MacText in ListMAC beside the row selected in ListIP; nullopt when none.
-std::optional<QString> chosenMacText(Controls& controls);
+std::optional<QString> chosenMacText(Form1Controls& controls);
 
 } // namespace rmt

@@ -69,7 +69,7 @@ QString stopText(const WriteStop& why) {
 ConfigView::ConfigView(FormContext& form) : m_form(form), m_engines(form.engines) {
     connect(&m_engines.channel, &ConfigChannel::connectionReady, this, [this] {
         m_tcpLinkUp = true;
-        setCaption(m_form.controls.button(control::peizhi), kConfig);
+        setCaption(*m_form.controls.peizhi, kConfig);
     });
     connect(&m_engines.channel, &ConfigChannel::connectTimedOut, this, [this] {
         m_form.notices.message(WindowText::tr("IP does not exist, please new connection！"),
@@ -129,21 +129,20 @@ ConfigView::ConfigView(FormContext& form) : m_form(form), m_engines(form.engines
 }
 
 void ConfigView::showProgress(const QString& text) {
-    m_form.controls.label(control::WriteProgress).setText(text);
+    m_form.controls.WriteProgress->setText(text);
 }
 
 void ConfigView::peizhiClicked() {
-    m_engines.write.chooseFirstStep(m_form.controls.check(control::CheckIDC).checkState() !=
-                                    Qt::Unchecked);
+    m_engines.write.chooseFirstStep(m_form.controls.CheckIDC->checkState() != Qt::Unchecked);
     m_form.session().leaveReaderLink();
-    if (sourceCaption(m_form.controls.button(control::peizhi)) == QString::fromUtf8(kConnect))
+    if (sourceCaption(*m_form.controls.peizhi) == QString::fromUtf8(kConnect))
         prepareLink();
     else
         startSequence();
 }
 
 void ConfigView::prepareLink() {
-    Controls& c = m_form.controls;
+    Form1Controls& c = m_form.controls;
     if (m_form.session().transport == Transport::Tcp) {
         const std::optional<QString> ip = chosenIp(c);
         if (!ip)
@@ -152,32 +151,30 @@ void ConfigView::prepareLink() {
         return m_engines.channel.connectTcp(*ip);
     }
     m_engines.channel.prepareUdp();
-    setCaption(c.button(control::peizhi), kConfig);
-    c.button(control::Command9).setEnabled(true);
+    setCaption(*c.peizhi, kConfig);
+    c.Command9->setEnabled(true);
 }
 
 void ConfigView::startSequence() {
-    Controls& c = m_form.controls;
-    c.combo(control::BaudRate2)
-        .setCurrentIndex(c.combo(control::KANUM).currentIndex() == 0 ? kBaud1200Entry
-                                                                      : kBaud9600Entry);
+    Form1Controls& c = m_form.controls;
+    c.BaudRate2->setCurrentIndex(c.KANUM->currentIndex() == 0 ? kBaud1200Entry : kBaud9600Entry);
     // A bad input is refused by the write itself, before anything is shown.
     if (!m_engines.write.checkInputs() && !confirmWrite())
         return;
-    c.statusBox(control::txtReceive).setText(QString());
+    c.txtReceive->setText(QString());
     showProgress(QString());
-    m_writtenRow = c.list(control::ListIP).currentRow();
+    m_writtenRow = c.ListIP->currentRow();
     m_engines.write.start();
 }
 
 WritePlan ConfigView::writePlan() {
-    Controls& c = m_form.controls;
+    Form1Controls& c = m_form.controls;
     WritePlan plan;
     plan.items = sequenceItems(m_engines.write.withIdConfig());
     plan.inputs = readConfigInputs(c);
     if (const std::optional<QString> mac = chosenMacText(c))
         plan.lastRecord = m_engines.read.lastRecord(*mac);
-    if (!c.text(control::PeerIp[0]).isEnabled())
+    if (!c.PeerIp[0]->isEnabled())
         plan.greyed.push_back(ConfigItem::PeerIp);
     plan.pc = pcNetwork(m_form.state.localIpParts);
     return plan;
@@ -186,7 +183,7 @@ WritePlan ConfigView::writePlan() {
 namespace {
 
 // The warning when the new local IP of the write is another listed module's.
-QString addressTakenLine(Controls& controls, const WritePlan& plan) {
+QString addressTakenLine(Form1Controls& controls, const WritePlan& plan) {
     const std::optional<QString> mac = chosenMacText(controls);
     if (!mac || std::find(plan.items.begin(), plan.items.end(), ConfigItem::LocalIp) ==
                     plan.items.end())
@@ -216,7 +213,7 @@ void ConfigView::stepSent(int number, int count, ConfigItem item, int tryNumber)
 }
 
 void ConfigView::stepAcknowledged(const QString& statusText) {
-    m_form.controls.statusBox(control::txtReceive).setText(statusText);
+    m_form.controls.txtReceive->setText(statusText);
 }
 
 void ConfigView::writeUnverified() {
@@ -224,15 +221,15 @@ void ConfigView::writeUnverified() {
 }
 
 void ConfigView::writeVerified() {
-    Controls& c = m_form.controls;
+    Form1Controls& c = m_form.controls;
     markSettingsUnknown(c, m_writtenRow, false);
     const std::optional<QString> mac = chosenMacText(c);
     const std::optional<ConfigBlock> record = mac ? m_engines.read.lastRecord(*mac) : std::nullopt;
     if (!record)
         return;
-    c.label(control::message).setText(QString::fromStdString(configDisplayText(*record)));
+    c.message->setText(QString::fromStdString(configDisplayText(*record)));
     // A module that took a new local IP is listed at it from now on.
-    if (QListWidgetItem* row = c.list(control::ListIP).item(m_writtenRow))
+    if (QListWidgetItem* row = c.ListIP->item(m_writtenRow))
         row->setText(QString::fromStdString(dottedAddress(record->localIp)));
     markSharedAddresses(c);
 }
@@ -247,7 +244,7 @@ void ConfigView::writeStopped(const WriteStop& why) {
     if (!beforeAnything)
         writeUnverified();
     if (why.cause == WriteStop::Cause::NotSent && why.send == SendStatus::NotConnected)
-        setCaption(m_form.controls.button(control::peizhi), kConnect); // no dead end: connect anew
+        setCaption(*m_form.controls.peizhi, kConnect); // no dead end: connect anew
     if (why.cause == WriteStop::Cause::Refused)
         showProgress(WindowText::tr("refused: %1, not saved").arg(nameOf(why.refused)));
     if (why.cause == WriteStop::Cause::Unanswered) {
@@ -260,9 +257,9 @@ void ConfigView::writeStopped(const WriteStop& why) {
 }
 
 void ConfigView::readConfigClicked() {
-    Controls& c = m_form.controls;
-    c.frame(control::Frame1).setTitle(WindowText::tr("Message"));
-    c.label(control::message).setText(QString());
+    Form1Controls& c = m_form.controls;
+    c.Frame1->setTitle(WindowText::tr("Message"));
+    c.message->setText(QString());
     if (!m_engines.read.readConfig())
         m_form.notices.message(
             WindowText::tr("IP has been modified or not connected，Please new operation！"),
@@ -270,17 +267,17 @@ void ConfigView::readConfigClicked() {
 }
 
 void ConfigView::recordArrived(const ConfigBlock& block) {
-    markSettingsUnknown(m_form.controls, m_form.controls.list(control::ListIP).currentRow(), false);
-    m_form.controls.label(control::message).setText(m_engines.read.configText());
+    markSettingsUnknown(m_form.controls, m_form.controls.ListIP->currentRow(), false);
+    m_form.controls.message->setText(m_engines.read.configText());
     fillDeviceSetting(m_form.controls, deviceSettingFromRecord(block));
 }
 
 void ConfigView::recordTooShort(const QString& text) {
-    m_form.controls.label(control::message).setText(text);
+    m_form.controls.message->setText(text);
 }
 
 void ConfigView::noAnswer() {
-    setCaption(m_form.controls.button(control::peizhi), kConnect);
+    setCaption(*m_form.controls.peizhi, kConnect);
     m_form.notices.message(WindowText::tr("通信错误！"), WindowText::tr("提示"));
 }
 
@@ -299,7 +296,7 @@ void ConfigView::readBackDiffers(const std::vector<ReadBackDifference>& differen
 void ConfigView::tcpLinkLost() {
     if (!std::exchange(m_tcpLinkUp, false))
         return;
-    setCaption(m_form.controls.button(control::peizhi), kConnect);
+    setCaption(*m_form.controls.peizhi, kConnect);
     showProgress(WindowText::tr("the connection to the module was lost; click \"Connect\""));
 }
 

@@ -1,7 +1,5 @@
 #include "app/discovery_view.h"
 
-#include "app/control_names.h"
-
 #include "app/row_marks.h"
 #include "app/window_rules.h"
 #include "app/window_texts.h"
@@ -40,7 +38,7 @@ DiscoveryView::DiscoveryView(FormContext& form, SweepView& sweep)
 // address given now or remembered from an earlier run (chosen at start when
 // it was given now).
 void DiscoveryView::fillSearchOn() {
-    QComboBox& on = m_form.controls.combo(control::SearchOn);
+    QComboBox& on = *m_form.controls.SearchOn;
     const SearchScope start = m_search.scope();
     on.clear();
     on.addItem(WindowText::tr("all adapters"), QStringList{u"all"_s, QString()});
@@ -55,15 +53,14 @@ void DiscoveryView::fillSearchOn() {
 
 // Every search starts on the choice of "Search on", with no diagnosis shown.
 void DiscoveryView::startSearch() {
-    const QStringList chosen =
-        m_form.controls.combo(control::SearchOn).currentData().toStringList();
+    const QStringList chosen = m_form.controls.SearchOn->currentData().toStringList();
     if (chosen.size() == 2) {
         const SearchScope::Kind kind = chosen[0] == u"all"_s       ? SearchScope::Kind::AllAdapters
                                        : chosen[0] == u"adapter"_s ? SearchScope::Kind::OneAdapter
                                                                    : SearchScope::Kind::Address;
         m_search.setScope({kind, chosen[1]});
     }
-    m_form.controls.button(control::NoDevicesWhy).setEnabled(false);
+    m_form.controls.NoDevicesWhy->setEnabled(false);
 }
 
 void DiscoveryView::openWindow() {
@@ -80,7 +77,7 @@ void DiscoveryView::abandonSearch() {
 
 void DiscoveryView::reportBindFailure() {
     abandonSearch();
-    m_form.controls.button(control::NoDevicesWhy).setEnabled(true);
+    m_form.controls.NoDevicesWhy->setEnabled(true);
     m_form.notices.message(
         WindowText::tr("Local UDP port %1 is in use by another program; close it and search again.")
             .arg(m_form.session().settings.localPort),
@@ -93,7 +90,7 @@ void DiscoveryView::reportSendFailure() {
     const QList<SearchReport::Send>& sends = m_search.report().sends;
     const QString to = sends.isEmpty() ? net.broadcastAddress : sends.first().to;
     abandonSearch();
-    m_form.controls.button(control::NoDevicesWhy).setEnabled(true);
+    m_form.controls.NoDevicesWhy->setEnabled(true);
     m_form.notices.message(
         WindowText::tr("The search request could not be sent to %1 port %2%3; check the network "
                        "connection of this PC and search again.")
@@ -105,7 +102,7 @@ void DiscoveryView::reportSendFailure() {
 
 void DiscoveryView::searchDeviceClicked() {
     m_form.session().chooseReaderContext();
-    m_form.controls.lamp(control::ShapeE).setColor(Lamp::red());
+    m_form.controls.ShapeE->setState(LampState::Red);
     m_form.scanstatus.show();
     startSearch();
     if (!m_search.bindSearchSocket())
@@ -117,8 +114,8 @@ void DiscoveryView::searchDeviceClicked() {
 
 void DiscoveryView::scanClicked() {
     Session& s = m_form.session();
-    Controls& c = m_form.controls;
-    c.combo(control::BaudRate2).setCurrentIndex(kBaud1200Entry);
+    Form1Controls& c = m_form.controls;
+    c.BaudRate2->setCurrentIndex(kBaud1200Entry);
     s.chooseConfigContext();
     startSearch();
     const bool bound = m_search.bindSearchSocket();
@@ -126,27 +123,27 @@ void DiscoveryView::scanClicked() {
     // starting or, above all, from being stopped.
     if (!bound && s.transport != Transport::Tcp)
         return reportBindFailure();
-    c.button(control::peizhi).setEnabled(false);
-    c.button(control::Command9).setEnabled(false);
+    c.peizhi->setEnabled(false);
+    c.Command9->setEnabled(false);
     if (s.transport == Transport::Tcp)
         return m_sweep.scanClicked();
 
     openWindow();
-    c.statusBox(control::txtReceive).setText(WindowText::tr("Searching IP......"));
+    c.txtReceive->setText(WindowText::tr("Searching IP......"));
     if (!m_search.udpsearch())
         reportSendFailure();
 }
 
 void DiscoveryView::deviceFound(const FoundDevice& device) {
-    Controls& c = m_form.controls;
-    storeRow(c.list(control::ListMAC), device.row, device.mac);
-    storeRow(c.list(control::ListIP), device.row, device.ip);
+    Form1Controls& c = m_form.controls;
+    storeRow(*c.ListMAC, device.row, device.mac);
+    storeRow(*c.ListIP, device.row, device.ip);
     if (device.via) {
         QString tip = device.seenVia();
         if (device.otherNetwork)
             tip += u"; "_s + shown(kOtherNetwork);
-        for (QStringView name : {control::ListIP, control::ListMAC}) {
-            QListWidgetItem* item = c.list(name).item(device.row);
+        for (QListWidget* list : {c.ListIP, c.ListMAC}) {
+            QListWidgetItem* item = list->item(device.row);
             item->setToolTip(tip);
             item->setData(Qt::AccessibleDescriptionRole, tip);
             if (device.otherNetwork) {
@@ -157,10 +154,9 @@ void DiscoveryView::deviceFound(const FoundDevice& device) {
         }
     }
     markSharedAddresses(c);
-    c.button(control::Command16).setEnabled(false);
+    c.Command16->setEnabled(false);
     if (m_form.session().linkMode == LinkMode::None)
-        c.label(control::message)
-            .setText(WindowText::tr("Please first choose device IP, configuration"));
+        c.message->setText(WindowText::tr("Please first choose device IP, configuration"));
 }
 
 void DiscoveryView::deviceCountFull() {
@@ -169,16 +165,16 @@ void DiscoveryView::deviceCountFull() {
 }
 
 void DiscoveryView::windowEnded(int found) {
-    Controls& c = m_form.controls;
-    c.statusBox(control::txtReceive).setText(WindowText::tr("search completed......"));
+    Form1Controls& c = m_form.controls;
+    c.txtReceive->setText(WindowText::tr("search completed......"));
     m_form.scanstatus.hide();
-    c.button(control::NoDevicesWhy).setEnabled(found == 0);
+    c.NoDevicesWhy->setEnabled(found == 0);
     if (m_form.session().linkMode != LinkMode::Reader)
         return;
     if (found > 0) {
         const QString text =
             WindowText::tr("Please select need operation of the equipment IP, and then to control");
-        c.label(control::message).setText(text);
+        c.message->setText(text);
         m_form.notices.message(text, shown(kWarning));
     } else {
         m_form.notices.message(
@@ -197,17 +193,17 @@ void DiscoveryView::socketFailed() {
 
 void DiscoveryView::listIpSelected(int row) {
     Session& s = m_form.session();
-    Controls& c = m_form.controls;
-    QListWidget& listIp = c.list(control::ListIP);
+    Form1Controls& c = m_form.controls;
+    QListWidget& listIp = *c.ListIP;
     // Selecting in code runs the other list's handler only when its row
     // changes, so this does not come back here.
     if (!s.readerContext || s.transport == Transport::Udp)
-        c.list(control::ListMAC).setCurrentRow(row);
+        c.ListMAC->setCurrentRow(row);
 
     if (!s.readerContext) {
-        c.button(control::Command9).setEnabled(false);
-        c.button(control::peizhi).setEnabled(true);
-        setCaption(c.button(control::peizhi), "Connect");
+        c.Command9->setEnabled(false);
+        c.peizhi->setEnabled(true);
+        setCaption(*c.peizhi, "Connect");
         s.winsock1.close();
         return;
     }
@@ -217,7 +213,7 @@ void DiscoveryView::listIpSelected(int row) {
         return;
     m_search.closeSocket();
     m_form.engines.reader.open(item->text());
-    c.button(control::Command16).setEnabled(true);
+    c.Command16->setEnabled(true);
     WindowRules::enableRelayButtons(c, true);
 }
 
@@ -226,9 +222,9 @@ void DiscoveryView::noDevicesWhyClicked() {
 }
 
 void DiscoveryView::listMacSelected(int row) {
-    Controls& c = m_form.controls;
-    c.list(control::ListIP).setCurrentRow(row);
-    c.button(control::Command16).setEnabled(true);
+    Form1Controls& c = m_form.controls;
+    c.ListIP->setCurrentRow(row);
+    c.Command16->setEnabled(true);
 }
 
 } // namespace rmt

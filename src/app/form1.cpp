@@ -23,17 +23,16 @@ Form1::Form1(NetServices& net, Notices& notices, NetSettings settings, QWidget* 
 
     m_client = new QWidget;
     m_client->setObjectName(u"client"_s);
-    buildForm1Controls(*m_client);
+    m_controls = buildForm1Controls(*m_client);
     m_client->setFixedSize(form1ClientSize());
     setCentralWidget(new ClientView(m_client));
-    buildForm1Menu(*this, notices);
+    m_menu = buildForm1Menu(*this, notices, *m_controls.Command16);
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    m_controls = std::make_unique<Controls>(*this);
-    Controls& c = *m_controls;
+    Form1Controls& c = m_controls;
     m_engines = std::make_unique<Engines>(
         net, m_settings,
         EngineInputs{[this, &c] {
@@ -54,7 +53,7 @@ Form1::Form1(NetServices& net, Notices& notices, NetSettings settings, QWidget* 
     m_config = std::make_unique<ConfigView>(*m_context);
     m_reader = std::make_unique<ReaderView>(*m_context);
     m_relays = std::make_unique<RelayView>(*m_context);
-    m_logs = std::make_unique<LogWindows>(*this, net.traffic(), *m_engines);
+    m_logs = std::make_unique<LogWindows>(*this, m_menu, net.traffic(), *m_engines);
     m_commission = std::make_unique<CommissionWindow>(net, m_settings, notices, this);
     installListMenus(c);
 

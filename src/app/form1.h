@@ -5,8 +5,8 @@
 
 #include "app/commission_window.h"
 #include "app/config_view.h"
-#include "app/controls.h"
 #include "app/discovery_view.h"
+#include "app/form1_controls.h"
 #include "app/log_windows.h"
 #include "app/form_context.h"
 #include "app/main_state.h"
@@ -33,7 +33,8 @@ public:
 
     FormContext& context() { return *m_context; }
     MainState& state() { return m_state; }
-    Controls& controls() { return *m_controls; }
+    Form1Controls& controls() { return m_controls; }
+    Form1Menu& menu() { return m_menu; }
     Engines& engines() { return *m_engines; }
     LogWindows& logs() { return *m_logs; }
     CommissionWindow& commission() { return *m_commission; }
@@ -47,7 +48,8 @@ private:
     NetSettings m_settings;
     MainState m_state;
     QWidget* m_client = nullptr;
-    std::unique_ptr<Controls> m_controls;
+    Form1Controls m_controls;
+    Form1Menu m_menu;
     std::unique_ptr<Engines> m_engines;
     std::unique_ptr<QWidget> m_scanstatus, m_mainNotice;
     std::unique_ptr<QDialog> m_readerHelp;

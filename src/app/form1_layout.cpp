@@ -77,16 +77,16 @@ protected:
 };
 
 // The running language is ticked; another choice is kept for the next start.
-void addLanguageMenu(QMenu& view) {
+void addLanguageMenu(QMenu& view, Form1Menu& items) {
     QMenu* languages = view.addMenu(WindowText::tr("Language"));
     languages->setObjectName(u"Language"_s);
     auto* group = new QActionGroup(languages);
-    for (const auto& [name, caption, language] :
-         {std::tuple{control::LanguageOriginalAction, WindowText::tr("Original"),
-                     Language::Original},
-          std::tuple{control::LanguageEnglishAction, WindowText::tr("English"),
-                     Language::English}}) {
-        QAction* choice = languages->addAction(caption);
+    for (const auto& [item, name, caption, language] :
+         {std::tuple{&Form1Menu::LanguageOriginalAction, control::LanguageOriginalAction,
+                     WindowText::tr("Original"), Language::Original},
+          std::tuple{&Form1Menu::LanguageEnglishAction, control::LanguageEnglishAction,
+                     WindowText::tr("English"), Language::English}}) {
+        QAction* choice = items.*item = languages->addAction(caption);
         choice->setObjectName(name.toString());
         choice->setCheckable(true);
         choice->setChecked(language == currentLanguage());
@@ -102,55 +102,61 @@ QSize form1ClientSize() {
     return toPixels(kForm1Client).size();
 }
 
-void buildForm1Controls(QWidget& client) {
+Form1Controls buildForm1Controls(QWidget& client) {
     setWindowFont(client);
-    buildControls(client, form1Rows());
+    Form1Controls controls;
+    Form1ControlKeeper keeper(controls);
+    buildControls(client, form1Rows(), [&keeper](QWidget& made) { keeper.keep(made); });
+    if (const QStringList problems = keeper.problems(); !problems.isEmpty())
+        qFatal("layout: %s", qPrintable(problems.join(u"; "_s)));
+    return controls;
 }
 
-void buildForm1Menu(QMainWindow& window, Notices& notices) {
+Form1Menu buildForm1Menu(QMainWindow& window, Notices& notices, QPushButton& searchButton) {
+    Form1Menu items;
     QMenuBar& menuBar = *window.menuBar();
     QMenu* file = menuBar.addMenu(WindowText::tr("File(&F)"));
     file->setObjectName(u"File"_s);
-    auto* searchButton = window.findChild<QPushButton*>(control::Command16.toString());
-    if (!searchButton)
-        qFatal("the menu comes after the controls");
-    QAction* search = file->addAction(searchButton->text());
+    QAction* search = items.SearchAction = file->addAction(searchButton.text());
     search->setObjectName(control::SearchAction.toString());
     search->setShortcut(Qt::Key_F5);
     // As a click on the button: nothing while the button is disabled.
-    QObject::connect(search, &QAction::triggered, searchButton, &QPushButton::click);
+    QObject::connect(search, &QAction::triggered, &searchButton, &QPushButton::click);
     file->addSeparator();
-    QAction* quit = file->addAction(WindowText::tr("Quit"));
+    QAction* quit = items.QuitAction = file->addAction(WindowText::tr("Quit"));
     quit->setObjectName(control::QuitAction.toString());
     quit->setShortcut(QKeySequence(u"Ctrl+Q"_s));
     QObject::connect(quit, &QAction::triggered, &window, &QWidget::close);
 
     QMenu* view = menuBar.addMenu(WindowText::tr("View(&V)"));
     view->setObjectName(u"View"_s);
-    for (const auto& [name, caption, keys] :
-         {std::tuple{control::TrafficLogAction, WindowText::tr("Traffic log"), u"Ctrl+T"_s},
-          std::tuple{control::CardLogAction, WindowText::tr("Card log"), u"Ctrl+K"_s}}) {
-        QAction* log = view->addAction(caption);
+    for (const auto& [item, name, caption, keys] :
+         {std::tuple{&Form1Menu::TrafficLogAction, control::TrafficLogAction,
+                     WindowText::tr("Traffic log"), u"Ctrl+T"_s},
+          std::tuple{&Form1Menu::CardLogAction, control::CardLogAction, WindowText::tr("Card log"),
+                     u"Ctrl+K"_s}}) {
+        QAction* log = items.*item = view->addAction(caption);
         log->setObjectName(name.toString());
         log->setCheckable(true);
         log->setShortcut(QKeySequence(keys));
     }
-    addLanguageMenu(*view);
+    addLanguageMenu(*view, items);
     QMenu* tools = menuBar.addMenu(WindowText::tr("Tools(&T)"));
     tools->setObjectName(u"Tools"_s);
-    QAction* commission = tools->addAction(WindowText::tr("Commission…"));
+    QAction* commission = items.CommissionAction = tools->addAction(WindowText::tr("Commission…"));
     commission->setObjectName(control::CommissionAction.toString());
     commission->setToolTip(WindowText::tr("Writes new addresses to many listed modules at once"));
     QMenu* help = menuBar.addMenu(WindowText::tr("Help(&H)"));
     help->setObjectName(u"Help"_s);
-    QAction* reader = help->addAction(WindowText::tr("Reader"));
+    QAction* reader = items.shuoming = help->addAction(WindowText::tr("Reader"));
     reader->setObjectName(control::shuoming.toString());
-    QAction* about = help->addAction(WindowText::tr("About"));
+    QAction* about = items.AboutAction = help->addAction(WindowText::tr("About"));
     about->setObjectName(control::AboutAction.toString());
     QObject::connect(about, &QAction::triggered, &window, [&window, &notices] {
         const std::unique_ptr<QDialog> box = makeAboutBox(&window);
         notices.showModal(*box);
     });
+    return items;
 }
 
 std::unique_ptr<QWidget> makeScanStatusWindow(QWidget* parent) {

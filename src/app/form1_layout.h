@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/client_view.h"
+#include "app/form1_controls.h"
 #include "app/notices.h"
 
 #include <QDialog>
@@ -17,14 +18,14 @@ namespace rmt {
 QSize form1ClientSize();
 
 // Creates every control of the main window inside `client`, each with its
-// control name as objectName.
-void buildForm1Controls(QWidget& client);
+// control name as objectName, and returns those the code reaches.
+Form1Controls buildForm1Controls(QWidget& client);
 
-// The menu bar of `window`, whose controls are built: menu "File" with
-// "Search Device" (F5) and Quit (Ctrl+Q), menu "View" with the log windows'
-// items (Ctrl+T, Ctrl+K), menu "Help" with the item "shuoming" and About,
-// whose box goes through `notices`.
-void buildForm1Menu(QMainWindow& window, Notices& notices);
+// The menu bar of `window`: menu "File" with "Search Device" (F5, as a click
+// on `search`) and Quit (Ctrl+Q), menu "View" with the log windows' items
+// (Ctrl+T, Ctrl+K), menu "Help" with the item "shuoming" and About, whose box
+// goes through `notices`.
+Form1Menu buildForm1Menu(QMainWindow& window, Notices& notices, QPushButton& search);
 
 // Notice window "scanstatus" ("Scanning equipment IP"), shown without blocking.
 std::unique_ptr<QWidget> makeScanStatusWindow(QWidget* parent);

@@ -1,7 +1,6 @@
 // Every control event of the window and the view that handles it.
 #include "app/form1.h"
 
-#include "app/control_names.h"
 #include "app/listed_modules.h"
 
 #include <QAction>
@@ -14,18 +13,18 @@ namespace rmt {
 using namespace Qt::StringLiterals;
 
 void Form1::wireEvents() {
-    Controls& c = *m_controls;
+    Form1Controls& c = m_controls;
 
     // The sockets and timers reach the engines through Engines itself.
 
     // Discovery and selection.
-    connect(&c.button(control::Command16), &QPushButton::clicked, this,
+    connect(c.Command16, &QPushButton::clicked, this,
             [this] { m_discovery->searchDeviceClicked(); });
-    connect(&c.button(control::Commands), &QPushButton::clicked, this, [this] {
+    connect(c.Commands, &QPushButton::clicked, this, [this] {
         if (!m_sweep->stopClicked()) // "STOP" only ends the sweep
             m_discovery->scanClicked();
     });
-    connect(&c.button(control::NoDevicesWhy), &QPushButton::clicked, this,
+    connect(c.NoDevicesWhy, &QPushButton::clicked, this,
             [this] { m_discovery->noDevicesWhyClicked(); });
     // A row counts as chosen when it becomes selected, by a click or in code;
     // the current row alone moves with keyboard focus and chooses nothing.
@@ -36,10 +35,10 @@ void Form1::wireEvents() {
                 (m_discovery.get()->*handler)(list.row(chosen.first()));
         });
     };
-    onRowChosen(c.list(control::ListIP), &DiscoveryView::listIpSelected);
-    onRowChosen(c.list(control::ListMAC), &DiscoveryView::listMacSelected);
+    onRowChosen(*c.ListIP, &DiscoveryView::listIpSelected);
+    onRowChosen(*c.ListMAC, &DiscoveryView::listMacSelected);
     // A listed host opened as a reader: chosen as after "Search Device".
-    QListWidget& listIp = c.list(control::ListIP);
+    QListWidget& listIp = *c.ListIP;
     const auto openAsReader = [this](int row) {
         if (row >= 0 && m_sweep->enterReaderContext())
             m_discovery->listIpSelected(row);
@@ -51,7 +50,7 @@ void Form1::wireEvents() {
     // A press on the row that is chosen already chooses it again (after a
     // refused connection, say); a press that changes the row has chosen it.
     auto pressChose = std::make_shared<bool>(false);
-    for (QListWidget* list : {&c.list(control::ListIP), &c.list(control::ListMAC)})
+    for (QListWidget* list : {c.ListIP, c.ListMAC})
         connect(list, &QListWidget::itemSelectionChanged, this, [pressChose] {
             if (QGuiApplication::mouseButtons() & Qt::LeftButton)
                 *pressChose = true;
@@ -63,48 +62,43 @@ void Form1::wireEvents() {
                         handler(list.row(item));
                 });
     };
-    onRowPressedAgain(c.list(control::ListIP),
-                      [this](int row) { m_discovery->listIpSelected(row); });
+    onRowPressedAgain(*c.ListIP, [this](int row) { m_discovery->listIpSelected(row); });
     // The first time, ListMAC's handler chose the row in ListIP, which ran
     // ListIP's handler; the row chosen there already runs nothing now.
-    onRowPressedAgain(c.list(control::ListMAC), [this, &c](int row) {
-        if (c.list(control::ListIP).currentRow() == row)
+    onRowPressedAgain(*c.ListMAC, [this, &c](int row) {
+        if (c.ListIP->currentRow() == row)
             m_discovery->listIpSelected(row);
         m_discovery->listMacSelected(row);
     });
 
     // Configuration.
-    connect(&c.button(control::peizhi), &QPushButton::clicked, this,
-            [this] { m_config->peizhiClicked(); });
-    connect(&c.button(control::Command9), &QPushButton::clicked, this,
-            [this] { m_config->readConfigClicked(); });
+    connect(c.peizhi, &QPushButton::clicked, this, [this] { m_config->peizhiClicked(); });
+    connect(c.Command9, &QPushButton::clicked, this, [this] { m_config->readConfigClicked(); });
 
     // Relay panel.
-    for (const QString& name : RelayView::buttonNames())
-        connect(&c.button(name), &QPushButton::clicked, this,
-                [this, name] { m_relays->buttonClicked(name); });
+    const std::array<QPushButton*, 19> relayButtons = RelayView::buttons(c);
+    for (int procedure = 1; procedure <= int(relayButtons.size()); ++procedure)
+        connect(relayButtons[procedure - 1], &QPushButton::clicked, this,
+                [this, procedure] { m_relays->buttonClicked(procedure); });
 
     // Mode switches, enabling and Help.
-    connect(&c.check(control::Check2), &QCheckBox::toggled, this, [this] { m_rules->directIpClicked(); });
-    connect(&c.check(control::Check3), &QCheckBox::toggled, this,
-            [this] { m_rules->enableOperateClicked(); });
-    connect(&c.option(control::Option1), &QRadioButton::toggled, this, [this](bool on) {
+    connect(c.Check2, &QCheckBox::toggled, this, [this] { m_rules->directIpClicked(); });
+    connect(c.Check3, &QCheckBox::toggled, this, [this] { m_rules->enableOperateClicked(); });
+    connect(c.Option1, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             m_rules->staticIpSelected();
     });
-    connect(&c.option(control::Option2), &QRadioButton::toggled, this, [this](bool on) {
+    connect(c.Option2, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             m_rules->dhcpSelected();
     });
-    connect(&c.combo(control::workways), &QComboBox::currentIndexChanged, this,
+    connect(c.workways, &QComboBox::currentIndexChanged, this,
             [this](int index) { m_rules->modeChanged(index); });
-    connect(&c.combo(control::KANUM), &QComboBox::currentIndexChanged, this,
+    connect(c.KANUM, &QComboBox::currentIndexChanged, this,
             [this](int index) { m_rules->cardTypeChanged(index); });
-    if (auto* help = findChild<QAction*>(control::shuoming.toString()))
-        connect(help, &QAction::triggered, this, [this] { m_rules->readerHelpChosen(); });
-    if (auto* commission = findChild<QAction*>(control::CommissionAction.toString()))
-        connect(commission, &QAction::triggered, this,
-                [this, &c] { m_commission->showModules(listedModules(c)); });
+    connect(m_menu.shuoming, &QAction::triggered, this, [this] { m_rules->readerHelpChosen(); });
+    connect(m_menu.CommissionAction, &QAction::triggered, this,
+            [this, &c] { m_commission->showModules(listedModules(c)); });
 }
 
 } // namespace rmt

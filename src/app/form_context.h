@@ -2,7 +2,7 @@
 // notices, the engines it drives and the two notice windows.
 #pragma once
 
-#include "app/controls.h"
+#include "app/form1_controls.h"
 #include "app/main_state.h"
 #include "app/notices.h"
 #include "engines/engines.h"
@@ -13,7 +13,7 @@ namespace rmt {
 
 struct FormContext {
     MainState& state;
-    Controls& controls;
+    Form1Controls& controls;
     Notices& notices;
     Engines& engines;
     QWidget& scanstatus; // notice "Scanning equipment IP"

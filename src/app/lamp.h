@@ -10,35 +10,39 @@
 
 namespace rmt {
 
-// The word a lamp's colour means to the user.
-using LampWord = QStringView (*)(QColor);
+// What a lamp shows, each state in one colour of its own.
+enum class LampState {
+    Red,
+    Grey,
+    White,
+    Yellow,
+    Black,
+    DarkGrey,  // the search lamp at rest
+    LightGrey, // a relay lamp whose relay has not been read since the link went
+};
+
+// The word a lamp's state means to the user.
+using LampWord = QStringView (*)(LampState);
 
 class Lamp : public QWidget {
     Q_OBJECT
 public:
     enum class Shape { Circle, Oval };
-    explicit Lamp(Shape shape, QColor color, QWidget* parent = nullptr);
+    explicit Lamp(Shape shape, LampState state, QWidget* parent = nullptr);
 
-    void setColor(const QColor& color);
-    QColor color() const { return m_color; }
+    void setState(LampState state);
+    LampState state() const { return m_state; }
+    // The colour it is painted in.
+    QColor color() const { return colorOf(m_state); }
     Shape shape() const { return m_shape; }
 
-    // The accessible name is `name`, followed by the word of the colour when
-    // `word` is given ("Relay 3 lamp: closed"); it follows every setColor.
+    // The accessible name is `name`, followed by the word of the state when
+    // `word` is given ("Relay 3 lamp: closed"); it follows every setState.
     void setStateName(const QString& name, LampWord word);
 
-    // "red", "grey", "white", "yellow", "black", "dark grey" or "light grey";
-    // otherwise #rrggbb.
-    static QString colorName(const QColor& color);
-
-    static QColor red() { return {255, 0, 0}; }
-    static QColor grey() { return {169, 169, 169}; }
-    static QColor white() { return {255, 255, 255}; }
-    static QColor yellow() { return {255, 255, 0}; }
-    static QColor black() { return {0, 0, 0}; }
-    static QColor darkShadow() { return {105, 105, 105}; }
-    // A relay lamp whose relay has not been read since the link went.
-    static QColor unknown() { return {211, 211, 211}; }
+    // "red", "grey", "white", "yellow", "black", "dark grey" or "light grey".
+    static QString colorName(LampState state);
+    static QColor colorOf(LampState state);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -47,7 +51,7 @@ private:
     void nameState();
 
     Shape m_shape;
-    QColor m_color;
+    LampState m_state = LampState::White;
     QString m_name;
     LampWord m_word = nullptr;
 };

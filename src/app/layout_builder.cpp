@@ -130,9 +130,9 @@ QWidget* makeWidget(const ControlRow& row) {
         return option;
     }
     case ControlKind::Circle:
-        return new Lamp(Lamp::Shape::Circle, row.fill());
+        return new Lamp(Lamp::Shape::Circle, row.fill);
     case ControlKind::Oval:
-        return new Lamp(Lamp::Shape::Oval, row.fill());
+        return new Lamp(Lamp::Shape::Oval, row.fill);
     }
     Q_UNREACHABLE();
 }
@@ -158,7 +158,8 @@ bool wrapsText(const ControlRow& row) {
 
 } // namespace
 
-void buildControls(QWidget& root, std::span<const ControlRow> rows) {
+void buildControls(QWidget& root, std::span<const ControlRow> rows,
+                   const std::function<void(QWidget&)>& keep) {
     substituteCjkFonts();
     installAccessibleControls();
     QHash<QString, QWidget*> made;
@@ -186,6 +187,8 @@ void buildControls(QWidget& root, std::span<const ControlRow> rows) {
         if (row.accessibleDescription)
             widget->setAccessibleDescription(shown(row.accessibleDescription));
         made.insert(widget->objectName(), widget);
+        if (keep)
+            keep(*widget);
         if (row.kind == ControlKind::Frame || row.kind == ControlKind::Check ||
             row.kind == ControlKind::Option)
             styled.append(widget);

@@ -6,6 +6,7 @@
 
 #include <QRect>
 #include <QWidget>
+#include <functional>
 
 namespace rmt {
 
@@ -17,7 +18,9 @@ constexpr QRect toPixels(const Twips& t) {
 }
 
 // Creates the controls of `rows` inside `root`, each with its name as
-// objectName. A row's frame must come earlier in `rows`.
-void buildControls(QWidget& root, std::span<const ControlRow> rows);
+// objectName, and hands each to `keep` as it is made. A row's frame must
+// come earlier in `rows`.
+void buildControls(QWidget& root, std::span<const ControlRow> rows,
+                   const std::function<void(QWidget&)>& keep = {});
 
 } // namespace rmt

@@ -11,8 +11,6 @@ namespace rmt {
 
 namespace {
 
-using Fill = QColor (*)();
-
 constexpr ControlRow frame(QStringView name, QStringView in, Twips at, const char* caption) {
     return {ControlKind::Frame, name, in, at, caption};
 }
@@ -46,26 +44,26 @@ constexpr ControlRow checkBox(QStringView name, QStringView in, Twips at, const 
 constexpr ControlRow option(QStringView name, QStringView in, Twips at, const char* caption) {
     return {ControlKind::Option, name, in, at, caption};
 }
-constexpr ControlRow circle(QStringView name, QStringView in, Twips at, Fill fill) {
+constexpr ControlRow circle(QStringView name, QStringView in, Twips at, LampState fill) {
     return {ControlKind::Circle, name, in, at, nullptr, {}, 0, nullptr, nullptr, fill};
 }
-constexpr ControlRow oval(QStringView name, QStringView in, Twips at, Fill fill) {
+constexpr ControlRow oval(QStringView name, QStringView in, Twips at, LampState fill) {
     return {ControlKind::Oval, name, in, at, nullptr, {}, 0, nullptr, nullptr, fill};
 }
 
 // The relay lamps as the legend explains them; white until the first answer.
-QStringView relayLampWord(QColor colour) {
-    if (colour == Lamp::red())
+QStringView relayLampWord(LampState state) {
+    if (state == LampState::Red)
         return u"open";
-    if (colour == Lamp::grey())
+    if (state == LampState::Grey)
         return u"closed";
-    if (colour == Lamp::yellow())
+    if (state == LampState::Yellow)
         return u"no valid answer";
     return u"state unknown";
 }
 // The bars light up red (all opened) or grey (all closed) and are black otherwise.
-QStringView allOpenedWord(QColor colour) { return colour == Lamp::red() ? u"on" : u"off"; }
-QStringView allClosedWord(QColor colour) { return colour == Lamp::grey() ? u"on" : u"off"; }
+QStringView allOpenedWord(LampState state) { return state == LampState::Red ? u"on" : u"off"; }
+QStringView allClosedWord(LampState state) { return state == LampState::Grey ? u"on" : u"off"; }
 
 constexpr FontSpec kSong10{u"宋体", 10.5};
 constexpr FontSpec kSong12{u"宋体", 12};
@@ -122,15 +120,15 @@ constexpr ControlRow kForm1[] = {
     label(control::LinkState, kClient, {120, 7245, 9735, 270}, nullptr)
         .withFlags(Fits)
         .described(QT_TRANSLATE_NOOP("WindowText", "Reader link state")),
-    circle(u"Shape14", kCom1, {120, 480, 255, 255}, &Lamp::red)
+    circle(u"Shape14", kCom1, {120, 480, 255, 255}, LampState::Red)
         .named(QT_TRANSLATE_NOOP("WindowText", "Legend: selected")),
     label(u"Label9", kCom1, {480, 480, 975, 255}, QT_TRANSLATE_NOOP("WindowText", "selected"))
         .withFont(kSong12),
-    circle(u"Shape15", kCom1, {1560, 480, 255, 255}, &Lamp::grey)
+    circle(u"Shape15", kCom1, {1560, 480, 255, 255}, LampState::Grey)
         .named(QT_TRANSLATE_NOOP("WindowText", "Legend: not selected")),
     label(u"Label10", kCom1, {1920, 480, 1215, 255}, QT_TRANSLATE_NOOP("WindowText", "Not select"))
         .withFont(kSong12),
-    oval(control::ShapeE, kCom1, {240, 960, 855, 375}, &Lamp::darkShadow)
+    oval(control::ShapeE, kCom1, {240, 960, 855, 375}, LampState::DarkGrey)
         .named(QT_TRANSLATE_NOOP("WindowText", "Search status lamp")),
     button(control::Command16, kCom1, {1440, 960, 1695, 375},
            QT_TRANSLATE_NOOP("WindowText", "Search Device"))
@@ -311,7 +309,7 @@ constexpr ControlRow kForm1[] = {
         .withFont(kKai14)
         .withFlags(Border | Centred)
         .described(QT_TRANSLATE_NOOP("WindowText", "Card ID")),
-    circle(control::ids, kCard, {5880, 720, 495, 375}, &Lamp::white)
+    circle(control::ids, kCard, {5880, 720, 495, 375}, LampState::White)
         .named(QT_TRANSLATE_NOOP("WindowText", "Card indicator lamp")),
 
     // The three frames below stand in one column right of the first 9960 twips
@@ -394,17 +392,17 @@ constexpr ControlRow kForm1[] = {
 
     frame(kRelays, kClient, {9960, 1560, 8295, 2655},
           QT_TRANSLATE_NOOP("WindowText", "设备控制界面")),
-    circle(u"Shapered", kRelays, {360, 360, 255, 255}, &Lamp::red)
+    circle(u"Shapered", kRelays, {360, 360, 255, 255}, LampState::Red)
         .named(QT_TRANSLATE_NOOP("WindowText", "Legend: relay opened")),
     label(u"Label1", kRelays, {720, 360, 1575, 255},
           QT_TRANSLATE_NOOP("WindowText", "继电器已打开"))
         .withFont(kSong12),
-    circle(u"Shapegreen", kRelays, {2400, 360, 375, 255}, &Lamp::grey)
+    circle(u"Shapegreen", kRelays, {2400, 360, 375, 255}, LampState::Grey)
         .named(QT_TRANSLATE_NOOP("WindowText", "Legend: relay closed")),
     label(u"Label2", kRelays, {3000, 360, 1575, 255},
           QT_TRANSLATE_NOOP("WindowText", "继电器已关闭"))
         .withFont(kSong12),
-    circle(u"Shape8", kRelays, {4680, 360, 495, 255}, &Lamp::yellow)
+    circle(u"Shape8", kRelays, {4680, 360, 495, 255}, LampState::Yellow)
         .named(QT_TRANSLATE_NOOP("WindowText", "Legend: command not confirmed")),
     label(u"Label7", kRelays, {5280, 360, 1455, 255},
           QT_TRANSLATE_NOOP("WindowText", "控制命令无效"))
@@ -417,28 +415,28 @@ constexpr ControlRow kForm1[] = {
     label(u"Label17", kRelays, {4800, 840, 255, 255}, "6"),
     label(u"Label18", kRelays, {5640, 840, 255, 255}, "7"),
     label(u"Label19", kRelays, {6480, 840, 255, 255}, "8"),
-    circle(control::RelayLamps[0], kRelays, {360, 1200, 495, 375}, &Lamp::white)
+    circle(control::RelayLamps[0], kRelays, {360, 1200, 495, 375}, LampState::White)
         .named(QT_TRANSLATE_NOOP("WindowText", "Relay 1 lamp"))
         .telling(&relayLampWord),
-    circle(control::RelayLamps[1], kRelays, {1080, 1200, 735, 375}, &Lamp::white)
+    circle(control::RelayLamps[1], kRelays, {1080, 1200, 735, 375}, LampState::White)
         .named(QT_TRANSLATE_NOOP("WindowText", "Relay 2 lamp"))
         .telling(&relayLampWord),
-    circle(control::RelayLamps[2], kRelays, {1920, 1200, 735, 375}, &Lamp::white)
+    circle(control::RelayLamps[2], kRelays, {1920, 1200, 735, 375}, LampState::White)
         .named(QT_TRANSLATE_NOOP("WindowText", "Relay 3 lamp"))
         .telling(&relayLampWord),
-    circle(control::RelayLamps[3], kRelays, {2640, 1200, 975, 375}, &Lamp::white)
+    circle(control::RelayLamps[3], kRelays, {2640, 1200, 975, 375}, LampState::White)
         .named(QT_TRANSLATE_NOOP("WindowText", "Relay 4 lamp"))
         .telling(&relayLampWord),
-    circle(control::RelayLamps[4], kRelays, {3480, 1200, 855, 375}, &Lamp::white)
+    circle(control::RelayLamps[4], kRelays, {3480, 1200, 855, 375}, LampState::White)
         .named(QT_TRANSLATE_NOOP("WindowText", "Relay 5 lamp"))
         .telling(&relayLampWord),
-    circle(control::RelayLamps[5], kRelays, {4440, 1200, 735, 375}, &Lamp::white)
+    circle(control::RelayLamps[5], kRelays, {4440, 1200, 735, 375}, LampState::White)
         .named(QT_TRANSLATE_NOOP("WindowText", "Relay 6 lamp"))
         .telling(&relayLampWord),
-    circle(control::RelayLamps[6], kRelays, {5280, 1200, 735, 375}, &Lamp::white)
+    circle(control::RelayLamps[6], kRelays, {5280, 1200, 735, 375}, LampState::White)
         .named(QT_TRANSLATE_NOOP("WindowText", "Relay 7 lamp"))
         .telling(&relayLampWord),
-    circle(control::RelayLamps[7], kRelays, {6120, 1200, 735, 375}, &Lamp::white)
+    circle(control::RelayLamps[7], kRelays, {6120, 1200, 735, 375}, LampState::White)
         .named(QT_TRANSLATE_NOOP("WindowText", "Relay 8 lamp"))
         .telling(&relayLampWord),
     button(control::RelaySwitches[0], kRelays, {240, 1680, 735, 375},
@@ -509,12 +507,12 @@ constexpr ControlRow kForm1[] = {
         .described(QT_TRANSLATE_NOOP("WindowText", "Reply countdown")),
     button(control::Cread, kRelays, {7320, 600, 615, 375}, QT_TRANSLATE_NOOP("WindowText", "刷新"))
         .tipped(QT_TRANSLATE_NOOP("WindowText", "Read the state of every relay")),
-    oval(control::RelayLamps[8], kRelays, {7320, 1200, 615, 135}, &Lamp::black)
+    oval(control::RelayLamps[8], kRelays, {7320, 1200, 615, 135}, LampState::Black)
         .named(QT_TRANSLATE_NOOP("WindowText", "All opened indicator"))
         .telling(&allOpenedWord),
     button(control::Con, kRelays, {7320, 1440, 615, 375}, QT_TRANSLATE_NOOP("WindowText", "全开"))
         .tipped(QT_TRANSLATE_NOOP("WindowText", "Open every relay")),
-    oval(control::RelayLamps[9], kRelays, {7320, 1920, 615, 135}, &Lamp::black)
+    oval(control::RelayLamps[9], kRelays, {7320, 1920, 615, 135}, LampState::Black)
         .named(QT_TRANSLATE_NOOP("WindowText", "All closed indicator"))
         .telling(&allClosedWord),
     button(control::Coff, kRelays, {7320, 2160, 615, 375}, QT_TRANSLATE_NOOP("WindowText", "全关"))

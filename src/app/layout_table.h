@@ -4,7 +4,6 @@
 
 #include "app/lamp.h"
 
-#include <QColor>
 #include <QStringView>
 #include <span>
 
@@ -64,7 +63,7 @@ struct ControlRow {
     unsigned flags = 0;
     const char* accessibleName = nullptr;        // for a control without a caption
     const char* accessibleDescription = nullptr; // for a display whose text is its value
-    QColor (*fill)() = nullptr;                  // start colour of a lamp
+    LampState fill = LampState::White;           // what a lamp shows at start
     QStringView labelFor{};                      // the input a label names
     const char* tip = nullptr;                   // the tooltip of a button, check box or input
     const char* spot = nullptr;                  // what the control's place says: "relay 3"

@@ -1,6 +1,5 @@
 #include "app/list_menu.h"
 
-#include "app/control_names.h"
 #include "app/window_texts.h"
 
 #include <QApplication>
@@ -21,9 +20,9 @@ QString rowText(QListWidget& list, int row) {
 
 } // namespace
 
-std::unique_ptr<QMenu> makeListMenu(Controls& controls, int row, QWidget* parent) {
-    const QString ip = rowText(controls.list(control::ListIP), row);
-    const QString mac = rowText(controls.list(control::ListMAC), row);
+std::unique_ptr<QMenu> makeListMenu(Form1Controls& controls, int row, QWidget* parent) {
+    const QString ip = rowText(*controls.ListIP, row);
+    const QString mac = rowText(*controls.ListMAC, row);
     auto menu = std::make_unique<QMenu>(parent);
     menu->setObjectName(u"ListMenu"_s);
     const std::pair<QString, QString> items[] = {
@@ -80,9 +79,9 @@ private:
 
 } // namespace
 
-void installListMenus(Controls& controls) {
-    for (QStringView name : {control::ListIP, control::ListMAC}) {
-        QListWidget& list = controls.list(name);
+void installListMenus(Form1Controls& controls) {
+    for (QListWidget* each : {controls.ListIP, controls.ListMAC}) {
+        QListWidget& list = *each;
         list.viewport()->installEventFilter(new RightPressFilter(&list));
         list.installEventFilter(new ChoosingKeysFilter(list));
         list.setContextMenuPolicy(Qt::CustomContextMenu);

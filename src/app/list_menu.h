@@ -3,7 +3,7 @@
 // lists is one device.
 #pragma once
 
-#include "app/controls.h"
+#include "app/form1_controls.h"
 
 #include <QMenu>
 #include <memory>
@@ -11,10 +11,10 @@
 namespace rmt {
 
 // Gives both lists their menu.
-void installListMenus(Controls& controls);
+void installListMenus(Form1Controls& controls);
 
 // The menu for device row `row` (no row: every item disabled); a chosen item
 // puts its text on the clipboard.
-std::unique_ptr<QMenu> makeListMenu(Controls& controls, int row, QWidget* parent);
+std::unique_ptr<QMenu> makeListMenu(Form1Controls& controls, int row, QWidget* parent);
 
 } // namespace rmt

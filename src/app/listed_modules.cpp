@@ -1,13 +1,12 @@
 #include "app/listed_modules.h"
 
-#include "app/control_names.h"
 #include "app/window_texts.h"
 
 namespace rmt {
 
-std::vector<ListedModule> listedModules(Controls& controls) {
-    const QListWidget& ips = controls.list(control::ListIP);
-    const QListWidget& macs = controls.list(control::ListMAC);
+std::vector<ListedModule> listedModules(Form1Controls& controls) {
+    const QListWidget& ips = *controls.ListIP;
+    const QListWidget& macs = *controls.ListMAC;
     std::vector<ListedModule> listed;
     for (int row = 0; row < ips.count() && row < macs.count(); ++row)
         listed.push_back(

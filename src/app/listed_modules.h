@@ -3,7 +3,7 @@
 // list's marks, the write's preview and the commissioning window.
 #pragma once
 
-#include "app/controls.h"
+#include "app/form1_controls.h"
 #include "cli/address_conflicts.h"
 
 #include <QString>
@@ -13,7 +13,7 @@
 namespace rmt {
 
 // The rows of ListIP beside those of ListMAC, in the list's order.
-std::vector<ListedModule> listedModules(Controls& controls);
+std::vector<ListedModule> listedModules(Form1Controls& controls);
 
 // The MACs of the listed modules other than `mac` that have the address `ip`,
 // each once, in the list's order.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/card_log_window.h"
+#include "app/form1_controls.h"
 #include "app/traffic_log_window.h"
 #include "log/card_log.h"
 #include "log/traffic_ring.h"
@@ -18,8 +19,8 @@ namespace rmt {
 class LogWindows : public QObject {
     Q_OBJECT
 public:
-    // The actions are the View menu's items of `window`.
-    LogWindows(QMainWindow& window, TrafficTap& tap, Engines& engines);
+    // The windows stand beside `window`; its View menu's items open them.
+    LogWindows(QMainWindow& window, const Form1Menu& menu, TrafficTap& tap, Engines& engines);
 
     TrafficRing& traffic() { return m_traffic; }
     CardLog& cards() { return m_cards; }
@@ -32,7 +33,7 @@ public:
 
 private:
     // The item checks while its window is shown; closing the window clears it.
-    template <class Window> static void pair(QAction& action, Window& window);
+    static void pair(QAction& action, LogWindow& window);
 
     TrafficRing m_traffic;
     CardLog m_cards;

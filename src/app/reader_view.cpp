@@ -13,24 +13,21 @@ using namespace Qt::StringLiterals;
 
 ReaderView::ReaderView(FormContext& form) : m_form(form) {
     ReaderLink& reader = form.engines.reader;
-    Controls& c = form.controls;
+    Form1Controls& c = form.controls;
     connect(&reader, &ReaderLink::linkUp, this, &ReaderView::linkUp);
     connect(&reader, &ReaderLink::linkReady, this, &ReaderView::linkReady);
     connect(&reader, &ReaderLink::linkFailed, this, &ReaderView::linkFailed);
     connect(&reader, &ReaderLink::stateChanged, this, &ReaderView::stateChanged);
-    connect(&reader, &ReaderLink::linkClosed, this,
-            [&c] { setCaption(c.button(control::peizhi), "Connect"); });
-    connect(&reader, &ReaderLink::chunkArrived, this,
-            [&c] { c.lamp(control::ids).setColor(Lamp::red()); });
+    connect(&reader, &ReaderLink::linkClosed, this, [&c] { setCaption(*c.peizhi, "Connect"); });
+    connect(&reader, &ReaderLink::chunkArrived, this, [&c] { c.ids->setState(LampState::Red); });
     connect(&reader, &ReaderLink::cardRead, this, [&c](const QString& number) {
-        c.label(control::ID1).setText(number);
-        markStale(c.label(control::ID1), false);
+        c.ID1->setText(number);
+        markStale(*c.ID1, false);
     });
-    connect(&reader, &ReaderLink::cardAnswered, this,
-            [&c] { c.lamp(control::ids).setColor(Lamp::white()); });
+    connect(&reader, &ReaderLink::cardAnswered, this, [&c] { c.ids->setState(LampState::White); });
     connect(&reader, &ReaderLink::deviceIdRead, this, [this](const QString& deviceId) {
-        m_form.controls.label(control::ID0).setText(deviceId);
-        markStale(m_form.controls.label(control::ID0), false);
+        m_form.controls.ID0->setText(deviceId);
+        markStale(*m_form.controls.ID0, false);
         m_form.mainNotice.hide();
     });
 }
@@ -41,7 +38,7 @@ void ReaderView::linkUp() {
 }
 
 void ReaderView::linkReady() {
-    m_form.controls.button(control::Command16).setEnabled(true);
+    m_form.controls.Command16->setEnabled(true);
     WindowRules::enableRelayButtons(m_form.controls, true);
     // The device ID may have come while the box was open.
     if (m_form.engines.reader.deviceIdAwaited())
@@ -56,18 +53,18 @@ void ReaderView::linkFailed() {
 }
 
 void ReaderView::stateChanged(const ReaderLinkState& state) {
-    Controls& c = m_form.controls;
+    Form1Controls& c = m_form.controls;
     const bool up = state.phase == ReaderLinkState::Phase::Connected;
     // A link that stands keeps the time it came up.
     const QString now = QTime::currentTime().toString(u"hh:mm:ss"_s);
     if (!up || !std::exchange(m_wasUp, true))
         m_since = now;
     m_wasUp = up;
-    c.label(control::LinkState).setText(stateText(state, up ? m_since : now));
-    c.lamp(control::Shape14).setColor(up ? Lamp::red() : Lamp::grey());
+    c.LinkState->setText(stateText(state, up ? m_since : now));
+    c.Shape14->setState(up ? LampState::Red : LampState::Grey);
     if (state.phase != ReaderLinkState::Phase::Connected) {
-        markStale(c.label(control::ID0), !c.label(control::ID0).text().isEmpty());
-        markStale(c.label(control::ID1), !c.label(control::ID1).text().isEmpty());
+        markStale(*c.ID0, !c.ID0->text().isEmpty());
+        markStale(*c.ID1, !c.ID1->text().isEmpty());
     }
 }
 

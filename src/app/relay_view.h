@@ -15,10 +15,10 @@ class RelayView : public QObject {
 public:
     explicit RelayView(FormContext& form);
 
-    // Click of C1..C8, R1..R8, Con, Coff or Cread.
-    void buttonClicked(const QString& buttonName);
-    // The names of those nineteen buttons, C1 first.
-    static QStringList buttonNames();
+    // Click of C1..C8, R1..R8, Con, Coff or Cread: runs B1..B19.
+    void buttonClicked(int procedure);
+    // Those nineteen buttons, C1 first: button i runs B(i + 1).
+    static std::array<QPushButton*, 19> buttons(Form1Controls& controls);
 
 private:
     // The reader link went at `at` (hh:mm:ss): what the lamps showed may no

@@ -1,6 +1,5 @@
 #include "app/row_marks.h"
 
-#include "app/control_names.h"
 #include "app/listed_modules.h"
 #include "app/window_texts.h"
 
@@ -47,24 +46,24 @@ void mark(QListWidgetItem& item, int role, const QString& line) {
     item.setData(Qt::AccessibleDescriptionRole, item.toolTip());
 }
 
-void markRow(Controls& controls, int row, int role, const QString& line) {
-    for (QStringView name : {control::ListIP, control::ListMAC})
-        if (QListWidgetItem* item = row >= 0 ? controls.list(name).item(row) : nullptr)
+void markRow(Form1Controls& controls, int row, int role, const QString& line) {
+    for (QListWidget* list : {controls.ListIP, controls.ListMAC})
+        if (QListWidgetItem* item = row >= 0 ? list->item(row) : nullptr)
             mark(*item, role, line);
 }
 
 } // namespace
 
-void markSettingsUnknown(Controls& controls, int row, bool unknown) {
+void markSettingsUnknown(Form1Controls& controls, int row, bool unknown) {
     markRow(controls, row, kUnknownRole, unknown ? shown(kUnknownTip) : QString());
 }
 
-bool settingsUnknown(Controls& controls, int row) {
-    const QListWidgetItem* item = row >= 0 ? controls.list(control::ListIP).item(row) : nullptr;
+bool settingsUnknown(Form1Controls& controls, int row) {
+    const QListWidgetItem* item = row >= 0 ? controls.ListIP->item(row) : nullptr;
     return item && !item->data(kUnknownRole).toString().isEmpty();
 }
 
-void markSharedAddresses(Controls& controls) {
+void markSharedAddresses(Form1Controls& controls) {
     const std::vector<std::vector<std::string>> others = sameAddress(listedModules(controls));
     for (std::size_t row = 0; row < others.size(); ++row)
         markRow(controls, int(row), kSameAddressRole,

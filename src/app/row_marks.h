@@ -4,17 +4,17 @@
 // italics, with one line of tooltip for each mark.
 #pragma once
 
-#include "app/controls.h"
+#include "app/form1_controls.h"
 
 namespace rmt {
 
 // Marks row `row` of both device lists as holding settings the tool does not
 // know, or clears that mark; the row's other marks stay.
-void markSettingsUnknown(Controls& controls, int row, bool unknown);
-bool settingsUnknown(Controls& controls, int row);
+void markSettingsUnknown(Form1Controls& controls, int row, bool unknown);
+bool settingsUnknown(Form1Controls& controls, int row);
 
 // Marks every row of both device lists whose IP another listed module has,
 // with the MACs of the others, and clears the mark of every other row.
-void markSharedAddresses(Controls& controls);
+void markSharedAddresses(Form1Controls& controls);
 
 } // namespace rmt

@@ -1,10 +1,11 @@
 #include "app/settings_store.h"
 
-#include "app/control_names.h"
 #include "app/form1.h"
 
 #include <QAction>
 #include <QEvent>
+#include <array>
+#include <utility>
 
 namespace rmt {
 
@@ -12,65 +13,92 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kBroadcast = u"network/broadcast"_s;
-const QString kLanguage = u"window/language"_s;
-const QString kSweepTyped = u"sweep/typedNetwork"_s;
-const QString kSweepFirstHost = u"sweep/firstHost"_s;
-const QString kSweepTime = u"sweep/msPerHost"_s;
-const QString kSweepLastHost = u"sweep/lastHost"_s;
-const QString kSweepProbes = u"sweep/probesAtOnce"_s;
-constexpr std::size_t kNetworkParts = 3; // the "direct ip" boxes before the last host
-const QString kCardType = u"reader/cardType"_s;
-
-QString sweepNetKey(std::size_t part) {
-    return u"sweep/network%1"_s.arg(part + 1);
-}
-
-// The text boxes kept as typed, under their keys.
-QList<std::pair<QString, QStringView>> sweepTexts() {
-    QList<std::pair<QString, QStringView>> texts;
-    for (std::size_t i = 0; i < kNetworkParts; ++i)
-        texts.append({sweepNetKey(i), control::DirectIp[i]});
-    texts.append({kSweepLastHost, control::DirectIp[kNetworkParts]});
-    texts.append({kSweepFirstHost, control::SweepFirstHost});
-    texts.append({kSweepTime, control::SweepTime});
-    texts.append({kSweepProbes, control::SweepProbes});
-    return texts;
-}
-
-// A log window's place and whether it was open.
-struct LogKeys {
-    QString visible, geometry;
+// A null default: a missing key leaves what the window has.
+struct SettingRow {
+    Setting setting;
+    QString key;
+    QVariant fallback;
 };
-LogKeys logKeys(const QString& log) {
-    return {u"logs/%1/visible"_s.arg(log), u"logs/%1/geometry"_s.arg(log)};
+
+const SettingRow kSettings[] = {
+    {Setting::BroadcastAddress, u"network/broadcast"_s, {}},
+    {Setting::Language, u"window/language"_s, languageKey(Language::Original)},
+    {Setting::SweepTypedNetwork, u"sweep/typedNetwork"_s, {}},
+    {Setting::SweepNetwork1, u"sweep/network1"_s, {}},
+    {Setting::SweepNetwork2, u"sweep/network2"_s, {}},
+    {Setting::SweepNetwork3, u"sweep/network3"_s, {}},
+    {Setting::SweepLastHost, u"sweep/lastHost"_s, {}},
+    {Setting::SweepFirstHost, u"sweep/firstHost"_s, {}},
+    {Setting::SweepMsPerHost, u"sweep/msPerHost"_s, {}},
+    {Setting::SweepProbesAtOnce, u"sweep/probesAtOnce"_s, {}},
+    {Setting::CardType, u"reader/cardType"_s, {}},
+    {Setting::TrafficLogOpen, u"logs/traffic/visible"_s, false},
+    {Setting::TrafficLogPlace, u"logs/traffic/geometry"_s, {}},
+    {Setting::CardLogOpen, u"logs/cards/visible"_s, false},
+    {Setting::CardLogPlace, u"logs/cards/geometry"_s, {}},
+};
+
+const SettingRow& rowOf(Setting setting) {
+    const SettingRow& row = kSettings[static_cast<std::size_t>(setting)];
+    Q_ASSERT(row.setting == setting);
+    return row;
 }
 
-void restoreLog(QSettings& settings, const QString& log, QWidget& window, QAction& action) {
-    const LogKeys keys = logKeys(log);
-    if (settings.contains(keys.geometry))
-        window.restoreGeometry(settings.value(keys.geometry).toByteArray());
-    action.setChecked(settings.value(keys.visible, false).toBool());
-}
-
-void saveLog(QSettings& settings, const QString& log, QWidget& window) {
-    const LogKeys keys = logKeys(log);
-    settings.setValue(keys.visible, window.isVisible());
-    settings.setValue(keys.geometry, window.saveGeometry());
+// The text boxes kept as typed: the network of "direct ip", its last host
+// box, and the sweep's own inputs.
+std::array<std::pair<Setting, QLineEdit*>, 7> sweepTexts(Form1Controls& c) {
+    return {{{Setting::SweepNetwork1, c.DirectIp[0]},
+             {Setting::SweepNetwork2, c.DirectIp[1]},
+             {Setting::SweepNetwork3, c.DirectIp[2]},
+             {Setting::SweepLastHost, c.DirectIp[3]},
+             {Setting::SweepFirstHost, c.SweepFirstHost},
+             {Setting::SweepMsPerHost, c.SweepTime},
+             {Setting::SweepProbesAtOnce, c.SweepProbes}}};
 }
 
 } // namespace
 
+// A log window's place and whether it was open.
+struct LogSettings {
+    Setting open, place;
+};
+constexpr LogSettings kTrafficLog{Setting::TrafficLogOpen, Setting::TrafficLogPlace};
+constexpr LogSettings kCardLog{Setting::CardLogOpen, Setting::CardLogPlace};
+
+bool SettingsStore::has(Setting setting) const {
+    return m_settings.contains(rowOf(setting).key);
+}
+
+QVariant SettingsStore::value(Setting setting) const {
+    const SettingRow& row = rowOf(setting);
+    return m_settings.value(row.key, row.fallback);
+}
+
+void SettingsStore::setValue(Setting setting, const QVariant& value) {
+    m_settings.setValue(rowOf(setting).key, value);
+}
+
+void SettingsStore::restoreLog(const LogSettings& log, QWidget& window, QAction& action) {
+    if (has(log.place))
+        window.restoreGeometry(value(log.place).toByteArray());
+    action.setChecked(value(log.open).toBool());
+}
+
+void SettingsStore::saveLog(const LogSettings& log, QWidget& window) {
+    setValue(log.open, window.isVisible());
+    setValue(log.place, window.saveGeometry());
+}
+
 QString SettingsStore::broadcastAddress(const QString& given, const QString& fallback) {
     if (!given.isEmpty()) {
-        m_settings.setValue(kBroadcast, given);
+        setValue(Setting::BroadcastAddress, given);
         return given;
     }
-    return m_settings.value(kBroadcast, fallback).toString();
+    return has(Setting::BroadcastAddress) ? value(Setting::BroadcastAddress).toString() : fallback;
 }
 
 Language SettingsStore::language() const {
-    return languageFromKey(m_settings.value(kLanguage).toString());
+    return languageFromKey(value(Setting::Language).toString());
 }
 
 void SettingsStore::attach(Form1& window) {
@@ -80,37 +108,36 @@ void SettingsStore::attach(Form1& window) {
 }
 
 void SettingsStore::restore(Form1& window) {
-    Controls& c = window.controls();
-    if (m_settings.contains(kSweepTyped))
-        (m_settings.value(kSweepTyped).toBool() ? c.option(control::SweepTypedNet)
-                                                : c.option(u"SweepOwnNet"))
-            .setChecked(true);
-    for (const auto& [key, name] : sweepTexts())
-        if (m_settings.contains(key))
-            c.text(name).setText(m_settings.value(key).toString());
-    QComboBox& cardType = c.combo(control::KANUM);
-    const int type = m_settings.value(kCardType, cardType.currentIndex()).toInt();
+    Form1Controls& c = window.controls();
+    if (has(Setting::SweepTypedNetwork))
+        (value(Setting::SweepTypedNetwork).toBool() ? c.SweepTypedNet : c.SweepOwnNet)
+            ->setChecked(true);
+    for (const auto& [setting, box] : sweepTexts(c))
+        if (has(setting))
+            box->setText(value(setting).toString());
+    QComboBox& cardType = *c.KANUM;
+    const int type = has(Setting::CardType) ? value(Setting::CardType).toInt() : -1;
     if (type >= 0 && type < cardType.count())
         cardType.setCurrentIndex(type);
 
     LogWindows& logs = window.logs();
-    restoreLog(m_settings, u"traffic"_s, logs.trafficWindow(), logs.trafficAction());
-    restoreLog(m_settings, u"cards"_s, logs.cardWindow(), logs.cardAction());
+    restoreLog(kTrafficLog, logs.trafficWindow(), logs.trafficAction());
+    restoreLog(kCardLog, logs.cardWindow(), logs.cardAction());
 }
 
 void SettingsStore::save(Form1& window) {
-    Controls& c = window.controls();
-    m_settings.setValue(kSweepTyped, c.option(control::SweepTypedNet).isChecked());
-    for (const auto& [key, name] : sweepTexts())
-        m_settings.setValue(key, c.text(name).text());
-    m_settings.setValue(kCardType, c.combo(control::KANUM).currentIndex());
-    if (const auto* english = window.findChild<QAction*>(control::LanguageEnglishAction.toString()))
-        m_settings.setValue(
-            kLanguage, languageKey(english->isChecked() ? Language::English : Language::Original));
+    Form1Controls& c = window.controls();
+    setValue(Setting::SweepTypedNetwork, c.SweepTypedNet->isChecked());
+    for (const auto& [setting, box] : sweepTexts(c))
+        setValue(setting, box->text());
+    setValue(Setting::CardType, c.KANUM->currentIndex());
+    setValue(Setting::Language,
+             languageKey(window.menu().LanguageEnglishAction->isChecked() ? Language::English
+                                                                          : Language::Original));
 
     LogWindows& logs = window.logs();
-    saveLog(m_settings, u"traffic"_s, logs.trafficWindow());
-    saveLog(m_settings, u"cards"_s, logs.cardWindow());
+    saveLog(kTrafficLog, logs.trafficWindow());
+    saveLog(kCardLog, logs.cardWindow());
     m_settings.sync();
 }
 

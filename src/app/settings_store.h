@@ -1,7 +1,8 @@
 // What the tool remembers between runs, in QSettings: the broadcast address
 // last given on the command line, the sweep inputs, the card type, the
-// language of the window, and whether and where the log windows were open.
-// Restored when a window opens, kept when it closes.
+// language of the window, and whether and where the log windows were open,
+// each under the one key the table of settings gives it. Restored when a
+// window opens, kept when it closes.
 #pragma once
 
 #include "app/window_language.h"
@@ -9,10 +10,33 @@
 #include <QObject>
 #include <QSettings>
 #include <QString>
+#include <QVariant>
+
+class QAction;
 
 namespace rmt {
 
 class Form1;
+struct LogSettings;
+
+// Each thing remembered, under the one key the table of settings gives it.
+enum class Setting {
+    BroadcastAddress,
+    Language,
+    SweepTypedNetwork,
+    SweepNetwork1,
+    SweepNetwork2,
+    SweepNetwork3,
+    SweepLastHost,
+    SweepFirstHost,
+    SweepMsPerHost,
+    SweepProbesAtOnce,
+    CardType,
+    TrafficLogOpen,
+    TrafficLogPlace,
+    CardLogOpen,
+    CardLogPlace,
+};
 
 class SettingsStore : public QObject {
     Q_OBJECT
@@ -37,6 +61,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool has(Setting setting) const;
+    QVariant value(Setting setting) const;
+    void setValue(Setting setting, const QVariant& value);
+    void restoreLog(const LogSettings& log, QWidget& window, QAction& action);
+    void saveLog(const LogSettings& log, QWidget& window);
+
     QSettings& m_settings;
     Form1* m_window = nullptr;
 };

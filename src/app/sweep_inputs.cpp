@@ -37,19 +37,20 @@ std::optional<QString> networkOf(const QStringList& octets) {
 
 } // namespace
 
-SweepInputs readSweepInputs(Controls& controls, const QStringList& localIpParts, int maxProbes) {
+SweepInputs readSweepInputs(Form1Controls& controls, const QStringList& localIpParts,
+                            int maxProbes) {
     SweepInputs inputs;
-    if (controls.option(control::SweepTypedNet).isChecked()) {
-        const auto network = networkOf({controls.text(control::DirectIp[0]).text().trimmed(),
-                                        controls.text(control::DirectIp[1]).text(),
-                                        controls.text(control::DirectIp[2]).text()});
+    if (controls.SweepTypedNet->isChecked()) {
+        const auto network =
+            networkOf({controls.DirectIp[0]->text().trimmed(), controls.DirectIp[1]->text(),
+                       controls.DirectIp[2]->text()});
         if (!network) {
             inputs.problem = u"Network: each of the three octets must be a number from 0 to 255"_s;
             return inputs;
         }
         inputs.network = *network;
-        const auto first = numberIn(controls.text(control::SweepFirstHost).text(),
-                                    sweep::kLowestHost, sweep::kHighestHost);
+        const auto first = numberIn(controls.SweepFirstHost->text(), sweep::kLowestHost,
+                                    sweep::kHighestHost);
         if (!first) {
             inputs.problem = u"First host: must be a number from %1 to %2"_s.arg(sweep::kLowestHost)
                                  .arg(sweep::kHighestHost);
@@ -65,7 +66,7 @@ SweepInputs readSweepInputs(Controls& controls, const QStringList& localIpParts,
         inputs.network = *network;
     }
     // Up to the highest host for 255 or more, as the box shows 255 at first.
-    const auto last = numberIn(controls.text(control::DirectIp[3]).text(), inputs.firstHost, 99999);
+    const auto last = numberIn(controls.DirectIp[3]->text(), inputs.firstHost, 99999);
     if (!last) {
         inputs.problem =
             u"Last host: must be a number from the first host (%1) up; %2 or more sweeps up to %3"_s
@@ -75,8 +76,8 @@ SweepInputs readSweepInputs(Controls& controls, const QStringList& localIpParts,
         return inputs;
     }
     inputs.lastHost = static_cast<std::int16_t>(std::min(*last, sweep::kHighestHost));
-    const auto time = numberIn(controls.text(control::SweepTime).text(), sweep::kShortestHostTime,
-                               sweep::kLongestHostTime);
+    const auto time =
+        numberIn(controls.SweepTime->text(), sweep::kShortestHostTime, sweep::kLongestHostTime);
     if (!time) {
         inputs.problem =
             u"Milliseconds per host: must be a number from %1 to %2"_s.arg(sweep::kShortestHostTime)
@@ -84,7 +85,7 @@ SweepInputs readSweepInputs(Controls& controls, const QStringList& localIpParts,
         return inputs;
     }
     inputs.hostTimeMs = *time;
-    const auto probes = numberIn(controls.text(control::SweepProbes).text(), 1, maxProbes);
+    const auto probes = numberIn(controls.SweepProbes->text(), 1, maxProbes);
     if (!probes) {
         inputs.problem = u"Probes at once: must be a number from 1 to %1"_s.arg(maxProbes);
         return inputs;

@@ -3,7 +3,7 @@
 // checked before they are used.
 #pragma once
 
-#include "app/controls.h"
+#include "app/form1_controls.h"
 #include "discovery/address_sweep.h"
 
 #include <QStringList>
@@ -14,6 +14,7 @@ namespace rmt {
 // boxes), the first host number, the last host (the fourth box), the per-host
 // time and the probes at once (1 to maxProbes). The own network is the first
 // three parts of the PC's address and always starts at host 2.
-SweepInputs readSweepInputs(Controls& controls, const QStringList& localIpParts, int maxProbes);
+SweepInputs readSweepInputs(Form1Controls& controls, const QStringList& localIpParts,
+                            int maxProbes);
 
 } // namespace rmt

@@ -29,7 +29,7 @@ SweepView::SweepView(FormContext& form) : m_form(form), m_sweep(form.engines.swe
     connect(&m_sweep, &AddressSweep::refused, this, &SweepView::refused);
     connect(&form.engines.search, &DeviceSearch::windowEnded, this, &SweepView::listHeldBack);
 
-    QListWidget& listIp = form.controls.list(control::ListIP);
+    QListWidget& listIp = *form.controls.ListIP;
     m_connectAsReader = new QAction(WindowText::tr("Connect as reader"), &listIp);
     m_connectAsReader->setObjectName(u"ConnectAsReader"_s);
     listIp.addAction(m_connectAsReader);
@@ -37,14 +37,13 @@ SweepView::SweepView(FormContext& form) : m_form(form), m_sweep(form.engines.swe
 }
 
 void SweepView::scanClicked() {
-    Controls& c = m_form.controls;
+    Form1Controls& c = m_form.controls;
     if (const QString problem = m_sweep.toggle(); !problem.isEmpty())
         return m_form.notices.message(problem, shown(kWarning));
-    c.button(control::Commands)
-        .setText(m_sweep.sweepToggle() ? WindowText::tr("STOP") : WindowText::tr("SCAN"));
-    setCaption(c.button(control::peizhi), "Connect");
-    c.button(control::peizhi).setEnabled(false);
-    c.button(control::Command9).setEnabled(false);
+    c.Commands->setText(m_sweep.sweepToggle() ? WindowText::tr("STOP") : WindowText::tr("SCAN"));
+    setCaption(*c.peizhi, "Connect");
+    c.peizhi->setEnabled(false);
+    c.Command9->setEnabled(false);
     m_sweep.search();
 }
 
@@ -69,13 +68,13 @@ void SweepView::started() {
 }
 
 void SweepView::progressed(const SweepProgress& p) {
-    m_form.controls.label(control::SweepStatus)
-        .setText(WindowText::tr("IP LIST：Scaning...%1  %2 of %3 hosts done, %4 found, %5 s left")
-                     .arg(p.lastAddress)
-                     .arg(p.done)
-                     .arg(p.toProbe)
-                     .arg(p.found)
-                     .arg(seconds(p.msLeft)));
+    m_form.controls.SweepStatus->setText(
+        WindowText::tr("IP LIST：Scaning...%1  %2 of %3 hosts done, %4 found, %5 s left")
+            .arg(p.lastAddress)
+            .arg(p.done)
+            .arg(p.toProbe)
+            .arg(p.found)
+            .arg(seconds(p.msLeft)));
 }
 
 // A discovery window stores its devices by row, so a find waits for the
@@ -97,7 +96,7 @@ void SweepView::listHeldBack() {
 // the sweep's rows stand in ascending host order whatever order the answers
 // come in.
 void SweepView::listFound(int host, const QString& address) {
-    QListWidget& listIp = m_form.controls.list(control::ListIP);
+    QListWidget& listIp = *m_form.controls.ListIP;
     int row = listIp.count();
     for (int i = 0; i < listIp.count(); ++i) {
         const QVariant listed = listIp.item(i)->data(kSweepHostRole);
@@ -109,28 +108,27 @@ void SweepView::listFound(int host, const QString& address) {
     auto* item = new QListWidgetItem(address);
     item->setData(kSweepHostRole, host);
     listIp.insertItem(row, item);
-    m_form.controls.list(control::ListMAC).insertItem(row, QString());
+    m_form.controls.ListMAC->insertItem(row, QString());
 }
 
 void SweepView::ended() {
     listHeldBack();
-    m_form.controls.button(control::Commands).setText(WindowText::tr("SCAN"));
+    m_form.controls.Commands->setText(WindowText::tr("SCAN"));
 }
 
 void SweepView::completed(int found, qint64 elapsedMs) {
     ended();
     m_form.notices.message(WindowText::tr("scan completed！"), shown(kWarning));
-    m_form.controls.label(control::SweepStatus)
-        .setText(WindowText::tr("IP list：scan completed, %1 found in %2 s")
-                     .arg(found)
-                     .arg(seconds(elapsedMs)));
+    m_form.controls.SweepStatus->setText(WindowText::tr("IP list：scan completed, %1 found in %2 s")
+                                             .arg(found)
+                                             .arg(seconds(elapsedMs)));
 }
 
 void SweepView::stopped(const QString& at, int found) {
     ended();
     m_form.notices.message(WindowText::tr("scan completed！"), shown(kWarning));
-    m_form.controls.label(control::SweepStatus)
-        .setText(WindowText::tr("IP list：stopped at %1, %2 found").arg(at).arg(found));
+    m_form.controls.SweepStatus->setText(
+        WindowText::tr("IP list：stopped at %1, %2 found").arg(at).arg(found));
 }
 
 void SweepView::refused(const QString& problem) {

@@ -18,13 +18,10 @@ public:
 
     const TrafficEntry& entry(int row) const { return m_ring.at(row); }
 
-    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
     const TrafficRing& m_ring;
-    quint64 m_recorded = 0;
     quint64 m_dropped = 0;
 };
 

@@ -24,10 +24,10 @@ public:
     void readerHelpChosen();     // menu Help, item shuoming
 
     // The 19 relay panel buttons, always enabled or disabled together.
-    static void enableRelayButtons(Controls& controls, bool enabled);
+    static void enableRelayButtons(Form1Controls& controls, bool enabled);
     // The device lists were emptied: "Connect"/"CONFIG" and "Read Config"
     // have no module to act on until a row is chosen.
-    static void devicesCleared(Controls& controls);
+    static void devicesCleared(Form1Controls& controls);
 
 private:
     FormContext& m_form;

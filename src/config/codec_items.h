@@ -14,19 +14,31 @@
 
 namespace rmt {
 
-// What the "Device Setting" and "ID CONFIG" inputs hold, as text, entry index
-// (-1 when none is selected) and flag.
-struct ConfigInputs {
+// Static IP (Option1) or DHCP (Option2); Unknown when a module's record has
+// its flag in an error state, so that neither option is chosen for the user.
+enum class AddressAssignment { StaticIp, Dhcp, Unknown };
+
+// What the "Device Setting" inputs hold, as text and entry index (-1 when
+// none is selected): what a read of a module's record fills in.
+struct DeviceSettingValues {
     std::array<std::string, 4> localIp;
     std::array<std::string, 4> subnetMask;
     std::array<std::string, 4> gateway;
     std::array<std::string, 4> peerIp;
     std::string port;
-    int workMode = -1;
+    int workMode = -1; // -1 also when no entry sends a record's mode (HTTP, unknown)
+    AddressAssignment assignment = AddressAssignment::Unknown;
+    bool operator==(const DeviceSettingValues&) const = default;
+};
+
+// What the whole form holds: the "Device Setting" inputs, the serial
+// parameters and the "ID CONFIG" bytes.
+struct ConfigInputs : DeviceSettingValues {
     int baudRate = -1;
     std::string baudRateText;
     bool keepAlive = false;
     std::array<std::string, 5> id;
+    bool operator==(const ConfigInputs&) const = default;
 };
 
 // An input that cannot be encoded: which one, what it holds, what it takes.

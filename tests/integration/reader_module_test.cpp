@@ -26,7 +26,7 @@ private slots:
     void relaysFollowThePanel();
 
 private:
-    rmt::Controls& controls() { return m_w->c(); }
+    rmt::test::Controls& controls() { return m_w->c(); }
     QString moduleState(const QString& key) {
         return m_w->emulator->state().value(0).module.value(key);
     }
@@ -125,7 +125,7 @@ void ReaderModuleTest::relaysFollowThePanel() {
         QCOMPARE(moduleRelays(), expected);
 
         // Forget what the panel knows; the read tells it again.
-        controls().lamp(relayLamp).setColor(rmt::Lamp::white());
+        controls().lamp(relayLamp).setState(rmt::LampState::White);
         click(u"R%1"_s.arg(k));
         QTRY_COMPARE(lamp(relayLamp), u"red"_s);
         QCOMPARE(panelRelays(), expected);
@@ -142,7 +142,7 @@ void ReaderModuleTest::relaysFollowThePanel() {
     click(u"C7"_s);
     QTRY_COMPARE(panelRelays(), u"01000010"_s);
     for (int k = 1; k <= 8; ++k)
-        controls().lamp(u"LED%1"_s.arg(k)).setColor(rmt::Lamp::white());
+        controls().lamp(u"LED%1"_s.arg(k)).setState(rmt::LampState::White);
     click(u"Cread"_s);
     QTRY_COMPARE(panelLamps(), u"01000010"_s);
     QCOMPARE(moduleRelays(), u"01000010"_s);
@@ -159,7 +159,7 @@ void ReaderModuleTest::relaysFollowThePanel() {
     QCOMPARE(moduleRelays(), u"00000000"_s);
     QCOMPARE(lamp(u"LED10"_s), u"grey"_s);
     for (int k = 1; k <= 8; ++k)
-        controls().lamp(u"LED%1"_s.arg(k)).setColor(rmt::Lamp::white());
+        controls().lamp(u"LED%1"_s.arg(k)).setState(rmt::LampState::White);
     click(u"Cread"_s);
     QTRY_COMPARE(panelLamps(), u"00000000"_s);
 

@@ -29,7 +29,7 @@ private slots:
         LoopbackWindow w;
         const auto first = module(u"127.0.0.5"_s, w.settings.readerPort);
         const auto second = module(u"127.0.0.201"_s, w.settings.readerPort);
-        rmt::Controls& c = w.c();
+        rmt::test::Controls& c = w.c();
         const QList<RecordedMessage>& messages = w.notices.messages;
         c.option(u"SweepTypedNet"_s).setChecked(true);
         c.text(u"Textdip1"_s).setText(u"127"_s);

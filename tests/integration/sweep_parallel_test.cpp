@@ -17,7 +17,7 @@ private slots:
     void modulesAreFoundInOrderAndOpenAsReaders() {
         LoopbackWindow w;
         QVERIFY2(w.serve(3), qPrintable(w.emulator->error()));
-        rmt::Controls& c = w.c();
+        rmt::test::Controls& c = w.c();
         c.option(u"SweepTypedNet"_s).setChecked(true);
         const QStringList boxes{u"127"_s, u"0"_s, u"0"_s, u"255"_s};
         for (int i = 0; i < 4; ++i)

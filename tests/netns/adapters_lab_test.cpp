@@ -9,6 +9,7 @@
 #include "netns_emulator.h"
 
 #include "app/form1.h"
+#include "controls_by_name.h"
 #include "net/qt_net.h"
 #include "recording_notices.h"
 
@@ -57,7 +58,7 @@ int pcSideMain(int argc, char** argv) {
     settings.everyAdapter = true;
     rmt::Form1 window(net, notices, settings);
     rmt::FormContext& form = window.context();
-    rmt::Controls& c = form.controls;
+    rmt::test::Controls c(window);
     QTextStream out(stdout);
 
     QComboBox& on = c.combo(u"SearchOn"_s);
@@ -115,9 +116,9 @@ int pcSideWhyMain(int argc, char** argv) {
     rmt::FormContext& form = window.context();
     QTextStream out(stdout);
     const auto searchAndAsk = [&] {
-        form.controls.button(u"Command16"_s).click();
+        rmt::test::Controls(window).button(u"Command16"_s).click();
         waitWhile([&] { return form.engines.search.discoveryOpen(); }, 10'000);
-        form.controls.button(u"NoDevicesWhy"_s).click();
+        rmt::test::Controls(window).button(u"NoDevicesWhy"_s).click();
     };
     searchAndAsk();
     QUdpSocket holder;

@@ -1,7 +1,8 @@
 // The sweep of the PC's own network, for real: the PC and two modules each in
 // a network namespace of their own, joined by one bridge. Root only.
-#include "list_rows.h"
 #include "app/form1.h"
+#include "controls_by_name.h"
+#include "list_rows.h"
 #include "net/qt_net.h"
 #include "netns_lab.h"
 #include "recording_notices.h"
@@ -52,7 +53,7 @@ private slots:
         rmt::test::RecordingNotices notices;
         rmt::Form1 window(services, notices, settings);
         QCOMPARE(window.state().localIpParts, NetnsLab::pcAddress().split(u'.'));
-        rmt::Controls& c = window.controls();
+        rmt::test::Controls c(window);
         c.option(u"SweepOwnNet"_s).setChecked(true);
         c.text(u"SweepTime"_s).setText(u"20"_s);
         c.check(u"Check2"_s).click();

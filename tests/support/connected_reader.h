@@ -23,7 +23,7 @@ struct ConnectedReader : WindowFixture {
     // The module sends a chunk, written in hexadecimal.
     void receiveHex(const char* hex) { net.tcp->receive(QByteArray::fromHex(hex)); }
     QString lampColour(const QString& lampName) {
-        return Lamp::colorName(controls().lamp(lampName).color());
+        return Lamp::colorName(controls().lamp(lampName).state());
     }
 };
 

@@ -85,6 +85,7 @@ const QString kConnectLost =
 LoopbackWindow::LoopbackWindow(const ProtocolTimes& times) : settings(loopbackSettings()) {
     settings.times = times;
     window = std::make_unique<Form1>(net, notices, settings);
+    byName = std::make_unique<Controls>(*window);
 }
 
 bool LoopbackWindow::serve(int modules, const QStringList& faults) {
@@ -161,7 +162,7 @@ QString LoopbackWindow::status() {
     return c().statusBox(u"txtReceive"_s).text();
 }
 QString LoopbackWindow::lamp(const QString& name) {
-    return Lamp::colorName(c().lamp(name).color());
+    return Lamp::colorName(c().lamp(name).state());
 }
 QString LoopbackWindow::caption(const QString& button) {
     return c().button(button).text();

@@ -9,6 +9,7 @@
 #include "sim_process.h"
 
 #include "app/form1.h"
+#include "controls_by_name.h"
 #include "net/qt_net.h"
 
 #include <QStringList>
@@ -50,7 +51,8 @@ struct LoopbackWindow {
     // emulator serving already is stopped first, and the new one takes its ports.
     bool serveWith(const QStringList& options);
 
-    Controls& c() { return window->controls(); }
+    // The controls by name, as the tests find them.
+    Controls& c() { return *byName; }
     MainState& state() { return window->state(); }
     FormContext& form() { return window->context(); }
     Engines& engines() { return window->engines(); }
@@ -86,6 +88,7 @@ struct LoopbackWindow {
     QtNetServices net{QStringLiteral("127.0.0.1")};
     RecordingNotices notices;
     std::unique_ptr<Form1> window;
+    std::unique_ptr<Controls> byName;
     std::unique_ptr<SimProcess> emulator;
 };
 

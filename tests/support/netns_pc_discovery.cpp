@@ -3,6 +3,7 @@
 #include "netns_pc_child.h"
 
 #include "app/form1.h"
+#include "controls_by_name.h"
 #include "net/qt_net.h"
 
 #include <QApplication>
@@ -54,6 +55,7 @@ int pcSideMain(int argc, char** argv) {
     settings.everyAdapter = argc > 3 && qstrcmp(argv[3], kEveryAdapterOption) == 0;
     Form1 window(net, notices, settings);
     FormContext& form = window.context();
+    Controls controls(window);
 
     QElapsedTimer clock;
     qint64 lastReplyNs = -1;
@@ -70,16 +72,16 @@ int pcSideMain(int argc, char** argv) {
                      [&] { endNs = clock.nsecsElapsed(); });
 
     if (button == u"Commands")
-        form.controls.check(u"Check3"_s).click();
+        controls.check(u"Check3"_s).click();
     clock.start();
-    form.controls.button(button).click();
+    controls.button(button).click();
     const QDeadlineTimer deadline(30'000);
     while (form.engines.search.discoveryOpen() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
 
     QTextStream out(stdout);
-    QListWidget& ips = form.controls.list(u"ListIP"_s);
-    QListWidget& macs = form.controls.list(u"ListMAC"_s);
+    QListWidget& ips = controls.list(u"ListIP"_s);
+    QListWidget& macs = controls.list(u"ListMAC"_s);
     for (int i = 0; i < ips.count(); ++i)
         out << "row\t" << ips.item(i)->text() << '\t'
             << (i < macs.count() ? macs.item(i)->text() : QString()) << '\t'

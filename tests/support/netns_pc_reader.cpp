@@ -4,6 +4,7 @@
 
 #include "app/control_names.h"
 #include "app/form1.h"
+#include "controls_by_name.h"
 #include "net/qt_net.h"
 
 #include <QApplication>
@@ -73,7 +74,7 @@ int pcReaderMain(int argc, char** argv) {
     RecordingNotices notices;
     Form1 window(net, notices, settings);
     FormContext& form = window.context();
-    Controls& c = form.controls;
+    Controls c(window);
 
     // As after "Search Device" (which cannot be answered through a module
     // that drops everything): the list belongs to the reader panel and holds

@@ -3,6 +3,7 @@
 #include "netns_pc_child.h"
 
 #include "app/form1.h"
+#include "controls_by_name.h"
 #include "net/qt_net.h"
 
 #include <QApplication>
@@ -68,7 +69,7 @@ int pcSweepMain(int argc, char** argv) {
     QtNetServices net;
     RecordingNotices notices;
     Form1 window(net, notices, NetSettings{});
-    Controls& c = window.controls();
+    Controls c(window);
     c.check(u"Check2"_s).click();
     c.check(u"Check3"_s).click();
     c.option(u"SweepTypedNet"_s).setChecked(true);

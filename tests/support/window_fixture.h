@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/form1.h"
+#include "controls_by_name.h"
 #include "fake_net.h"
 #include "recording_notices.h"
 
@@ -15,7 +16,13 @@ struct WindowFixture {
     explicit WindowFixture(NetSettings settings = {}) {
         window = std::make_unique<Form1>(net, notices, std::move(settings));
     }
-    Controls& controls() { return window->controls(); }
+    // The controls by name, as the tests find them, in the window the
+    // fixture holds now.
+    Controls& controls() {
+        if (!byName || &byName->root() != window.get())
+            byName = std::make_unique<Controls>(*window);
+        return *byName;
+    }
     MainState& state() { return window->state(); }
     FormContext& form() { return window->context(); }
     Engines& engines() { return window->engines(); }
@@ -27,6 +34,7 @@ struct WindowFixture {
     FakeNetServices net;
     RecordingNotices notices;
     std::unique_ptr<Form1> window;
+    std::unique_ptr<Controls> byName;
 };
 
 } // namespace rmt::test

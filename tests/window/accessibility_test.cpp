@@ -166,27 +166,28 @@ private slots:
 
     void lampsSayTheirState_data() {
         QTest::addColumn<QString>("lamp");
-        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<LampState>("state");
         QTest::addColumn<QString>("name");
-        QTest::newRow("open") << u"LED3"_s << Lamp::red() << u"Relay 3 lamp: open"_s;
-        QTest::newRow("closed") << u"LED3"_s << Lamp::grey() << u"Relay 3 lamp: closed"_s;
-        QTest::newRow("no valid answer") << u"LED8"_s << Lamp::yellow()
-                                         << u"Relay 8 lamp: no valid answer"_s;
-        QTest::newRow("unknown") << u"LED1"_s << Lamp::white() << u"Relay 1 lamp: state unknown"_s;
-        QTest::newRow("all opened") << u"LED9"_s << Lamp::red() << u"All opened indicator: on"_s;
-        QTest::newRow("all closed off") << u"LED10"_s << Lamp::black()
-                                        << u"All closed indicator: off"_s;
-        QTest::newRow("legend") << u"Shapered"_s << Lamp::red() << u"Legend: relay opened"_s;
+        QTest::newRow("open") << u"LED3"_s << LampState::Red << u"Relay 3 lamp: open"_s;
+        QTest::newRow("closed") << u"LED3"_s << LampState::Grey << u"Relay 3 lamp: closed"_s;
+        QTest::newRow("no valid answer")
+            << u"LED8"_s << LampState::Yellow << u"Relay 8 lamp: no valid answer"_s;
+        QTest::newRow("unknown") << u"LED1"_s << LampState::White
+                                 << u"Relay 1 lamp: state unknown"_s;
+        QTest::newRow("all opened") << u"LED9"_s << LampState::Red << u"All opened indicator: on"_s;
+        QTest::newRow("all closed off")
+            << u"LED10"_s << LampState::Black << u"All closed indicator: off"_s;
+        QTest::newRow("legend") << u"Shapered"_s << LampState::Red << u"Legend: relay opened"_s;
     }
     void lampsSayTheirState() {
         QFETCH(QString, lamp);
-        QFETCH(QColor, colour);
+        QFETCH(LampState, state);
         QFETCH(QString, name);
         Lamp& shape = m_fixture->controls().lamp(lamp);
-        shape.setColor(Lamp::grey() == colour ? Lamp::red() : Lamp::grey());
-        shape.setColor(colour);
+        shape.setState(state == LampState::Grey ? LampState::Red : LampState::Grey);
+        shape.setState(state);
         QCOMPARE(faceOf(shape)->text(QAccessible::Name), name);
-        QCOMPARE(faceOf(shape)->text(QAccessible::Description), Lamp::colorName(colour));
+        QCOMPARE(faceOf(shape)->text(QAccessible::Description), Lamp::colorName(state));
         QCOMPARE(faceOf(shape)->role(), QAccessible::StaticText);
     }
 

@@ -4,7 +4,9 @@
 // TCP link that leads back to "Connect".
 #include "config_fixture.h"
 
+#include "app/config_inputs.h"
 #include "app/control_names.h"
+#include "config/codec_fields.h"
 #include "model/config_record.h"
 
 #include <QTest>
@@ -20,11 +22,13 @@ const QString kMac = u"0A-1B-2C-3D-4E-5F"_s;
 const QByteArray kAddressed = "011B2C3D4E5F"_ba;
 
 // The record of the module chosen in these tests.
-QByteArray recordHex(const sim::ModuleConfig& config) {
+ByteFrame record(const sim::ModuleConfig& config) {
     const sim::ModuleIdentity module{.mac = {0x0A, 0x1B, 0x2C, 0x3D, 0x4E, 0x5F}};
-    const ByteFrame record = sim::configRecord(config, module);
-    return QByteArray(reinterpret_cast<const char*>(record.data()), qsizetype(record.size()))
-        .toHex();
+    return sim::configRecord(config, module);
+}
+QByteArray recordHex(const sim::ModuleConfig& config) {
+    const ByteFrame bytes = record(config);
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())).toHex();
 }
 
 // A module whose settings differ from the window's defaults in every field.
@@ -104,6 +108,28 @@ private slots:
         QVERIFY(c.option(control::Option2).isChecked());
         QVERIFY(c.text(control::PeerIp[0]).isEnabled()); // the Mode rule holds for a filled form
         QVERIFY(c.label(control::message).text().startsWith(u"Operation Mode: TCP Clinet"_s));
+    }
+
+    // The form read back holds the record's settings, every field of them,
+    // whatever it held before.
+    void theFormReadsAsTheRecordFilledIt_data() {
+        QTest::addColumn<bool>("other");
+        QTest::newRow("the window's defaults, static IP") << false;
+        QTest::newRow("every field other, DHCP") << true;
+    }
+    void theFormReadsAsTheRecordFilledIt() {
+        QFETCH(bool, other);
+        const sim::ModuleConfig module = other ? otherModule() : sim::ModuleConfig{};
+        ConfigWindow f;
+        prepareUdp(f);
+        if (!other) // the form holds something else before the read
+            readModule(f, otherModule());
+        readModule(f, module);
+        const std::optional<ConfigBlock> block = decodeConfigBlock(record(module));
+        QVERIFY(block);
+        const DeviceSettingValues read = readConfigInputs(f.window->controls());
+        QCOMPARE(read.assignment, other ? AddressAssignment::Dhcp : AddressAssignment::StaticIp);
+        QVERIFY(read == deviceSettingFromRecord(*block));
     }
 
     // Every item with the old value and the new; Cancel sends nothing.

@@ -54,7 +54,7 @@ private slots:
         QVERIFY(f.engines().session.readerContext);
         QCOMPARE(int(f.engines().session.linkMode), 3);
         QVERIFY(f.form().scanstatus.isVisible());
-        QCOMPARE(f.controls().lamp(u"ShapeE"_s).color(), rmt::Lamp::red());
+        QCOMPARE(f.controls().lamp(u"ShapeE"_s).state(), rmt::LampState::Red);
 
         // Twice more within the wait for a first reply, as the first went.
         f.net.clock.advance(1500);

@@ -69,7 +69,7 @@ private slots:
 
         // "Search Device" from the menu does what the button does.
         m_fixture->window->findChild<QAction*>(u"SearchAction"_s)->trigger();
-        QCOMPARE(m_fixture->controls().lamp(control::ShapeE).color(), Lamp::red());
+        QCOMPARE(m_fixture->controls().lamp(control::ShapeE).state(), LampState::Red);
 
         m_fixture->window->show();
         m_fixture->window->findChild<QAction*>(u"QuitAction"_s)->trigger();

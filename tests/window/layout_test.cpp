@@ -43,7 +43,7 @@ QString shownText(QWidget* w) {
     if (auto* x = qobject_cast<QListWidget*>(w))
         return x->count() ? x->item(0)->text() : QString();
     if (auto* x = qobject_cast<Lamp*>(w))
-        return Lamp::colorName(x->color());
+        return Lamp::colorName(x->state());
     return u"?"_s;
 }
 
@@ -295,7 +295,7 @@ void LayoutTest::controlShowsItsDefault() {
 }
 
 void LayoutTest::startStatesOfTheLayout() {
-    rmt::Controls& c = m_fixture->controls();
+    rmt::test::Controls& c = m_fixture->controls();
     for (const QString& name : {u"KANUM"_s, u"BaudRate2"_s, u"Combo4"_s, u"Combo2"_s, u"Combo3"_s})
         QVERIFY2(!c.combo(name).isEnabled(), qPrintable(name));
     QVERIFY(!c.check(u"Check1"_s).isEnabled());
@@ -545,7 +545,7 @@ void LayoutTest::everyControlHasAnAccessibleName() {
     QPushButton& peizhi = m_fixture->controls().button(u"peizhi"_s);
     peizhi.setText(u"CONFIG"_s);
     QCOMPARE(accessibleText(&peizhi, QAccessible::Name), u"CONFIG"_s);
-    m_fixture->controls().lamp(u"LED1"_s).setColor(Lamp::red());
+    m_fixture->controls().lamp(u"LED1"_s).setState(rmt::LampState::Red);
     QCOMPARE(accessibleText(&m_fixture->controls().lamp(u"LED1"_s), QAccessible::Description),
              u"red"_s);
 }

@@ -44,7 +44,7 @@ private slots:
         QFETCH(QString, copied);
         WindowFixture f;
         addDevices(f.controls());
-        const auto menu = makeListMenu(f.controls(), 1, f.window.get());
+        const auto menu = makeListMenu(f.window->controls(), 1, f.window.get());
         QCOMPARE(captions(*menu), (QStringList{u"Copy IP"_s, u"Copy MAC"_s, u"Copy row"_s}));
         QApplication::clipboard()->clear();
         menu->actions()[item]->trigger();
@@ -53,7 +53,7 @@ private slots:
 
     void noRowDisablesEveryItem() {
         WindowFixture f;
-        const auto menu = makeListMenu(f.controls(), -1, f.window.get());
+        const auto menu = makeListMenu(f.window->controls(), -1, f.window.get());
         for (QAction* a : menu->actions())
             QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
     }

@@ -36,14 +36,14 @@ void dial(rmt::test::WindowFixture& f) {
 }
 
 QString lampOf(rmt::test::WindowFixture& f, const QString& name) {
-    return rmt::Lamp::colorName(f.controls().lamp(name).color());
+    return rmt::Lamp::colorName(f.controls().lamp(name).state());
 }
 
 bool isStale(rmt::test::WindowFixture& f, const QString& name) {
     return f.controls().label(name).property("stale").toBool();
 }
 
-bool relayButtonsEnabled(rmt::Controls& c) {
+bool relayButtonsEnabled(rmt::test::Controls& c) {
     for (const QString& name : {u"C1"_s, u"R8"_s, u"Con"_s, u"Coff"_s, u"Cread"_s})
         if (!c.button(name).isEnabled())
             return false;
@@ -249,7 +249,7 @@ private slots:
                  (QList<QList<QByteArray>>{{kDeviceIdRequest},
                                            {kDeviceIdRequest, kBuzzerRequest, kBuzzerRequest}}));
         QCOMPARE(f.controls().label(u"ID0"_s).text(), u"01-0A-FF-10-05"_s);
-        QCOMPARE(rmt::Lamp::colorName(f.controls().lamp(u"ids"_s).color()), u"white"_s);
+        QCOMPARE(rmt::Lamp::colorName(f.controls().lamp(u"ids"_s).state()), u"white"_s);
         QCOMPARE(f.engines().session.lastCommand, 88);
         // The ID came while the box was open: its notice does not come back.
         QVERIFY(!f.form().mainNotice.isVisible());

@@ -72,8 +72,8 @@ private slots:
         QFETCH(int, code);
         QFETCH(bool, resetsBars);
         Panel f;
-        f.controls().lamp(u"LED9"_s).setColor(rmt::Lamp::red());
-        f.controls().lamp(u"LED10"_s).setColor(rmt::Lamp::grey());
+        f.controls().lamp(u"LED9"_s).setState(rmt::LampState::Red);
+        f.controls().lamp(u"LED10"_s).setState(rmt::LampState::Grey);
         f.click(button);
 
         QCOMPARE(f.net.tcp->sent, QList<QByteArray>{frame});
@@ -129,8 +129,8 @@ private slots:
         const rmt::ByteFrame configurationReply{0x0A, 0x01};
         f.engines().session.rxBuffer = configurationReply;
         f.controls().label(u"Label12"_s).setText(u"3"_s);
-        f.controls().lamp(u"LED9"_s).setColor(rmt::Lamp::red());
-        f.controls().lamp(u"LED10"_s).setColor(rmt::Lamp::red());
+        f.controls().lamp(u"LED9"_s).setState(rmt::LampState::Red);
+        f.controls().lamp(u"LED10"_s).setState(rmt::LampState::Red);
         f.click(button);
 
         const RecordedMessage expected{message, u"提示"_s};

@@ -5,6 +5,7 @@
 #include "app/settings_store.h"
 #include "window_fixture.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -98,6 +99,60 @@ private slots:
             used << SettingsStore(file).broadcastAddress(given, u"255.255.255.255"_s);
         }
         QCOMPARE(used, usedPerRun);
+    }
+
+    // The language chosen in View -> Language is the next start's.
+    void theLanguageChosenIsKept() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"settings.ini"_s);
+        for (const auto& [choice, kept] :
+             {std::pair{control::LanguageEnglishAction, Language::English},
+              std::pair{control::LanguageOriginalAction, Language::Original}}) {
+            {
+                QSettings file(path, QSettings::IniFormat);
+                SettingsStore store(file);
+                WindowFixture f;
+                store.attach(*f.window);
+                f.window->findChild<QAction*>(choice.toString())->trigger();
+                f.window->close();
+            }
+            QSettings file(path, QSettings::IniFormat);
+            QCOMPARE(SettingsStore(file).language(), kept);
+        }
+    }
+
+    // A file that an earlier version of the tool wrote, under the keys it used.
+    void aFileOfEarlierRunsIsRead() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"settings.ini"_s);
+        {
+            QFile earlier(path);
+            QVERIFY(earlier.open(QIODevice::WriteOnly));
+            earlier.write("[network]\nbroadcast=127.255.255.255\n"
+                          "[window]\nlanguage=english\n"
+                          "[sweep]\ntypedNetwork=true\nnetwork1=10\nnetwork2=9\nnetwork3=8\n"
+                          "lastHost=77\nfirstHost=5\nmsPerHost=120\nprobesAtOnce=8\n"
+                          "[reader]\ncardType=2\n"
+                          "[logs]\ncards\\visible=true\ntraffic\\visible=false\n");
+        }
+        QSettings file(path, QSettings::IniFormat);
+        SettingsStore store(file);
+        QCOMPARE(store.language(), Language::English);
+        QCOMPARE(store.broadcastAddress({}, u"255.255.255.255"_s), u"127.255.255.255"_s);
+        WindowFixture f;
+        store.attach(*f.window);
+        Controls& c = f.controls();
+        QVERIFY(c.option(control::SweepTypedNet).isChecked());
+        QStringList direct;
+        for (QStringView box : control::DirectIp)
+            direct << c.text(box).text();
+        QCOMPARE(direct, (QStringList{u"10"_s, u"9"_s, u"8"_s, u"77"_s}));
+        QCOMPARE(c.text(control::SweepFirstHost).text(), u"5"_s);
+        QCOMPARE(c.text(control::SweepTime).text(), u"120"_s);
+        QCOMPARE(c.text(control::SweepProbes).text(), u"8"_s);
+        QCOMPARE(c.combo(control::KANUM).currentIndex(), 2);
+        QVERIFY(f.window->logs().cardWindow().isVisible());
+        QVERIFY(!f.window->logs().trafficWindow().isVisible());
     }
 };
 

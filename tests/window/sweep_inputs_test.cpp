@@ -111,7 +111,7 @@ private slots:
         rmt::NetSettings settings;
         settings.localAddress = localAddress;
         WindowFixture f(settings);
-        rmt::Controls& c = f.controls();
+        rmt::test::Controls& c = f.controls();
         c.option(typed ? u"SweepTypedNet"_s : u"SweepOwnNet"_s).setChecked(true);
         for (int i = 0; i < 4; ++i)
             c.text(u"Textdip%1"_s.arg(i + 1)).setText(boxes[i]);

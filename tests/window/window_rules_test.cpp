@@ -39,7 +39,7 @@ void WindowRulesTest::startupState() {
     QCOMPARE(s.localIpParts, f.net.localAddress.split(u'.'));
     QCOMPARE(c.combo(u"BaudRate2"_s).currentIndex(), 2);
     QCOMPARE(c.combo(u"workways"_s).currentIndex(), 0);
-    QCOMPARE(c.lamp(u"ids"_s).color(), rmt::Lamp::white());
+    QCOMPARE(c.lamp(u"ids"_s).state(), rmt::LampState::White);
     QVERIFY(!c.button(u"C1"_s).isEnabled());
     QVERIFY(!c.button(u"Cread"_s).isEnabled());
     QCOMPARE(e.write.configStep(), 17);

@@ -1,5 +1,5 @@
-// The window's controls, reached by the names the window gives them
-// (app/control_names.h).
+// The tests' way to the window's controls: by the names the window gives
+// them (app/control_names.h), as a user or assistive technology finds them.
 #pragma once
 
 #include "app/lamp.h"
@@ -17,11 +17,12 @@
 #include <QStringView>
 #include <QWidget>
 
-namespace rmt {
+namespace rmt::test {
 
 class Controls {
 public:
     explicit Controls(QWidget& root) : m_root(root) {}
+    const QWidget& root() const { return m_root; }
 
     QPushButton& button(QStringView name) { return get<QPushButton>(name); }
     QLineEdit& text(QStringView name) { return get<QLineEdit>(name); }
@@ -45,4 +46,4 @@ private:
     QWidget& m_root;
 };
 
-} // namespace rmt
+} // namespace rmt::test
