@@ -5,7 +5,7 @@
 #include "fuzz_check.h"
 
 #include "reader/codec.h"
-#include "reader/codec_stream.h"
+#include "session/reader_stream.h"
 
 #include <vector>
 

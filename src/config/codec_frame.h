@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/bytes.h"
+#include "protocol/item_names.h"
 
 #include <array>
 #include <cstdint>
@@ -10,26 +11,6 @@
 #include <string_view>
 
 namespace rmt {
-
-// The command byte that names an item.
-enum class ConfigItem : std::uint8_t {
-    LocalIp = 0x01,
-    PeerIp = 0x02,
-    Gateway = 0x03,
-    WorkMode = 0x04,
-    Port = 0x05,
-    BaudRate = 0x06,
-    SubnetMask = 0x07,
-    ReadConfig = 0x0A,
-    Pppoe = 0x0C,
-    KeepAlive = 0x11,
-    IdConfig = 0x12,
-    Save = 0xFF,
-};
-
-constexpr std::uint8_t commandByte(ConfigItem item) {
-    return static_cast<std::uint8_t>(item);
-}
 
 // Command byte and value: 5 bytes, or 17 for IdConfig. Unused value bytes are FF.
 using ConfigPayload = ByteFrame;

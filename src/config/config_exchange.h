@@ -14,7 +14,7 @@
 #include "common/bytes.h"
 #include "config/config_channel.h"
 #include "net/interval_timer.h"
-#include "reader/codec_stream.h"
+#include "session/reader_stream.h"
 #include "session/session.h"
 
 #include <QByteArray>

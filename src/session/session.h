@@ -10,7 +10,7 @@
 #include "net/settings.h"
 #include "net/tcp_link.h"
 #include "net/udp_port.h"
-#include "reader/codec_stream.h"
+#include "session/reader_stream.h"
 #include "session/codes.h"
 
 #include <QByteArray>

@@ -1,7 +1,7 @@
 // The reader link's bytes split into frames: cards wherever chunks cut them,
 // replies told apart from the card frames around them, garbage dropped and
 // the stream kept within its bound.
-#include "reader/codec_stream.h"
+#include "session/reader_stream.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "reader/codec_stream.h"
+#include "session/reader_stream.h"
 
 #include "protocol/module_values.h"
 
