@@ -3,7 +3,7 @@
 // the frames can address, named once, at least one item, every item encoding.
 #include "fuzz_check.h"
 
-#include "cli/apply_file.h"
+#include "site/apply_file.h"
 #include "config/codec.h"
 
 #include <set>

@@ -1,8 +1,8 @@
 #include "app/commission_file.h"
 
-#include "cli/apply_file.h"
-#include "cli/csv_text.h"
-#include "cli/records.h"
+#include "site/apply_file.h"
+#include "site/csv_text.h"
+#include "site/records.h"
 
 #include <algorithm>
 

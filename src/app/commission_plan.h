@@ -4,7 +4,7 @@
 #pragma once
 
 #include "app/commission_table.h"
-#include "cli/address_conflicts.h"
+#include "site/address_conflicts.h"
 #include "engines/batch_write.h"
 
 #include <QString>

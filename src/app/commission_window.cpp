@@ -3,7 +3,7 @@
 #include "app/commission_file.h"
 #include "app/commission_plan.h"
 #include "app/window_texts.h"
-#include "cli/apply_file.h"
+#include "site/apply_file.h"
 
 #include <QFile>
 #include <QHBoxLayout>

@@ -6,7 +6,7 @@
 #include "app/commission_run.h"
 #include "app/commission_table.h"
 #include "app/notices.h"
-#include "cli/address_conflicts.h"
+#include "site/address_conflicts.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "app/form1_controls.h"
-#include "cli/address_conflicts.h"
+#include "site/address_conflicts.h"
 
 #include <QString>
 #include <string>

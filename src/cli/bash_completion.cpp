@@ -1,6 +1,6 @@
 #include "cli/bash_completion.h"
 
-#include "cli/codec_write_items.h"
+#include "site/codec_write_items.h"
 #include "cli/command_table.h"
 
 #include <span>

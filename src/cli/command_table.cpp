@@ -1,6 +1,6 @@
 #include "cli/command_table.h"
 
-#include "cli/codec_write_items.h"
+#include "site/codec_write_items.h"
 #include "protocol/module_values.h"
 
 #include <algorithm>

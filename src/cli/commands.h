@@ -1,7 +1,7 @@
 // The commands of the program, each run on the engines over real sockets.
 #pragma once
 
-#include "cli/exit_status.h"
+#include "site/exit_status.h"
 #include "cli/interrupt_watch.h"
 #include "cli/invocation.h"
 #include "cli/printer.h"

@@ -2,7 +2,7 @@
 // ends it, and so does Ctrl+C.
 #pragma once
 
-#include "cli/exit_status.h"
+#include "site/exit_status.h"
 #include "cli/interrupt_watch.h"
 
 #include <QEventLoop>

@@ -1,7 +1,11 @@
-# The command-line companion's Qt-free sources (its grammar, the write items,
-# the batch file, the printed records and the bash completion), relative to
-# src/: the library rmt_cli_core and the standalone fuzz build both take them.
+# The Qt-free sources, relative to src/, that the libraries rmt_site and
+# rmt_cli_core take and the standalone fuzz build takes as well.
+# site/: what both front ends read and write for a site's modules (the items
+# of a write and their checks, the apply file, address conflicts, records).
+set(RMT_SITE_SOURCES
+  site/address_conflicts.cpp site/apply_file.cpp site/assign_check.cpp site/codec_write_items.cpp
+  site/csv_text.cpp site/json_text.cpp site/json_value.cpp site/records.cpp site/value_checks.cpp)
+# cli/: the command line's grammar, help, completion and progress line.
 set(RMT_CLI_CORE_SOURCES
-  cli/address_conflicts.cpp cli/apply_file.cpp cli/assign_check.cpp cli/bash_completion.cpp cli/codec_write_items.cpp
-  cli/command_table.cpp cli/command_words.cpp cli/csv_text.cpp cli/help_text.cpp cli/invocation.cpp cli/json_text.cpp
-  cli/json_value.cpp cli/progress_line.cpp cli/records.cpp cli/value_checks.cpp)
+  cli/bash_completion.cpp cli/command_table.cpp cli/command_words.cpp cli/help_text.cpp
+  cli/invocation.cpp cli/progress_line.cpp)

@@ -3,7 +3,7 @@
 #include "cli/command_table.h"
 #include "cli/command_words.h"
 #include "cli/help_text.h"
-#include "cli/value_checks.h"
+#include "site/value_checks.h"
 
 #include <algorithm>
 #include <vector>

@@ -2,8 +2,8 @@
 // checked values, or refused with the reason before anything is sent.
 #pragma once
 
-#include "cli/codec_write_items.h"
-#include "cli/exit_status.h"
+#include "site/codec_write_items.h"
+#include "site/exit_status.h"
 #include "protocol/module_values.h"
 
 #include <optional>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "cli/qt_engine_host.h"
-#include "cli/exit_status.h"
+#include "site/exit_status.h"
 #include "cli/invocation.h"
 #include "cli/printer.h"
 

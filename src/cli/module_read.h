@@ -3,7 +3,7 @@
 #pragma once
 
 #include "cli/qt_engine_host.h"
-#include "cli/exit_status.h"
+#include "site/exit_status.h"
 #include "cli/interrupt_watch.h"
 
 #include <optional>

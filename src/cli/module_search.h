@@ -2,7 +2,7 @@
 // bound local port, each module that answers handed on as it answers.
 #pragma once
 
-#include "cli/address_conflicts.h"
+#include "site/address_conflicts.h"
 #include "cli/completion.h"
 #include "cli/qt_engine_host.h"
 

@@ -1,6 +1,6 @@
 #include "cli/network_choice.h"
 
-#include "cli/value_checks.h"
+#include "site/value_checks.h"
 #include "net/qt_net.h"
 
 #include <QHostAddress>

@@ -3,7 +3,7 @@
 // standard error.
 #pragma once
 
-#include "cli/records.h"
+#include "site/records.h"
 
 #include <string>
 #include <string_view>

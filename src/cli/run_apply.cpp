@@ -1,5 +1,5 @@
-#include "cli/address_conflicts.h"
-#include "cli/apply_file.h"
+#include "site/address_conflicts.h"
+#include "site/apply_file.h"
 #include "cli/apply_report.h"
 #include "cli/batch_run.h"
 #include "cli/commands.h"

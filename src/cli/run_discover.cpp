@@ -1,4 +1,4 @@
-#include "cli/address_conflicts.h"
+#include "site/address_conflicts.h"
 #include "cli/commands.h"
 #include "cli/module_network.h"
 #include "cli/module_search.h"

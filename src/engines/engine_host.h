@@ -5,7 +5,7 @@
 // programs, the in-memory ones in tests.
 #pragma once
 
-#include "cli/codec_write_items.h"
+#include "site/codec_write_items.h"
 #include "engines/engines.h"
 #include "net/net_services.h"
 

@@ -1,6 +1,6 @@
 #include "engines/module_write.h"
 
-#include "cli/assign_check.h"
+#include "site/assign_check.h"
 #include "config/codec_items.h"
 
 namespace rmt {

@@ -2,8 +2,8 @@
 // Save, then the read-back; the outcome PASS or FAIL with the reason.
 #pragma once
 
-#include "cli/exit_status.h"
-#include "cli/records.h"
+#include "site/exit_status.h"
+#include "site/records.h"
 #include "engines/engine_host.h"
 
 #include <QObject>

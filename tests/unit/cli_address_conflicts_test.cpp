@@ -1,6 +1,6 @@
 // Modules on one address: those a search lists, and those an apply file
 // would make, within the file or with a module that keeps its address.
-#include "cli/address_conflicts.h"
+#include "site/address_conflicts.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 // The batch file of apply, CSV and JSON: the modules and items it names, and
 // the errors that name the line and column, with nothing taken from a file
 // that has one.
-#include "cli/apply_file.h"
-#include "cli/records.h"
+#include "site/apply_file.h"
+#include "site/records.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
 // What the commands print: JSON lines that a JSON parser reads back as they
 // were meant, plain text in aligned columns, a configuration record that
 // never shows the password, and the report file's CSV rows.
-#include "cli/csv_text.h"
-#include "cli/json_text.h"
-#include "cli/records.h"
+#include "site/csv_text.h"
+#include "site/json_text.h"
+#include "site/records.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,8 +1,8 @@
 // The items a script writes: each value taken by name and checked as the
 // window checks it, the frames a write of them sends, and the read-back
 // compared with what was written.
-#include "cli/assign_check.h"
-#include "cli/codec_write_items.h"
+#include "site/assign_check.h"
+#include "site/codec_write_items.h"
 #include "config/codec_verify.h"
 
 #include <QTest>

@@ -4,7 +4,7 @@
 // address settings leave the PC's network (protocol/setting_checks.h).
 #pragma once
 
-#include "cli/codec_write_items.h"
+#include "site/codec_write_items.h"
 #include "protocol/address_text.h"
 #include "protocol/setting_checks.h"
 

@@ -1,4 +1,4 @@
-#include "cli/csv_text.h"
+#include "site/csv_text.h"
 
 namespace rmt {
 

@@ -1,8 +1,8 @@
-#include "cli/records.h"
+#include "site/records.h"
 
-#include "cli/codec_write_items.h"
-#include "cli/csv_text.h"
-#include "cli/json_text.h"
+#include "site/codec_write_items.h"
+#include "site/csv_text.h"
+#include "site/json_text.h"
 #include "common/bytes.h"
 #include "protocol/module_values.h"
 #include "protocol/work_modes.h"

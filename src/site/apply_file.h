@@ -2,7 +2,7 @@
 // with the items to write into it.
 #pragma once
 
-#include "cli/codec_write_items.h"
+#include "site/codec_write_items.h"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "cli/address_conflicts.h"
+#include "site/address_conflicts.h"
 
 #include <algorithm>
 #include <unordered_map>

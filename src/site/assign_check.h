@@ -2,7 +2,7 @@
 // for, checked against the DHCP state of the record read back after Save.
 #pragma once
 
-#include "cli/codec_write_items.h"
+#include "site/codec_write_items.h"
 #include "config/codec_block.h"
 
 #include <string>

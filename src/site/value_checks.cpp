@@ -1,4 +1,4 @@
-#include "cli/value_checks.h"
+#include "site/value_checks.h"
 
 namespace rmt {
 

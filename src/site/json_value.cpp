@@ -1,7 +1,7 @@
-#include "cli/json_value.h"
+#include "site/json_value.h"
 
-#include "cli/excerpt.h"
-#include "cli/json_text.h"
+#include "site/excerpt.h"
+#include "site/json_text.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // so apply refuses a file that would do it before anything is sent.
 #pragma once
 
-#include "cli/apply_file.h"
+#include "site/apply_file.h"
 
 #include <string>
 #include <vector>

@@ -1,9 +1,9 @@
-#include "cli/apply_file.h"
+#include "site/apply_file.h"
 
-#include "cli/csv_text.h"
-#include "cli/excerpt.h"
-#include "cli/json_value.h"
-#include "cli/value_checks.h"
+#include "site/csv_text.h"
+#include "site/excerpt.h"
+#include "site/json_value.h"
+#include "site/value_checks.h"
 
 #include <algorithm>
 #include <optional>

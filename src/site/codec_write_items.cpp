@@ -1,4 +1,4 @@
-#include "cli/codec_write_items.h"
+#include "site/codec_write_items.h"
 
 #include "config/codec_steps.h"
 #include "protocol/baud_rates.h"

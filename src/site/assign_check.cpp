@@ -1,4 +1,4 @@
-#include "cli/assign_check.h"
+#include "site/assign_check.h"
 
 namespace rmt {
 
