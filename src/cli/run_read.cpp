@@ -1,6 +1,6 @@
 #include "cli/commands.h"
 #include "cli/module_network.h"
-#include "cli/module_read.h"
+#include "engines/module_read.h"
 #include "cli/module_search.h"
 
 #include <QSet>

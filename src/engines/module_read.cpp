@@ -1,4 +1,4 @@
-#include "cli/module_read.h"
+#include "engines/module_read.h"
 
 #include "cli/completion.h"
 
