@@ -1,13 +1,27 @@
 #include "cli/commands.h"
+#include "cli/completion.h"
 #include "cli/module_network.h"
-#include "engines/module_read.h"
 #include "cli/module_search.h"
+#include "engines/module_read.h"
 
 #include <QSet>
 
 namespace rmt {
 
 namespace {
+
+// The read of one module, waited for; Ctrl+C ends it.
+ModuleRecord readModule(EngineHost& host, const QString& mac, InterruptWatch& interrupt) {
+    ModuleRead read(host, mac);
+    Completion done(interrupt, ExitStatus::Interrupted);
+    QObject::connect(&read, &ModuleRead::finished, &done,
+                     [&](const ModuleRecord& outcome) { done.finish(outcome.status); });
+    read.start();
+    done.wait();
+    if (!read.isFinished())
+        read.interrupt();
+    return read.outcome();
+}
 
 // Every module the search finds, one record a line: what apply takes back.
 ExitStatus readAll(EngineHost& host, Printer& printer, InterruptWatch& interrupt) {

@@ -1,43 +1,51 @@
 #include "engines/module_read.h"
 
-#include "cli/completion.h"
-
 namespace rmt {
 
-ModuleRecord readModule(EngineHost& host, const QString& mac, InterruptWatch& interrupt) {
+ModuleRead::ModuleRead(EngineHost& host, QString mac) : m_host(host), m_mac(std::move(mac)) {
     Engines& engines = host.engines();
-    host.setTarget(mac);
-    engines.channel.prepareUdp();
-
-    ModuleRecord outcome;
-    Completion done(interrupt, ExitStatus::Interrupted);
-    QObject context;
-    QObject::connect(&engines.read, &ConfigRead::recordArrived, &context,
-                     [&](const ConfigBlock& block) {
-                         outcome.record = block;
-                         done.finish(ExitStatus::Success);
-                     });
-    QObject::connect(
-        &engines.read, &ConfigRead::recordTooShort, &context, [&](const QString& text) {
-            outcome.problem = "the module's record is too short: " + text.toStdString();
-            done.finish(ExitStatus::Failed);
-        });
-    QObject::connect(&engines.read, &ConfigRead::noAnswer, &context, [&] {
-        outcome.problem = "no configuration record from " + mac.toStdString() + " in " +
-                          std::to_string(host.settings().times.recordWait / 1000) + " s";
-        done.finish(ExitStatus::Failed);
+    connect(&engines.read, &ConfigRead::recordArrived, this, [this](const ConfigBlock& block) {
+        finish({ExitStatus::Success, block, {}});
     });
-    if (!engines.read.readConfig()) {
-        outcome.status = ExitStatus::NetworkUnusable;
-        outcome.problem = "the read request could not be sent to " +
-                          host.settings().broadcastAddress.toStdString();
-        return outcome;
-    }
-    outcome.status = done.wait();
-    if (outcome.status == ExitStatus::Interrupted)
-        outcome.problem = "interrupted";
-    engines.exchange.cancel();
-    return outcome;
+    connect(&engines.read, &ConfigRead::recordTooShort, this, [this](const QString& text) {
+        finish({ExitStatus::Failed, std::nullopt,
+                "the module's record is too short: " + text.toStdString()});
+    });
+    connect(&engines.read, &ConfigRead::noAnswer, this, [this] {
+        finish({ExitStatus::Failed, std::nullopt,
+                "no configuration record from " + m_mac.toStdString() + " in " +
+                    std::to_string(m_host.settings().times.recordWait / 1000) + " s"});
+    });
+}
+
+ModuleRead::~ModuleRead() {
+    m_host.engines().exchange.cancel();
+}
+
+void ModuleRead::start() {
+    Engines& engines = m_host.engines();
+    m_host.setTarget(m_mac);
+    // No address: a record from where the module was found counts no more
+    // than any other unless it carries the MAC.
+    m_host.setTargetAddress({});
+    engines.channel.prepareUdp();
+    if (!engines.read.readConfig())
+        finish({ExitStatus::NetworkUnusable, std::nullopt,
+                "the read request could not be sent to " +
+                    m_host.settings().broadcastAddress.toStdString()});
+}
+
+void ModuleRead::interrupt() {
+    finish({ExitStatus::Interrupted, std::nullopt, "interrupted"});
+    m_host.engines().exchange.cancel();
+}
+
+void ModuleRead::finish(ModuleRecord outcome) {
+    if (m_finished)
+        return;
+    m_finished = true;
+    m_outcome = std::move(outcome);
+    emit finished(m_outcome);
 }
 
 } // namespace rmt

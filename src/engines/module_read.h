@@ -1,11 +1,12 @@
 // One module's configuration record read on the engines, by its MAC over
-// UDP, asked again every second until the host's record wait is over.
+// UDP, asked again every second until the host's record wait is over. A
+// record counts only when it carries that MAC, wherever it comes from.
 #pragma once
 
-#include "cli/qt_engine_host.h"
+#include "engines/engine_host.h"
 #include "site/exit_status.h"
-#include "cli/interrupt_watch.h"
 
+#include <QObject>
 #include <optional>
 #include <string>
 
@@ -17,7 +18,30 @@ struct ModuleRecord {
     std::string problem; // why there is no record
 };
 
-// The reply port must be bound already.
-ModuleRecord readModule(EngineHost& host, const QString& mac, InterruptWatch& interrupt);
+// One read as events on its host: start() sends the request and finished()
+// follows once with the outcome (at once when the request could not go out).
+// The host runs this one read until the object is gone; its reply port must
+// be bound already.
+class ModuleRead : public QObject {
+    Q_OBJECT
+public:
+    ModuleRead(EngineHost& host, QString mac);
+    ~ModuleRead() override;
+    void start();
+    // Ends a read under way as interrupted (Ctrl+C).
+    void interrupt();
+    bool isFinished() const { return m_finished; }
+    const ModuleRecord& outcome() const { return m_outcome; }
+
+signals:
+    void finished(const rmt::ModuleRecord& outcome);
+
+private:
+    void finish(ModuleRecord outcome);
+    EngineHost& m_host;
+    QString m_mac;
+    ModuleRecord m_outcome{ExitStatus::Failed, std::nullopt, {}};
+    bool m_finished = false;
+};
 
 } // namespace rmt
