@@ -1452,10 +1452,6 @@ Write them?</translation>
         <translation>Writes the results as CSV: MAC, old IP, new IP, result and reason</translation>
     </message>
     <message>
-        <source>How many of the modules written are done</source>
-        <translation>How many of the modules written are done</translation>
-    </message>
-    <message>
         <source>Modules to commission</source>
         <translation>Modules to commission</translation>
     </message>
@@ -1540,6 +1536,58 @@ Write them?</translation>
     <message>
         <source>Two rows are given one new address (the lines named are the table&apos;s rows): %1</source>
         <translation>Two rows are given one new address (the lines named are the table&apos;s rows): %1</translation>
+    </message>
+    <message>
+        <source>reading %1 of %2</source>
+        <translation>reading %1 of %2</translation>
+    </message>
+    <message>
+        <source>Save settings of the listed modules…</source>
+        <translation>Save settings of the listed modules…</translation>
+    </message>
+    <message>
+        <source>Reads the settings of every listed module by its MAC and writes them to a file, one JSON object per line as reader-module-cli read --all --json prints them; &quot;Load file…&quot; and apply take it back</source>
+        <translation>Reads the settings of every listed module by its MAC and writes them to a file, one JSON object per line as reader-module-cli read --all --json prints them; &quot;Load file…&quot; and apply take it back</translation>
+    </message>
+    <message>
+        <source>How many of the modules written are done, or of those read how many were saved</source>
+        <translation>How many of the modules written are done, or of those read how many were saved</translation>
+    </message>
+    <message>
+        <source>No module is listed.</source>
+        <translation>No module is listed.</translation>
+    </message>
+    <message>
+        <source>Nothing was read: no reply port: %1</source>
+        <translation>Nothing was read: no reply port: %1</translation>
+    </message>
+    <message>
+        <source>no record from %1; not saved</source>
+        <translation>no record from %1; not saved</translation>
+    </message>
+    <message>
+        <source>%1 of %2 saved</source>
+        <translation>%1 of %2 saved</translation>
+    </message>
+    <message>
+        <source>No module sent its settings; no file was written.</source>
+        <translation>No module sent its settings; no file was written.</translation>
+    </message>
+    <message>
+        <source>Save settings</source>
+        <translation>Save settings</translation>
+    </message>
+    <message>
+        <source>JSON files (*.jsonl *.json);;All files (*)</source>
+        <translation>JSON files (*.jsonl *.json);;All files (*)</translation>
+    </message>
+    <message>
+        <source>%1 of %2 read; none saved</source>
+        <translation>%1 of %2 read; none saved</translation>
+    </message>
+    <message>
+        <source>%1 of %2 saved to %3</source>
+        <translation>%1 of %2 saved to %3</translation>
     </message>
 </context>
 </TS>

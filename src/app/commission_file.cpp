@@ -100,6 +100,13 @@ std::string applyText(const std::vector<CommissionRow>& rows, bool json) {
     return text;
 }
 
+std::string settingsText(const std::vector<ConfigBlock>& records) {
+    std::string text;
+    for (const ConfigBlock& record : records)
+        text += jsonLine(configRecord(record));
+    return text;
+}
+
 std::string reportText(const std::vector<CommissionRow>& rows) {
     std::string text = csvLine({"mac", "old ip", "new ip", "result", "reason"});
     for (const CommissionRow& row : rows)

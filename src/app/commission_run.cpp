@@ -57,6 +57,8 @@ void CommissionRun::start(std::vector<BatchModule> modules, std::vector<int> row
 
 void CommissionRun::settle(std::size_t module, const Verdict& verdict) {
     m_table.setVerdict(m_rows[module], verdict.pass(), QString::fromStdString(verdict.reason));
+    if (verdict.pass() && verdict.readBack)
+        emit passed(m_table.rows()[std::size_t(m_rows[module])].mac, *verdict.readBack);
     emit counted(++m_done, total());
 }
 

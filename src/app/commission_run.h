@@ -28,6 +28,8 @@ public:
 
 signals:
     void counted(int done, int total);
+    // The write of `mac` passed; `readBack` is what the module holds now.
+    void passed(const QString& mac, const rmt::ConfigBlock& readBack);
     void finished();
 
 private:

@@ -33,19 +33,26 @@ QString applyFilter() {
 
 CommissionWindow::CommissionWindow(NetServices& net, const NetSettings& settings, Notices& notices,
                                    QWidget* parent)
-    : QWidget(parent, Qt::Window), m_notices(notices), m_run(net, settings, m_table) {
+    : QWidget(parent, Qt::Window), m_notices(notices), m_run(net, settings, m_table),
+      m_backup(net, settings) {
     setObjectName(u"Commission"_s);
     setWindowTitle(WindowText::tr("Commission modules"));
     build();
     connect(m_assign, &QPushButton::clicked, this, &CommissionWindow::assign);
     connect(m_load, &QPushButton::clicked, this, &CommissionWindow::load);
     connect(m_save, &QPushButton::clicked, this, &CommissionWindow::save);
+    connect(m_saveSettings, &QPushButton::clicked, this, &CommissionWindow::saveSettings);
     connect(m_writeAll, &QPushButton::clicked, this, &CommissionWindow::writeAll);
     connect(m_saveReport, &QPushButton::clicked, this, &CommissionWindow::saveReport);
     connect(&m_run, &CommissionRun::counted, this, [this](int done, int total) {
         m_done->setText(WindowText::tr("%1 of %2 done").arg(done).arg(total));
     });
     connect(&m_run, &CommissionRun::finished, this, &CommissionWindow::runFinished);
+    connect(&m_run, &CommissionRun::passed, this, &CommissionWindow::passed);
+    connect(&m_backup, &CommissionBackup::reading, this, [this](int number, int count) {
+        m_done->setText(WindowText::tr("reading %1 of %2").arg(number).arg(count));
+    });
+    connect(&m_backup, &CommissionBackup::finished, this, &CommissionWindow::settingsRead);
 }
 
 void CommissionWindow::build() {
@@ -67,6 +74,12 @@ void CommissionWindow::build() {
     m_save = button(WindowText::tr("Save file…"), "CommissionSave",
                     WindowText::tr("Writes the new values to an apply file: JSON when its "
                                    "name ends in .json or .jsonl, else CSV"));
+    m_saveSettings =
+        button(WindowText::tr("Save settings of the listed modules…"), "CommissionSaveSettings",
+               WindowText::tr("Reads the settings of every listed module by its MAC and writes "
+                              "them to a file, one JSON object per line as reader-module-cli "
+                              "read --all --json prints them; \"Load file…\" and apply take "
+                              "it back"));
     m_writeAll = button(WindowText::tr("Write all"), "CommissionWriteAll",
                         WindowText::tr("Shows every change first, then writes and verifies "
                                        "each ticked module"));
@@ -75,7 +88,9 @@ void CommissionWindow::build() {
                                          "result and reason"));
     m_done = new QLabel;
     m_done->setObjectName(u"CommissionDone"_s);
-    m_done->setToolTip(WindowText::tr("How many of the modules written are done"));
+    m_done->setToolTip(
+        WindowText::tr("How many of the modules written are done, or of those read how many "
+                       "were saved"));
     m_view = new QTableView;
     m_view->setObjectName(u"CommissionTable"_s);
     m_view->setAccessibleName(WindowText::tr("Modules to commission"));
@@ -94,6 +109,7 @@ void CommissionWindow::build() {
     top->addStretch();
     top->addWidget(m_load);
     top->addWidget(m_save);
+    top->addWidget(m_saveSettings);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(m_writeAll);
     bottom->addWidget(m_saveReport);
@@ -184,6 +200,49 @@ void CommissionWindow::save() {
     writeFile(path, applyText(m_table.rows(), json));
 }
 
+void CommissionWindow::saveSettings() {
+    QStringList macs;
+    for (const CommissionRow& row : m_table.rows())
+        macs << row.mac;
+    if (macs.isEmpty())
+        return tell(WindowText::tr("No module is listed."));
+    if (const QString problem = m_backup.start(macs); !problem.isEmpty())
+        return tell(WindowText::tr("Nothing was read: no reply port: %1").arg(problem));
+    setIdle(false);
+}
+
+// Only a module whose record came is saved; every other is named.
+void CommissionWindow::settingsRead() {
+    setIdle(true);
+    std::vector<ConfigBlock> records;
+    QStringList unsaved;
+    for (std::size_t i = 0; i < m_backup.outcomes().size(); ++i) {
+        if (const auto& record = m_backup.outcomes()[i].record)
+            records.push_back(*record);
+        else
+            unsaved << WindowText::tr("no record from %1; not saved")
+                           .arg(m_backup.macs()[qsizetype(i)]);
+    }
+    const int count = int(m_backup.outcomes().size());
+    const QString saved = WindowText::tr("%1 of %2 saved").arg(records.size()).arg(count);
+    if (records.empty()) {
+        m_done->setText(saved);
+        unsaved << WindowText::tr("No module sent its settings; no file was written.");
+        return tell(unsaved.join(u'\n'));
+    }
+    const QString path =
+        m_notices.chooseFile(WindowText::tr("Save settings"),
+                             WindowText::tr("JSON files (*.jsonl *.json);;All files (*)"), true);
+    if (path.isEmpty() || !writeFile(path, settingsText(records)))
+        return m_done->setText(
+            WindowText::tr("%1 of %2 read; none saved").arg(records.size()).arg(count));
+    m_done->setText(saved);
+    if (!unsaved.isEmpty())
+        tell((unsaved
+              << WindowText::tr("%1 of %2 saved to %3").arg(records.size()).arg(count).arg(path))
+                 .join(u'\n'));
+}
+
 void CommissionWindow::writeAll() {
     const CommissionPlan plan = planWrite(m_table.rows(), listedOf(m_table.rows()));
     if (!plan.refusal.isEmpty())
@@ -205,7 +264,8 @@ void CommissionWindow::runFinished() {
 void CommissionWindow::setIdle(bool idle) {
     for (QWidget* control :
          {static_cast<QWidget*>(m_assign), static_cast<QWidget*>(m_load),
-          static_cast<QWidget*>(m_writeAll), static_cast<QWidget*>(m_saveReport)})
+          static_cast<QWidget*>(m_saveSettings), static_cast<QWidget*>(m_writeAll),
+          static_cast<QWidget*>(m_saveReport)})
         control->setEnabled(idle);
     m_view->setEditTriggers(idle ? QAbstractItemView::DoubleClicked |
                                        QAbstractItemView::EditKeyPressed

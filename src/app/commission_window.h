@@ -1,8 +1,10 @@
 // "Commission modules": the modules of the main window's device list in one
 // table, their new addresses assigned in sequence or read from an apply file,
-// and "Write all" writing and verifying every ticked one.
+// "Write all" writing and verifying every ticked one, and the settings of
+// every listed module saved to a file that apply takes back.
 #pragma once
 
+#include "app/commission_backup.h"
 #include "app/commission_run.h"
 #include "app/commission_table.h"
 #include "app/notices.h"
@@ -30,11 +32,16 @@ public:
     QPushButton& assignButton() { return *m_assign; }
     QPushButton& loadButton() { return *m_load; }
     QPushButton& saveButton() { return *m_save; }
+    QPushButton& saveSettingsButton() { return *m_saveSettings; }
     QPushButton& writeAllButton() { return *m_writeAll; }
     QPushButton& saveReportButton() { return *m_saveReport; }
     QLabel& doneLabel() { return *m_done; }
     QTableView& tableView() { return *m_view; }
     CommissionTable& table() { return m_table; }
+
+signals:
+    // A module's write passed: the read-back shows what it holds now.
+    void passed(const QString& mac, const rmt::ConfigBlock& readBack);
 
 private:
     void build();
@@ -42,6 +49,8 @@ private:
     void assign();
     void load();
     void save();
+    void saveSettings();
+    void settingsRead();
     void writeAll();
     void saveReport();
     void runFinished();
@@ -53,8 +62,10 @@ private:
     Notices& m_notices;
     CommissionTable m_table;
     CommissionRun m_run;
+    CommissionBackup m_backup;
     QLineEdit* m_firstAddress = nullptr;
-    QPushButton *m_assign = nullptr, *m_load = nullptr, *m_save = nullptr;
+    QPushButton *m_assign = nullptr, *m_load = nullptr, *m_save = nullptr,
+                *m_saveSettings = nullptr;
     QPushButton *m_writeAll = nullptr, *m_saveReport = nullptr;
     QLabel* m_done = nullptr;
     QTableView* m_view = nullptr;

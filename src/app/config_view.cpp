@@ -228,10 +228,7 @@ void ConfigView::writeVerified() {
     if (!record)
         return;
     c.message->setText(QString::fromStdString(configDisplayText(*record)));
-    // A module that took a new local IP is listed at it from now on.
-    if (QListWidgetItem* row = c.ListIP->item(m_writtenRow))
-        row->setText(QString::fromStdString(dottedAddress(record->localIp)));
-    markSharedAddresses(c);
+    listAtReadBack(c, m_writtenRow, *record);
 }
 
 void ConfigView::writeStopped(const WriteStop& why) {

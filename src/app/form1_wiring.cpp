@@ -2,6 +2,7 @@
 #include "app/form1.h"
 
 #include "app/listed_modules.h"
+#include "app/row_marks.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -99,6 +100,11 @@ void Form1::wireEvents() {
     connect(m_menu.shuoming, &QAction::triggered, this, [this] { m_rules->readerHelpChosen(); });
     connect(m_menu.CommissionAction, &QAction::triggered, this,
             [this, &c] { m_commission->showModules(listedModules(c)); });
+    // The device list follows each module whose commissioning write passed.
+    connect(m_commission.get(), &CommissionWindow::passed, this,
+            [&c](const QString& mac, const ConfigBlock& readBack) {
+                listAtReadBack(c, mac, readBack);
+            });
 }
 
 } // namespace rmt

@@ -2,6 +2,7 @@
 
 #include "app/listed_modules.h"
 #include "app/window_texts.h"
+#include "protocol/address_text.h"
 
 #include <QListWidgetItem>
 
@@ -68,6 +69,20 @@ void markSharedAddresses(Form1Controls& controls) {
     for (std::size_t row = 0; row < others.size(); ++row)
         markRow(controls, int(row), kSameAddressRole,
                 others[row].empty() ? QString() : sameAddressText(others[row]));
+}
+
+void listAtReadBack(Form1Controls& controls, int row, const ConfigBlock& readBack) {
+    if (QListWidgetItem* item = controls.ListIP->item(row))
+        item->setText(QString::fromStdString(dottedAddress(readBack.localIp)));
+    markSharedAddresses(controls);
+}
+
+void listAtReadBack(Form1Controls& controls, const QString& mac, const ConfigBlock& readBack) {
+    for (int row = 0; row < controls.ListMAC->count(); ++row)
+        if (controls.ListMAC->item(row)->text().compare(mac, Qt::CaseInsensitive) == 0) {
+            markSettingsUnknown(controls, row, false);
+            listAtReadBack(controls, row, readBack);
+        }
 }
 
 } // namespace rmt

@@ -83,7 +83,7 @@ ModuleWrite::ModuleWrite(EngineHost& host, QString mac, ItemSet items, QString a
         const std::string assign = record ? assignMismatch(m_items, *record) : std::string();
         if (!assign.empty())
             return fail("read back differs: " + assign);
-        pass();
+        pass(record);
     });
 }
 
@@ -117,11 +117,11 @@ void ModuleWrite::fail(std::string reason) {
     emit finished(m_verdict);
 }
 
-void ModuleWrite::pass() {
+void ModuleWrite::pass(std::optional<ConfigBlock> readBack) {
     if (m_finished)
         return;
     m_finished = true;
-    m_verdict = {ExitStatus::Success, {}};
+    m_verdict = {ExitStatus::Success, {}, std::move(readBack)};
     emit finished(m_verdict);
 }
 

@@ -7,6 +7,7 @@
 #include "engines/engine_host.h"
 
 #include <QObject>
+#include <optional>
 #include <string>
 
 namespace rmt {
@@ -14,6 +15,8 @@ namespace rmt {
 struct Verdict {
     ExitStatus status = ExitStatus::Success;
     std::string reason; // why it failed; empty on a pass
+    // On a pass: the record the module sent back after Save.
+    std::optional<ConfigBlock> readBack = {};
     bool pass() const { return status == ExitStatus::Success; }
     // Interrupted: Ctrl+C came before the write began.
     Result result() const {
@@ -46,7 +49,7 @@ signals:
 
 private:
     void fail(std::string reason);
-    void pass();
+    void pass(std::optional<ConfigBlock> readBack);
     EngineHost& m_host;
     QString m_mac;
     ItemSet m_items;

@@ -1,0 +1,46 @@
+// "Save settings of the listed modules…": the configuration record of every
+// listed module read by its MAC, one module after another on a host of its
+// own, as `reader-module-cli read --all` reads them.
+#pragma once
+
+#include "engines/module_read.h"
+
+#include <QObject>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace rmt {
+
+class CommissionBackup : public QObject {
+    Q_OBJECT
+public:
+    CommissionBackup(NetServices& net, const NetSettings& settings);
+    ~CommissionBackup() override;
+
+    // Reads the modules with these MACs, each once; finished() follows the
+    // last. The problem when nothing can be read (no reply port), else empty.
+    QString start(const QStringList& macs);
+    bool running() const { return m_read != nullptr; }
+    const QStringList& macs() const { return m_macs; }
+    // One per MAC, in order, once finished() came.
+    const std::vector<ModuleRecord>& outcomes() const { return m_outcomes; }
+
+signals:
+    // Module `number` (from 1) of `count` is being read.
+    void reading(int number, int count);
+    void finished();
+
+private:
+    void readNext();
+    void closeHost();
+
+    NetServices& m_net;
+    NetSettings m_settings;
+    QStringList m_macs;
+    std::vector<ModuleRecord> m_outcomes;
+    std::unique_ptr<EngineHost> m_host;
+    std::unique_ptr<ModuleRead> m_read;
+};
+
+} // namespace rmt
