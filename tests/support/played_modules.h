@@ -42,12 +42,13 @@ public:
                     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
                     for (sim::Module& module : modules)
                         for (const sim::Answer& a : module.onDatagram(
-                                 {data, std::size_t(bytes.size())}, m_net.clock.now()))
+                                 {data, std::size_t(bytes.size())}, m_net.clock.now())) {
+                            const ByteFrame sent = alter ? alter(module, a.bytes) : a.bytes;
                             if (port)
-                                port->deliver(
-                                    QByteArray(reinterpret_cast<const char*>(a.bytes.data()),
-                                               qsizetype(a.bytes.size())),
-                                    ipText(module.identity().ip));
+                                port->deliver(QByteArray(reinterpret_cast<const char*>(sent.data()),
+                                                         qsizetype(sent.size())),
+                                              ipText(module.identity().ip));
+                        }
                 }
             }
         }
@@ -68,6 +69,9 @@ public:
     }
 
     std::deque<sim::Module> modules;
+    // Changes an answer of a module on its way back, as a module that
+    // answers in another's name would; empty: every answer as it is.
+    std::function<ByteFrame(const sim::Module&, ByteFrame)> alter;
 
 private:
     FakeNetServices& m_net;

@@ -3,7 +3,11 @@
 // one that does not answer.
 #include "app/commission_window.h"
 #include "app/control_names.h"
+#include "app/row_marks.h"
+#include "model/config_record.h"
 #include "played_modules.h"
+#include "protocol/work_modes.h"
+#include "site/apply_file.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -61,6 +65,18 @@ struct CommissionFixture : rmt::test::WindowFixture {
 QString readFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QString joined(const std::array<std::string, 4>& parts) {
+    return QString::fromStdString(parts[0] + "." + parts[1] + "." + parts[2] + "." + parts[3]);
+}
+
+// The ListIP texts of the main window.
+QStringList listedIps(CommissionFixture& f) {
+    QStringList ips;
+    for (int row = 0; row < f.controls().list(rmt::control::ListIP).count(); ++row)
+        ips << f.controls().list(rmt::control::ListIP).item(row)->text();
+    return ips;
 }
 
 } // namespace
@@ -259,6 +275,157 @@ private slots:
         QVERIFY(lines.value(4).startsWith(mac(4) + u",127.0.0.5,127.0.0.9,FAIL,"_s));
         QVERIFY(lines.value(4).contains(u"127.0.0.10"_s));
         QVERIFY(lines.value(5).startsWith(mac(5) + u",127.0.0.6,127.0.0.10,FAIL,"_s));
+    }
+
+    // Only a record that came, by the MAC it carries, is saved: a module that
+    // does not answer and one that answers from its address in another's name
+    // are named and left out. apply's reader takes the file back with the
+    // values the modules hold, and so does "Load file…".
+    void saveSettingsKeepsOnlyRecordsThatCame() {
+        CommissionFixture f;
+        for (int k = 1; k <= 3; ++k)
+            f.played.add(k, kAddresses[std::size_t(k) - 1]);
+        rmt::sim::ModuleConfig held = f.played.modules[1].storedConfig();
+        held.port = 4001;
+        held.workMode = 2; // UDP server
+        held.subnetMask = {255, 255, 0, 0};
+        held.remoteIp = {127, 0, 0, 9};
+        held.dhcp = 1;
+        held.userName = "site";
+        held.password = "s3cret";
+        f.played.modules[1].setConfig(held);
+        f.played.add(5, kAddresses[4]);
+        f.played.alter = [](const rmt::sim::Module& module, rmt::ByteFrame bytes) {
+            if (module.identity().mac[5] != 5 || bytes.size() != rmt::sim::kConfigRecordSize)
+                return bytes;
+            return rmt::sim::configRecord(module.storedConfig(),
+                                          rmt::sim::numberedIdentity(9, module.identity().ip));
+        };
+        QTemporaryDir dir;
+        f.notices.fileAnswer = dir.filePath(u"site.jsonl"_s);
+        // Each text of the count: when it came, and the datagrams sent by then.
+        QMap<QString, std::pair<qint64, qsizetype>> shownAt;
+        f.commission().saveSettingsButton().click();
+        QVERIFY(!f.commission().writeAllButton().isEnabled());
+        QVERIFY(f.played.runUntil(
+            [&] {
+                if (!shownAt.contains(f.commission().doneLabel().text()))
+                    shownAt.insert(f.commission().doneLabel().text(),
+                                   {f.net.clock.now(), f.sentByHosts()});
+                return f.commission().saveSettingsButton().isEnabled();
+            },
+            150000));
+
+        QCOMPARE(f.commission().doneLabel().text(), u"3 of 5 saved"_s);
+        for (int k = 1; k <= 5; ++k)
+            QVERIFY2(shownAt.contains(u"reading %1 of 5"_s.arg(k)),
+                     qPrintable(shownAt.keys().join(u'|')));
+        // The silent module is asked every second until the record wait is over.
+        const auto [askedAt, sentBefore] = shownAt[u"reading 4 of 5"_s];
+        const auto [nextAt, sentAfter] = shownAt[u"reading 5 of 5"_s];
+        QCOMPARE_GE(nextAt - askedAt, 50000);
+        QCOMPARE_GE(sentAfter - sentBefore, 50);
+        QCOMPARE(f.notices.fileQuestions.size(), 1);
+        QCOMPARE(f.notices.messages.size(), 1);
+        QCOMPARE(f.notices.messages[0].text,
+                 u"no record from "_s + mac(4) + u"; not saved\nno record from "_s + mac(5) +
+                     u"; not saved\n3 of 5 saved to "_s + f.notices.fileAnswer);
+
+        const QString text = readFile(f.notices.fileAnswer);
+        QVERIFY(!text.contains(u"s3cret"_s));
+        QVERIFY(text.contains(u"\"password\":true"_s));
+        const rmt::ApplyFile file = rmt::readApplyFile(text.toStdString());
+        QVERIFY2(file.error.empty(), file.error.c_str());
+        QCOMPARE(file.modules.size(), std::size_t(3));
+        for (std::size_t k = 0; k < 3; ++k) {
+            const rmt::ApplyModule& module = file.modules[k];
+            const rmt::sim::ModuleConfig& stored = f.played.modules[k].storedConfig();
+            const rmt::ConfigInputs& in = module.items.inputs;
+            QCOMPARE(QString::fromStdString(module.mac), mac(int(k) + 1));
+            QCOMPARE(joined(in.localIp), PlayedModules::ipText(stored.localIp));
+            QCOMPARE(joined(in.subnetMask), PlayedModules::ipText(stored.subnetMask));
+            QCOMPARE(joined(in.gateway), PlayedModules::ipText(stored.gateway));
+            QCOMPARE(joined(in.peerIp), PlayedModules::ipText(stored.remoteIp));
+            QCOMPARE(in.port, std::to_string(stored.port));
+            QCOMPARE(rmt::workModeCode(in.workMode), stored.workMode);
+            QCOMPARE(module.items.dhcp, std::optional<bool>(stored.dhcp != 0));
+        }
+
+        f.notices.messages.clear();
+        f.commission().loadButton().click();
+        QCOMPARE(f.table().rows()[1].newValues,
+                 (std::array<QString, 5>{u"127.0.0.3"_s, u"255.255.0.0"_s, u"127.0.0.1"_s,
+                                         u"4001"_s, u"udp-server"_s}));
+        QCOMPARE(f.table().rows()[3].newIp(), QString());
+        QCOMPARE(f.notices.messages.size(), 1); // the items the table has no column for
+        QVERIFY(f.notices.messages[0].text.startsWith(u"Not taken"_s));
+    }
+
+    // A file is asked for only when a record came; no file name leaves none.
+    void saveSettingsWithoutAFile_data() {
+        QTest::addColumn<bool>("answers");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<int>("fileQuestions");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no module answers")
+            << false << u"0 of 5 saved"_s << 0
+            << u"no record from 00-90-A0-00-00-05; not saved\n"
+               u"No module sent its settings; no file was written."_s;
+        QTest::newRow("the file window cancelled")
+            << true << u"1 of 5 read; none saved"_s << 1 << QString();
+    }
+    void saveSettingsWithoutAFile() {
+        QFETCH(bool, answers);
+        QFETCH(QString, count);
+        QFETCH(int, fileQuestions);
+        QFETCH(QString, message);
+        CommissionFixture f;
+        if (answers)
+            f.played.add(1, kAddresses[0]);
+        f.commission().saveSettingsButton().click();
+        QVERIFY(f.played.runUntil([&] { return f.commission().saveSettingsButton().isEnabled(); },
+                                  300000));
+        QCOMPARE(f.commission().doneLabel().text(), count);
+        QCOMPARE(f.notices.fileQuestions.size(), fileQuestions);
+        QCOMPARE(f.notices.messages.size(), message.isEmpty() ? 0 : 1);
+        if (!message.isEmpty())
+            QVERIFY2(f.notices.messages[0].text.endsWith(message),
+                     qPrintable(f.notices.messages[0].text));
+    }
+
+    // After a PASS the device list shows the address the read-back gives and
+    // the same-address marks are worked out again; a FAIL leaves its row, also
+    // for a module that holds another value than it acknowledged.
+    void deviceListFollowsEachPass() {
+        CommissionFixture f;
+        for (std::size_t k = 1; k <= 4; ++k)
+            f.played.add(int(k), kAddresses[k - 1]);
+        f.played.modules[3].faults().set(
+            {rmt::sim::FaultKind::SavesOther, rmt::sim::Request::LocalIp, 0});
+        QListWidget& ips = f.controls().list(rmt::control::ListIP);
+        rmt::markSharedAddresses(f.window->controls()); // as the search left them
+        QVERIFY(ips.item(1)->toolTip().contains(u"same address as "_s + mac(3)));
+        const QStringList newIps{u"127.0.0.6"_s, u"127.0.0.7"_s, u"127.0.0.8"_s, u"127.0.0.9"_s,
+                                 u"127.0.0.10"_s};
+        for (int row = 0; row < 5; ++row)
+            f.table().setNewValue(row, 0, newIps[row]);
+        f.commission().writeAllButton().click();
+        QVERIFY(
+            f.played.runUntil([&] { return f.commission().writeAllButton().isEnabled(); }, 180000));
+
+        QCOMPARE(f.column(CommissionTable::Result).mid(0, 3),
+                 (QStringList{u"PASS"_s, u"PASS"_s, u"PASS"_s}));
+        QCOMPARE(listedIps(f), (QStringList{u"127.0.0.6"_s, u"127.0.0.7"_s, u"127.0.0.8"_s,
+                                            u"127.0.0.5"_s, u"127.0.0.6"_s}));
+        QCOMPARE(PlayedModules::ipText(f.played.modules[3].storedConfig().localIp),
+                 u"127.0.0.10"_s);
+        for (int row : {1, 2, 3})
+            QVERIFY2(!ips.item(row)->toolTip().contains(u"same address"_s),
+                     qPrintable(ips.item(row)->toolTip()));
+        QVERIFY(ips.item(0)->toolTip().contains(u"same address as "_s + mac(5)));
+        QVERIFY(ips.item(4)->toolTip().contains(u"same address as "_s + mac(1)));
+        QVERIFY(ips.item(0)->font().italic());
+        QVERIFY(!ips.item(1)->font().italic());
     }
 };
 
