@@ -5,6 +5,7 @@
 #include "app/control_names.h"
 #include "app/lamp.h"
 #include "protocol/baud_rates.h"
+#include "protocol/module_values.h"
 #include "protocol/work_modes.h"
 
 namespace rmt {
@@ -240,7 +241,7 @@ constexpr ControlRow kForm1[] = {
     label(u"LAB12", kSetting, {360, 1920, 855, 375}, QT_TRANSLATE_NOOP("WindowText", "Port:"))
         .withFlags(Transparent)
         .naming(control::port),
-    editableCombo(control::port, kSetting, {1080, 1800, 975, 300}, "50000")
+    editableCombo(control::port, kSetting, {1080, 1800, 975, 300}, kReaderPortText.data())
         .named(QT_TRANSLATE_NOOP("WindowText", "Port"))
         .tipped(QT_TRANSLATE_NOOP("WindowText", "The module's port for the network link")),
     label(u"Label21", kSetting, {120, 2280, 975, 255}, QT_TRANSLATE_NOOP("WindowText", "Mode:"))

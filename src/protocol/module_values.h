@@ -17,7 +17,15 @@ namespace rmt {
 inline constexpr std::string_view kDefaultBroadcast = "255.255.255.255";
 inline constexpr std::uint16_t kDiscoveryPort = 60000; // the modules listen here
 inline constexpr std::uint16_t kReplyPort = 60001;     // the PC binds this for replies
-inline constexpr std::uint16_t kReaderPort = 50000;    // the reader's TCP port
+// The reader's TCP port: the module's own Port setting as it leaves the
+// factory, which the window's Port box shows at first.
+inline constexpr std::string_view kReaderPortText = "50000";
+inline constexpr std::uint16_t kReaderPort = [] {
+    std::uint16_t port = 0;
+    for (const char digit : kReaderPortText)
+        port = static_cast<std::uint16_t>(port * 10 + (digit - '0'));
+    return port;
+}();
 
 // Every wait of the protocol, in milliseconds.
 namespace waits {
