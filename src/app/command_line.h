@@ -1,4 +1,9 @@
 // The program's command line: what the user asked for, or why it is refused.
+// Read by hand on purpose: six options, help and version winning over any
+// fault, and refusals in the program's own words ("--broadcast: "x" is not a
+// dotted IPv4 address ..."); QCommandLineParser gives its own wording for a
+// missing value or an unknown option, and mapping its texts back would take
+// more than this reader does.
 #pragma once
 
 #include "protocol/module_values.h"
