@@ -26,7 +26,7 @@ struct DiscoverCommand {
     SearchOptions search;
 };
 
-inline constexpr int kReadTimeoutSeconds = 5;
+inline constexpr int kReadTimeoutSeconds = waits::kModuleRead / 1000;
 
 struct ReadCommand {
     SearchOptions search;

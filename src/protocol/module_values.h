@@ -41,6 +41,8 @@ inline constexpr int kRelayAnswer = 2000;    // a relay command waits this long 
 inline constexpr int kDeviceIdAnswer = 2000; // then any next frame is taken for the device ID
 inline constexpr int kRecordWait = 50000;    // "Read Config" waits this long for the record
 inline constexpr int kReadRepeat = 1000;     // a read request goes out again this often
+inline constexpr int kModuleRead = 5000;     // a read by MAC of one module among many gives up
+                                             // after this long (the command line's read, a backup)
 inline constexpr int kReadFirst = 5000;      // a write that reads the module first waits this long
 inline constexpr int kReadBack = 15000;      // the read-back after Save: a module may restart
 inline constexpr int kConnect = 1000;        // a TCP "Connect" for configuration

@@ -320,11 +320,12 @@ private slots:
         for (int k = 1; k <= 5; ++k)
             QVERIFY2(shownAt.contains(u"reading %1 of 5"_s.arg(k)),
                      qPrintable(shownAt.keys().join(u'|')));
-        // The silent module is asked every second until the record wait is over.
+        // The silent module is asked every second for the 5 s a read of many waits.
         const auto [askedAt, sentBefore] = shownAt[u"reading 4 of 5"_s];
         const auto [nextAt, sentAfter] = shownAt[u"reading 5 of 5"_s];
-        QCOMPARE_GE(nextAt - askedAt, 50000);
-        QCOMPARE_GE(sentAfter - sentBefore, 50);
+        QCOMPARE_GE(nextAt - askedAt, 5000);
+        QCOMPARE_LT(nextAt - askedAt, 6000);
+        QCOMPARE_GE(sentAfter - sentBefore, 5);
         QCOMPARE(f.notices.fileQuestions.size(), 1);
         QCOMPARE(f.notices.messages.size(), 1);
         QCOMPARE(f.notices.messages[0].text,
