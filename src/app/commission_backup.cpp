@@ -35,9 +35,9 @@ QString CommissionBackup::start(const QStringList& macs) {
             m_macs << mac;
     m_outcomes.clear();
     m_host = std::make_unique<EngineHost>(m_net, m_settings);
-    m_host->engines().session.chooseConfigContext();
-    if (!m_host->engines().search.bindSearchSocket()) {
-        const QString problem = m_host->engines().winsockudp().errorString();
+    m_host->engines().chooseListUse(ListUse::Configuration);
+    if (!m_host->engines().bindReplyPort()) {
+        const QString problem = m_host->engines().replyPortError();
         closeHost();
         return problem;
     }

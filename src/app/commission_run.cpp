@@ -24,11 +24,11 @@ void CommissionRun::start(std::vector<BatchModule> modules, std::vector<int> row
     m_rows = std::move(rows);
     m_done = 0;
     m_host = std::make_unique<EngineHost>(m_net, m_settings);
-    m_host->engines().session.chooseConfigContext();
+    m_host->engines().chooseListUse(ListUse::Configuration);
     emit counted(0, total());
-    if (!m_host->engines().search.bindSearchSocket()) {
+    if (!m_host->engines().bindReplyPort()) {
         const std::string problem =
-            "no reply port: " + m_host->engines().winsockudp().errorString().toStdString();
+            "no reply port: " + m_host->engines().replyPortError().toStdString();
         for (std::size_t i = 0; i < m_rows.size(); ++i)
             settle(i, {ExitStatus::Failed, problem});
         emit finished();

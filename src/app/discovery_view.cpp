@@ -46,50 +46,54 @@ void DiscoveryView::fillSearchOn() {
         on.addItem(a.label(), QStringList{u"adapter"_s, a.name});
     const QString address = start.kind == SearchScope::Kind::Address
                                 ? start.target
-                                : m_form.session().settings.broadcastAddress;
+                                : m_form.engines.settings().broadcastAddress;
     on.addItem(address, QStringList{u"address"_s, address});
     on.setCurrentIndex(start.kind == SearchScope::Kind::Address ? on.count() - 1 : 0);
 }
 
-// Every search starts on the choice of "Search on", with no diagnosis shown.
-void DiscoveryView::startSearch() {
+// The search goes out on the choice of "Search on".
+std::optional<SearchScope> DiscoveryView::chosenScope() const {
     const QStringList chosen = m_form.controls.SearchOn->currentData().toStringList();
-    if (chosen.size() == 2) {
-        const SearchScope::Kind kind = chosen[0] == u"all"_s       ? SearchScope::Kind::AllAdapters
-                                       : chosen[0] == u"adapter"_s ? SearchScope::Kind::OneAdapter
-                                                                   : SearchScope::Kind::Address;
-        m_search.setScope({kind, chosen[1]});
-    }
+    if (chosen.size() != 2)
+        return std::nullopt;
+    const SearchScope::Kind kind = chosen[0] == u"all"_s       ? SearchScope::Kind::AllAdapters
+                                   : chosen[0] == u"adapter"_s ? SearchScope::Kind::OneAdapter
+                                                               : SearchScope::Kind::Address;
+    return SearchScope{kind, chosen[1]};
+}
+
+// Every search starts with no diagnosis shown; the lists are cleared once
+// the window is open, before any reply can come.
+SearchStart DiscoveryView::startSearch(ListUse use) {
     m_form.controls.NoDevicesWhy->setEnabled(false);
+    const SearchStart start = m_form.engines.startSearch(use, chosenScope());
+    if (start != SearchStart::PortInUse)
+        WindowRules::devicesCleared(m_form.controls);
+    return start;
 }
 
-void DiscoveryView::openWindow() {
-    WindowRules::devicesCleared(m_form.controls);
-    m_search.openWindow();
-}
-
-// No discovery runs after this: the window timer is back at rest, the socket
-// is closed and the notice is gone, so the window stays usable.
-void DiscoveryView::abandonSearch() {
-    m_search.abandon();
-    m_form.scanstatus.hide();
+void DiscoveryView::reportFailure(SearchStart start) {
+    if (start == SearchStart::PortInUse)
+        reportBindFailure();
+    else if (start == SearchStart::NotSent)
+        reportSendFailure();
 }
 
 void DiscoveryView::reportBindFailure() {
-    abandonSearch();
+    m_form.scanstatus.hide();
     m_form.controls.NoDevicesWhy->setEnabled(true);
     m_form.notices.message(
         WindowText::tr("Local UDP port %1 is in use by another program; close it and search again.")
-            .arg(m_form.session().settings.localPort),
+            .arg(m_form.engines.settings().localPort),
         shown(kWarning));
 }
 
 void DiscoveryView::reportSendFailure() {
-    const NetSettings& net = m_form.session().settings;
-    const QString why = m_form.session().winsockudp.errorString();
+    const NetSettings& net = m_form.engines.settings();
+    const QString why = m_form.engines.replyPortError();
     const QList<SearchReport::Send>& sends = m_search.report().sends;
     const QString to = sends.isEmpty() ? net.broadcastAddress : sends.first().to;
-    abandonSearch();
+    m_form.scanstatus.hide();
     m_form.controls.NoDevicesWhy->setEnabled(true);
     m_form.notices.message(
         WindowText::tr("The search request could not be sent to %1 port %2%3; check the network "
@@ -101,37 +105,27 @@ void DiscoveryView::reportSendFailure() {
 }
 
 void DiscoveryView::searchDeviceClicked() {
-    m_form.session().chooseReaderContext();
     m_form.controls.ShapeE->setState(LampState::Red);
     m_form.scanstatus.show();
-    startSearch();
-    if (!m_search.bindSearchSocket())
-        return reportBindFailure();
-    openWindow();
-    if (!m_search.udpsearch())
-        reportSendFailure();
+    reportFailure(startSearch(ListUse::Reader));
 }
 
 void DiscoveryView::scanClicked() {
-    Session& s = m_form.session();
     Form1Controls& c = m_form.controls;
     c.BaudRate2->setCurrentIndex(kBaud1200Entry);
-    s.chooseConfigContext();
-    startSearch();
-    const bool bound = m_search.bindSearchSocket();
-    // The sweep talks TCP only, so a held UDP port must not keep it from
-    // starting or, above all, from being stopped.
-    if (!bound && s.transport != Transport::Tcp)
-        return reportBindFailure();
-    c.peizhi->setEnabled(false);
-    c.Command9->setEnabled(false);
-    if (s.transport == Transport::Tcp)
+    if (m_form.engines.transport() == Transport::Tcp) {
+        // The sweep talks TCP only, so a held UDP port must not keep it from
+        // starting or, above all, from being stopped.
+        m_form.engines.chooseListUse(ListUse::Configuration);
+        m_form.engines.bindReplyPort();
+        c.peizhi->setEnabled(false);
+        c.Command9->setEnabled(false);
         return m_sweep.scanClicked();
-
-    openWindow();
-    c.txtReceive->setText(WindowText::tr("Searching IP......"));
-    if (!m_search.udpsearch())
-        reportSendFailure();
+    }
+    const SearchStart start = startSearch(ListUse::Configuration);
+    if (start != SearchStart::PortInUse)
+        c.txtReceive->setText(WindowText::tr("Searching IP......"));
+    reportFailure(start);
 }
 
 void DiscoveryView::deviceFound(const FoundDevice& device) {
@@ -155,7 +149,7 @@ void DiscoveryView::deviceFound(const FoundDevice& device) {
     }
     markSharedAddresses(c);
     c.Command16->setEnabled(false);
-    if (m_form.session().linkMode == LinkMode::None)
+    if (!m_form.engines.repliesForReader())
         c.message->setText(WindowText::tr("Please first choose device IP, configuration"));
 }
 
@@ -169,7 +163,7 @@ void DiscoveryView::windowEnded(int found) {
     c.txtReceive->setText(WindowText::tr("search completed......"));
     m_form.scanstatus.hide();
     c.NoDevicesWhy->setEnabled(found == 0);
-    if (m_form.session().linkMode != LinkMode::Reader)
+    if (!m_form.engines.repliesForReader())
         return;
     if (found > 0) {
         const QString text =
@@ -192,19 +186,19 @@ void DiscoveryView::socketFailed() {
 }
 
 void DiscoveryView::listIpSelected(int row) {
-    Session& s = m_form.session();
+    const bool forReader = m_form.engines.listForReader();
     Form1Controls& c = m_form.controls;
     QListWidget& listIp = *c.ListIP;
     // Selecting in code runs the other list's handler only when its row
     // changes, so this does not come back here.
-    if (!s.readerContext || s.transport == Transport::Udp)
+    if (!forReader || m_form.engines.transport() == Transport::Udp)
         c.ListMAC->setCurrentRow(row);
 
-    if (!s.readerContext) {
+    if (!forReader) {
         c.Command9->setEnabled(false);
         c.peizhi->setEnabled(true);
         setCaption(*c.peizhi, "Connect");
-        s.winsock1.close();
+        m_form.engines.winsock1().close();
         return;
     }
 

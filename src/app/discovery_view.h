@@ -6,6 +6,7 @@
 #include "app/sweep_view.h"
 
 #include <QObject>
+#include <optional>
 
 namespace rmt {
 
@@ -22,9 +23,10 @@ public:
 
 private:
     void fillSearchOn();
-    void startSearch();
-    void openWindow();
-    void abandonSearch();
+    std::optional<SearchScope> chosenScope() const;
+    SearchStart startSearch(ListUse use);
+    // The box for a search that did not start.
+    void reportFailure(SearchStart start);
     void reportBindFailure();
     void reportSendFailure();
 

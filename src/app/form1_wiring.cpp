@@ -85,14 +85,7 @@ void Form1::wireEvents() {
     // Mode switches, enabling and Help.
     connect(c.Check2, &QCheckBox::toggled, this, [this] { m_rules->directIpClicked(); });
     connect(c.Check3, &QCheckBox::toggled, this, [this] { m_rules->enableOperateClicked(); });
-    connect(c.Option1, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            m_rules->staticIpSelected();
-    });
-    connect(c.Option2, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            m_rules->dhcpSelected();
-    });
+    // Static IP and DHCP change nothing until a write takes the choice.
     connect(c.workways, &QComboBox::currentIndexChanged, this,
             [this](int index) { m_rules->modeChanged(index); });
     connect(c.KANUM, &QComboBox::currentIndexChanged, this,

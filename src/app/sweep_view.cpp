@@ -55,9 +55,9 @@ bool SweepView::stopClicked() {
 }
 
 bool SweepView::enterReaderContext() {
-    if (m_form.session().readerContext)
+    if (m_form.engines.listForReader())
         return false;
-    m_form.session().chooseReaderContext();
+    m_form.engines.chooseListUse(ListUse::Reader);
     return true;
 }
 

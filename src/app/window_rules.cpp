@@ -18,11 +18,9 @@ void WindowRules::enableRelayButtons(Form1Controls& controls, bool enabled) {
 // The engines start at rest (no search, no sweep, no write, transport UDP,
 // no reader link); this sets the controls to match.
 void WindowRules::open(const QString& localAddress) {
-    MainState& s = m_form.state;
     Form1Controls& c = m_form.controls;
 
     c.Option1->setChecked(true);
-    s.ipAssignMode = 0;
     c.Checkxin->setChecked(true);
     c.ids->setState(LampState::White);
     c.BaudRate2->setCurrentIndex(2);
@@ -38,7 +36,7 @@ void WindowRules::open(const QString& localAddress) {
     c.Command9->setEnabled(false);
     enableRelayButtons(c, false);
     c.txtReceive->setText(localAddress);
-    s.localIpParts = localAddress.split(u'.');
+    m_form.state.localIpParts = localAddress.split(u'.');
     m_form.session().winsock1.close();
 }
 
@@ -52,7 +50,7 @@ void WindowRules::directIpClicked() {
     const bool ticked = c.Check2->isChecked();
     // The box means what it shows: unticked, "SCAN" broadcasts and
     // configuration goes by broadcast again, and a running sweep ends.
-    m_form.session().transport = ticked ? Transport::Tcp : Transport::Udp;
+    m_form.engines.setTransport(ticked ? Transport::Tcp : Transport::Udp);
     if (!ticked)
         m_form.engines.sweep.stop();
     for (QLineEdit* box : c.DirectIp)
@@ -67,10 +65,6 @@ void WindowRules::enableOperateClicked() {
     c.Commands->setEnabled(c.Check3->isChecked());
 }
 
-void WindowRules::staticIpSelected() { m_form.state.ipAssignMode = 0; }
-
-void WindowRules::dhcpSelected() { m_form.state.ipAssignMode = 1; }
-
 void WindowRules::modeChanged(int index) {
     if (index != 0 && index != 1)
         return; // the UDP modes leave the Peer IP boxes as they are
@@ -80,7 +74,9 @@ void WindowRules::modeChanged(int index) {
 
 void WindowRules::cardTypeChanged(int) {}
 
-void WindowRules::readerHelpChosen() { m_form.notices.showModal(m_readerHelp); }
+void WindowRules::readerHelpChosen() {
+    m_form.notices.showModal(m_readerHelp);
+}
 
 void WindowRules::devicesCleared(Form1Controls& controls) {
     controls.ListIP->clear();

@@ -15,13 +15,11 @@ public:
     void open(const QString& localAddress);
     void close();
 
-    void directIpClicked();      // Check2
-    void enableOperateClicked(); // Check3
-    void staticIpSelected();     // Option1
-    void dhcpSelected();         // Option2
-    void modeChanged(int index); // workways
+    void directIpClicked();          // Check2
+    void enableOperateClicked();     // Check3
+    void modeChanged(int index);     // workways
     void cardTypeChanged(int index); // KANUM
-    void readerHelpChosen();     // menu Help, item shuoming
+    void readerHelpChosen();         // menu Help, item shuoming
 
     // The 19 relay panel buttons, always enabled or disabled together.
     static void enableRelayButtons(Form1Controls& controls, bool enabled);

@@ -2,11 +2,15 @@
 
 namespace rmt {
 
-QString bindReplyPort(EngineHost& host) {
-    if (host.engines().search.bindSearchSocket())
-        return {};
+namespace {
+QString portProblem(EngineHost& host) {
     return QStringLiteral("the UDP port %1 cannot be had: another program holds it")
         .arg(host.settings().localPort);
+}
+} // namespace
+
+QString bindReplyPort(EngineHost& host) {
+    return host.engines().bindReplyPort() ? QString() : portProblem(host);
 }
 
 std::vector<ListedModule> listedModules(const std::vector<FoundDevice>& found) {
@@ -20,7 +24,6 @@ SearchOutcome searchModules(EngineHost& host, InterruptWatch& interrupt,
                             const std::function<void(const FoundDevice&)>& onFound) {
     Engines& engines = host.engines();
     SearchOutcome outcome;
-    engines.session.chooseConfigContext();
     Completion done(interrupt, ExitStatus::Failed);
     QObject context;
     QObject::connect(&engines.search, &DeviceSearch::deviceFound, &context,
@@ -37,9 +40,12 @@ SearchOutcome searchModules(EngineHost& host, InterruptWatch& interrupt,
         outcome.problem = QStringLiteral("the UDP socket failed during the search");
         done.finish(ExitStatus::NetworkUnusable);
     });
-    engines.search.openWindow();
-    if (!engines.search.udpsearch()) {
-        engines.search.abandon();
+    switch (engines.startSearch(ListUse::Configuration)) {
+    case SearchStart::Started:
+        break;
+    case SearchStart::PortInUse:
+        return {ExitStatus::NetworkUnusable, portProblem(host), {}};
+    case SearchStart::NotSent:
         outcome.problem = QStringLiteral("the search request could not be sent to %1")
                               .arg(host.settings().broadcastAddress);
         outcome.status = ExitStatus::NetworkUnusable;

@@ -2,9 +2,9 @@
 // bound local port, each module that answers handed on as it answers.
 #pragma once
 
-#include "site/address_conflicts.h"
 #include "cli/completion.h"
 #include "cli/qt_engine_host.h"
+#include "site/address_conflicts.h"
 
 #include <QString>
 #include <functional>
@@ -25,7 +25,7 @@ QString bindReplyPort(EngineHost& host);
 // The modules found, as the conflict checks take them.
 std::vector<ListedModule> listedModules(const std::vector<FoundDevice>& found);
 
-// The reply port must be bound already (openModuleNetwork binds it).
+// The list is for configuration; the reply port is bound afresh.
 SearchOutcome searchModules(EngineHost& host, InterruptWatch& interrupt,
                             const std::function<void(const FoundDevice&)>& onFound = {});
 

@@ -6,7 +6,7 @@ namespace rmt {
 
 QString connectReader(EngineHost& host, const QString& ip, InterruptWatch& interrupt) {
     Engines& engines = host.engines();
-    engines.session.chooseReaderContext();
+    engines.chooseListUse(ListUse::Reader);
     QString problem;
     Completion done(interrupt, ExitStatus::Failed);
     QObject context;

@@ -13,19 +13,18 @@ Engines::Engines(NetServices& net, const NetSettings& settings, EngineInputs inp
     : m_winsockudp(named(net.makeUdpPort(), "Winsockudp")),
       m_winsock1(named(net.makeTcpLink(), "Winsock1")),
       m_timerUDP(named(net.makeTimer(), "TimerUDP")),
-      m_timerout(named(net.makeTimer(), "Timerout")),
-      m_timerIP(named(net.makeTimer(), "TimerIP")), m_timerAB(named(net.makeTimer(), "TimerAB")),
+      m_timerout(named(net.makeTimer(), "Timerout")), m_timerIP(named(net.makeTimer(), "TimerIP")),
+      m_timerAB(named(net.makeTimer(), "TimerAB")),
       m_timerAnswer(named(net.makeTimer(), "TimerAnswer")),
       m_timerLink(named(net.makeTimer(), "TimerLink")),
       m_timerRepeat(named(net.makeTimer(), "TimerRepeat")),
       m_timerSearch(named(net.makeTimer(), "TimerSearch")),
       session({*m_winsockudp, *m_winsock1, *m_timerout, *m_timerIP, *m_timerAB}, settings),
       search(session, net, *m_timerUDP, *m_timerSearch),
-      sweep(session, net, std::move(inputs.sweep)),
-      channel(session, std::move(inputs.target)), exchange(session, channel, *m_timerRepeat),
+      sweep(session, net, std::move(inputs.sweep)), channel(session, std::move(inputs.target)),
+      exchange(session, channel, *m_timerRepeat),
       write(session, channel, exchange, std::move(inputs.config)),
-      read(session, channel, exchange, write),
-      relays(session, *m_timerAnswer),
+      read(session, channel, exchange, write), relays(session, *m_timerAnswer),
       reader(session, relays, {*m_timerLink, *m_timerAnswer}) {
     session.readerLinkTaken = [this] { reader.linkTaken(); };
     connect(&channel, &ConfigChannel::takingLink, &reader, &ReaderLink::linkClosedForConfiguration);
@@ -51,6 +50,33 @@ void Engines::shutDown() {
                                  &timerLink(), &timerRepeat(), &timerSearch()})
         timer->stop();
     m_winsockudp->close();
+}
+
+void Engines::chooseListUse(ListUse use) {
+    if (use == ListUse::Reader)
+        session.chooseReaderContext();
+    else
+        session.chooseConfigContext();
+}
+
+QString Engines::replyPortError() const {
+    return m_winsockudp->errorString();
+}
+
+SearchStart Engines::startSearch(ListUse use, std::optional<SearchScope> scope) {
+    chooseListUse(use);
+    if (scope)
+        search.setScope(*scope);
+    if (!search.bindSearchSocket()) {
+        search.abandon();
+        return SearchStart::PortInUse;
+    }
+    search.openWindow();
+    if (!search.udpsearch()) {
+        search.abandon();
+        return SearchStart::NotSent;
+    }
+    return SearchStart::Started;
 }
 
 void Engines::routeEvents() {

@@ -16,11 +16,23 @@
 
 #include <QObject>
 #include <memory>
+#include <optional>
 
 namespace rmt {
 
 // What the engines read from their user as they go: the sweep's inputs, the
 // configuration inputs and chosen module, and the address the chosen module was found at.
+// Who the device list a search fills is for: the reader panel ("Search
+// Device") or configuration ("SCAN", the command line, commissioning).
+enum class ListUse { Reader, Configuration };
+
+// How the start of a search went.
+enum class SearchStart {
+    Started,   // the window is open and the first request went out
+    PortInUse, // the reply port cannot be had: nothing was sent
+    NotSent,   // the first request went out nowhere: the search is abandoned
+};
+
 struct EngineInputs {
     AddressSweep::InputSource sweep;
     ConfigWrite::InputSource config;
@@ -36,6 +48,29 @@ public:
 
     // Stops every timer, closes both sockets and ends the sweep's probes.
     void shutDown();
+
+    const NetSettings& settings() const { return session.settings; }
+
+    // The device list that follows belongs to the reader panel or to
+    // configuration; configuration takes the replies back from the reader.
+    void chooseListUse(ListUse use);
+    bool listForReader() const { return session.readerContext; }
+    // What arrives outside a search window goes to the reader.
+    bool repliesForReader() const { return session.linkMode == LinkMode::Reader; }
+    // How configuration travels, and what "SCAN" runs.
+    Transport transport() const { return session.transport; }
+    void setTransport(Transport transport) { session.transport = transport; }
+
+    // Binds the reply port every configuration exchange and search needs;
+    // false when another program holds it.
+    bool bindReplyPort() { return search.bindSearchSocket(); }
+    // The reply port's own words for its last failure.
+    QString replyPortError() const;
+    // One search for `use`: the list chosen, the reply port bound afresh, the
+    // window opened and the first request sent on `scope` (the one chosen
+    // before when none is given). What it finds comes by the search's
+    // events; a start that fails leaves nothing running.
+    SearchStart startSearch(ListUse use, std::optional<SearchScope> scope = {});
 
     UdpPort& winsockudp() { return *m_winsockudp; }
     TcpLink& winsock1() { return *m_winsock1; }

@@ -15,7 +15,7 @@ private slots:
     void directIpMeansWhatItShows();
     void modeRuleInSequence_data();
     void modeRuleInSequence();
-    void staticAndDhcpSetAssignMode();
+    void staticAndDhcpAreOneChoiceThatSendsNothing();
     void closingClosesTheConnectionFirst();
     void helpShowsReaderWindowModally();
 };
@@ -112,12 +112,17 @@ void WindowRulesTest::modeRuleInSequence() {
         QCOMPARE(f.controls().text(u"FIP%1"_s.arg(k)).isEnabled(), peerIpEnabled);
 }
 
-void WindowRulesTest::staticAndDhcpSetAssignMode() {
+// The choice is read when a write is confirmed; choosing sends nothing.
+void WindowRulesTest::staticAndDhcpAreOneChoiceThatSendsNothing() {
     WindowFixture f;
-    f.controls().option(u"Option2"_s).click();
-    QCOMPARE(f.state().ipAssignMode, 1);
-    f.controls().option(u"Option1"_s).click();
-    QCOMPARE(f.state().ipAssignMode, 0);
+    QRadioButton& staticIp = f.controls().option(u"Option1"_s);
+    QRadioButton& dhcp = f.controls().option(u"Option2"_s);
+    dhcp.click();
+    QVERIFY(dhcp.isChecked() && !staticIp.isChecked());
+    staticIp.click();
+    QVERIFY(staticIp.isChecked() && !dhcp.isChecked());
+    QVERIFY(f.net.udp->sent.isEmpty());
+    QVERIFY(f.net.tcp->sent.isEmpty());
 }
 
 void WindowRulesTest::closingClosesTheConnectionFirst() {
