@@ -18,11 +18,10 @@ LogWindows::LogWindows(QMainWindow& window, const Form1Menu& menu, TrafficTap& t
     pair(*m_cardAction, m_cardWindow);
 
     ReaderLink& reader = engines.reader;
-    TcpLink& link = engines.winsock1();
     // The reader and its ID as they are when the card comes: the link holds
     // them, whatever order the window's boxes and the replies come in.
-    connect(&reader, &ReaderLink::cardRead, this, [this, &link, &reader](const QString& number) {
-        m_cards.add(QDateTime::currentMSecsSinceEpoch(), link.remoteHost(), reader.deviceId(),
+    connect(&reader, &ReaderLink::cardRead, this, [this, &engines, &reader](const QString& number) {
+        m_cards.add(QDateTime::currentMSecsSinceEpoch(), engines.tcpPeer(), reader.deviceId(),
                     number);
     });
 }

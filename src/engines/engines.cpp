@@ -59,6 +59,10 @@ void Engines::chooseListUse(ListUse use) {
         session.chooseConfigContext();
 }
 
+QString Engines::tcpPeer() const {
+    return m_winsock1->remoteHost();
+}
+
 QString Engines::replyPortError() const {
     return m_winsockudp->errorString();
 }

@@ -61,6 +61,10 @@ public:
     Transport transport() const { return session.transport; }
     void setTransport(Transport transport) { session.transport = transport; }
 
+    // The address the TCP link leads to: the reader's, or the module's that
+    // "Connect" configures over TCP.
+    QString tcpPeer() const;
+
     // Binds the reply port every configuration exchange and search needs;
     // false when another program holds it.
     bool bindReplyPort() { return search.bindSearchSocket(); }

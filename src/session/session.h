@@ -45,7 +45,6 @@ public:
     Transport transport = Transport::Udp;
     LinkMode linkMode = LinkMode::None;
     std::int16_t foundCount = 0;           // devices listed by this search; the next row
-    ByteFrame rxBuffer;                    // the last bytes for the reader's reply tick
     std::int16_t lastCommand = 0;          // TimerAB decodes by this (ReplyCode)
     ReaderStream readerStream;             // what arrived for the reader and is not decoded yet
     // Told when configuration takes the link from the reader.
@@ -80,7 +79,7 @@ public:
     // for the reader's reply tick.
     void bufferDatagram(const QByteArray& bytes) {
         readerStream.append(bytesOf(bytes));
-        buffer(bytes, timerAB);
+        restartTimer(timerAB, times().replyTick);
     }
     // A chunk on the reader link, for the reader reply tick. While a reply is
     // pending the tick comes one reply tick after the last bytes of a burst,
@@ -90,20 +89,13 @@ public:
     void bufferChunk(const QByteArray& bytes, bool replyPending) {
         readerStream.append(bytesOf(bytes));
         if (replyPending || !timerAB.isActive() || timerAB.interval() != times().replyTick)
-            return buffer(bytes, timerAB);
-        rxBuffer.assign(bytes.begin(), bytes.end());
+            restartTimer(timerAB, times().replyTick);
     }
 
 private:
     static Bytes bytesOf(const QByteArray& bytes) {
         return {reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                 static_cast<std::size_t>(bytes.size())};
-    }
-    // Every arrival replaces the buffer whole; the tick comes one reply tick
-    // after the last bytes of a burst.
-    void buffer(const QByteArray& bytes, IntervalTimer& replyTimer) {
-        rxBuffer.assign(bytes.begin(), bytes.end());
-        restartTimer(replyTimer, times().replyTick);
     }
 };
 

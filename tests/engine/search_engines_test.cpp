@@ -291,11 +291,9 @@ private slots:
         QVERIFY(log.found.isEmpty());
         QVERIFY(!rig.engines.timerIP().isActive());
         if (!readerContext) {
-            QVERIFY(rig.session().rxBuffer.empty());
             QVERIFY(!rig.engines.timerAB().isActive());
             return;
         }
-        QCOMPARE(rig.session().rxBuffer, ByteFrame(kReply.begin(), kReply.end()));
         QVERIFY(rig.engines.timerAB().isActive());
         QCOMPARE(rig.engines.timerAB().interval(), 100);
     }

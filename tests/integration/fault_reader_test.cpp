@@ -239,7 +239,8 @@ void FaultReaderTest::floodOnTheConnection() {
     rogue.peer->write(QByteArray::fromHex("02") + "12345678" + QByteArray::fromHex("0D0A03"));
     QTRY_COMPARE_WITH_TIMEOUT(w.c().label(u"ID1"_s).text(), u"12345678"_s, 5000);
     QTRY_COMPARE_WITH_TIMEOUT(rogue.received, QByteArray::fromHex("0001FFFF"), 5000);
-    QCOMPARE(w.engines().session.rxBuffer.size(), std::size_t(12));
+    // Nothing of the flood is held once the card behind it is shown.
+    QCOMPARE(w.engines().session.readerStream.size(), std::size_t(0));
     QCOMPARE(w.notices.messages, (Boxes{{kConnected, u"warning"_s}}));
 }
 

@@ -69,7 +69,6 @@ void ConfigReadTest::showsTheRecord() {
     QCOMPARE(f.controls().label(u"message"_s).text(), kExampleText);
     QCOMPARE(f.engines().read.configText(), kExampleText);
     QVERIFY(!f.engines().read.awaitingRecord());
-    QVERIFY(f.engines().session.rxBuffer.empty());
 
     // Until the record came the request went out again every second.
     QCOMPARE(f.sentHex(), QList<QByteArray>(1 + afterMs / 1000, kReadRequest));

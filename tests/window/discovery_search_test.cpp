@@ -311,7 +311,6 @@ private slots:
             QCOMPARE(dueAt(f.engines().timerAB()), -1);
             return;
         }
-        QCOMPARE(f.engines().session.rxBuffer, rmt::ByteFrame(reply.begin(), reply.end()));
         QCOMPARE(dueAt(f.engines().timerAB()), f.net.clock.now() + 100);
     }
 

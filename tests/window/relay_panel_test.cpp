@@ -125,9 +125,6 @@ private slots:
         if (linkMode == 3)
             f.net.tcp->peerCloses();
         f.engines().session.linkMode = rmt::LinkMode(linkMode);
-        // Without a reader link the buffer may hold a configuration reply.
-        const rmt::ByteFrame configurationReply{0x0A, 0x01};
-        f.engines().session.rxBuffer = configurationReply;
         f.controls().label(u"Label12"_s).setText(u"3"_s);
         f.controls().lamp(u"LED9"_s).setState(rmt::LampState::Red);
         f.controls().lamp(u"LED10"_s).setState(rmt::LampState::Red);
@@ -142,8 +139,6 @@ private slots:
         QCOMPARE(f.lampColour(u"LED9"_s), bars);
         QCOMPARE(f.lampColour(u"LED10"_s), bars);
         QCOMPARE(f.engines().session.lastCommand, code);
-        if (linkMode == 0)
-            QCOMPARE(f.engines().session.rxBuffer, configurationReply);
     }
 
     void repliesOnThePanel_data() {
