@@ -52,7 +52,7 @@ private slots:
         QVERIFY(f.net.udp->isBound());
         QVERIFY(f.engines().search.discoveryOpen());
         QVERIFY(f.engines().session.readerContext);
-        QCOMPARE(int(f.engines().session.linkMode), 3);
+        QVERIFY(f.engines().repliesForReader());
         QVERIFY(f.form().scanstatus.isVisible());
         QCOMPARE(f.controls().lamp(u"ShapeE"_s).state(), rmt::LampState::Red);
 
@@ -146,7 +146,7 @@ private slots:
         f.click(u"Commands"_s);
 
         QVERIFY(!f.engines().session.readerContext);
-        QCOMPARE(int(f.engines().session.linkMode), 0);
+        QVERIFY(!f.engines().repliesForReader());
         QCOMPARE(f.controls().combo(u"BaudRate2"_s).currentText(), u"1200"_s);
         QCOMPARE(f.controls().statusBox(u"txtReceive"_s).text(), u"Searching IP......"_s);
         QVERIFY(!f.controls().button(u"peizhi"_s).isEnabled());

@@ -114,9 +114,8 @@ private slots:
         else
             emit ips.itemDoubleClicked(ips.item(1));
 
-        rmt::Session& s = f.engines().session;
-        QVERIFY(s.readerContext);
-        QCOMPARE(int(s.linkMode), 3);
+        QVERIFY(f.engines().listForReader());
+        QVERIFY(f.engines().repliesForReader());
         QCOMPARE(f.net.tcp->connectAttempts, QStringList{f.readerAt(u"192.168.0.40"_s)});
         QVERIFY(f.relaysEnabled());
         f.net.tcp->accept();
@@ -131,8 +130,8 @@ private slots:
         f.click(u"Commands"_s); // "STOP"
         QCOMPARE(f.notices.messages.last(), kScanCompleted);
         QVERIFY(!f.engines().sweep.sweepRunning());
-        QVERIFY(s.readerContext);
-        QCOMPARE(int(s.linkMode), 3);
+        QVERIFY(f.engines().listForReader());
+        QVERIFY(f.engines().repliesForReader());
         QCOMPARE(f.net.tcp->state(), FakeTcpLink::State::Connected);
         f.net.tcp->sent.clear();
         f.click(u"C1"_s);
@@ -149,7 +148,7 @@ private slots:
                  u"IP list：stopped at 192.168.0.2, 0 found"_s);
         QCOMPARE(f.controls().button(u"Commands"_s).text(), u"SCAN"_s);
         QCOMPARE(f.probesConnecting(), 0);
-        QCOMPARE(int(f.engines().session.transport), 1);
+        QCOMPARE(f.engines().transport(), rmt::Transport::Udp);
         f.net.clock.advance(5000);
         QCOMPARE(f.net.probeAttempts.size(), 64);
     }

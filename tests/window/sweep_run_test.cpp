@@ -154,7 +154,7 @@ private slots:
         QVERIFY(f->notices.messages.isEmpty());
         for (FakeTcpLink* probe : f->net.probes)
             QVERIFY(probe->sent.isEmpty());
-        QCOMPARE(int(f->engines().session.linkMode), 0);
+        QVERIFY(!f->engines().repliesForReader());
 
         clickScan(); // "STOP": the found hosts stay listed
         QCOMPARE(f->controls().list(u"ListIP"_s).count(), 5);

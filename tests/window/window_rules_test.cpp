@@ -44,9 +44,9 @@ void WindowRulesTest::startupState() {
     QVERIFY(!c.button(u"Cread"_s).isEnabled());
     QCOMPARE(e.write.configStep(), 17);
     QCOMPARE(e.sweep.sweepHost(), 2);
-    QCOMPARE(int(e.session.transport), 1);
-    QCOMPARE(int(e.session.linkMode), 0);
-    QVERIFY(!e.session.readerContext && !e.search.discoveryOpen() && !e.sweep.sweepRunning() &&
+    QCOMPARE(e.transport(), rmt::Transport::Udp);
+    QVERIFY(!e.repliesForReader());
+    QVERIFY(!e.listForReader() && !e.search.discoveryOpen() && !e.sweep.sweepRunning() &&
             !e.read.awaitingRecord());
     QCOMPARE(f.net.tcp->state(), rmt::test::FakeTcpLink::State::Closed);
     QVERIFY(f.notices.messages.isEmpty());
@@ -68,7 +68,7 @@ void WindowRulesTest::directIpMeansWhatItShows() {
     c.button(u"Command9"_s).setEnabled(true);
 
     f.setChecked(u"Check2"_s, true);
-    QCOMPARE(int(f.engines().session.transport), 2);
+    QCOMPARE(f.engines().transport(), rmt::Transport::Tcp);
     QVERIFY(c.text(u"Textdip1"_s).isEnabled() && c.text(u"Textdip4"_s).isEnabled());
     QVERIFY(c.frame(u"SweepFrame"_s).isEnabled());
     QVERIFY(c.button(u"Command16"_s).isEnabled());
@@ -77,7 +77,7 @@ void WindowRulesTest::directIpMeansWhatItShows() {
     c.button(u"Command16"_s).setEnabled(false);
     c.button(u"Command9"_s).setEnabled(true);
     f.setChecked(u"Check2"_s, false);
-    QCOMPARE(int(f.engines().session.transport), 1); // unticked is UDP again
+    QCOMPARE(f.engines().transport(), rmt::Transport::Udp); // unticked is UDP again
     QVERIFY(!c.text(u"Textdip1"_s).isEnabled());
     QVERIFY(!c.frame(u"SweepFrame"_s).isEnabled());
     QVERIFY(c.button(u"Command16"_s).isEnabled());
