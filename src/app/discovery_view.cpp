@@ -26,11 +26,11 @@ void storeRow(QListWidget& list, int row, const QString& text) {
 } // namespace
 
 DiscoveryView::DiscoveryView(FormContext& form, SweepView& sweep)
-    : m_form(form), m_search(form.engines.search), m_sweep(sweep) {
-    connect(&m_search, &DeviceSearch::deviceFound, this, &DiscoveryView::deviceFound);
-    connect(&m_search, &DeviceSearch::deviceCountFull, this, &DiscoveryView::deviceCountFull);
-    connect(&m_search, &DeviceSearch::windowEnded, this, &DiscoveryView::windowEnded);
-    connect(&m_search, &DeviceSearch::socketFailed, this, &DiscoveryView::socketFailed);
+    : m_form(form), m_engines(form.engines), m_sweep(sweep) {
+    connect(&m_engines, &Engines::deviceFound, this, &DiscoveryView::deviceFound);
+    connect(&m_engines, &Engines::deviceCountFull, this, &DiscoveryView::deviceCountFull);
+    connect(&m_engines, &Engines::searchEnded, this, &DiscoveryView::windowEnded);
+    connect(&m_engines, &Engines::searchSocketFailed, this, &DiscoveryView::socketFailed);
     fillSearchOn();
 }
 
@@ -39,14 +39,14 @@ DiscoveryView::DiscoveryView(FormContext& form, SweepView& sweep)
 // it was given now).
 void DiscoveryView::fillSearchOn() {
     QComboBox& on = *m_form.controls.SearchOn;
-    const SearchScope start = m_search.scope();
+    const SearchScope start = m_engines.searchScope();
     on.clear();
     on.addItem(WindowText::tr("all adapters"), QStringList{u"all"_s, QString()});
-    for (const Adapter& a : m_search.adapters())
+    for (const Adapter& a : m_engines.searchAdapters())
         on.addItem(a.label(), QStringList{u"adapter"_s, a.name});
     const QString address = start.kind == SearchScope::Kind::Address
                                 ? start.target
-                                : m_form.engines.settings().broadcastAddress;
+                                : m_engines.settings().broadcastAddress;
     on.addItem(address, QStringList{u"address"_s, address});
     on.setCurrentIndex(start.kind == SearchScope::Kind::Address ? on.count() - 1 : 0);
 }
@@ -66,7 +66,7 @@ std::optional<SearchScope> DiscoveryView::chosenScope() const {
 // the window is open, before any reply can come.
 SearchStart DiscoveryView::startSearch(ListUse use) {
     m_form.controls.NoDevicesWhy->setEnabled(false);
-    const SearchStart start = m_form.engines.startSearch(use, chosenScope());
+    const SearchStart start = m_engines.startSearch(use, chosenScope());
     if (start != SearchStart::PortInUse)
         WindowRules::devicesCleared(m_form.controls);
     return start;
@@ -84,14 +84,14 @@ void DiscoveryView::reportBindFailure() {
     m_form.controls.NoDevicesWhy->setEnabled(true);
     m_form.notices.message(
         WindowText::tr("Local UDP port %1 is in use by another program; close it and search again.")
-            .arg(m_form.engines.settings().localPort),
+            .arg(m_engines.settings().localPort),
         shown(kWarning));
 }
 
 void DiscoveryView::reportSendFailure() {
-    const NetSettings& net = m_form.engines.settings();
-    const QString why = m_form.engines.replyPortError();
-    const QList<SearchReport::Send>& sends = m_search.report().sends;
+    const NetSettings& net = m_engines.settings();
+    const QString why = m_engines.replyPortError();
+    const QList<SearchReport::Send>& sends = m_engines.searchReport().sends;
     const QString to = sends.isEmpty() ? net.broadcastAddress : sends.first().to;
     m_form.scanstatus.hide();
     m_form.controls.NoDevicesWhy->setEnabled(true);
@@ -113,11 +113,11 @@ void DiscoveryView::searchDeviceClicked() {
 void DiscoveryView::scanClicked() {
     Form1Controls& c = m_form.controls;
     c.BaudRate2->setCurrentIndex(kBaud1200Entry);
-    if (m_form.engines.transport() == Transport::Tcp) {
+    if (m_engines.transport() == Transport::Tcp) {
         // The sweep talks TCP only, so a held UDP port must not keep it from
         // starting or, above all, from being stopped.
-        m_form.engines.chooseListUse(ListUse::Configuration);
-        m_form.engines.bindReplyPort();
+        m_engines.chooseListUse(ListUse::Configuration);
+        m_engines.bindReplyPort();
         c.peizhi->setEnabled(false);
         c.Command9->setEnabled(false);
         return m_sweep.scanClicked();
@@ -149,7 +149,7 @@ void DiscoveryView::deviceFound(const FoundDevice& device) {
     }
     markSharedAddresses(c);
     c.Command16->setEnabled(false);
-    if (!m_form.engines.repliesForReader())
+    if (!m_engines.repliesForReader())
         c.message->setText(WindowText::tr("Please first choose device IP, configuration"));
 }
 
@@ -163,7 +163,7 @@ void DiscoveryView::windowEnded(int found) {
     c.txtReceive->setText(WindowText::tr("search completed......"));
     m_form.scanstatus.hide();
     c.NoDevicesWhy->setEnabled(found == 0);
-    if (!m_form.engines.repliesForReader())
+    if (!m_engines.repliesForReader())
         return;
     if (found > 0) {
         const QString text =
@@ -186,33 +186,33 @@ void DiscoveryView::socketFailed() {
 }
 
 void DiscoveryView::listIpSelected(int row) {
-    const bool forReader = m_form.engines.listForReader();
+    const bool forReader = m_engines.listForReader();
     Form1Controls& c = m_form.controls;
     QListWidget& listIp = *c.ListIP;
     // Selecting in code runs the other list's handler only when its row
     // changes, so this does not come back here.
-    if (!forReader || m_form.engines.transport() == Transport::Udp)
+    if (!forReader || m_engines.transport() == Transport::Udp)
         c.ListMAC->setCurrentRow(row);
 
     if (!forReader) {
         c.Command9->setEnabled(false);
         c.peizhi->setEnabled(true);
         setCaption(*c.peizhi, "Connect");
-        m_form.engines.winsock1().close();
+        m_engines.winsock1().close();
         return;
     }
 
     const QListWidgetItem* item = listIp.item(row);
     if (!item)
         return;
-    m_search.closeSocket();
-    m_form.engines.reader.open(item->text());
+    m_engines.connectReader(item->text());
     c.Command16->setEnabled(true);
     WindowRules::enableRelayButtons(c, true);
 }
 
 void DiscoveryView::noDevicesWhyClicked() {
-    m_form.notices.message(describeSearch(m_search.report()).join(u'\n'), WindowText::tr("notes"));
+    m_form.notices.message(describeSearch(m_engines.searchReport()).join(u'\n'),
+                           WindowText::tr("notes"));
 }
 
 void DiscoveryView::listMacSelected(int row) {

@@ -36,7 +36,7 @@ private:
     void socketFailed();
 
     FormContext& m_form;
-    DeviceSearch& m_search;
+    Engines& m_engines;
     SweepView& m_sweep;
 };
 

@@ -20,14 +20,14 @@ QString seconds(qint64 ms) {
 }
 } // namespace
 
-SweepView::SweepView(FormContext& form) : m_form(form), m_sweep(form.engines.sweep) {
-    connect(&m_sweep, &AddressSweep::started, this, &SweepView::started);
-    connect(&m_sweep, &AddressSweep::progressed, this, &SweepView::progressed);
-    connect(&m_sweep, &AddressSweep::hostFound, this, &SweepView::hostFound);
-    connect(&m_sweep, &AddressSweep::completed, this, &SweepView::completed);
-    connect(&m_sweep, &AddressSweep::stopped, this, &SweepView::stopped);
-    connect(&m_sweep, &AddressSweep::refused, this, &SweepView::refused);
-    connect(&form.engines.search, &DeviceSearch::windowEnded, this, &SweepView::listHeldBack);
+SweepView::SweepView(FormContext& form) : m_form(form), m_engines(form.engines) {
+    connect(&m_engines, &Engines::sweepStarted, this, &SweepView::started);
+    connect(&m_engines, &Engines::sweepProgressed, this, &SweepView::progressed);
+    connect(&m_engines, &Engines::hostFound, this, &SweepView::hostFound);
+    connect(&m_engines, &Engines::sweepCompleted, this, &SweepView::completed);
+    connect(&m_engines, &Engines::sweepStopped, this, &SweepView::stopped);
+    connect(&m_engines, &Engines::sweepRefused, this, &SweepView::refused);
+    connect(&m_engines, &Engines::searchEnded, this, &SweepView::listHeldBack);
 
     QListWidget& listIp = *form.controls.ListIP;
     m_connectAsReader = new QAction(WindowText::tr("Connect as reader"), &listIp);
@@ -38,26 +38,26 @@ SweepView::SweepView(FormContext& form) : m_form(form), m_sweep(form.engines.swe
 
 void SweepView::scanClicked() {
     Form1Controls& c = m_form.controls;
-    if (const QString problem = m_sweep.toggle(); !problem.isEmpty())
+    if (const QString problem = m_engines.toggleSweep(); !problem.isEmpty())
         return m_form.notices.message(problem, shown(kWarning));
-    c.Commands->setText(m_sweep.sweepToggle() ? WindowText::tr("STOP") : WindowText::tr("SCAN"));
+    c.Commands->setText(m_engines.sweepArmed() ? WindowText::tr("STOP") : WindowText::tr("SCAN"));
     setCaption(*c.peizhi, "Connect");
     c.peizhi->setEnabled(false);
     c.Command9->setEnabled(false);
-    m_sweep.search();
+    m_engines.sweepSearch();
 }
 
 bool SweepView::stopClicked() {
-    if (!m_sweep.sweepToggle())
+    if (!m_engines.sweepArmed())
         return false;
-    m_sweep.stop();
+    m_engines.stopSweep();
     return true;
 }
 
 bool SweepView::enterReaderContext() {
-    if (m_form.engines.listForReader())
+    if (m_engines.listForReader())
         return false;
-    m_form.engines.chooseListUse(ListUse::Reader);
+    m_engines.chooseListUse(ListUse::Reader);
     return true;
 }
 
@@ -85,7 +85,7 @@ void SweepView::hostFound(int host, const QString& address) {
 }
 
 void SweepView::listHeldBack() {
-    if (m_form.engines.search.discoveryOpen())
+    if (m_engines.searchOpen())
         return;
     const auto held = std::exchange(m_heldBack, {});
     for (const auto& [host, address] : held)

@@ -38,7 +38,7 @@ private:
     void ended();
 
     FormContext& m_form;
-    AddressSweep& m_sweep;
+    Engines& m_engines;
     QAction* m_connectAsReader = nullptr;
     // Finds that came while a discovery window was filling the lists.
     QList<std::pair<int, QString>> m_heldBack;

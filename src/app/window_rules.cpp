@@ -52,7 +52,7 @@ void WindowRules::directIpClicked() {
     // configuration goes by broadcast again, and a running sweep ends.
     m_form.engines.setTransport(ticked ? Transport::Tcp : Transport::Udp);
     if (!ticked)
-        m_form.engines.sweep.stop();
+        m_form.engines.stopSweep();
     for (QLineEdit* box : c.DirectIp)
         box->setEnabled(ticked);
     c.SweepFrame->setEnabled(ticked);

@@ -26,17 +26,16 @@ SearchOutcome searchModules(EngineHost& host, InterruptWatch& interrupt,
     SearchOutcome outcome;
     Completion done(interrupt, ExitStatus::Failed);
     QObject context;
-    QObject::connect(&engines.search, &DeviceSearch::deviceFound, &context,
-                     [&](const FoundDevice& device) {
-                         outcome.found.push_back(device);
-                         if (onFound)
-                             onFound(device);
-                     });
-    QObject::connect(&engines.search, &DeviceSearch::windowEnded, &context,
+    QObject::connect(&engines, &Engines::deviceFound, &context, [&](const FoundDevice& device) {
+        outcome.found.push_back(device);
+        if (onFound)
+            onFound(device);
+    });
+    QObject::connect(&engines, &Engines::searchEnded, &context,
                      [&] { done.finish(ExitStatus::Success); });
-    QObject::connect(&engines.search, &DeviceSearch::deviceCountFull, &context,
+    QObject::connect(&engines, &Engines::deviceCountFull, &context,
                      [&] { done.finish(ExitStatus::Success); });
-    QObject::connect(&engines.search, &DeviceSearch::socketFailed, &context, [&] {
+    QObject::connect(&engines, &Engines::searchSocketFailed, &context, [&] {
         outcome.problem = QStringLiteral("the UDP socket failed during the search");
         done.finish(ExitStatus::NetworkUnusable);
     });
@@ -53,7 +52,7 @@ SearchOutcome searchModules(EngineHost& host, InterruptWatch& interrupt,
     }
     outcome.status = done.wait();
     if (outcome.status == ExitStatus::Failed) {
-        engines.search.abandon();
+        engines.abandonSearch();
         outcome.problem = QStringLiteral("interrupted");
     }
     return outcome;

@@ -1,8 +1,8 @@
 #include "cli/commands.h"
 #include "cli/completion.h"
-#include "cli/qt_engine_host.h"
 #include "cli/network_choice.h"
 #include "cli/progress_line.h"
+#include "cli/qt_engine_host.h"
 
 namespace rmt {
 
@@ -15,34 +15,34 @@ ExitStatus runSweep(const SweepCommand& command, Printer& printer, InterruptWatc
                    .hostTimeMs = command.hostTimeMs,
                    .probesAtOnce = command.parallel,
                    .problem = {}});
-    AddressSweep& sweep = host.engines().sweep;
+    Engines& engines = host.engines();
     int found = 0;
     ProgressLine progress(stderr, command.quiet);
     QObject context;
-    QObject::connect(&sweep, &AddressSweep::hostFound, &context, [&](int, const QString& address) {
+    QObject::connect(&engines, &Engines::hostFound, &context, [&](int, const QString& address) {
         ++found;
         progress.clear();
         printer.row(sweepHostRecord(address.toStdString()));
     });
-    QObject::connect(&sweep, &AddressSweep::progressed, &context, [&](const SweepProgress& now) {
+    QObject::connect(&engines, &Engines::sweepProgressed, &context, [&](const SweepProgress& now) {
         progress.show(sweepProgressText(now.done, now.toProbe, now.found));
     });
-    QObject::connect(&sweep, &AddressSweep::completed, &context, [&] {
+    QObject::connect(&engines, &Engines::sweepCompleted, &context, [&] {
         // The last host may end by its time-out, which tells no progress.
         const int hosts = command.lastHost - command.firstHost + 1;
         progress.show(sweepProgressText(hosts, hosts, found));
         done.finish(ExitStatus::Success);
     });
-    QObject::connect(&sweep, &AddressSweep::refused, &context, [&](const QString& problem) {
+    QObject::connect(&engines, &Engines::sweepRefused, &context, [&](const QString& problem) {
         progress.clear();
         printer.complain(problem.toStdString());
         done.finish(ExitStatus::BadUsage);
     });
-    if (const QString problem = sweep.toggle(); !problem.isEmpty()) {
+    if (const QString problem = engines.toggleSweep(); !problem.isEmpty()) {
         printer.complain(problem.toStdString());
         return ExitStatus::BadUsage;
     }
-    sweep.search();
+    engines.sweepSearch();
     const ExitStatus status = done.wait();
     progress.finish();
     if (status != ExitStatus::Success)

@@ -31,6 +31,7 @@ Engines::Engines(NetServices& net, const NetSettings& settings, EngineInputs inp
     exchange.setCardHandler([this](Bytes reply) { return reader.takeCard(reply); });
     channel.setAddressSource(std::move(inputs.targetAddress));
     routeEvents();
+    passOnEvents();
     // A module found by a search on adapters is configured through the
     // adapter it was seen via, by MAC on that link's limited broadcast.
     channel.setRouteSource([this](const QString& mac) -> std::optional<ConfigChannel::UdpRoute> {
@@ -81,6 +82,25 @@ SearchStart Engines::startSearch(ListUse use, std::optional<SearchScope> scope) 
         return SearchStart::NotSent;
     }
     return SearchStart::Started;
+}
+
+void Engines::connectReader(const QString& ip) {
+    search.closeSocket();
+    reader.open(ip);
+}
+
+// What the front ends hear, from the engine that tells it.
+void Engines::passOnEvents() {
+    connect(&search, &DeviceSearch::deviceFound, this, &Engines::deviceFound);
+    connect(&search, &DeviceSearch::deviceCountFull, this, &Engines::deviceCountFull);
+    connect(&search, &DeviceSearch::windowEnded, this, &Engines::searchEnded);
+    connect(&search, &DeviceSearch::socketFailed, this, &Engines::searchSocketFailed);
+    connect(&sweep, &AddressSweep::started, this, &Engines::sweepStarted);
+    connect(&sweep, &AddressSweep::progressed, this, &Engines::sweepProgressed);
+    connect(&sweep, &AddressSweep::hostFound, this, &Engines::hostFound);
+    connect(&sweep, &AddressSweep::completed, this, &Engines::sweepCompleted);
+    connect(&sweep, &AddressSweep::stopped, this, &Engines::sweepStopped);
+    connect(&sweep, &AddressSweep::refused, this, &Engines::sweepRefused);
 }
 
 void Engines::routeEvents() {

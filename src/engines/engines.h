@@ -75,7 +75,44 @@ public:
     // before when none is given). What it finds comes by the search's
     // events; a start that fails leaves nothing running.
     SearchStart startSearch(ListUse use, std::optional<SearchScope> scope = {});
+    // Ends a search where it stands (the command line's Ctrl+C).
+    void abandonSearch() { search.abandon(); }
+    // The adapters "all adapters" searches on now, the scope chosen last,
+    // what the last search tried and saw, and whether its window is open.
+    QList<Adapter> searchAdapters() const { return search.adapters(); }
+    const SearchScope& searchScope() const { return search.scope(); }
+    const SearchReport& searchReport() const { return search.report(); }
+    bool searchOpen() const { return search.discoveryOpen(); }
 
+    // "SCAN" in TCP mode: arms a sweep from the first host, or ends the one
+    // that runs; the problem that keeps it from starting, else empty. The
+    // sweep's `search` then goes on.
+    QString toggleSweep() { return sweep.toggle(); }
+    void sweepSearch() { sweep.search(); }
+    void stopSweep() { sweep.stop(); }
+    // A sweep is armed: "SCAN" reads "STOP".
+    bool sweepArmed() const { return sweep.sweepToggle(); }
+
+    // A device chosen in the reader context: the search socket closes and
+    // the reader link goes to ip.
+    void connectReader(const QString& ip);
+
+signals:
+    // The search's events: a module listed, no room for another row, the
+    // window's end with the count found, and the socket's failure.
+    void deviceFound(const rmt::FoundDevice& device);
+    void deviceCountFull();
+    void searchEnded(int found);
+    void searchSocketFailed();
+    // The sweep's events (see AddressSweep).
+    void sweepStarted();
+    void sweepProgressed(const rmt::SweepProgress& progress);
+    void hostFound(int host, const QString& address);
+    void sweepCompleted(int found, qint64 elapsedMs);
+    void sweepStopped(const QString& at, int found);
+    void sweepRefused(const QString& problem);
+
+public:
     UdpPort& winsockudp() { return *m_winsockudp; }
     TcpLink& winsock1() { return *m_winsock1; }
     IntervalTimer& timerUDP() { return *m_timerUDP; }
@@ -111,6 +148,7 @@ public:
 
 private:
     void routeEvents();
+    void passOnEvents();
 };
 
 } // namespace rmt
