@@ -56,8 +56,11 @@ QString UdpPort::arrivedBy(int arrivalInterface, const QString& arrivedAt) const
 TrafficEvent UdpPort::event(TrafficEvent::Direction direction, const QByteArray& bytes,
                             const QString& address, quint16 port, int interfaceIndex,
                             const QString& pcAddress) const {
-    return {direction, TrafficEvent::Channel::Udp, pcAddress, boundPort(), address, port,
-            bytes,     wallClockMs(),              interfaceIndex};
+    return {direction,     TrafficEvent::Channel::Udp,
+            pcAddress,     boundPort(),
+            address,       port,
+            bytes,         wallClockMs(),
+            interfaceIndex};
 }
 
 void TcpLink::connectToRemote() {
