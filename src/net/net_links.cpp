@@ -37,12 +37,15 @@ QString UdpPort::sentFrom() const {
     const QString bound = boundAddress();
     if (!isAnyAddress(bound))
         return bound;
-    const QString chosen = m_remoteInterface ? interfaceAddress(m_remoteInterface) : QString();
-    return chosen.isEmpty() ? routeSource(m_remoteHost) : chosen;
+    QString from = m_remoteInterface ? interfaceAddress(m_remoteInterface) : QString();
+    if (from.isEmpty())
+        from = routeSource(m_remoteHost);
+    return from.isEmpty() ? bound : from;
 }
 
-// ... and a datagram that arrives was sent to one of the PC's addresses (or a
-// broadcast address), which the socket tells; else its interface's address.
+// A datagram that arrives names the address it was sent to, as its IP header
+// had it (a broadcast address when it was broadcast); when the socket does not
+// tell, the address of the interface it came in by.
 QString UdpPort::arrivedBy(int arrivalInterface, const QString& arrivedAt) const {
     const QString bound = boundAddress();
     if (!isAnyAddress(bound))
