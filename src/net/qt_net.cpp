@@ -1,6 +1,7 @@
 #include "net/qt_net.h"
 
 #include "net/machine_adapters.h"
+#include "net/route_source.h"
 
 #include <QHostAddress>
 #include <QNetworkDatagram>
@@ -38,6 +39,7 @@ public:
 
     bool bind() override {
         m_socket.abort();
+        m_routes.clear(); // the routes may have changed since the last bind
         m_callerHearsFailure = true;
         const bool bound =
             m_socket.bind(QHostAddress::AnyIPv4, localPort(), QUdpSocket::DontShareAddress);
@@ -71,6 +73,17 @@ protected:
     }
 
     QString boundAddress() const override { return dotted(m_socket.localAddress()); }
+    quint16 boundPort() const override { return m_socket.localPort(); }
+
+    QString interfaceAddress(int index) const override {
+        const QList<Adapter> adapters = machineAdapters();
+        for (const Adapter& adapter : adapters)
+            if (adapter.index == index)
+                return adapter.address;
+        return {};
+    }
+
+    QString routeSource(const QString& host) const override { return m_routes.of(host); }
 
 private:
     void readPending() {
@@ -80,7 +93,8 @@ private:
                 break;
             arrive(datagram.data(), dotted(datagram.senderAddress()),
                    static_cast<quint16>(datagram.senderPort()),
-                   static_cast<int>(datagram.interfaceIndex()));
+                   static_cast<int>(datagram.interfaceIndex()),
+                   dotted(datagram.destinationAddress()));
             if (!isBound())
                 break; // a handler closed the socket
         }
@@ -88,6 +102,7 @@ private:
 
     QUdpSocket m_socket;
     bool m_callerHearsFailure = false;
+    mutable RouteSources m_routes;
 };
 
 class QtTcpLink final : public TcpLink {

@@ -47,15 +47,25 @@ signals:
 protected:
     // Puts one datagram on the wire (binding first when needed).
     virtual bool sendDatagram(const QByteArray& bytes) = 0;
-    // The address the socket is bound to, as the traffic record names it.
+    // The address and port the socket is bound to now; "0.0.0.0" for the
+    // any-address, and port 0 while it is closed.
     virtual QString boundAddress() const = 0;
-    // An implementation hands every received datagram here.
+    virtual quint16 boundPort() const = 0;
+    // The PC's address on the interface with that index; empty when unknown.
+    virtual QString interfaceAddress(int index) const = 0;
+    // The source address the routing table gives for datagrams to host.
+    virtual QString routeSource(const QString& host) const = 0;
+    // An implementation hands every received datagram here; arrivedAt is the
+    // address it was sent to, empty when the socket does not tell.
     void arrive(const QByteArray& bytes, const QString& senderAddress, quint16 senderPort,
-                int arrivalInterface = 0);
+                int arrivalInterface = 0, const QString& arrivedAt = {});
 
 private:
     TrafficEvent event(TrafficEvent::Direction direction, const QByteArray& bytes,
-                       const QString& address, quint16 port, int interfaceIndex) const;
+                       const QString& address, quint16 port, int interfaceIndex,
+                       const QString& pcAddress) const;
+    QString sentFrom() const;
+    QString arrivedBy(int arrivalInterface, const QString& arrivedAt) const;
 
     TrafficTap& m_tap;
     QString m_remoteHost;

@@ -219,6 +219,58 @@ private slots:
                                     u"sent 10.0.0.7:51000 buzzer"_s}));
     }
 
+    // The PC's side of each datagram is the address of the adapter it went
+    // out through or came in by, or the one the route to its destination
+    // takes, on the port the socket got: the in-memory net tells what a real
+    // socket on the any-address does.
+    void pcSideIsTheAdapterEachDatagramWentBy() {
+        EngineRig rig;
+        const Adapter eth1{u"eth1"_s, 2, u"10.1.2.3"_s, 24, u"10.1.2.255"_s};
+        const Adapter eth2{u"eth2"_s, 3, u"10.2.0.1"_s, 16, u"10.2.255.255"_s};
+        rig.net.adapterList = {{u"lo"_s, 1, u"127.0.0.1"_s, 8, {}, true, true}, eth1, eth2};
+        TrafficRing ring;
+        ring.listen(rig.net.traffic());
+        DeviceSearch& search = rig.engines.search;
+        const auto searchOnce = [&] {
+            QVERIFY(search.bindSearchSocket());
+            search.openWindow();
+            QVERIFY(search.udpsearch());
+        };
+        search.setScope({SearchScope::Kind::AllAdapters, {}});
+        searchOnce();
+        QVERIFY(rig.net.udp->deliverVia(QByteArray::fromHex("0001000000000201"), u"10.2.0.7"_s,
+                                        eth2.index));
+        rig.net.clock.advance(1500);
+        QVERIFY(!rig.net.udp->isBound());
+        // Read Config through the adapter the module was seen via, on the
+        // socket the search closed
+        rig.targetMac = u"01-00-00-00-00-02"_s;
+        QCOMPARE(rig.engines.channel.rebuildMacParts(), TargetStatus::Ready);
+        const ByteFrame readRequest{0x0A, 0xFF, 0xFF, 0xFF, 0xFF};
+        QCOMPARE(rig.engines.channel.sendConfigPayload(readRequest), SendStatus::Sent);
+        // a search on one address, routed, from a port the system chooses
+        rig.settings.localPort = 0;
+        rig.settings.broadcastAddress = u"10.1.2.255"_s;
+        search.setScope({SearchScope::Kind::Address, rig.settings.broadcastAddress});
+        searchOnce();
+
+        QStringList seen;
+        for (qsizetype i = 0; i < ring.size(); ++i)
+            seen << trafficCell(ring.at(i), TrafficColumn::Direction) + u' ' +
+                        trafficCell(ring.at(i), TrafficColumn::Local) + u' ' +
+                        trafficCell(ring.at(i), TrafficColumn::Remote) + u' ' + ring.at(i).meaning;
+        seen.removeDuplicates(); // the search asks three times
+        QCOMPARE(seen, (QStringList{u"sent 10.1.2.3:61001 10.1.2.255:61000 search request"_s,
+                                    u"sent 10.1.2.3:61001 255.255.255.255:61000 search request"_s,
+                                    u"sent 10.2.0.1:61001 10.2.255.255:61000 search request"_s,
+                                    u"sent 10.2.0.1:61001 255.255.255.255:61000 search request"_s,
+                                    u"received 10.2.0.1:61001 10.2.0.7:61000 search reply "
+                                    u"01-00-00-00-00-02"_s,
+                                    u"sent 10.2.0.1:61001 255.255.255.255:61000 read config for "
+                                    u"00-00-00-00-02"_s,
+                                    u"sent 10.1.2.3:49152 10.1.2.255:61000 search request"_s}));
+    }
+
     void ringDropsTheOldestAndCountsThem() {
         TrafficRing ring(3);
         for (int i = 0; i < 5; ++i)

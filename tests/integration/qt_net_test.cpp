@@ -1,5 +1,6 @@
 // The real sockets and timers on loopback: what the handlers rely on.
 #include "free_port.h"
+#include "net/machine_adapters.h"
 #include "net/qt_net.h"
 
 #include <QElapsedTimer>
@@ -24,6 +25,8 @@ private slots:
     void tcpChunksAndPeerClose();
     void tcpCloseSilencesEvents();
     void trafficTapSeesBothDirections();
+    void trafficNamesThePcsAddressAndBoundPort_data();
+    void trafficNamesThePcsAddressAndBoundPort();
 
 private:
     rmt::QtNetServices m_net{u"127.0.0.1"_s};
@@ -183,6 +186,60 @@ void QtNetTest::trafficTapSeesBothDirections() {
     QCOMPARE(sent.peer(), u"127.0.0.2:%1"_s.arg(port));
     QCOMPARE(received.direction, rmt::TrafficEvent::Direction::Received);
     QCOMPARE(received.bytes, QByteArray::fromHex("0001"));
+}
+
+void QtNetTest::trafficNamesThePcsAddressAndBoundPort_data() {
+    QTest::addColumn<QString>("module");
+    QTest::addColumn<bool>("systemPort"); // the local port left to the system
+    QTest::addColumn<bool>("throughLoopback");
+    QTest::newRow("unicast, port asked for") << u"127.0.0.2"_s << false << false;
+    QTest::newRow("unicast, port of the system") << u"127.0.0.2"_s << true << false;
+    QTest::newRow("broadcast by the route") << u"127.255.255.255"_s << true << false;
+    QTest::newRow("broadcast through the interface") << u"127.255.255.255"_s << false << true;
+}
+
+// The socket is bound to the any-address: the record names the address the
+// datagram really left from, and the port the socket really got, both as the
+// module sees them; a reply names the address it was sent to.
+void QtNetTest::trafficNamesThePcsAddressAndBoundPort() {
+    QFETCH(QString, module);
+    QFETCH(bool, systemPort);
+    QFETCH(bool, throughLoopback);
+    int loopbackIndex = 0;
+    for (const rmt::Adapter& adapter : rmt::machineAdapters())
+        if (adapter.loopback)
+            loopbackIndex = adapter.index;
+    QVERIFY(loopbackIndex > 0);
+
+    const quint16 modulePort = freePort();
+    QUdpSocket peer;
+    QVERIFY(peer.bind(QHostAddress::AnyIPv4, modulePort)); // takes the loopback broadcast too
+    QSignalSpy seen(&m_net.traffic(), &rmt::TrafficTap::observed);
+    auto udp = m_net.makeUdpPort();
+    udp->setLocalPort(systemPort ? 0 : freePort());
+    udp->setRemoteHost(module);
+    udp->setRemotePort(modulePort);
+    udp->setRemoteInterface(throughLoopback ? loopbackIndex : 0);
+    QVERIFY(udp->send(QByteArray(1, '\0')));
+    QTRY_VERIFY(peer.hasPendingDatagrams());
+    const QNetworkDatagram request = peer.receiveDatagram();
+    QCOMPARE(request.senderAddress(), QHostAddress(u"127.0.0.1"_s));
+    QVERIFY(request.senderPort() > 0);
+    if (!systemPort)
+        QCOMPARE(request.senderPort(), udp->localPort());
+    // answered to another loopback address of the PC's, which only the
+    // datagram's destination tells
+    peer.writeDatagram(QByteArray::fromHex("0001"), QHostAddress(u"127.0.0.5"_s),
+                       request.senderPort());
+    QTRY_COMPARE(seen.size(), 2);
+    const auto sent = seen[0][0].value<rmt::TrafficEvent>();
+    const auto received = seen[1][0].value<rmt::TrafficEvent>();
+    QCOMPARE(sent.direction, rmt::TrafficEvent::Direction::Sent);
+    QCOMPARE(sent.localAddress, u"127.0.0.1"_s);
+    QCOMPARE(sent.localPort, quint16(request.senderPort()));
+    QCOMPARE(received.direction, rmt::TrafficEvent::Direction::Received);
+    QCOMPARE(received.localAddress, u"127.0.0.5"_s);
+    QCOMPARE(received.localPort, quint16(request.senderPort()));
 }
 
 QTEST_MAIN(QtNetTest)

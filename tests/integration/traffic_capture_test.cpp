@@ -2,14 +2,18 @@
 // capture and read back by tshark: a discovery, a configuration read and a
 // reader connection with cards, each frame on its addresses and ports with
 // its bytes, and the module's password nowhere in the file; the card log has
-// every card of the run.
+// every card of the run. The PC's side of every frame is the address and port
+// the module saw it on.
 #include "loopback_window.h"
 #include "log/card_log.h"
 #include "log/pcapng_file.h"
 #include "log/traffic_ring.h"
 #include "log/traffic_text.h"
 
+#include <QHostAddress>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -60,13 +64,42 @@ QString expectedFields(const TrafficEntry& entry) {
         .join(u'\t');
 }
 
+// The PC's side of the ring's frames on the channel, as "address:port".
+QSet<QString> pcEndpoints(const TrafficRing& ring, TrafficEvent::Channel channel) {
+    QSet<QString> endpoints;
+    for (qsizetype i = 0; i < ring.size(); ++i) {
+        const TrafficEvent& e = ring.at(i).event;
+        if (e.channel == channel)
+            endpoints << u"%1:%2"_s.arg(e.localAddress).arg(e.localPort);
+    }
+    return endpoints;
+}
+
+// The PC's side as the emulator logs its frames: "module 1 UDP received from
+// 127.0.0.1:40123: 00".
+QSet<QString> peersSeenByTheEmulator(const QString& log, const QString& channel) {
+    static const QRegularExpression frame(
+        u"module \\d+ (UDP|TCP) (?:received from|sent to) ([0-9.]+:[0-9]+): "_s);
+    QSet<QString> peers;
+    for (auto it = frame.globalMatch(log); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(1) == channel)
+            peers << m.captured(2);
+    }
+    return peers;
+}
+
+bool tsharkMissing() {
+    return QStandardPaths::findExecutable(u"tshark"_s).isEmpty();
+}
+
 } // namespace
 
 class TrafficCaptureTest : public QObject {
     Q_OBJECT
 private slots:
     void captureOfARunReadsBackInTshark() {
-        if (QStandardPaths::findExecutable(u"tshark"_s).isEmpty())
+        if (tsharkMissing())
             QFAIL("tshark is not installed (scripts/setup installs it)");
         LoopbackWindow w;
         const TrafficRing& ring = w.window->logs().traffic();
@@ -124,6 +157,51 @@ private slots:
         const QByteArray secret = kPassword.toLatin1();
         QVERIFY(!saved.contains(secret.left(6)) && !saved.contains(secret.mid(6)));
         QVERIFY(!lines.join(u'\n').contains(QString::fromLatin1(secret.left(6).toHex())));
+    }
+
+    // A search, a configuration read and write on the socket the search
+    // closed, and a reader connection: the socket is bound to the any-address,
+    // yet every frame names the loopback address and the port it really had,
+    // in the log and in the capture's IP headers.
+    void pcSideOfEveryFrameIsTheRealSocket() {
+        if (tsharkMissing())
+            QFAIL("tshark is not installed (scripts/setup installs it)");
+        LoopbackWindow w;
+        const TrafficRing& ring = w.window->logs().traffic();
+        QVERIFY2(w.serve(1), qPrintable(w.emulator->error()));
+        QVERIFY(w.prepareConfig(1));
+        QVERIFY(w.click(u"Command9"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(w.message().startsWith(u"Operation Mode"_s), 5000);
+        w.c().text(u"IP4"_s).setText(u"9"_s);
+        QVERIFY(w.click(u"peizhi"_s));
+        QTRY_COMPARE_WITH_TIMEOUT(w.status(), u"save configuration  success "_s, 10000);
+        QCOMPARE(w.stored(1).value(u"local"_s), u"127.0.0.9"_s);
+        QVERIFY(w.connectReader(1));
+        w.engines().winsock1().close();
+        QTest::qWait(200);
+
+        for (qsizetype i = 0; i < ring.size(); ++i) {
+            const TrafficEvent& e = ring.at(i).event;
+            const QString frame = trafficLine(ring.at(i));
+            QVERIFY2(QHostAddress(e.localAddress).isInSubnet(QHostAddress(u"127.0.0.0"_s), 8),
+                     qPrintable(frame));
+            QVERIFY2(e.localPort != 0, qPrintable(frame));
+        }
+        const QString log = w.emulator->errorText();
+        const QSet<QString> udp = pcEndpoints(ring, TrafficEvent::Channel::Udp);
+        const QSet<QString> tcp = pcEndpoints(ring, TrafficEvent::Channel::Tcp);
+        QVERIFY(!udp.isEmpty() && !tcp.isEmpty());
+        QCOMPARE(udp, peersSeenByTheEmulator(log, u"UDP"_s));
+        QCOMPARE(tcp, peersSeenByTheEmulator(log, u"TCP"_s));
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"run.pcapng"_s);
+        QString error;
+        QVERIFY2(saveTrafficPcapng(ring, {}, path, &error), qPrintable(error));
+        const QStringList lines = tsharkFields(path, &error);
+        QCOMPARE(lines.size(), ring.size());
+        for (qsizetype i = 0; i < ring.size(); ++i)
+            QCOMPARE(lines[i], expectedFields(ring.at(i)));
     }
 };
 

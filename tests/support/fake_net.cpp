@@ -49,7 +49,19 @@ bool FakeUdpPort::bind() {
         return false;
     }
     m_bound = true;
+    m_boundPort = localPort() ? localPort() : m_net.nextEphemeralPort++;
     return true;
+}
+
+QString FakeUdpPort::interfaceAddress(int index) const {
+    for (const Adapter& adapter : m_net.adapterList)
+        if (adapter.index == index)
+            return adapter.address;
+    return {};
+}
+
+QString FakeUdpPort::routeSource(const QString& host) const {
+    return m_net.sourceFor(host);
 }
 
 bool FakeUdpPort::sendDatagram(const QByteArray& bytes) {
@@ -71,6 +83,10 @@ bool FakeUdpPort::deliverVia(const QByteArray& bytes, const QString& sender, int
     // Modules answer from the port they listen on.
     arrive(bytes, sender, remotePort(), interfaceIndex);
     return true;
+}
+
+QString FakeTcpLink::localAddress() const {
+    return m_net.sourceFor(remoteHost());
 }
 
 void FakeTcpLink::open() {
@@ -125,23 +141,30 @@ void FakeTcpLink::failOnConnection(const QString& why) {
 }
 
 std::unique_ptr<UdpPort> FakeNetServices::makeUdpPort() {
-    auto port = std::make_unique<FakeUdpPort>(traffic());
+    auto port = std::make_unique<FakeUdpPort>(traffic(), *this);
     udp = port.get();
     udpPorts.append(port.get());
     return port;
 }
 
 std::unique_ptr<TcpLink> FakeNetServices::makeTcpLink() {
-    auto link = std::make_unique<FakeTcpLink>(traffic());
+    auto link = std::make_unique<FakeTcpLink>(traffic(), *this);
     tcp = link.get();
     return link;
 }
 
 std::unique_ptr<TcpLink> FakeNetServices::makeProbeLink() {
-    auto link = std::make_unique<FakeTcpLink>(traffic());
+    auto link = std::make_unique<FakeTcpLink>(traffic(), *this);
     link->attemptLog = &probeAttempts;
     probes.push_back(link.get());
     return link;
+}
+
+QString FakeNetServices::sourceFor(const QString& host) const {
+    for (const Adapter& adapter : adapterList)
+        if (adapter.up && (adapter.holds(host) || adapter.broadcast == host))
+            return adapter.address;
+    return QStringLiteral("127.0.0.1");
 }
 
 FakeTcpLink* FakeNetServices::probeTo(const QString& host) const {

@@ -64,9 +64,13 @@ struct SentDatagram {
     int interfaceIndex = 0; // the interface it was sent through; 0 the route's
 };
 
+class FakeNetServices;
+
+// On the any-address, as the real socket: the traffic record takes the PC's
+// address from the net's fake adapters (FakeNetServices::sourceFor).
 class FakeUdpPort final : public UdpPort {
 public:
-    using UdpPort::UdpPort;
+    FakeUdpPort(TrafficTap& tap, FakeNetServices& net) : UdpPort(tap), m_net(net) {}
     void close() override { m_bound = false; }
     bool bind() override;
     bool isBound() const override { return m_bound; }
@@ -86,9 +90,14 @@ public:
 protected:
     bool sendDatagram(const QByteArray& bytes) override;
     QString boundAddress() const override { return QStringLiteral("0.0.0.0"); }
+    quint16 boundPort() const override { return m_bound ? m_boundPort : 0; }
+    QString interfaceAddress(int index) const override;
+    QString routeSource(const QString& host) const override;
 
 private:
+    FakeNetServices& m_net;
     bool m_bound = false;
+    quint16 m_boundPort = 0;
     QString m_error;
 };
 
@@ -96,7 +105,7 @@ class FakeTcpLink final : public TcpLink {
 public:
     enum class State { Closed, Connecting, Connected };
 
-    using TcpLink::TcpLink;
+    FakeTcpLink(TrafficTap& tap, const FakeNetServices& net) : TcpLink(tap), m_net(net) {}
     bool isConnected() const override { return m_state == State::Connected; }
 
     // Test side.
@@ -115,10 +124,11 @@ protected:
     void open() override;
     bool write(const QByteArray& bytes) override;
     void abort() override;
-    QString localAddress() const override { return QStringLiteral("127.0.0.1"); }
+    QString localAddress() const override;
     quint16 localPort() const override { return 40000; }
 
 private:
+    const FakeNetServices& m_net;
     State m_state = State::Closed;
 };
 
@@ -135,6 +145,11 @@ public:
     ManualClock clock;
     QString localAddress = QStringLiteral("192.168.0.10");
     QList<Adapter> adapterList; // the PC's interfaces; none unless a test sets them
+    // The PC's address towards host: that of the adapter whose network or
+    // broadcast address it is, else 127.0.0.1.
+    QString sourceFor(const QString& host) const;
+    // The port the next bind to port 0 gets, as an ephemeral port.
+    quint16 nextEphemeralPort = 49152;
     // The objects made, in the order the window makes them.
     FakeUdpPort* udp = nullptr;
     // Every UDP port made, in order; null once it is gone.
