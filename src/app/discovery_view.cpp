@@ -204,7 +204,7 @@ void DiscoveryView::listIpSelected(int row) {
         c.Command9->setEnabled(false);
         c.peizhi->setEnabled(true);
         setCaption(*c.peizhi, "Connect");
-        s.winsock1.close();
+        m_form.engines.reader.close(ReaderLinkState::Why::TakenForConfiguration);
         return;
     }
 

@@ -39,7 +39,7 @@ void WindowRules::open(const QString& localAddress) {
     enableRelayButtons(c, false);
     c.txtReceive->setText(localAddress);
     s.localIpParts = localAddress.split(u'.');
-    m_form.session().winsock1.close();
+    m_form.engines.reader.close(ReaderLinkState::Why::ClosedHere);
 }
 
 void WindowRules::close() {

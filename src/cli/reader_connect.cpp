@@ -30,7 +30,7 @@ QString connectReader(EngineHost& host, const QString& ip, InterruptWatch& inter
     engines.reader.open(ip);
     if (done.wait() == ExitStatus::Success)
         return {};
-    engines.winsock1().close();
+    engines.reader.close(ReaderLinkState::Why::ClosedHere);
     if (problem.isEmpty())
         problem = QStringLiteral("interrupted");
     return QStringLiteral("no connection to the reader at %1 port %2: %3")
