@@ -17,6 +17,7 @@ namespace rmt {
 // Where the reader link stands, and why it went.
 struct ReaderLinkState {
     enum class Phase { Connecting, Connected, Lost, Failed };
+    // ClosedHere: this side closed it, the command line giving up, say.
     enum class Why { None, ClosedByModule, TakenForConfiguration, Error, TimedOut, ClosedHere };
     Phase phase = Phase::Connecting;
     QString host; // the reader's address
