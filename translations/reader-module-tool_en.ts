@@ -1589,5 +1589,9 @@ Write them?</translation>
         <source>%1 of %2 saved to %3</source>
         <translation>%1 of %2 saved to %3</translation>
     </message>
+    <message>
+        <source>closed here</source>
+        <translation>closed here</translation>
+    </message>
 </context>
 </TS>

@@ -198,7 +198,7 @@ void DiscoveryView::listIpSelected(int row) {
         c.Command9->setEnabled(false);
         c.peizhi->setEnabled(true);
         setCaption(*c.peizhi, "Connect");
-        m_engines.winsock1().close();
+        m_engines.closeReader(ReaderLinkState::Why::TakenForConfiguration);
         return;
     }
 

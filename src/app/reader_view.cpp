@@ -19,12 +19,13 @@ ReaderView::ReaderView(FormContext& form) : m_form(form) {
     connect(&reader, &ReaderLink::linkFailed, this, &ReaderView::linkFailed);
     connect(&reader, &ReaderLink::stateChanged, this, &ReaderView::stateChanged);
     connect(&reader, &ReaderLink::linkClosed, this, [&c] { setCaption(*c.peizhi, "Connect"); });
-    connect(&reader, &ReaderLink::chunkArrived, this, [&c] { c.ids->setState(LampState::Red); });
+    // The card lamp is red from a card's arrival until its number is shown.
+    connect(&reader, &ReaderLink::cardArrived, this, [&c] { c.ids->setState(LampState::Red); });
     connect(&reader, &ReaderLink::cardRead, this, [&c](const QString& number) {
         c.ID1->setText(number);
         markStale(*c.ID1, false);
+        c.ids->setState(LampState::White);
     });
-    connect(&reader, &ReaderLink::cardAnswered, this, [&c] { c.ids->setState(LampState::White); });
     connect(&reader, &ReaderLink::deviceIdRead, this, [this](const QString& deviceId) {
         m_form.controls.ID0->setText(deviceId);
         markStale(*m_form.controls.ID0, false);
@@ -86,6 +87,9 @@ QString ReaderView::stateText(const ReaderLinkState& state, const QString& at) {
         break;
     case Why::TimedOut:
         why = WindowText::tr("no answer in time");
+        break;
+    case Why::ClosedHere:
+        why = WindowText::tr("closed here");
         break;
     }
     switch (state.phase) {

@@ -37,7 +37,7 @@ void WindowRules::open(const QString& localAddress) {
     enableRelayButtons(c, false);
     c.txtReceive->setText(localAddress);
     m_form.state.localIpParts = localAddress.split(u'.');
-    m_form.session().winsock1.close();
+    m_form.engines.closeReader(ReaderLinkState::Why::ClosedHere);
 }
 
 void WindowRules::close() {

@@ -27,10 +27,10 @@ QString connectReader(EngineHost& host, const QString& ip, InterruptWatch& inter
         problem = QStringLiteral("the reader closed the connection");
         done.finish(ExitStatus::Failed);
     });
-    engines.reader.open(ip);
+    engines.connectReader(ip);
     if (done.wait() == ExitStatus::Success)
         return {};
-    engines.winsock1().close();
+    engines.closeReader(ReaderLinkState::Why::ClosedHere);
     if (problem.isEmpty())
         problem = QStringLiteral("interrupted");
     return QStringLiteral("no connection to the reader at %1 port %2: %3")

@@ -96,6 +96,8 @@ public:
     // A device chosen in the reader context: the search socket closes and
     // the reader link goes to ip.
     void connectReader(const QString& ip);
+    // Closes the reader link, which reports why it went at once.
+    void closeReader(ReaderLinkState::Why why) { reader.close(why); }
 
 signals:
     // The search's events: a module listed, no room for another row, the

@@ -44,8 +44,13 @@ void ReaderLink::connected() {
 
 void ReaderLink::dataArrived() {
     const QByteArray chunk = m_session.winsock1.takeAll();
-    emit chunkArrived();
+    const ReaderStream& stream = m_session.readerStream;
+    const std::uint64_t cards = stream.cardsArrived();
     m_session.bufferChunk(chunk, deviceIdAwaited() || m_relays.awaitingReply());
+    // While the device ID is overdue the next frame of any kind is taken for
+    // it: a card frame then is no card.
+    if (stream.cardsArrived() != cards && !(m_idOverdue && deviceIdAwaited()))
+        emit cardArrived();
 }
 
 void ReaderLink::closedByPeer() {
@@ -80,6 +85,11 @@ void ReaderLink::linkTaken() {
 
 void ReaderLink::linkClosedForConfiguration() {
     linkGone(Why::TakenForConfiguration);
+}
+
+void ReaderLink::close(Why why) {
+    m_session.winsock1.close();
+    linkGone(why);
 }
 
 void ReaderLink::linkGone(Why why, const QString& error) {

@@ -17,7 +17,8 @@ namespace rmt {
 // Where the reader link stands, and why it went.
 struct ReaderLinkState {
     enum class Phase { Connecting, Connected, Lost, Failed };
-    enum class Why { None, ClosedByModule, TakenForConfiguration, Error, TimedOut };
+    // ClosedHere: this side closed it, the command line giving up, say.
+    enum class Why { None, ClosedByModule, TakenForConfiguration, Error, TimedOut, ClosedHere };
     Phase phase = Phase::Connecting;
     QString host; // the reader's address
     Why why = Why::None;
@@ -54,6 +55,9 @@ public:
     void linkTaken();
     // Configuration closes Winsock1 to connect it to a module.
     void linkClosedForConfiguration();
+    // This side closes Winsock1, whoever holds it: a reader link that stands
+    // or is coming is reported gone at once, for `why`.
+    void close(ReaderLinkState::Why why);
 
     bool readid(); // false when the request could not be sent
     bool buzzer();
@@ -77,7 +81,9 @@ signals:
     // here); linkReady() follows unless it went again meanwhile.
     void linkUp();
     void linkReady();
-    void chunkArrived();
+    // A chunk on the link completed a card frame; cardRead() follows on the
+    // reply tick.
+    void cardArrived();
     void linkClosed();
     void linkFailed(const QString& message);
     void stateChanged(const rmt::ReaderLinkState& state);

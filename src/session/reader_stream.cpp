@@ -42,17 +42,37 @@ void ReaderStream::append(Bytes chunk) {
     m_bytes.erase(m_bytes.begin(), m_bytes.begin() + static_cast<std::ptrdiff_t>(m_head));
     m_head = 0;
     m_bytes.insert(m_bytes.end(), chunk.begin(), chunk.end());
+    countCards();
+}
+
+void ReaderStream::countCards() {
+    const Bytes bytes = Bytes(m_bytes).subspan(m_head);
+    for (std::size_t at = m_counted; at < bytes.size();) {
+        if (const std::size_t length = cardFrameLengthAt(bytes, at)) {
+            ++m_cardsArrived;
+            at = m_counted = at + length;
+        } else {
+            ++at;
+        }
+    }
+    // A byte before the last thirteen that starts no card frame now never
+    // will. One within them may, unless a card frame whole after it settles
+    // it: the two forms cannot overlap a whole frame's end mark.
+    if (bytes.size() >= kLongCard)
+        m_counted = std::max(m_counted, bytes.size() - (kLongCard - 1));
 }
 
 void ReaderStream::clear() {
     m_bytes.clear();
     m_head = 0;
     m_answerFrom = 0;
+    m_counted = 0;
 }
 
 void ReaderStream::drop(std::size_t count) {
     m_head += count;
     m_answerFrom = m_answerFrom > count ? m_answerFrom - count : 0;
+    m_counted = m_counted > count ? m_counted - count : 0;
 }
 
 ReaderFrame ReaderStream::take(ReaderFrame::Kind kind, std::size_t count) {

@@ -9,6 +9,7 @@
 #include "common/bytes.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 
 namespace rmt {
@@ -40,14 +41,21 @@ public:
     std::optional<ReaderFrame> next(bool replyExpected);
 
     std::size_t size() const { return m_bytes.size() - m_head; }
+    // The card frames that have come whole so far, counted as they arrive by
+    // the rule next() splits by: the frames it gives as cards. A chunk that
+    // completes a card raises it.
+    std::uint64_t cardsArrived() const { return m_cardsArrived; }
 
 private:
     void drop(std::size_t count);
+    void countCards();
     ReaderFrame take(ReaderFrame::Kind kind, std::size_t count);
 
     ByteFrame m_bytes;
     std::size_t m_head = 0;       // m_bytes before this are taken
     std::size_t m_answerFrom = 0; // bytes of the stream before this came before the last request
+    std::size_t m_counted = 0;    // bytes of the stream before this are counted for cardsArrived
+    std::uint64_t m_cardsArrived = 0;
 };
 
 // The length of the card frame that starts at `at` (12 or 14), or 0.

@@ -34,8 +34,8 @@ struct ReaderRig : EngineRig {
                          [this](const RelayPanelChange& change) { changes << change; });
         QObject::connect(&reader, &ReaderLink::stateChanged, [this](const ReaderLinkState& state) {
             static const char* const phases[] = {"connecting", "connected", "lost", "failed"};
-            static const char* const whys[] = {"", " closed by the module", " taken", " error",
-                                               " timed out"};
+            static const char* const whys[] = {
+                "", " closed by the module", " taken", " error", " timed out", " closed here"};
             states << QString::fromLatin1(phases[int(state.phase)]) + u' ' + state.host +
                           QString::fromLatin1(whys[int(state.why)]);
         });
@@ -152,6 +152,11 @@ private slots:
                                  << QStringList{connecting, u"failed 10.0.0.7 error"_s};
         QTest::newRow("no answer")
             << u"silent"_s << QStringList{connecting, u"failed 10.0.0.7 timed out"_s};
+        // This side closes the link: it says so at once, and the socket is shut.
+        QTest::newRow("taken by this side")
+            << u"close taken"_s << QStringList{connecting, connected, u"lost 10.0.0.7 taken"_s};
+        QTest::newRow("given up while connecting")
+            << u"give up"_s << QStringList{connecting, u"failed 10.0.0.7 closed here"_s};
     }
     void linkStates() {
         QFETCH(QString, how);
@@ -160,6 +165,11 @@ private slots:
         rig.engines.reader.open(u"10.0.0.7"_s);
         if (how == u"refused"_s) {
             rig.net.tcp->refuse();
+        } else if (how == u"give up"_s) {
+            rig.engines.reader.close(ReaderLinkState::Why::ClosedHere);
+            QCOMPARE(rig.net.tcp->state(), FakeTcpLink::State::Closed);
+            rig.net.clock.advance(5000); // and no time-out comes after
+            QVERIFY(rig.events.isEmpty());
         } else if (how == u"silent"_s) {
             rig.net.clock.advance(2999);
             QCOMPARE(rig.net.tcp->state(), FakeTcpLink::State::Connecting);
@@ -172,6 +182,8 @@ private slots:
                 rig.net.tcp->peerCloses();
             else if (how == u"error"_s)
                 rig.net.tcp->failOnConnection(u"Connection reset"_s);
+            else if (how == u"close taken"_s)
+                rig.engines.reader.close(ReaderLinkState::Why::TakenForConfiguration);
             else // configuration leads Winsock1 to a module
                 rig.engines.channel.connectTcp(u"10.0.0.9"_s);
         }

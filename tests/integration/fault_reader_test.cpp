@@ -184,7 +184,7 @@ void FaultReaderTest::readerClosesMidCard() {
     QTRY_VERIFY_WITH_TIMEOUT(!w.engines().winsock1().isConnected(), 5000);
     QTest::qWait(w.pastReplyTick()); // of the half frame
     QCOMPARE(w.c().label(u"ID1"_s).text(), QString());
-    QCOMPARE(w.lamp(u"ids"_s), u"red"_s);
+    QCOMPARE(w.lamp(u"ids"_s), u"white"_s);
     QCOMPARE(w.caption(u"peizhi"_s), u"Connect"_s);
     QCOMPARE(w.notices.messages, (Boxes{{kConnected, u"warning"_s}}));
 

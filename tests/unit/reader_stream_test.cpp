@@ -3,6 +3,7 @@
 // the stream kept within its bound.
 #include "session/reader_stream.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -101,6 +102,52 @@ private slots:
             stream.requestSent();
         QCOMPARE(drain(stream, replyExpected), frames);
         QCOMPARE(int(stream.size()), left);
+    }
+
+    // The card count agrees with the split: in every case above it rises by
+    // the card frames the split gives.
+    void cardsCountedAsTheSplitGivesThem_data() { split_data(); }
+    void cardsCountedAsTheSplitGivesThem() {
+        QFETCH(QList<QByteArray>, chunks);
+        QFETCH(QStringList, frames);
+        rmt::ReaderStream stream;
+        for (const QByteArray& chunk : chunks)
+            stream.append(bytesOf(chunk));
+        QCOMPARE(qsizetype(stream.cardsArrived()),
+                 frames.filter(QRegularExpression(u"^card "_s)).size());
+    }
+
+    // The chunk that makes a card frame whole raises the count, none before
+    // it, whatever was split off in between.
+    void cardsCountedAsTheyArrive_data() {
+        QTest::addColumn<QList<QByteArray>>("chunks"); // split between them
+        QTest::addColumn<QList<int>>("counts");        // after each chunk
+        const QByteArray ack = QByteArray::fromHex("0101");
+        QTest::newRow("a card cut before its last byte")
+            << QList<QByteArray>{kShort.left(11), kShort.mid(11)} << QList<int>{0, 1};
+        QTest::newRow("a long card cut in two")
+            << QList<QByteArray>{kLong.left(5), kLong.mid(5)} << QList<int>{0, 1};
+        QTest::newRow("a reply, then a card") << QList<QByteArray>{ack, kShort} << QList<int>{0, 1};
+        QTest::newRow("a card, then the next cut in two")
+            << QList<QByteArray>{kShort, kLong.left(3), kLong.mid(3)} << QList<int>{1, 1, 2};
+        // It would end a frame that starts within the card, where the split
+        // does not look.
+        QTest::newRow("an end mark right after a card")
+            << QList<QByteArray>{kShort + QByteArray::fromHex("0D0A03")} << QList<int>{1};
+        QTest::newRow("a card after garbage that was dropped")
+            << QList<QByteArray>{QByteArray(100, '\x55'), kShort} << QList<int>{0, 1};
+    }
+    void cardsCountedAsTheyArrive() {
+        QFETCH(QList<QByteArray>, chunks);
+        QFETCH(QList<int>, counts);
+        rmt::ReaderStream stream;
+        QList<int> seen;
+        for (const QByteArray& chunk : chunks) {
+            stream.append(bytesOf(chunk));
+            seen << int(stream.cardsArrived());
+            drain(stream, false);
+        }
+        QCOMPARE(seen, counts);
     }
 
     // A peer that floods the link cannot grow the stream past its bound, and

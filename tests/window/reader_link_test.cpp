@@ -118,7 +118,7 @@ private slots:
         f.controls().label(u"ID0"_s).setText(u"earlier"_s);
         f.controls().label(u"ID1"_s).setText(u"00000000"_s);
         f.net.tcp->receive(chunk);
-        QCOMPARE(f.lampColour(u"ids"_s), u"red"_s);
+        QCOMPARE(f.lampColour(u"ids"_s), u"white"_s);
         f.net.clock.advance(99);
         QCOMPARE(f.controls().label(u"ID0"_s).text(), u"earlier"_s);
         f.net.clock.advance(1);
@@ -128,7 +128,7 @@ private slots:
         QVERIFY(!f.form().mainNotice.isVisible());
         QCOMPARE(f.engines().session.lastCommand, 88);
         QVERIFY(f.net.tcp->sent.isEmpty());
-        QCOMPARE(f.lampColour(u"ids"_s), u"red"_s);
+        QCOMPARE(f.lampColour(u"ids"_s), u"white"_s);
         QVERIFY(!f.engines().timerAB().isActive());
     }
 
@@ -149,13 +149,62 @@ private slots:
         ConnectedReader f;
         f.controls().label(u"ID1"_s).setText(u"before"_s);
         f.net.tcp->receive(chunk);
+        const bool isCard = !shown.isEmpty();
+        QCOMPARE(f.lampColour(u"ids"_s), isCard ? u"red"_s : u"white"_s);
         f.net.clock.advance(100);
 
-        const bool isCard = !shown.isEmpty();
         QCOMPARE(f.controls().label(u"ID1"_s).text(), isCard ? shown : u"before"_s);
         QCOMPARE(f.net.tcp->sent, isCard ? QList<QByteArray>{kBuzzerRequest} : QList<QByteArray>{});
-        QCOMPARE(f.lampColour(u"ids"_s), isCard ? u"white"_s : u"red"_s);
+        QCOMPARE(f.lampColour(u"ids"_s), u"white"_s);
         QCOMPARE(f.engines().session.lastCommand, 88);
+    }
+
+    // The card lamp is red from the chunk that makes a card frame whole until
+    // the tick that shows its number, and stays white for any other bytes.
+    void cardLamp_data() {
+        // "relay": C1 pressed; "ID": the device ID still to come; "no ID": none came in time
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QList<QByteArray>>("chunks"); // 30 ms apart
+        QTest::addColumn<QString>("lamps");            // after each chunk: W white, R red
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a relay answer")
+            << u"relay"_s << QList<QByteArray>{"\x01\x01"} << u"W"_s << QString();
+        QTest::newRow("a device-ID answer")
+            << u"ID"_s << QList<QByteArray>{QByteArray::fromHex("00010AFF1005")} << u"W"_s
+            << QString();
+        QTest::newRow("junk") << QString() << QList<QByteArray>{QByteArray::fromHex("FFFF0D0A")}
+                              << u"W"_s << QString();
+        QTest::newRow("a card") << QString() << QList<QByteArray>{kShortCard} << u"R"_s
+                                << u"12345678"_s;
+        QTest::newRow("a card in two chunks")
+            << QString() << QList<QByteArray>{kLongCard.left(5), kLongCard.mid(5)} << u"WR"_s
+            << u"1234567890"_s;
+        QTest::newRow("a relay answer, then a card")
+            << u"relay"_s << QList<QByteArray>{"\x01\x01", kShortCard} << u"WR"_s << u"12345678"_s;
+        // The next frame of any kind is then taken for the device ID.
+        QTest::newRow("a card frame for an overdue device ID")
+            << u"no ID"_s << QList<QByteArray>{kShortCard} << u"W"_s << QString();
+    }
+    void cardLamp() {
+        QFETCH(QString, before);
+        QFETCH(QList<QByteArray>, chunks);
+        QFETCH(QString, lamps);
+        QFETCH(QString, shown);
+        ConnectedReader f(before.isEmpty() || before == u"relay"_s);
+        if (before == u"relay"_s)
+            f.click(u"C1"_s);
+        if (before == u"no ID"_s)
+            f.net.clock.advance(2000);
+        QString seen;
+        for (const QByteArray& chunk : chunks) {
+            f.net.tcp->receive(chunk);
+            seen += f.lampColour(u"ids"_s) == u"red"_s ? u'R' : u'W';
+            f.net.clock.advance(30);
+        }
+        QCOMPARE(seen, lamps);
+        f.net.clock.advance(300);
+        QCOMPARE(f.controls().label(u"ID1"_s).text(), shown);
+        QCOMPARE(f.lampColour(u"ids"_s), u"white"_s);
     }
 
     void cardTextIsDecodedAsGbk() {
@@ -438,6 +487,43 @@ private slots:
         f.net.tcp->peerCloses(); // and when it goes, the line says so
         QVERIFY(f.controls().label(u"LinkState"_s).text().startsWith(u"lost at "_s));
         QVERIFY(isStale(f, u"ID0"_s) && isStale(f, u"ID1"_s));
+    }
+
+    // A row chosen after "SCAN" takes Winsock1 for configuration: the reader
+    // link that stood goes, and the panel says so at once.
+    void configurationRowTakesTheReaderLink() {
+        rmt::test::WindowFixture f(rmt::test::testSettings());
+        f.window->show();
+        auto press = [&f] {
+            QListWidget& rows = f.controls().list(u"ListIP"_s);
+            QTest::mouseClick(rows.viewport(), Qt::LeftButton, {},
+                              rows.visualItemRect(rows.item(0)).center());
+        };
+        const QByteArray found = QByteArray::fromHex("0000112233445566");
+        f.click(u"Command16"_s);
+        f.net.udp->deliver(found, u"10.0.0.11"_s);
+        f.net.clock.advance(1000);
+        press();
+        f.net.tcp->accept();
+        f.net.tcp->receive(QByteArray::fromHex("00010AFF1005") + kShortCard);
+        f.net.clock.advance(100);
+        QCOMPARE(lampOf(f, u"Shape14"_s), u"red"_s);
+
+        f.setChecked(u"Check3"_s, true);
+        f.click(u"Commands"_s);
+        f.net.udp->deliver(found, u"10.0.0.11"_s);
+        f.net.clock.advance(1000);
+        press();
+
+        const QString line = f.controls().label(u"LinkState"_s).text();
+        QVERIFY2(QRegularExpression(u"^lost at \\d\\d:\\d\\d:\\d\\d, taken for configuration$"_s)
+                     .match(line)
+                     .hasMatch(),
+                 qPrintable(line));
+        QCOMPARE(lampOf(f, u"Shape14"_s), u"grey"_s);
+        QVERIFY(isStale(f, u"ID0"_s) && isStale(f, u"ID1"_s));
+        QCOMPARE(f.net.tcp->state(), State::Closed);
+        QCOMPARE(f.engines().reader.state().phase, rmt::ReaderLinkState::Phase::Lost);
     }
 
     // After a refused connection a press on the row still chosen connects

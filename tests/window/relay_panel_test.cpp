@@ -170,7 +170,7 @@ private slots:
         f.click(button);
         const std::int16_t code = f.engines().session.lastCommand;
         f.net.tcp->receive(reply);
-        QCOMPARE(f.lampColour(u"ids"_s), u"red"_s);
+        QCOMPARE(f.lampColour(u"ids"_s), u"white"_s);
         f.net.clock.advance(100);
         QCOMPARE(f.panelLetters(), panel);
         QCOMPARE(f.engines().session.lastCommand, code);
