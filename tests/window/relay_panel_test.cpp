@@ -88,9 +88,12 @@ private slots:
 
     void switchValueFollowsTheCaption() {
         Panel f;
-        // Relay 3 open, as an earlier answer would have left it.
-        f.engines().relays.setRelayOpen(3, true);
-        f.controls().button(u"C3"_s).setText(kClose);
+        // Relay 3 open, as an earlier answer left it.
+        f.click(u"C3"_s);
+        f.receiveHex("0101");
+        f.net.clock.advance(100);
+        QCOMPARE(f.caption(3), kClose);
+        f.net.tcp->sent.clear();
         f.click(u"C3"_s);
         f.click(u"C3"_s);
         QCOMPARE(f.net.tcp->sent, (QList<QByteArray>{QByteArray::fromHex("55AA020000AA55"),
