@@ -51,8 +51,7 @@ struct CommandEnd {
 // Sends the command and waits for its reply. Cards pushed meanwhile keep the
 // engine's wait going; the command gives the answer twice the time a relay
 // answer may take.
-CommandEnd runCommand(EngineHost& host, const RelayCommand& command,
-                          InterruptWatch& interrupt) {
+CommandEnd runCommand(EngineHost& host, const RelayCommand& command, InterruptWatch& interrupt) {
     using Kind = CommandEnd::Kind;
     Engines& engines = host.engines();
     CommandEnd end;
@@ -66,8 +65,8 @@ CommandEnd runCommand(EngineHost& host, const RelayCommand& command,
     QObject::connect(&engines.relays, &RelayCommands::panelChanged, &context,
                      [&](const RelayPanelChange& change) {
                          auto any = [&change](RelayState state) {
-                             return std::find(change.relays.begin(), change.relays.end(),
-                                              state) != change.relays.end();
+                             return std::find(change.relays.begin(), change.relays.end(), state) !=
+                                    change.relays.end();
                          };
                          // Relays made unknown tell the link went, not an
                          // answer: its close or the deadline ends the wait.
