@@ -1,7 +1,8 @@
 // reader-module-cli reader, relay and sweep against emulated modules on
 // loopback: cards answered with the buzzer, relay states from the module's
-// answer, the read after a switch that got none, a connect whose first SYN
-// is lost, the hosts that accept, and Ctrl+C ending a command cleanly.
+// answer, on and off sent as asked, the read after a switch that got none,
+// a connect whose first SYN is lost, the hosts that accept, and Ctrl+C
+// ending a command cleanly.
 #include "cli_run.h"
 #include "sim_process.h"
 
@@ -116,6 +117,7 @@ private slots:
     void readerNotListening();
     void ctrlCEndsCleanly();
     void relayStatesFromTheAnswer();
+    void relayOnAndOffSwitchAsAsked();
     void relayWithoutValidAnswer();
     void relayReadAfterNoValidAnswer_data();
     void relayReadAfterNoValidAnswer();
@@ -226,6 +228,24 @@ void CliReaderTest::relayStatesFromTheAnswer() {
         runCli(QStringList{u"relay"_s} + reader(1) + QStringList{u"3"_s, u"off"_s});
     QCOMPARE(off.exitCode, 0);
     QVERIFY2(off.out.contains("3      off"), off.out.constData());
+}
+
+// Each run starts knowing nothing of the relays: on sends 01 and off 00
+// whatever the module's relay is, so a closed relay stays closed on off and
+// an open one open on on.
+void CliReaderTest::relayOnAndOffSwitchAsAsked() {
+    const QList<std::pair<QString, QString>> steps{
+        {u"off"_s, u"00"_s}, {u"off"_s, u"00"_s}, {u"on"_s, u"04"_s},
+        {u"on"_s, u"04"_s},  {u"off"_s, u"00"_s},
+    };
+    for (const auto& [action, mask] : steps) {
+        const CliResult run =
+            runCli(QStringList{u"relay"_s} + reader(1) + QStringList{u"3"_s, action, u"--json"_s});
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        QCOMPARE(run.objects().size(), 1);
+        QCOMPARE(run.objects()[0][u"state"_s].toString(), action);
+        QCOMPARE(m_sim.state()[0].module[u"relays"_s], mask);
+    }
 }
 
 void CliReaderTest::relayWithoutValidAnswer() {
