@@ -121,6 +121,7 @@ private slots:
     void relayWithoutValidAnswer();
     void relayReadAfterNoValidAnswer_data();
     void relayReadAfterNoValidAnswer();
+    void relayWhenTheReaderCloses();
     void connectSurvivesALostSyn();
     void silentReaderEndsAtTheConnectTimeOut();
     void sweepFindsTheListeningHosts();
@@ -136,7 +137,7 @@ private:
     SimProcess m_sim;
     quint16 m_tcpPort = 0;
     // Modules that carry out a switch without answering it: 1 answers the
-    // read, 2 does not; 3 answers no connect.
+    // read, 2 does not, 4 closes the connection; 3 answers no connect.
     SimProcess m_faulty;
     quint16 m_faultyTcpPort = 0;
 };
@@ -151,13 +152,17 @@ void CliReaderTest::initTestCase() {
              qPrintable(m_sim.error()));
     m_faultyTcpPort = freePort();
     m_faulty.dropErrorOutput();
-    QVERIFY2(
-        m_faulty.start({u"--modules"_s, u"3"_s, u"--first-address"_s, u"127.0.0.21"_s,
-                        u"--udp-port"_s, QString::number(freePort()), u"--tcp-port"_s,
-                        QString::number(m_faultyTcpPort), u"--fault"_s, u"no-answer:relay-set@1"_s,
-                        u"--fault"_s, u"no-answer:relay-set@2"_s, u"--fault"_s,
-                        u"no-answer:relay-read@2"_s, u"--fault"_s, u"silent-tcp@3"_s}),
-        qPrintable(m_faulty.error()));
+    QVERIFY2(m_faulty.start({u"--modules"_s,       u"4"_s,
+                             u"--first-address"_s, u"127.0.0.21"_s,
+                             u"--udp-port"_s,      QString::number(freePort()),
+                             u"--tcp-port"_s,      QString::number(m_faultyTcpPort),
+                             u"--fault"_s,         u"no-answer:relay-set@1"_s,
+                             u"--fault"_s,         u"no-answer:relay-set@2"_s,
+                             u"--fault"_s,         u"no-answer:relay-read@2"_s,
+                             u"--fault"_s,         u"silent-tcp@3"_s,
+                             u"--fault"_s,         u"no-answer:relay-set@4"_s,
+                             u"--fault"_s,         u"close-after=1:relay-set@4"_s}),
+             qPrintable(m_faulty.error()));
 }
 
 void CliReaderTest::cleanupTestCase() {
@@ -309,6 +314,16 @@ void CliReaderTest::relayReadAfterNoValidAnswer() {
         }
     }
     QCOMPARE(m_faulty.state()[module - 1].module[u"relays"_s], mask);
+}
+
+// The close makes the relays unknown; that is no answer to the command.
+void CliReaderTest::relayWhenTheReaderCloses() {
+    const CliResult run =
+        runCli(QStringList{u"relay"_s} + faultyReader(4) + QStringList{u"3"_s, u"on"_s});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(run.out.isEmpty());
+    QVERIFY2(run.err.contains("the reader at 127.0.0.24 closed the connection"),
+             run.err.constData());
 }
 
 // The connect of reader and relay waits the window's 3 s: a reader whose
