@@ -36,34 +36,36 @@ Lamp& lampOf(Form1Controls& c, int lamp) {
     return *c.RelayLamps[lamp - 1];
 }
 
-LampState lampState(LampColour colour) {
-    switch (colour) {
-    case LampColour::White:
-        return LampState::White;
-    case LampColour::Red:
+// The lamp colour of each relay state. The engine reports a relay unknown
+// only when the reader link went; before any report the layout shows it white.
+LampState relayLamp(RelayState state) {
+    switch (state) {
+    case RelayState::Open:
         return LampState::Red;
-    case LampColour::Grey:
+    case RelayState::Closed:
         return LampState::Grey;
-    case LampColour::Yellow:
+    case RelayState::NoValidAnswer:
         return LampState::Yellow;
-    case LampColour::Black:
-        return LampState::Black;
+    case RelayState::Unknown:
+        return LampState::LightGrey;
     }
     return LampState::White;
+}
+// The bars: all opened lights red, all closed grey; neutral is black.
+LampState allOpenedLamp(BarState state) {
+    return state == BarState::Lit ? LampState::Red : LampState::Black;
+}
+LampState allClosedLamp(BarState state) {
+    return state == BarState::Lit ? LampState::Grey : LampState::Black;
 }
 
 } // namespace
 
 RelayView::RelayView(FormContext& form) : m_form(form) {
     RelayCommands& relays = form.engines.relays;
-    connect(&form.engines.reader, &ReaderLink::stateChanged, this,
-            [this](const ReaderLinkState& state) {
-                if (state.phase == ReaderLinkState::Phase::Lost)
-                    linkGone(QTime::currentTime().toString(u"hh:mm:ss"_s));
-            });
     connect(&relays, &RelayCommands::barsReset, this, [this] {
-        lampOf(m_form.controls, 9).setState(LampState::Black);
-        lampOf(m_form.controls, 10).setState(LampState::Black);
+        lampOf(m_form.controls, 9).setState(allOpenedLamp(BarState::Neutral));
+        lampOf(m_form.controls, 10).setState(allClosedLamp(BarState::Neutral));
     });
     connect(&relays, &RelayCommands::commandSent, this, [this](int countdown) {
         m_form.controls.Label12->setText(QString::number(countdown));
@@ -89,22 +91,33 @@ void RelayView::buttonClicked(int procedure) {
 
 void RelayView::showChange(const RelayPanelChange& change) {
     Form1Controls& c = m_form.controls;
-    for (int relay = 1; relay <= 8; ++relay)
-        if (const auto& open = change.open[std::size_t(relay - 1)])
-            setCaption(relayButton(c, relay), *open ? kOpenCaption : kClosedCaption);
-    for (int lamp = 1; lamp <= 10; ++lamp)
-        if (const auto& colour = change.lamps[lamp - 1]) {
-            lampOf(c, lamp).setState(lampState(*colour));
-            lampOf(c, lamp).setToolTip(QString());
-        }
+    const QString unknown = unknownSince(); // one time for all eight
+    for (int relay = 1; relay <= 8; ++relay) {
+        const std::optional<RelayState> state = change.relays[std::size_t(relay - 1)];
+        if (!state)
+            continue;
+        // Without a valid answer, or unknown, the caption keeps the last
+        // known position: the next click goes from it.
+        if (*state == RelayState::Open || *state == RelayState::Closed)
+            setCaption(relayButton(c, relay),
+                       *state == RelayState::Open ? kOpenCaption : kClosedCaption);
+        Lamp& lamp = lampOf(c, relay);
+        lamp.setState(relayLamp(*state));
+        lamp.setToolTip(*state == RelayState::Unknown ? unknown : QString());
+    }
+    auto showBar = [&c](int lamp, const std::optional<BarState>& state, auto colourOf) {
+        if (!state)
+            return;
+        lampOf(c, lamp).setState(colourOf(*state));
+        lampOf(c, lamp).setToolTip(QString());
+    };
+    showBar(9, change.allOpened, allOpenedLamp);
+    showBar(10, change.allClosed, allClosedLamp);
 }
 
-void RelayView::linkGone(const QString& at) {
-    for (int relay = 1; relay <= 8; ++relay) {
-        Lamp& lamp = lampOf(m_form.controls, relay);
-        lamp.setState(LampState::LightGrey);
-        lamp.setToolTip(WindowText::tr("state unknown since %1: the reader link went").arg(at));
-    }
+QString RelayView::unknownSince() {
+    return WindowText::tr("state unknown since %1: the reader link went")
+        .arg(QTime::currentTime().toString(u"hh:mm:ss"_s));
 }
 
 } // namespace rmt

@@ -21,10 +21,10 @@ public:
     static std::array<QPushButton*, 19> buttons(Form1Controls& controls);
 
 private:
-    // The reader link went at `at` (hh:mm:ss): what the lamps showed may no
-    // longer hold.
-    void linkGone(const QString& at);
+    // The relay states and bars the engine reports, in the lamps' colours.
     void showChange(const RelayPanelChange& change);
+    // The tooltip of a relay reported unknown: since now, the reader link went.
+    static QString unknownSince();
 
     FormContext& m_form;
 };

@@ -10,26 +10,24 @@ namespace rmt {
 
 namespace {
 
-// The procedure for the action, with the state the command takes the
-// relay to be in before it, so that on (open) and off send 01 and 00.
-int procedureFor(const RelayCommand& command, RelayCommands& relays) {
+// Sends the command for the action: on and off switch the relay open and
+// closed, whatever the engine last knew of it.
+bool sendCommand(const RelayCommand& command, RelayCommands& relays) {
     switch (command.action) {
     case RelayAction::On:
-        relays.setRelayOpen(command.relay, false);
-        return command.relay;
+        return relays.switchRelay(command.relay, true);
     case RelayAction::Off:
-        relays.setRelayOpen(command.relay, true);
-        return command.relay;
+        return relays.switchRelay(command.relay, false);
     case RelayAction::Read:
-        return 8 + command.relay; // B9..B16
+        return relays.readRelay(command.relay);
     case RelayAction::AllOn:
-        return 17;
+        return relays.allRelays(true);
     case RelayAction::AllOff:
-        return 18;
+        return relays.allRelays(false);
     case RelayAction::Refresh:
-        return 19;
+        return relays.refreshAll();
     }
-    return 19;
+    return relays.refreshAll();
 }
 
 bool switches(RelayAction action) {
@@ -37,24 +35,26 @@ bool switches(RelayAction action) {
 }
 
 // The read of the relays a switching command was meant for.
-int readProcedureFor(const RelayCommand& command) {
-    return command.relay != 0 ? 8 + command.relay : 19;
+RelayCommand readFor(const RelayCommand& command) {
+    RelayCommand read = command;
+    read.action = command.relay != 0 ? RelayAction::Read : RelayAction::Refresh;
+    return read;
 }
 
-// How one relay procedure ended.
-struct ProcedureEnd {
+// How one relay command ended.
+struct CommandEnd {
     enum class Kind { Answered, NoValidAnswer, NotSent, Closed, Interrupted };
     Kind kind = Kind::Interrupted;
     RelayPanelChange change; // what a valid or invalid reply changed
 };
 
-// Runs procedure Bn and waits for its reply. Cards pushed meanwhile keep the
+// Sends the command and waits for its reply. Cards pushed meanwhile keep the
 // engine's wait going; the command gives the answer twice the time a relay
 // answer may take.
-ProcedureEnd runProcedure(EngineHost& host, int n, InterruptWatch& interrupt) {
-    using Kind = ProcedureEnd::Kind;
+CommandEnd runCommand(EngineHost& host, const RelayCommand& command, InterruptWatch& interrupt) {
+    using Kind = CommandEnd::Kind;
     Engines& engines = host.engines();
-    ProcedureEnd end;
+    CommandEnd end;
     Completion done(interrupt, ExitStatus::Failed);
     auto finish = [&](Kind kind) {
         if (!done.finished())
@@ -64,13 +64,17 @@ ProcedureEnd runProcedure(EngineHost& host, int n, InterruptWatch& interrupt) {
     QObject context;
     QObject::connect(&engines.relays, &RelayCommands::panelChanged, &context,
                      [&](const RelayPanelChange& change) {
-                         if (done.finished())
+                         auto any = [&change](RelayState state) {
+                             return std::find(change.relays.begin(), change.relays.end(), state) !=
+                                    change.relays.end();
+                         };
+                         // Relays made unknown tell the link went, not an
+                         // answer: its close or the deadline ends the wait.
+                         if (done.finished() || any(RelayState::Unknown))
                              return;
                          end.change = change;
-                         const bool unconfirmed =
-                             std::find(change.lamps.begin(), change.lamps.begin() + 8,
-                                       LampColour::Yellow) != change.lamps.begin() + 8;
-                         finish(unconfirmed ? Kind::NoValidAnswer : Kind::Answered);
+                         finish(any(RelayState::NoValidAnswer) ? Kind::NoValidAnswer
+                                                               : Kind::Answered);
                      });
     QObject::connect(&engines.reader, &ReaderLink::linkClosed, &context,
                      [&] { finish(Kind::Closed); });
@@ -78,23 +82,26 @@ ProcedureEnd runProcedure(EngineHost& host, int n, InterruptWatch& interrupt) {
     deadline.setSingleShot(true);
     QObject::connect(&deadline, &QTimer::timeout, &context, [&] { finish(Kind::NoValidAnswer); });
     deadline.start(2 * host.settings().times.relayAnswer);
-    if (!engines.relays.runProcedure(n))
+    if (!sendCommand(command, engines.relays))
         return {Kind::NotSent, {}};
     done.wait();
     return end;
 }
 
-// The state a reply showed for the relay: on, off, or none.
+// The position a reply told for the relay: on, off, or none.
 std::optional<bool> stateShown(const RelayPanelChange& change, int relay) {
-    return change.open[std::size_t(relay - 1)];
+    const std::optional<RelayState> state = change.relays[std::size_t(relay - 1)];
+    if (state == RelayState::Open || state == RelayState::Closed)
+        return state == RelayState::Open;
+    return std::nullopt;
 }
 
 // A switching command got no valid answer: the relays it was meant for are
 // read once, and what they read now tells whether it was carried out.
 void reportReadAfter(EngineHost& host, const RelayCommand& command, Printer& printer,
                      InterruptWatch& interrupt) {
-    const ProcedureEnd read = runProcedure(host, readProcedureFor(command), interrupt);
-    if (read.kind == ProcedureEnd::Kind::Interrupted)
+    const CommandEnd read = runCommand(host, readFor(command), interrupt);
+    if (read.kind == CommandEnd::Kind::Interrupted)
         return;
     const int first = command.relay != 0 ? command.relay : 1;
     const int last = command.relay != 0 ? command.relay : 8;
@@ -120,28 +127,27 @@ ExitStatus runRelay(const RelayCommand& command, Printer& printer, InterruptWatc
     if (!awaitDeviceId(host, interrupt))
         return ExitStatus::Failed;
 
-    const ProcedureEnd end =
-        runProcedure(host, procedureFor(command, host.engines().relays), interrupt);
+    const CommandEnd end = runCommand(host, command, interrupt);
     switch (end.kind) {
-    case ProcedureEnd::Kind::Answered:
-        for (std::size_t i = 0; i < end.change.open.size(); ++i)
-            if (end.change.open[i])
-                printer.row(relayRecord(int(i) + 1, *end.change.open[i]));
+    case CommandEnd::Kind::Answered:
+        for (int relay = 1; relay <= 8; ++relay)
+            if (const std::optional<bool> on = stateShown(end.change, relay))
+                printer.row(relayRecord(relay, *on));
         return ExitStatus::Success;
-    case ProcedureEnd::Kind::NoValidAnswer:
+    case CommandEnd::Kind::NoValidAnswer:
         // The exit status stays a failure: the command was not confirmed.
         if (switches(command.action))
             reportReadAfter(host, command, printer, interrupt);
         else
             printer.complain("no valid answer from " + command.ip);
         return ExitStatus::Failed;
-    case ProcedureEnd::Kind::NotSent:
+    case CommandEnd::Kind::NotSent:
         printer.complain("the relay command could not be sent to " + command.ip);
         return ExitStatus::Failed;
-    case ProcedureEnd::Kind::Closed:
+    case CommandEnd::Kind::Closed:
         printer.complain("the reader at " + command.ip + " closed the connection");
         return ExitStatus::Failed;
-    case ProcedureEnd::Kind::Interrupted:
+    case CommandEnd::Kind::Interrupted:
         break;
     }
     return ExitStatus::Failed;

@@ -98,6 +98,8 @@ void ReaderLink::linkGone(Why why, const QString& error) {
         return;
     m_linkStands = false;
     setState(m_state.phase == Phase::Connected ? Phase::Lost : Phase::Failed, why, error);
+    if (m_state.phase == Phase::Lost)
+        m_relays.linkWent();
 }
 
 void ReaderLink::setState(Phase phase, Why why, const QString& error) {

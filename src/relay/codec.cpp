@@ -54,11 +54,11 @@ const RelayProcedure& relayProcedure(int n) {
     return kRelayProcedures.at(static_cast<std::size_t>(n - 1));
 }
 
-RelayCommandFrame relayCommandFrame(int n, bool relayOpen) {
+RelayCommandFrame relayCommandFrame(int n, bool opens) {
     const RelayProcedure& procedure = relayProcedure(n);
     RelayCommandFrame frame = procedure.frame;
     if (procedure.switchedRelay != 0)
-        frame.value = relayOpen ? kClose : kOpen;
+        frame.value = opens ? kOpen : kClose;
     return frame;
 }
 
@@ -73,13 +73,14 @@ std::optional<std::uint8_t> relayStatusMask(Bytes reply) {
     return reply[0];
 }
 
-RelayPanelChange decodeRelayReply(int code, Bytes reply, const RelayStates& before) {
+RelayPanelChange decodeRelayReply(int code, Bytes reply, bool switchOpens) {
     RelayPanelChange change;
     auto show = [&change](int relay, bool open) {
-        change.open[relay - 1] = open;
-        change.lamps[relay - 1] = open ? LampColour::Red : LampColour::Grey;
+        change.relays[relay - 1] = open ? RelayState::Open : RelayState::Closed;
     };
-    auto unconfirmed = [&change](int relay) { change.lamps[relay - 1] = LampColour::Yellow; };
+    auto unconfirmed = [&change](int relay) {
+        change.relays[relay - 1] = RelayState::NoValidAnswer;
+    };
     auto each = [](auto&& f) {
         for (int relay = 1; relay <= kRelays; ++relay)
             f(relay);
@@ -90,13 +91,13 @@ RelayPanelChange decodeRelayReply(int code, Bytes reply, const RelayStates& befo
         if (!isRelayAck(reply))
             unconfirmed(relay);
         else
-            show(relay, !before[relay - 1]);
+            show(relay, switchOpens);
     } else if (code == 9 || code == 10) {
         const bool open = code == 9;
         if (isRelayAck(reply)) {
             each([&](int relay) { show(relay, open); });
-            change.lamps[8] = open ? LampColour::Red : LampColour::Black;  // LED9, all opened
-            change.lamps[9] = open ? LampColour::Black : LampColour::Grey; // LED10, all closed
+            change.allOpened = open ? BarState::Lit : BarState::Neutral;
+            change.allClosed = open ? BarState::Neutral : BarState::Lit;
         } else {
             each(unconfirmed);
         }

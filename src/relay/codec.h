@@ -11,9 +11,18 @@
 
 namespace rmt {
 
-// Each relay is open (true) or closed (false); the window shows the state as
-// its button's caption, the command line as "on" or "off".
-using RelayStates = std::array<bool, 8>; // relays 1..8
+// The last known position of each relay, open (true) or closed (false); the
+// window shows it as its button's caption, the command line as "on" or "off".
+using RelayPositions = std::array<bool, 8>; // relays 1..8
+
+// What is known of a relay. NoValidAnswer: its last command was not confirmed,
+// or a read of it was answered with the wrong length. Unknown: nothing has
+// been told of it yet, or the reader link went since.
+enum class RelayState { Unknown, Open, Closed, NoValidAnswer };
+
+// The bars that tell all relays opened and all relays closed: lit after the
+// module confirmed that command, neutral otherwise.
+enum class BarState { Neutral, Lit };
 
 // A command frame begins and ends with these marks.
 inline constexpr std::array<std::uint8_t, 2> kRelayFrameLead{0x55, 0xAA};
@@ -37,17 +46,17 @@ struct RelayCommandFrame {
 struct RelayProcedure {
     std::string_view name;   // "B1" .. "B19"
     std::int16_t code;       // left in lastCommand; the reply is decoded by it
-    int switchedRelay;       // 1..8 for B1..B8, whose value byte follows that relay's state
+    int switchedRelay;       // 1..8 for B1..B8, which switch that relay open or closed
     RelayCommandFrame frame; // the value of a switched relay is chosen by relayCommandFrame
-    bool resetsBars;         // LED9 and LED10 go black before the send
+    bool resetsBars;         // both bars go neutral before the send
 };
 
 // Procedure Bn, n in 1..19.
 const RelayProcedure& relayProcedure(int n);
 
-// The frame Bn sends. `relayOpen` is the state of its switched relay: a
-// closed relay is opened (value 01), an open one closed (00).
-RelayCommandFrame relayCommandFrame(int n, bool relayOpen);
+// The frame Bn sends. `opens` tells B1..B8 which way to switch their relay:
+// open (value 01) or closed (00); the other procedures have one frame each.
+RelayCommandFrame relayCommandFrame(int n, bool opens);
 
 // A set command was carried out: kRelayAck in the first two bytes.
 bool isRelayAck(Bytes reply);
@@ -55,17 +64,18 @@ bool isRelayAck(Bytes reply);
 // when the reply is exactly one byte pair long.
 std::optional<std::uint8_t> relayStatusMask(Bytes reply);
 
-enum class LampColour { White, Red, Grey, Yellow, Black };
-
-// What a relay reply changes on the panel; an empty entry stays as it is.
+// What a relay reply changes on the panel; an empty entry stays as it is. A
+// reply never makes a relay unknown.
 struct RelayPanelChange {
-    std::array<std::optional<bool>, 8> open;            // the state of relays 1..8 (C1..C8)
-    std::array<std::optional<LampColour>, 10> lamps;    // LED1..LED10
+    std::array<std::optional<RelayState>, 8> relays; // relays 1..8
+    std::optional<BarState> allOpened;
+    std::optional<BarState> allClosed;
     bool operator==(const RelayPanelChange&) const = default;
 };
 
-// The reply to the relay command coded `code` (1..19). The new state of a
-// switched relay follows from its state before the reply, not from the reply.
-RelayPanelChange decodeRelayReply(int code, Bytes reply, const RelayStates& before);
+// The reply to the relay command coded `code` (1..19). A confirmed switch
+// (codes 1..8) leaves its relay where the command sent it: open when
+// `switchOpens`, else closed.
+RelayPanelChange decodeRelayReply(int code, Bytes reply, bool switchOpens);
 
 } // namespace rmt

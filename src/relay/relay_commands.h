@@ -1,5 +1,6 @@
-// The nineteen relay procedures B1..B19 on the reader link, and the decoding
-// of their replies into what changes on the relay panel.
+// The relay commands on the reader link, each carrying what it asks for
+// (switch, read, all, refresh), the window's nineteen procedures B1..B19 on
+// top of them, and each relay's state as the answers tell it.
 #pragma once
 
 #include "common/bytes.h"
@@ -22,15 +23,21 @@ public:
     RelayCommands(Session& session, IntervalTimer& answerTimer)
         : m_session(session), m_answerTimer(answerTimer) {}
 
-    // Each relay's state as the last answer told it: a switch command goes
-    // the other way. Every relay is closed until an answer says otherwise.
-    const RelayStates& states() const { return m_open; }
-    // A front end that knows better (a command line told what to do) sets
-    // the state the next switch command goes from.
-    void setRelayOpen(int relay, bool open) { m_open[std::size_t(relay - 1)] = open; }
+    // What is known of relay 1..8, and the position it was last known in:
+    // closed until an answer says otherwise. A command without a valid
+    // answer, or a lost link, leaves the position as it was.
+    RelayState state(int relay) const { return m_states[std::size_t(relay - 1)]; }
+    bool knownOpen(int relay) const { return m_open[std::size_t(relay - 1)]; }
 
-    // Procedure Bn (1..19); false when the frame could not be sent.
+    // The commands; each is false when its frame could not be sent.
+    bool switchRelay(int relay, bool open); // B1..B8 with the value asked for
+    bool readRelay(int relay);              // B9..B16
+    bool allRelays(bool open);              // B17 (open), B18 (closed)
+    bool refreshAll();                      // B19
+    // Procedure Bn (1..19), as the window's buttons run it: B1..B8 switch
+    // their relay from its known position, a closed relay open.
     bool runProcedure(int n);
+
     // A reply (or, when the wait is over, none) to the relay command coded
     // `code` (1..19); the wait ends.
     void decodeReply(int code, Bytes reply);
@@ -38,21 +45,30 @@ public:
     bool awaitingReply() const { return m_awaitingReply; }
     // A new link: no reply to an earlier command is awaited any more.
     void forgetCommand();
+    // The reader link went: what the relays were may no longer hold, so
+    // every relay is reported unknown; the known positions stay.
+    void linkWent();
 
     std::int16_t replyCountdown() const { return m_replyCountdown; }
     void setReplyCountdown(std::int16_t value) { m_replyCountdown = value; }
 
 signals:
-    // LED9 and LED10 go black before the command goes out.
+    // Both bars go neutral before the command goes out.
     void barsReset();
     // The command went out; the countdown as shown in Label12.
     void commandSent(int countdown);
+    // An answer, a missing answer or a lost link changed these states.
     void panelChanged(const rmt::RelayPanelChange& change);
 
 private:
+    // Sends procedure Bn; `opens` is the way B1..B8 switch their relay.
+    bool send(int n, bool opens = false);
+
     Session& m_session;
     IntervalTimer& m_answerTimer;
-    RelayStates m_open{};
+    RelayPositions m_open{};
+    std::array<RelayState, 8> m_states{}; // all Unknown
+    bool m_switchOpens = false;           // the way the last switch command went
     bool m_awaitingReply = false;
     std::int16_t m_replyCountdown = 0;
 };

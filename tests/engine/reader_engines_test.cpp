@@ -97,7 +97,8 @@ private slots:
     }
 
     // B3 switches relay 3 by its state; 01 01 confirms it, no answer within
-    // 2 s marks it yellow; without the reader link nothing goes out.
+    // 2 s leaves it without a valid answer; without the reader link nothing
+    // goes out.
     void relayCommandAndItsReply() {
         ReaderRig rig;
         rig.connectReader();
@@ -106,15 +107,15 @@ private slots:
         rig.net.tcp->receive(QByteArray::fromHex("0101"));
         rig.net.clock.advance(100);
         QCOMPARE(rig.changes.size(), 1);
-        QCOMPARE(rig.changes[0].open[2], std::optional<bool>(true));
-        QCOMPARE(rig.changes[0].lamps[2], std::optional<LampColour>(LampColour::Red));
+        QCOMPARE(rig.changes[0].relays[2], std::optional<RelayState>(RelayState::Open));
+        QVERIFY(rig.engines.relays.knownOpen(3));
 
         QVERIFY(rig.engines.relays.runProcedure(4));
         rig.net.clock.advance(1999);
         QCOMPARE(rig.changes.size(), 1);
         rig.net.clock.advance(1);
         QCOMPARE(rig.changes.size(), 2);
-        QCOMPARE(rig.changes[1].lamps[3], std::optional<LampColour>(LampColour::Yellow));
+        QCOMPARE(rig.changes[1].relays[3], std::optional<RelayState>(RelayState::NoValidAnswer));
 
         ReaderRig unlinked;
         QVERIFY(!unlinked.engines.relays.runProcedure(3));
@@ -129,7 +130,7 @@ private slots:
         rig.net.tcp->receive(QByteArray::fromHex("0101") + kCard);
         rig.net.clock.advance(100);
         QCOMPARE(rig.changes.size(), 1);
-        QCOMPARE(rig.changes[0].lamps[2], std::optional<LampColour>(LampColour::Red));
+        QCOMPARE(rig.changes[0].relays[2], std::optional<RelayState>(RelayState::Open));
         QCOMPARE(rig.events, (QStringList{u"card 12345678"_s, u"answered"_s}));
         QCOMPARE(rig.net.tcp->sent.last(), kBuzzerRequest);
         QVERIFY(!rig.engines.relays.awaitingReply());

@@ -1,7 +1,8 @@
 // reader-module-cli reader, relay and sweep against emulated modules on
 // loopback: cards answered with the buzzer, relay states from the module's
-// answer, the read after a switch that got none, a connect whose first SYN
-// is lost, the hosts that accept, and Ctrl+C ending a command cleanly.
+// answer, on and off sent as asked, the read after a switch that got none,
+// a connect whose first SYN is lost, the hosts that accept, and Ctrl+C
+// ending a command cleanly.
 #include "cli_run.h"
 #include "sim_process.h"
 
@@ -116,9 +117,11 @@ private slots:
     void readerNotListening();
     void ctrlCEndsCleanly();
     void relayStatesFromTheAnswer();
+    void relayOnAndOffSwitchAsAsked();
     void relayWithoutValidAnswer();
     void relayReadAfterNoValidAnswer_data();
     void relayReadAfterNoValidAnswer();
+    void relayWhenTheReaderCloses();
     void connectSurvivesALostSyn();
     void silentReaderEndsAtTheConnectTimeOut();
     void sweepFindsTheListeningHosts();
@@ -134,7 +137,7 @@ private:
     SimProcess m_sim;
     quint16 m_tcpPort = 0;
     // Modules that carry out a switch without answering it: 1 answers the
-    // read, 2 does not; 3 answers no connect.
+    // read, 2 does not, 4 closes the connection; 3 answers no connect.
     SimProcess m_faulty;
     quint16 m_faultyTcpPort = 0;
 };
@@ -149,13 +152,17 @@ void CliReaderTest::initTestCase() {
              qPrintable(m_sim.error()));
     m_faultyTcpPort = freePort();
     m_faulty.dropErrorOutput();
-    QVERIFY2(
-        m_faulty.start({u"--modules"_s, u"3"_s, u"--first-address"_s, u"127.0.0.21"_s,
-                        u"--udp-port"_s, QString::number(freePort()), u"--tcp-port"_s,
-                        QString::number(m_faultyTcpPort), u"--fault"_s, u"no-answer:relay-set@1"_s,
-                        u"--fault"_s, u"no-answer:relay-set@2"_s, u"--fault"_s,
-                        u"no-answer:relay-read@2"_s, u"--fault"_s, u"silent-tcp@3"_s}),
-        qPrintable(m_faulty.error()));
+    QVERIFY2(m_faulty.start({u"--modules"_s,       u"4"_s,
+                             u"--first-address"_s, u"127.0.0.21"_s,
+                             u"--udp-port"_s,      QString::number(freePort()),
+                             u"--tcp-port"_s,      QString::number(m_faultyTcpPort),
+                             u"--fault"_s,         u"no-answer:relay-set@1"_s,
+                             u"--fault"_s,         u"no-answer:relay-set@2"_s,
+                             u"--fault"_s,         u"no-answer:relay-read@2"_s,
+                             u"--fault"_s,         u"silent-tcp@3"_s,
+                             u"--fault"_s,         u"no-answer:relay-set@4"_s,
+                             u"--fault"_s,         u"close-after=1:relay-set@4"_s}),
+             qPrintable(m_faulty.error()));
 }
 
 void CliReaderTest::cleanupTestCase() {
@@ -228,6 +235,24 @@ void CliReaderTest::relayStatesFromTheAnswer() {
     QVERIFY2(off.out.contains("3      off"), off.out.constData());
 }
 
+// Each run starts knowing nothing of the relays: on sends 01 and off 00
+// whatever the module's relay is, so a closed relay stays closed on off and
+// an open one open on on.
+void CliReaderTest::relayOnAndOffSwitchAsAsked() {
+    const QList<std::pair<QString, QString>> steps{
+        {u"off"_s, u"00"_s}, {u"off"_s, u"00"_s}, {u"on"_s, u"04"_s},
+        {u"on"_s, u"04"_s},  {u"off"_s, u"00"_s},
+    };
+    for (const auto& [action, mask] : steps) {
+        const CliResult run =
+            runCli(QStringList{u"relay"_s} + reader(1) + QStringList{u"3"_s, action, u"--json"_s});
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        QCOMPARE(run.objects().size(), 1);
+        QCOMPARE(run.objects()[0][u"state"_s].toString(), action);
+        QCOMPARE(m_sim.state()[0].module[u"relays"_s], mask);
+    }
+}
+
 void CliReaderTest::relayWithoutValidAnswer() {
     const CliResult run =
         runCli(QStringList{u"relay"_s} + reader(3) + QStringList{u"5"_s, u"read"_s});
@@ -289,6 +314,16 @@ void CliReaderTest::relayReadAfterNoValidAnswer() {
         }
     }
     QCOMPARE(m_faulty.state()[module - 1].module[u"relays"_s], mask);
+}
+
+// The close makes the relays unknown; that is no answer to the command.
+void CliReaderTest::relayWhenTheReaderCloses() {
+    const CliResult run =
+        runCli(QStringList{u"relay"_s} + faultyReader(4) + QStringList{u"3"_s, u"on"_s});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(run.out.isEmpty());
+    QVERIFY2(run.err.contains("the reader at 127.0.0.24 closed the connection"),
+             run.err.constData());
 }
 
 // The connect of reader and relay waits the window's 3 s: a reader whose

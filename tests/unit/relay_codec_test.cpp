@@ -12,54 +12,62 @@ rmt::Bytes bytesOf(const QByteArray& a) {
             static_cast<std::size_t>(a.size())};
 }
 
-// The state the window reads from a switch's caption: "打开" shows a closed
-// relay, any other caption an open one.
-bool openOf(const QString& caption) {
-    return caption != u"打开"_s;
+// The way the window's switch goes from its caption: "打开" shows a closed
+// relay, which the button opens; any other caption an open one, which it closes.
+bool opensOf(const QString& caption) {
+    return caption == u"打开"_s;
 }
 
-// Panel rows written one letter per control, as the captions show the
-// relays' states: O "打开" (closed), C "关闭" (open), x either (closed);
-// lamps R red, G grey, Y yellow, K black; "." unchanged.
-rmt::RelayStates statesOf(const char* letters) {
-    rmt::RelayStates open{};
-    for (std::size_t i = 0; i < open.size(); ++i)
-        open[i] = letters[i] == 'C';
-    return open;
+// Panel rows written one letter per control, as the window shows the
+// states: captions O "打开" (closed), C "关闭" (open), x either (closed);
+// lamps R open, G closed, Y no valid answer; bars R all opened lit, G all
+// closed lit, K neutral; "." unchanged.
+
+// The way B1..B8 switch their relay, from the captions before the reply.
+bool switchOpensOf(int code, const QByteArray& captions) {
+    return code >= 1 && code <= 8 && captions[code - 1] != 'C';
 }
 
-QChar letterOf(const std::optional<bool>& open) {
-    if (!open)
+QChar captionOf(const std::optional<rmt::RelayState>& state) {
+    if (state == rmt::RelayState::Open)
+        return u'C';
+    if (state == rmt::RelayState::Closed)
+        return u'O';
+    return u'.'; // the caption keeps the last known position
+}
+
+QChar lampOf(const std::optional<rmt::RelayState>& state) {
+    if (!state)
         return u'.';
-    return *open ? u'C' : u'O';
-}
-
-QChar letterOf(const std::optional<rmt::LampColour>& lamp) {
-    if (!lamp)
-        return u'.';
-    switch (*lamp) {
-    case rmt::LampColour::Red:
+    switch (*state) {
+    case rmt::RelayState::Open:
         return u'R';
-    case rmt::LampColour::Grey:
+    case rmt::RelayState::Closed:
         return u'G';
-    case rmt::LampColour::Yellow:
+    case rmt::RelayState::NoValidAnswer:
         return u'Y';
-    case rmt::LampColour::Black:
-        return u'K';
-    case rmt::LampColour::White:
+    case rmt::RelayState::Unknown:
         return u'W';
     }
     return u'?';
 }
 
+QChar barOf(const std::optional<rmt::BarState>& state, QChar lit) {
+    if (!state)
+        return u'.';
+    return *state == rmt::BarState::Lit ? lit : u'K';
+}
+
 // "C1..C8 LED1..LED10", e.g. "C....... R.........".
 QString lettersOf(const rmt::RelayPanelChange& change) {
     QString text;
-    for (const auto& open : change.open)
-        text += letterOf(open);
+    for (const auto& state : change.relays)
+        text += captionOf(state);
     text += u' ';
-    for (const auto& lamp : change.lamps)
-        text += letterOf(lamp);
+    for (const auto& state : change.relays)
+        text += lampOf(state);
+    text += barOf(change.allOpened, u'R');
+    text += barOf(change.allClosed, u'G');
     return text;
 }
 
@@ -101,7 +109,7 @@ private slots:
         QFETCH(QByteArray, frame);
         QFETCH(int, code);
         QFETCH(bool, resetsBars);
-        const rmt::ByteFrame bytes = rmt::relayCommandFrame(procedure, openOf(caption)).bytes();
+        const rmt::ByteFrame bytes = rmt::relayCommandFrame(procedure, opensOf(caption)).bytes();
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()))
                      .toHex(' '),
                  frame.toHex(' '));
@@ -117,7 +125,8 @@ private slots:
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<QByteArray>("captionsBefore");
         QTest::addColumn<QString>("change");
-        // Switch one relay: the new state follows the state before the reply.
+        // Switch one relay: it goes the way the button sent it, from the
+        // state before the reply.
         QTest::newRow("C1 打开, 01 01") << 1 << QByteArray::fromHex("0101")
                                         << QByteArray("OOOOOOOO") << u"C....... R........."_s;
         QTest::newRow("C1 打开, 01 00") << 1 << QByteArray::fromHex("0100")
@@ -166,7 +175,7 @@ private slots:
         QFETCH(QByteArray, captionsBefore);
         QFETCH(QString, change);
         QCOMPARE(lettersOf(rmt::decodeRelayReply(code, bytesOf(reply),
-                                                 statesOf(captionsBefore.constData()))),
+                                                 switchOpensOf(code, captionsBefore))),
                  change);
     }
 };

@@ -88,9 +88,12 @@ private slots:
 
     void switchValueFollowsTheCaption() {
         Panel f;
-        // Relay 3 open, as an earlier answer would have left it.
-        f.engines().relays.setRelayOpen(3, true);
-        f.controls().button(u"C3"_s).setText(kClose);
+        // Relay 3 open, as an earlier answer left it.
+        f.click(u"C3"_s);
+        f.receiveHex("0101");
+        f.net.clock.advance(100);
+        QCOMPARE(f.caption(3), kClose);
+        f.net.tcp->sent.clear();
         f.click(u"C3"_s);
         f.click(u"C3"_s);
         QCOMPARE(f.net.tcp->sent, (QList<QByteArray>{QByteArray::fromHex("55AA020000AA55"),
@@ -196,6 +199,48 @@ private slots:
                      qPrintable(lamp.toolTip()));
         }
         QCOMPARE(f.lampColour(u"LED9"_s), u"black"_s); // the bars say nothing of a relay
+    }
+
+    // After the link went the captions keep the known positions; on a new
+    // link the next answer shows its relay again, without the tooltip.
+    void unknownLampsShowTheNextAnswer() {
+        Panel f;
+        f.click(u"Cread"_s);
+        f.receiveHex("A500");
+        f.net.clock.advance(100);
+        f.net.tcp->peerCloses();
+        const QRegularExpression since(
+            u"^state unknown since \\d\\d:\\d\\d:\\d\\d: the reader link went$"_s);
+        QVERIFY2(since.match(f.controls().lamp(u"LED1"_s).toolTip()).hasMatch(),
+                 qPrintable(f.controls().lamp(u"LED1"_s).toolTip()));
+        QCOMPARE(f.panelLetters().left(8), u"COCOOCOC"_s);
+
+        f.engines().winsock1().connectToRemote();
+        f.net.tcp->accept();
+        f.receiveHex("00010AFF1005");
+        f.net.clock.advance(100);
+        f.click(u"R3"_s);
+        f.receiveHex("0000");
+        f.net.clock.advance(100);
+        QCOMPARE(f.lampColour(u"LED3"_s), u"grey"_s);
+        QCOMPARE(f.controls().lamp(u"LED3"_s).toolTip(), QString());
+        QCOMPARE(f.caption(3), kOpen);
+        QCOMPARE(f.lampColour(u"LED1"_s), u"light grey"_s);
+    }
+
+    // A switch the module gets wrong turns its lamp yellow; its caption
+    // keeps the known position and the other lamps keep theirs.
+    void aWrongReplyMarksThatRelayOnly() {
+        Panel f;
+        f.click(u"Cread"_s);
+        f.receiveHex("A500");
+        f.net.clock.advance(100);
+        f.click(u"C3"_s); // open: closes it
+        f.receiveHex("0100");
+        f.net.clock.advance(100);
+        QCOMPARE(f.panelLetters(), u"COCOOCOC RGYGGRGRKK"_s);
+        f.click(u"C3"_s); // still known open: closes it again
+        QCOMPARE(f.net.tcp->sent.last(), QByteArray::fromHex("55AA020000AA55"));
     }
 
     // The next switch command goes from the state the last answer told, not
