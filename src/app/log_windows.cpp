@@ -17,12 +17,11 @@ LogWindows::LogWindows(QMainWindow& window, const Form1Menu& menu, TrafficTap& t
     pair(*m_trafficAction, m_trafficWindow);
     pair(*m_cardAction, m_cardWindow);
 
-    ReaderLink& reader = engines.reader;
     // The reader and its ID as they are when the card comes: the link holds
     // them, whatever order the window's boxes and the replies come in.
-    connect(&reader, &ReaderLink::cardRead, this, [this, &engines, &reader](const QString& number) {
-        m_cards.add(QDateTime::currentMSecsSinceEpoch(), engines.tcpPeer(), reader.deviceId(),
-                    number);
+    connect(&engines, &Engines::cardRead, this, [this, &engines](const QString& number) {
+        m_cards.add(QDateTime::currentMSecsSinceEpoch(), engines.tcpPeer(),
+                    engines.readerDeviceId(), number);
     });
 }
 

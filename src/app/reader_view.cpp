@@ -12,21 +12,21 @@ namespace rmt {
 using namespace Qt::StringLiterals;
 
 ReaderView::ReaderView(FormContext& form) : m_form(form) {
-    ReaderLink& reader = form.engines.reader;
+    Engines& engines = form.engines;
     Form1Controls& c = form.controls;
-    connect(&reader, &ReaderLink::linkUp, this, &ReaderView::linkUp);
-    connect(&reader, &ReaderLink::linkReady, this, &ReaderView::linkReady);
-    connect(&reader, &ReaderLink::linkFailed, this, &ReaderView::linkFailed);
-    connect(&reader, &ReaderLink::stateChanged, this, &ReaderView::stateChanged);
-    connect(&reader, &ReaderLink::linkClosed, this, [&c] { setCaption(*c.peizhi, "Connect"); });
+    connect(&engines, &Engines::readerLinkUp, this, &ReaderView::linkUp);
+    connect(&engines, &Engines::readerLinkReady, this, &ReaderView::linkReady);
+    connect(&engines, &Engines::readerLinkFailed, this, &ReaderView::linkFailed);
+    connect(&engines, &Engines::readerStateChanged, this, &ReaderView::stateChanged);
+    connect(&engines, &Engines::readerLinkClosed, this, [&c] { setCaption(*c.peizhi, "Connect"); });
     // The card lamp is red from a card's arrival until its number is shown.
-    connect(&reader, &ReaderLink::cardArrived, this, [&c] { c.ids->setState(LampState::Red); });
-    connect(&reader, &ReaderLink::cardRead, this, [&c](const QString& number) {
+    connect(&engines, &Engines::cardArrived, this, [&c] { c.ids->setState(LampState::Red); });
+    connect(&engines, &Engines::cardRead, this, [&c](const QString& number) {
         c.ID1->setText(number);
         markStale(*c.ID1, false);
         c.ids->setState(LampState::White);
     });
-    connect(&reader, &ReaderLink::deviceIdRead, this, [this](const QString& deviceId) {
+    connect(&engines, &Engines::deviceIdRead, this, [this](const QString& deviceId) {
         m_form.controls.ID0->setText(deviceId);
         markStale(*m_form.controls.ID0, false);
         m_form.mainNotice.hide();
@@ -42,7 +42,7 @@ void ReaderView::linkReady() {
     m_form.controls.Command16->setEnabled(true);
     WindowRules::enableRelayButtons(m_form.controls, true);
     // The device ID may have come while the box was open.
-    if (m_form.engines.reader.deviceIdAwaited())
+    if (m_form.engines.deviceIdAwaited())
         m_form.mainNotice.show();
 }
 

@@ -17,10 +17,24 @@ const char kPortError[] = QT_TRANSLATE_NOOP("WindowText", "串口没有打开或
 // What a refused B1..B19 says: the switches C1..C8, the reads R1..R8, Con,
 // Coff and Cread.
 const std::array<const char*, 19> kFailures{
-    kOperationError, kOperationError, kOperationError, kOperationError, kOperationError,
-    kOperationError, kOperationError, kOperationError, kPortError,      kPortError,
-    kPortError,      kPortError,      kPortError,      kPortError,      kPortError,
-    kPortError,      kPortError,      kOperationError,
+    kOperationError,
+    kOperationError,
+    kOperationError,
+    kOperationError,
+    kOperationError,
+    kOperationError,
+    kOperationError,
+    kOperationError,
+    kPortError,
+    kPortError,
+    kPortError,
+    kPortError,
+    kPortError,
+    kPortError,
+    kPortError,
+    kPortError,
+    kPortError,
+    kOperationError,
     QT_TRANSLATE_NOOP("WindowText", "操作失败，请从新操作"),
 };
 
@@ -62,15 +76,15 @@ LampState allClosedLamp(BarState state) {
 } // namespace
 
 RelayView::RelayView(FormContext& form) : m_form(form) {
-    RelayCommands& relays = form.engines.relays;
-    connect(&relays, &RelayCommands::barsReset, this, [this] {
+    Engines& engines = form.engines;
+    connect(&engines, &Engines::relayBarsReset, this, [this] {
         lampOf(m_form.controls, 9).setState(allOpenedLamp(BarState::Neutral));
         lampOf(m_form.controls, 10).setState(allClosedLamp(BarState::Neutral));
     });
-    connect(&relays, &RelayCommands::commandSent, this, [this](int countdown) {
+    connect(&engines, &Engines::relayCommandSent, this, [this](int countdown) {
         m_form.controls.Label12->setText(QString::number(countdown));
     });
-    connect(&relays, &RelayCommands::panelChanged, this, &RelayView::showChange);
+    connect(&engines, &Engines::relaysChanged, this, &RelayView::showChange);
 }
 
 std::array<QPushButton*, 19> RelayView::buttons(Form1Controls& c) {
@@ -84,8 +98,7 @@ std::array<QPushButton*, 19> RelayView::buttons(Form1Controls& c) {
 }
 
 void RelayView::buttonClicked(int procedure) {
-    m_form.engines.relays.setReplyCountdown(RelayCommands::kCountdownStart);
-    if (!m_form.engines.relays.runProcedure(procedure))
+    if (!m_form.engines.pressRelayButton(procedure))
         m_form.notices.message(shown(kFailures[procedure - 1]), WindowText::tr("提示"));
 }
 

@@ -10,20 +10,19 @@ QString connectReader(EngineHost& host, const QString& ip, InterruptWatch& inter
     QString problem;
     Completion done(interrupt, ExitStatus::Failed);
     QObject context;
-    QObject::connect(&engines.reader, &ReaderLink::linkReady, &context,
+    QObject::connect(&engines, &Engines::readerLinkReady, &context,
                      [&] { done.finish(ExitStatus::Success); });
     // The link's own connect time-out, the window's, ends a connect that
     // nothing answers: one lost SYN is sent again a second later and still
     // gets through.
-    QObject::connect(&engines.reader, &ReaderLink::linkFailed, &context,
-                     [&](const QString& message) {
-                         problem = engines.reader.state().why == ReaderLinkState::Why::TimedOut
-                                       ? QStringLiteral("no answer within %1 ms")
-                                             .arg(host.settings().times.readerConnect)
-                                       : message;
-                         done.finish(ExitStatus::Failed);
-                     });
-    QObject::connect(&engines.reader, &ReaderLink::linkClosed, &context, [&] {
+    QObject::connect(&engines, &Engines::readerLinkFailed, &context, [&](const QString& message) {
+        problem =
+            engines.readerState().why == ReaderLinkState::Why::TimedOut
+                ? QStringLiteral("no answer within %1 ms").arg(host.settings().times.readerConnect)
+                : message;
+        done.finish(ExitStatus::Failed);
+    });
+    QObject::connect(&engines, &Engines::readerLinkClosed, &context, [&] {
         problem = QStringLiteral("the reader closed the connection");
         done.finish(ExitStatus::Failed);
     });
@@ -42,7 +41,7 @@ QString connectReader(EngineHost& host, const QString& ip, InterruptWatch& inter
 bool awaitDeviceId(EngineHost& host, InterruptWatch& interrupt) {
     Completion done(interrupt, ExitStatus::Failed);
     QObject context;
-    QObject::connect(&host.engines().reader, &ReaderLink::deviceIdRead, &context,
+    QObject::connect(&host.engines(), &Engines::deviceIdRead, &context,
                      [&] { done.finish(ExitStatus::Success); });
     QTimer wait;
     wait.setSingleShot(true);

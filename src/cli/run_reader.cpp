@@ -15,13 +15,13 @@ ExitStatus runReader(const ReaderCommand& command, Printer& printer, InterruptWa
     Completion done(interrupt, ExitStatus::Success);
     int cards = 0;
     QObject context;
-    QObject::connect(&engines.reader, &ReaderLink::deviceIdRead, &context,
+    QObject::connect(&engines, &Engines::deviceIdRead, &context,
                      [&](const QString& id) { printer.row(deviceIdRecord(id.toStdString())); });
-    QObject::connect(&engines.reader, &ReaderLink::cardRead, &context, [&](const QString& number) {
+    QObject::connect(&engines, &Engines::cardRead, &context, [&](const QString& number) {
         printer.row(
             cardRecord(timestampText(std::chrono::system_clock::now()), number.toStdString()));
     });
-    QObject::connect(&engines.reader, &ReaderLink::cardAnswered, &context, [&] {
+    QObject::connect(&engines, &Engines::cardAnswered, &context, [&] {
         if (command.count && ++cards >= *command.count)
             done.finish(ExitStatus::Success);
     });
@@ -36,9 +36,9 @@ ExitStatus runReader(const ReaderCommand& command, Printer& printer, InterruptWa
             QStringLiteral("the connection to %1 ended: %2").arg(ip, why).toStdString());
         done.finish(ExitStatus::Failed);
     };
-    QObject::connect(&engines.reader, &ReaderLink::linkClosed, &context,
+    QObject::connect(&engines, &Engines::readerLinkClosed, &context,
                      [&] { lost(QStringLiteral("closed by the reader")); });
-    QObject::connect(&engines.reader, &ReaderLink::linkFailed, &context, lost);
+    QObject::connect(&engines, &Engines::readerLinkFailed, &context, lost);
     QTimer time;
     time.setSingleShot(true);
     QObject::connect(&time, &QTimer::timeout, &context, [&] { done.finish(ExitStatus::Success); });

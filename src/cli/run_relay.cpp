@@ -12,7 +12,7 @@ namespace {
 
 // Sends the command for the action: on and off switch the relay open and
 // closed, whatever the engine last knew of it.
-bool sendCommand(const RelayCommand& command, RelayCommands& relays) {
+bool sendCommand(const RelayCommand& command, Engines& relays) {
     switch (command.action) {
     case RelayAction::On:
         return relays.switchRelay(command.relay, true);
@@ -25,9 +25,9 @@ bool sendCommand(const RelayCommand& command, RelayCommands& relays) {
     case RelayAction::AllOff:
         return relays.allRelays(false);
     case RelayAction::Refresh:
-        return relays.refreshAll();
+        return relays.refreshRelays();
     }
-    return relays.refreshAll();
+    return relays.refreshRelays();
 }
 
 bool switches(RelayAction action) {
@@ -62,27 +62,25 @@ CommandEnd runCommand(EngineHost& host, const RelayCommand& command, InterruptWa
         done.finish(kind == Kind::Answered ? ExitStatus::Success : ExitStatus::Failed);
     };
     QObject context;
-    QObject::connect(&engines.relays, &RelayCommands::panelChanged, &context,
-                     [&](const RelayPanelChange& change) {
-                         auto any = [&change](RelayState state) {
-                             return std::find(change.relays.begin(), change.relays.end(), state) !=
-                                    change.relays.end();
-                         };
-                         // Relays made unknown tell the link went, not an
-                         // answer: its close or the deadline ends the wait.
-                         if (done.finished() || any(RelayState::Unknown))
-                             return;
-                         end.change = change;
-                         finish(any(RelayState::NoValidAnswer) ? Kind::NoValidAnswer
-                                                               : Kind::Answered);
-                     });
-    QObject::connect(&engines.reader, &ReaderLink::linkClosed, &context,
-                     [&] { finish(Kind::Closed); });
+    QObject::connect(
+        &engines, &Engines::relaysChanged, &context, [&](const RelayPanelChange& change) {
+            auto any = [&change](RelayState state) {
+                return std::find(change.relays.begin(), change.relays.end(), state) !=
+                       change.relays.end();
+            };
+            // Relays made unknown tell the link went, not an
+            // answer: its close or the deadline ends the wait.
+            if (done.finished() || any(RelayState::Unknown))
+                return;
+            end.change = change;
+            finish(any(RelayState::NoValidAnswer) ? Kind::NoValidAnswer : Kind::Answered);
+        });
+    QObject::connect(&engines, &Engines::readerLinkClosed, &context, [&] { finish(Kind::Closed); });
     QTimer deadline;
     deadline.setSingleShot(true);
     QObject::connect(&deadline, &QTimer::timeout, &context, [&] { finish(Kind::NoValidAnswer); });
     deadline.start(2 * host.settings().times.relayAnswer);
-    if (!sendCommand(command, engines.relays))
+    if (!sendCommand(command, engines))
         return {Kind::NotSent, {}};
     done.wait();
     return end;

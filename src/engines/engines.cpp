@@ -89,6 +89,11 @@ void Engines::connectReader(const QString& ip) {
     reader.open(ip);
 }
 
+bool Engines::pressRelayButton(int procedure) {
+    relays.setReplyCountdown(RelayCommands::kCountdownStart);
+    return relays.runProcedure(procedure);
+}
+
 // What the front ends hear, from the engine that tells it.
 void Engines::passOnEvents() {
     connect(&search, &DeviceSearch::deviceFound, this, &Engines::deviceFound);
@@ -101,6 +106,18 @@ void Engines::passOnEvents() {
     connect(&sweep, &AddressSweep::completed, this, &Engines::sweepCompleted);
     connect(&sweep, &AddressSweep::stopped, this, &Engines::sweepStopped);
     connect(&sweep, &AddressSweep::refused, this, &Engines::sweepRefused);
+    connect(&reader, &ReaderLink::linkUp, this, &Engines::readerLinkUp);
+    connect(&reader, &ReaderLink::linkReady, this, &Engines::readerLinkReady);
+    connect(&reader, &ReaderLink::linkClosed, this, &Engines::readerLinkClosed);
+    connect(&reader, &ReaderLink::linkFailed, this, &Engines::readerLinkFailed);
+    connect(&reader, &ReaderLink::stateChanged, this, &Engines::readerStateChanged);
+    connect(&reader, &ReaderLink::cardArrived, this, &Engines::cardArrived);
+    connect(&reader, &ReaderLink::cardRead, this, &Engines::cardRead);
+    connect(&reader, &ReaderLink::cardAnswered, this, &Engines::cardAnswered);
+    connect(&reader, &ReaderLink::deviceIdRead, this, &Engines::deviceIdRead);
+    connect(&relays, &RelayCommands::barsReset, this, &Engines::relayBarsReset);
+    connect(&relays, &RelayCommands::commandSent, this, &Engines::relayCommandSent);
+    connect(&relays, &RelayCommands::panelChanged, this, &Engines::relaysChanged);
 }
 
 void Engines::routeEvents() {

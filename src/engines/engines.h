@@ -98,6 +98,20 @@ public:
     void connectReader(const QString& ip);
     // Closes the reader link, which reports why it went at once.
     void closeReader(ReaderLinkState::Why why) { reader.close(why); }
+    // Where the reader link stands, the device ID its reader gave (empty
+    // before it did), and whether that ID is still awaited.
+    const ReaderLinkState& readerState() const { return reader.state(); }
+    const QString& readerDeviceId() const { return reader.deviceId(); }
+    bool deviceIdAwaited() const { return reader.deviceIdAwaited(); }
+
+    // The relays of the reader on the link: a relay button of the window
+    // (procedure 1..19, its countdown started), or a command that carries
+    // what it asks for. Each is false when its frame could not be sent.
+    bool pressRelayButton(int procedure);
+    bool switchRelay(int relay, bool open) { return relays.switchRelay(relay, open); }
+    bool readRelay(int relay) { return relays.readRelay(relay); }
+    bool allRelays(bool open) { return relays.allRelays(open); }
+    bool refreshRelays() { return relays.refreshAll(); }
 
 signals:
     // The search's events: a module listed, no room for another row, the
@@ -113,6 +127,24 @@ signals:
     void sweepCompleted(int found, qint64 elapsedMs);
     void sweepStopped(const QString& at, int found);
     void sweepRefused(const QString& problem);
+    // The reader link's events (see ReaderLink): it stands and the device ID
+    // is asked for (the box comes here), it is ready, it closed or failed,
+    // its state, a card came whole, a card's number, its answer, the ID.
+    void readerLinkUp();
+    void readerLinkReady();
+    void readerLinkClosed();
+    void readerLinkFailed(const QString& message);
+    void readerStateChanged(const rmt::ReaderLinkState& state);
+    void cardArrived();
+    void cardRead(const QString& number);
+    void cardAnswered();
+    void deviceIdRead(const QString& deviceId);
+    // The relays' events: both bars neutral before a command, the command
+    // sent with the countdown shown, and the states an answer (or none, or a
+    // lost link) gave.
+    void relayBarsReset();
+    void relayCommandSent(int countdown);
+    void relaysChanged(const rmt::RelayPanelChange& change);
 
 public:
     UdpPort& winsockudp() { return *m_winsockudp; }
