@@ -2,6 +2,7 @@
 
 #include "app/config_inputs.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -14,8 +15,8 @@ namespace rmt {
 
 namespace {
 
-// Where a key moves the keyboard focus from the current row: nullopt for a
-// key that moves nothing, -1 when there is no row to move to. A page is the
+// Where a key that moves along the rows moves the keyboard focus from the
+// current row: nullopt for another key, -1 when there is no row. A page is the
 // rows in view less one, so the row left behind stays in view.
 std::optional<int> rowAfterKey(const QListWidget& list, const QKeyEvent& key) {
     const int row = list.currentRow();
@@ -36,24 +37,9 @@ std::optional<int> rowAfterKey(const QListWidget& list, const QKeyEvent& key) {
         return within(0);
     case Qt::Key_End:
         return last;
-    case Qt::Key_Left:
-    case Qt::Key_Right: // one column of rows: nowhere to go
-        return row;
     default:
-        break;
-    }
-    // Typing goes to the next row that begins with the typed text.
-    const QString text = key.text();
-    const bool modified =
-        key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (modified || text.isEmpty() || !text.front().isPrint())
         return std::nullopt;
-    if (last < 0)
-        return -1;
-    const QModelIndex from = list.model()->index((row + 1) % (last + 1), 0);
-    const QModelIndexList next =
-        list.model()->match(from, Qt::DisplayRole, text, 1, Qt::MatchStartsWith | Qt::MatchWrap);
-    return next.isEmpty() ? -1 : next.first().row();
+    }
 }
 
 } // namespace
@@ -125,7 +111,9 @@ bool DeviceLists::keyPressed(QListWidget& list, const QKeyEvent& key) {
         choose(list, list.currentRow());
         return true;
     }
-    const std::optional<int> row = rowAfterKey(list, key);
+    std::optional<int> row = rowAfterKey(list, key);
+    if (!row)
+        row = rowTyped(list, key);
     if (!row)
         return false;
     if (QListWidgetItem* item = list.item(*row)) {
@@ -133,6 +121,29 @@ bool DeviceLists::keyPressed(QListWidget& list, const QKeyEvent& key) {
         list.scrollToItem(item);
     }
     return true;
+}
+
+// Typing goes to the row that begins with what was typed within the keyboard
+// interval; a first key looks past the focused row, so it steps through the
+// rows that begin with it.
+std::optional<int> DeviceLists::rowTyped(const QListWidget& list, const QKeyEvent& key) {
+    const QString text = key.text();
+    const bool modified =
+        key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (modified || text.isEmpty() || !text.front().isPrint())
+        return std::nullopt;
+    if (!m_typedAt.isValid() || m_typedAt.elapsed() > QApplication::keyboardInputInterval())
+        m_typed.clear();
+    m_typedAt.start();
+    m_typed += text;
+    if (list.count() == 0)
+        return -1;
+    const int from = m_typed.size() == 1 ? (list.currentRow() + 1) % list.count()
+                                         : std::max(list.currentRow(), 0);
+    const QModelIndexList found =
+        list.model()->match(list.model()->index(from, 0), Qt::DisplayRole, m_typed, 1,
+                            Qt::MatchStartsWith | Qt::MatchWrap);
+    return found.isEmpty() ? -1 : found.first().row();
 }
 
 void DeviceLists::choose(QListWidget& list, int row) {

@@ -2,7 +2,10 @@
 // one module, so they scroll, focus and choose together.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
+#include <QString>
+#include <optional>
 
 class QEvent;
 class QKeyEvent;
@@ -32,12 +35,15 @@ private:
     void pair(QListWidget& list, QListWidget& other, void (DeviceLists::*chosen)(int));
     void matchHorizontalBars();
     bool keyPressed(QListWidget& list, const QKeyEvent& key);
+    std::optional<int> rowTyped(const QListWidget& list, const QKeyEvent& key);
     void choose(QListWidget& list, int row);
 
     QListWidget& m_ips;
     QListWidget& m_macs;
     // Set while one list takes the other's selection: that is no choice.
     bool m_following = false;
+    QString m_typed; // typed within the keyboard interval, since m_typedAt
+    QElapsedTimer m_typedAt;
 };
 
 } // namespace rmt

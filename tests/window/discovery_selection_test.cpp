@@ -39,9 +39,11 @@ void discoverThirty(WindowFixture& f, const QString& button) {
         f.setChecked(u"Check3"_s, true);
     f.click(button);
     for (int i = 1; i <= 30; ++i)
-        f.net.udp->deliver(QByteArray::fromHex("00010090A00000") + char(i), u"127.0.0.%1"_s.arg(i));
+        f.net.udp->deliver(QByteArray::fromHex("000190A00000") + char(i) + '\0',
+                           u"127.0.0.%1"_s.arg(i)); // 00-90-A0-00-00-<i>
     f.net.clock.advance(1500);
     QCOMPARE(f.controls().list(u"ListMAC"_s).count(), 30);
+    QCOMPARE(f.controls().list(u"ListMAC"_s).item(29)->text(), u"00-90-A0-00-00-1E"_s);
     QTRY_VERIFY(f.controls().list(u"ListIP"_s).verticalScrollBar()->maximum() > 0);
 }
 
@@ -168,6 +170,9 @@ private slots:
                 row("PageUp") << int(Qt::Key_PageUp) << 25 << 25 << -1;
                 row("Home") << int(Qt::Key_Home) << 5 << 0 << 0;
                 row("End") << int(Qt::Key_End) << 5 << 29 << 0;
+                // One column of rows: Left and Right go nowhere.
+                row("Left") << int(Qt::Key_Left) << 5 << 5 << 0;
+                row("Right") << int(Qt::Key_Right) << 5 << 5 << 0;
                 // Typing the start of a row's text goes to the next such row.
                 row("typed") << int(list == u"ListIP"_s ? Qt::Key_1 : Qt::Key_0) << 5 << 6 << 0;
             }
@@ -206,6 +211,29 @@ private slots:
         QVERIFY(!f.controls().button(u"Command16"_s).isEnabled());
         QVERIFY(!f.controls().button(u"peizhi"_s).isEnabled());
         QVERIFY(relayButtonsEnabled(f, false));
+    }
+
+    // Typing goes to the row that begins with what was typed, choosing none.
+    void typingGoesToTheRowTyped_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("focused");
+        QTest::newRow("ListIP") << u"ListIP"_s << u"127.0.0.13"_s << 12;
+        QTest::newRow("ListMAC") << u"ListMAC"_s << u"00-90-a0-00-00-1e"_s << 29;
+    }
+    void typingGoesToTheRowTyped() {
+        QFETCH(QString, list);
+        QFETCH(QString, typed);
+        QFETCH(int, focused);
+        WindowFixture f(testSettings());
+        discoverThirty(f, u"Command16"_s);
+        QListWidget& keys = f.controls().list(list);
+        keys.setCurrentRow(5, QItemSelectionModel::NoUpdate);
+        QTest::keyClicks(&keys, typed);
+        QCOMPARE(f.controls().list(u"ListIP"_s).currentRow(), focused);
+        QCOMPARE(f.controls().list(u"ListMAC"_s).currentRow(), focused);
+        QVERIFY(keys.selectedItems().isEmpty());
+        QVERIFY(f.net.tcp->connectAttempts.isEmpty());
     }
 
     // Enter or Space chooses the focused row, in both lists, and the chosen
@@ -314,13 +342,15 @@ private slots:
         turnWheel(chooser);
         const int top = topRow(chooser);
         QVERIFY(top > 0);
+        const int clicked = top + 2; // in view in both lists only when they moved together
         QTest::mouseClick(chooser.viewport(), Qt::LeftButton, {},
-                          chooser.visualItemRect(chooser.item(top)).center());
-        QCOMPARE(chosenRow(ips), top);
-        QCOMPARE(chosenRow(macs), top);
-        QCOMPARE(topRow(macs), topRow(ips));
+                          chooser.visualItemRect(chooser.item(clicked)).center());
+        QCOMPARE(chosenRow(ips), clicked);
+        QCOMPARE(chosenRow(macs), clicked);
+        QCOMPARE(topRow(ips), top);
+        QCOMPARE(topRow(macs), top);
         QCOMPARE(f.net.tcp->connectAttempts.size(), 2);
-        QCOMPARE(f.net.tcp->connectAttempts.last(), u"127.0.0.%1:51000"_s.arg(top + 1));
+        QCOMPARE(f.net.tcp->connectAttempts.last(), u"127.0.0.%1:51000"_s.arg(clicked + 1));
     }
 
     void focusAloneChoosesNoDevice() {
