@@ -1,13 +1,11 @@
 // Every control event of the window and the view that handles it.
 #include "app/form1.h"
 
+#include "app/device_lists.h"
 #include "app/listed_modules.h"
 #include "app/row_marks.h"
 
 #include <QAction>
-#include <QGuiApplication>
-#include <memory>
-#include <utility>
 
 namespace rmt {
 
@@ -27,17 +25,22 @@ void Form1::wireEvents() {
     });
     connect(c.NoDevicesWhy, &QPushButton::clicked, this,
             [this] { m_discovery->noDevicesWhyClicked(); });
-    // A row counts as chosen when it becomes selected, by a click or in code;
-    // the current row alone moves with keyboard focus and chooses nothing.
-    const auto onRowChosen = [this](QListWidget& list, auto handler) {
-        connect(&list, &QListWidget::itemSelectionChanged, this, [this, &list, handler] {
-            const QList<QListWidgetItem*> chosen = list.selectedItems();
-            if (!chosen.isEmpty())
-                (m_discovery.get()->*handler)(list.row(chosen.first()));
-        });
-    };
-    onRowChosen(*c.ListIP, &DiscoveryView::listIpSelected);
-    onRowChosen(*c.ListMAC, &DiscoveryView::listMacSelected);
+    // A row is chosen by a click, Enter or Space, or in code; the keyboard
+    // focus alone chooses nothing.
+    auto* lists = new DeviceLists(*c.ListIP, *c.ListMAC, this);
+    connect(lists, &DeviceLists::ipChosen, this,
+            [this](int row) { m_discovery->listIpSelected(row); });
+    connect(lists, &DeviceLists::macChosen, this,
+            [this](int row) { m_discovery->listMacSelected(row); });
+    connect(lists, &DeviceLists::ipChosenAgain, this,
+            [this](int row) { m_discovery->listIpSelected(row); });
+    // The first time, ListMAC's handler chose the row in ListIP, which ran
+    // ListIP's handler; the row chosen there already runs nothing now.
+    connect(lists, &DeviceLists::macChosenAgain, this, [this, &c](int row) {
+        if (c.ListIP->currentRow() == row)
+            m_discovery->listIpSelected(row);
+        m_discovery->listMacSelected(row);
+    });
     // A listed host opened as a reader: chosen as after "Search Device".
     QListWidget& listIp = *c.ListIP;
     const auto openAsReader = [this](int row) {
@@ -48,29 +51,6 @@ void Form1::wireEvents() {
             [&listIp, openAsReader](QListWidgetItem* item) { openAsReader(listIp.row(item)); });
     connect(&m_sweep->connectAsReader(), &QAction::triggered, this,
             [&listIp, openAsReader] { openAsReader(listIp.currentRow()); });
-    // A press on the row that is chosen already chooses it again (after a
-    // refused connection, say); a press that changes the row has chosen it.
-    auto pressChose = std::make_shared<bool>(false);
-    for (QListWidget* list : {c.ListIP, c.ListMAC})
-        connect(list, &QListWidget::itemSelectionChanged, this, [pressChose] {
-            if (QGuiApplication::mouseButtons() & Qt::LeftButton)
-                *pressChose = true;
-        });
-    const auto onRowPressedAgain = [this, pressChose](QListWidget& list, auto handler) {
-        connect(&list, &QListWidget::itemPressed, this,
-                [&list, handler, pressChose](QListWidgetItem* item) {
-                    if (!std::exchange(*pressChose, false) && item->isSelected())
-                        handler(list.row(item));
-                });
-    };
-    onRowPressedAgain(*c.ListIP, [this](int row) { m_discovery->listIpSelected(row); });
-    // The first time, ListMAC's handler chose the row in ListIP, which ran
-    // ListIP's handler; the row chosen there already runs nothing now.
-    onRowPressedAgain(*c.ListMAC, [this, &c](int row) {
-        if (c.ListIP->currentRow() == row)
-            m_discovery->listIpSelected(row);
-        m_discovery->listMacSelected(row);
-    });
 
     // Configuration.
     connect(c.peizhi, &QPushButton::clicked, this, [this] { m_config->peizhiClicked(); });

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace rmt {
@@ -56,34 +55,12 @@ public:
     }
 };
 
-// Enter or Space chooses the row the keyboard is on, as a click does; the
-// chosen row again is chosen anew.
-class ChoosingKeysFilter : public QObject {
-public:
-    explicit ChoosingKeysFilter(QListWidget& list) : QObject(&list), m_list(list) {}
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress)
-            return QObject::eventFilter(watched, event);
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        QListWidgetItem* item = m_list.currentItem();
-        if (!item || (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space))
-            return QObject::eventFilter(watched, event);
-        m_list.clearSelection();
-        item->setSelected(true);
-        return true;
-    }
-
-private:
-    QListWidget& m_list;
-};
-
 } // namespace
 
 void installListMenus(Form1Controls& controls) {
     for (QListWidget* each : {controls.ListIP, controls.ListMAC}) {
         QListWidget& list = *each;
         list.viewport()->installEventFilter(new RightPressFilter(&list));
-        list.installEventFilter(new ChoosingKeysFilter(list));
         list.setContextMenuPolicy(Qt::CustomContextMenu);
         QObject::connect(&list, &QWidget::customContextMenuRequested, &list,
                          [&controls, &list](const QPoint& at) {
