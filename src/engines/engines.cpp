@@ -13,24 +13,21 @@ Engines::Engines(NetServices& net, const NetSettings& settings, EngineInputs inp
     : m_winsockudp(named(net.makeUdpPort(), "Winsockudp")),
       m_winsock1(named(net.makeTcpLink(), "Winsock1")),
       m_timerUDP(named(net.makeTimer(), "TimerUDP")),
-      m_timerout(named(net.makeTimer(), "Timerout")),
-      m_timerIP(named(net.makeTimer(), "TimerIP")), m_timerAB(named(net.makeTimer(), "TimerAB")),
+      m_timerout(named(net.makeTimer(), "Timerout")), m_timerIP(named(net.makeTimer(), "TimerIP")),
+      m_timerAB(named(net.makeTimer(), "TimerAB")),
       m_timerAnswer(named(net.makeTimer(), "TimerAnswer")),
       m_timerLink(named(net.makeTimer(), "TimerLink")),
       m_timerRepeat(named(net.makeTimer(), "TimerRepeat")),
       m_timerSearch(named(net.makeTimer(), "TimerSearch")),
       session({*m_winsockudp, *m_winsock1, *m_timerout, *m_timerIP, *m_timerAB}, settings),
       search(session, net, *m_timerUDP, *m_timerSearch),
-      sweep(session, net, std::move(inputs.sweep)),
-      channel(session, std::move(inputs.target)), exchange(session, channel, *m_timerRepeat),
-      write(session, channel, exchange, std::move(inputs.config)),
-      read(session, channel, exchange, write),
-      relays(session, *m_timerAnswer),
+      sweep(session, net, std::move(inputs.sweep)), channel(session),
+      exchange(session, channel, *m_timerRepeat), write(session, channel, exchange),
+      read(session, channel, exchange, write), relays(session, *m_timerAnswer),
       reader(session, relays, {*m_timerLink, *m_timerAnswer}) {
     session.readerLinkTaken = [this] { reader.linkTaken(); };
     connect(&channel, &ConfigChannel::takingLink, &reader, &ReaderLink::linkClosedForConfiguration);
     exchange.setCardHandler([this](Bytes reply) { return reader.takeCard(reply); });
-    channel.setAddressSource(std::move(inputs.targetAddress));
     routeEvents();
     // A module found by a search on adapters is configured through the
     // adapter it was seen via, by MAC on that link's limited broadcast.

@@ -19,13 +19,10 @@
 
 namespace rmt {
 
-// What the engines read from their user as they go: the sweep's inputs, the
-// configuration inputs and chosen module, and the address the chosen module was found at.
+// What the engines read from their user as they go: the sweep's inputs. A
+// write and a read take their module and values as a value when they start.
 struct EngineInputs {
     AddressSweep::InputSource sweep;
-    ConfigWrite::InputSource config;
-    ConfigChannel::TargetSource target;
-    ConfigChannel::AddressSource targetAddress = {};
 };
 
 class Engines : public QObject {
