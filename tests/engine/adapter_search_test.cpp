@@ -247,8 +247,7 @@ private slots:
                    u"1. UDP port 61001 is held by another program: close it and search again."_s};
         // Nothing went out: that is the cause to name, never none.
         QTest::newRow("every send failed")
-            << two << false << 0 << QList<QByteArray>{}
-            << QList<int>{int(NoDeviceCause::SendFailed)}
+            << two << false << 0 << QList<QByteArray>{} << QList<int>{int(NoDeviceCause::SendFailed)}
             << QStringList{
                    u"Sending the search to 10.1.2.255 through eth1 (10.1.2.3/24) failed: not sent."_s,
                    u"1. The search could not be sent (not sent): check that the adapter has an "

@@ -20,6 +20,7 @@ const QByteArray kReadRequest = QByteArray::fromHex("0AFFFFFFFF");
 // The chosen module, as the emulator's model makes its record.
 const sim::ModuleIdentity kModule{.mac = {0x0A, 0x1B, 0x2C, 0x3D, 0x4E, 0x5F}};
 
+
 struct ConfigRig : EngineRig {
     ConfigRig() {
         config = windowDefaultInputs();
@@ -38,16 +39,15 @@ struct ConfigRig : EngineRig {
     }
     // The payload of the last datagram, without the module's address.
     QByteArray lastPayload() const {
-        const QByteArray frame =
-            net.udp->sent.isEmpty() ? QByteArray() : net.udp->sent.last().bytes;
+        const QByteArray frame = net.udp->sent.isEmpty() ? QByteArray() : net.udp->sent.last().bytes;
         return frame.startsWith(kAddressed) ? frame.mid(kAddressed.size()) : QByteArray();
     }
     // The module answers the read request with a record holding `config`.
     void moduleHolds(const sim::ModuleConfig& config) {
         const ByteFrame record = sim::configRecord(config, kModule);
-        net.udp->deliver(
-            QByteArray(reinterpret_cast<const char*>(record.data()), qsizetype(record.size())),
-            u"127.0.0.2"_s);
+        net.udp->deliver(QByteArray(reinterpret_cast<const char*>(record.data()),
+                                    qsizetype(record.size())),
+                         u"127.0.0.2"_s);
         net.clock.advance(100);
     }
     // The module acknowledges the last item with its command byte and 01.
@@ -216,9 +216,9 @@ private slots:
         QCOMPARE(rig.net.udp->sent.last().bytes, kAddressed + kReadRequest);
         sim::ModuleIdentity module = kModule;
         const ByteFrame record = sim::configRecord(sim::defaultConfig(module), module);
-        rig.net.udp->deliver(
-            QByteArray(reinterpret_cast<const char*>(record.data()), qsizetype(record.size())),
-            u"127.0.0.2"_s);
+        rig.net.udp->deliver(QByteArray(reinterpret_cast<const char*>(record.data()),
+                                        qsizetype(record.size())),
+                             u"127.0.0.2"_s);
         rig.net.clock.advance(100);
         QCOMPARE(rig.records.size(), 1);
         QCOMPARE(rig.records[0].localIp, (std::array<std::uint8_t, 4>{127, 0, 0, 2}));

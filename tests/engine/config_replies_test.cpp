@@ -51,9 +51,8 @@ struct Rig : EngineRig {
         Engines& e = engines;
         QObject::connect(&e.write, &ConfigWrite::stepAcknowledged,
                          [this](const QString& text) { acknowledged << text; });
-        QObject::connect(&e.write, &ConfigWrite::stepSent, [this](int n, int, ConfigItem, int t) {
-            tries << QPair<int, int>{n, t};
-        });
+        QObject::connect(&e.write, &ConfigWrite::stepSent,
+                         [this](int n, int, ConfigItem, int t) { tries << QPair<int, int>{n, t}; });
         QObject::connect(&e.write, &ConfigWrite::stopped,
                          [this](const WriteStop& why) { stops << why; });
         QObject::connect(&e.write, &ConfigWrite::restarting, [this] { ++restarts; });
@@ -61,17 +60,14 @@ struct Rig : EngineRig {
         QObject::connect(&e.read, &ConfigRead::readBackDiffers,
                          [this](const std::vector<ReadBackDifference>& d) { differences = d; });
         QObject::connect(&e.read, &ConfigRead::readBackUnanswered, [this] { ++unverified; });
-        QObject::connect(&e.read, &ConfigRead::saveFailed,
-                         [this](bool read) { saveFailed << read; });
+        QObject::connect(&e.read, &ConfigRead::saveFailed, [this](bool read) { saveFailed << read; });
         QObject::connect(&e.reader, &ReaderLink::cardRead,
                          [this](const QString& card) { cards << card; });
     }
     void write(std::optional<std::vector<ConfigItem>> items = std::nullopt) {
         engines.write.start(order(false, std::move(items)));
     }
-    QByteArray lastSent() const {
-        return net.udp->sent.isEmpty() ? QByteArray() : net.udp->sent.last().bytes;
-    }
+    QByteArray lastSent() const { return net.udp->sent.isEmpty() ? QByteArray() : net.udp->sent.last().bytes; }
     QByteArray lastPayload() const { return lastSent().mid(kAddressed.size()); }
     void says(const QByteArray& bytes, const QString& from = kModuleIp) {
         net.udp->deliver(bytes, from);
@@ -133,13 +129,11 @@ private slots:
     void straysNeitherAnswerNorMoveTheWait_data() {
         QTest::addColumn<QByteArray>("stray");
         QTest::addColumn<QString>("from");
-        QTest::newRow("the acknowledgement, from another host")
-            << QByteArray::fromHex("1101") << u"127.0.0.9"_s;
+        QTest::newRow("the acknowledgement, from another host") << QByteArray::fromHex("1101") << u"127.0.0.9"_s;
         QTest::newRow("a later step's acknowledgement") << QByteArray::fromHex("0C01") << kModuleIp;
         QTest::newRow("junk from the module") << QByteArray::fromHex("11") << kModuleIp;
         QTest::newRow("a record of another module") << recordOf(kOther) << u"127.0.0.9"_s;
-        QTest::newRow("a search reply")
-            << QByteArray::fromHex("0001A0000000000090") << u"127.0.0.9"_s;
+        QTest::newRow("a search reply") << QByteArray::fromHex("0001A0000000000090") << u"127.0.0.9"_s;
     }
     void straysNeitherAnswerNorMoveTheWait() {
         QFETCH(QByteArray, stray);
@@ -201,8 +195,8 @@ private slots:
         QTest::addColumn<int>("verified");
         QTest::addColumn<QList<bool>>("failed");
         QTest::newRow("saved") << recordOf(kModule, written()) << 1 << QList<bool>{};
-        QTest::newRow("holds other values")
-            << recordOf(kModule, otherPort()) << 0 << QList<bool>{true};
+        QTest::newRow("holds other values") << recordOf(kModule, otherPort()) << 0
+                                            << QList<bool>{true};
         QTest::newRow("silent") << QByteArray() << 0 << QList<bool>{false};
     }
     void lostSaveIsDecidedByTheReadBack() {

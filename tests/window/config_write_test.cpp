@@ -64,7 +64,7 @@ QByteArray recordHolding(int gatewayLast, int dhcp = 0) {
 
 // The rest of the write acknowledged, then the read-back answered with `record`.
 void finishWrite(ConfigWindow& f, const QByteArray& record) {
-    while (f.engines().write.configStep() >= 0)
+    for (int i = 0; i < kSequence.size() + 1 && f.engines().write.configStep() >= 0; ++i)
         acknowledgeLast(f);
     QCOMPARE(f.lastSentHex(), kAddressed + "0AFFFFFFFF");
     f.moduleSays(record);
