@@ -1,9 +1,9 @@
 // How long ten configuration items take to be written, saved and read back
 // against an emulated module on loopback, over UDP and over TCP, with the
 // protocol's real times; the engines run without a window.
+#include "engines/engines.h"
 #include "net/qt_net.h"
 #include "server/module_server.h"
-#include "engines/engines.h"
 #include "window_defaults.h"
 
 #include <QCoreApplication>
@@ -27,7 +27,6 @@ quint16 freePort() {
     return probe.serverPort();
 }
 
-
 // Runs the event loop until done() or 30 s; false on the time-out.
 template <class Done> bool runUntil(Done done) {
     QElapsedTimer clock;
@@ -41,10 +40,7 @@ template <class Done> bool runUntil(Done done) {
 // when it did not verify.
 qint64 writeOnce(bool overTcp, const rmt::NetSettings& settings) {
     rmt::QtNetServices net(settings.localAddress);
-    rmt::Engines engines(net, settings,
-                         {[] { return rmt::SweepInputs{}; },
-                          [] { return rmt::test::windowDefaultInputs(); },
-                          [] { return std::optional<QString>(u"00-90-A0-00-00-01"_s); }});
+    rmt::Engines engines(net, settings, {[] { return rmt::SweepInputs{}; }});
     int verified = 0, failed = 0, ready = 0;
     QObject::connect(&engines.read, &rmt::ConfigRead::verified, [&] { ++verified; });
     QObject::connect(&engines.read, &rmt::ConfigRead::readBackDiffers, [&] { ++failed; });
@@ -62,8 +58,9 @@ qint64 writeOnce(bool overTcp, const rmt::NetSettings& settings) {
     QElapsedTimer clock;
     clock.start();
     engines.session.leaveReaderLink();
-    engines.write.chooseFirstStep(false);
-    engines.write.start();
+    engines.write.start({.module = {u"00-90-A0-00-00-01"_s},
+                         .inputs = rmt::test::windowDefaultInputs(),
+                         .withIdConfig = false});
     runUntil([&] { return verified + failed > 0; });
     const qint64 ms = clock.elapsed();
     engines.shutDown();
@@ -96,7 +93,8 @@ int main(int argc, char* argv[]) {
         std::vector<qint64> runs;
         for (int i = 0; i < kRuns; ++i)
             runs.push_back(writeOnce(overTcp, settings));
-        const bool allVerified = std::none_of(runs.begin(), runs.end(), [](qint64 t) { return t < 0; });
+        const bool allVerified =
+            std::none_of(runs.begin(), runs.end(), [](qint64 t) { return t < 0; });
         std::sort(runs.begin(), runs.end());
         std::printf("  %s: median %lld ms (min %lld, max %lld), verified in every run: %s\n",
                     overTcp ? "TCP" : "UDP", static_cast<long long>(runs[kRuns / 2]),

@@ -51,7 +51,7 @@ void CommissionBackup::readNext() {
         return emit finished();
     }
     const QString& mac = m_macs[qsizetype(m_outcomes.size())];
-    m_read = std::make_unique<ModuleRead>(*m_host, mac);
+    m_read = std::make_unique<ModuleRead>(m_host->engines(), mac);
     // The read ends inside an engine's report: the next one starts once
     // that report is over.
     connect(m_read.get(), &ModuleRead::finished, this, [this](const ModuleRecord& outcome) {

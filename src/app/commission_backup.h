@@ -3,6 +3,7 @@
 // own, as `reader-module-cli read --all` reads them.
 #pragma once
 
+#include "engines/engine_host.h"
 #include "engines/module_read.h"
 
 #include <QObject>

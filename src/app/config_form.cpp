@@ -25,6 +25,26 @@ void fillDeviceSetting(Form1Controls& c, const DeviceSettingValues& values) {
         c.Option2->setChecked(true);
 }
 
+void WriteInputsLock::hold(Form1Controls& c) {
+    release();
+    std::vector<QWidget*> widgets{c.KANUM,   c.CheckIDC, c.port,      c.workways, c.Checkxin,
+                                  c.Option1, c.Option2,  c.BaudRate2, c.ListIP,   c.ListMAC};
+    for (const auto* boxes : {&c.LocalIp, &c.SubnetMask, &c.Gateway, &c.PeerIp})
+        widgets.insert(widgets.end(), boxes->begin(), boxes->end());
+    widgets.insert(widgets.end(), c.IdBytes.begin(), c.IdBytes.end());
+    for (QWidget* widget : widgets) {
+        // Its own state, not its parent's: a greyed group stays greyed after.
+        m_held.emplace_back(widget, !widget->testAttribute(Qt::WA_ForceDisabled));
+        widget->setEnabled(false);
+    }
+}
+
+void WriteInputsLock::release() {
+    for (const auto& [widget, enabled] : m_held)
+        widget->setEnabled(enabled);
+    m_held.clear();
+}
+
 std::optional<PcNetwork> pcNetwork(const QStringList& localIpParts) {
     if (localIpParts.size() != 4)
         return std::nullopt;

@@ -110,11 +110,6 @@ ConfigView::ConfigView(FormContext& form) : m_form(form), m_engines(form.engines
     connect(&m_engines.read, &ConfigRead::recordArrived, this, &ConfigView::recordArrived);
     connect(&m_engines.read, &ConfigRead::recordTooShort, this, &ConfigView::recordTooShort);
     connect(&m_engines.read, &ConfigRead::noAnswer, this, &ConfigView::noAnswer);
-    connect(&m_engines.read, &ConfigRead::verified, this, [this] {
-        showProgress(WindowText::tr("verified: the module holds what was written"));
-        writeVerified();
-    });
-    connect(&m_engines.read, &ConfigRead::readBackDiffers, this, &ConfigView::readBackDiffers);
     connect(&m_engines.read, &ConfigRead::readBackUnanswered, this, [this] {
         showProgress(WindowText::tr("saved, not verified: no answer in %1 s")
                          .arg(m_engines.session.times().readBackWait / 1000));
@@ -133,7 +128,8 @@ void ConfigView::showProgress(const QString& text) {
 }
 
 void ConfigView::peizhiClicked() {
-    m_engines.write.chooseFirstStep(m_form.controls.CheckIDC->checkState() != Qt::Unchecked);
+    if (writing())
+        return; // a write goes only to the module confirmed, once
     m_form.session().leaveReaderLink();
     if (sourceCaption(*m_form.controls.peizhi) == QString::fromUtf8(kConnect))
         prepareLink();
@@ -158,22 +154,43 @@ void ConfigView::prepareLink() {
 void ConfigView::startSequence() {
     Form1Controls& c = m_form.controls;
     c.BaudRate2->setCurrentIndex(c.KANUM->currentIndex() == 0 ? kBaud1200Entry : kBaud9600Entry);
-    // A bad input is refused by the write itself, before anything is shown.
-    if (!m_engines.write.checkInputs() && !confirmWrite())
+    // What the preview shows is what goes out: a bad input is refused by the
+    // write itself, before anything is shown.
+    const ConfirmedWrite write = plannedWrite();
+    if (!checkWriteInputs(write.order()) && !confirmWrite(write))
         return;
     c.txtReceive->setText(QString());
     showProgress(QString());
     m_writtenRow = c.ListIP->currentRow();
-    m_engines.write.start();
+    m_lock.hold(c);
+    m_write = std::make_unique<ModuleWrite>(m_engines, write);
+    connect(m_write.get(), &ModuleWrite::readBackDiffers, this, &ConfigView::readBackDiffers);
+    connect(m_write.get(), &ModuleWrite::finished, this, &ConfigView::writeFinished);
+    m_write->start();
 }
 
-WritePlan ConfigView::writePlan() {
+ConfirmedWrite ConfigView::plannedWrite() {
+    Form1Controls& c = m_form.controls;
+    ConfirmedWrite write;
+    write.module = {chosenMacText(c), chosenIp(c).value_or(QString())};
+    write.wholeSequence = true;
+    write.withIdConfig = c.CheckIDC->checkState() != Qt::Unchecked;
+    write.set.inputs = readConfigInputs(c);
+    write.set.items = sequenceItems(write.withIdConfig);
+    write.set.items.pop_back(); // Save, which every write ends with
+    // The module takes no item for it: the read-back is checked against it.
+    if (c.Option1->isChecked() || c.Option2->isChecked())
+        write.set.dhcp = c.Option2->isChecked();
+    return write;
+}
+
+WritePlan ConfigView::previewPlan(const ConfirmedWrite& write) {
     Form1Controls& c = m_form.controls;
     WritePlan plan;
-    plan.items = sequenceItems(m_engines.write.withIdConfig());
-    plan.inputs = readConfigInputs(c);
-    if (const std::optional<QString> mac = chosenMacText(c))
-        plan.lastRecord = m_engines.read.lastRecord(*mac);
+    plan.items = sequenceItems(write.withIdConfig);
+    plan.inputs = write.set.inputs;
+    if (write.module.mac)
+        plan.lastRecord = m_engines.read.lastRecord(*write.module.mac);
     if (!c.PeerIp[0]->isEnabled())
         plan.greyed.push_back(ConfigItem::PeerIp);
     plan.pc = pcNetwork(m_form.state.localIpParts);
@@ -183,10 +200,10 @@ WritePlan ConfigView::writePlan() {
 namespace {
 
 // The warning when the new local IP of the write is another listed module's.
-QString addressTakenLine(Form1Controls& controls, const WritePlan& plan) {
-    const std::optional<QString> mac = chosenMacText(controls);
-    if (!mac || std::find(plan.items.begin(), plan.items.end(), ConfigItem::LocalIp) ==
-                    plan.items.end())
+QString addressTakenLine(Form1Controls& controls, const std::optional<QString>& mac,
+                         const WritePlan& plan) {
+    if (!mac ||
+        std::find(plan.items.begin(), plan.items.end(), ConfigItem::LocalIp) == plan.items.end())
         return {};
     const ApplyModule module{mac->toStdString(), {{ConfigItem::LocalIp}, plan.inputs, {}}, 0};
     return addressTakenWarning(listedModules(controls), newAddress(module), module.mac);
@@ -194,15 +211,15 @@ QString addressTakenLine(Form1Controls& controls, const WritePlan& plan) {
 
 } // namespace
 
-bool ConfigView::confirmWrite() {
-    const WritePlan plan = writePlan();
+bool ConfigView::confirmWrite(const ConfirmedWrite& write) {
+    const WritePlan plan = previewPlan(write);
     const WritePreview preview = previewWrite(plan);
     QString rows = QString::fromStdString(previewText(preview));
-    if (const QString taken = addressTakenLine(m_form.controls, plan); !taken.isEmpty())
+    if (const QString taken = addressTakenLine(m_form.controls, write.module.mac, plan);
+        !taken.isEmpty())
         rows += taken + u'\n';
     const QString text =
-        WindowText::tr("These settings go to the module, then Save:\n\n%1\nWrite them?")
-            .arg(rows);
+        WindowText::tr("These settings go to the module, then Save:\n\n%1\nWrite them?").arg(rows);
     return m_form.notices.confirm(text, shown(kConfig));
 }
 
@@ -220,11 +237,19 @@ void ConfigView::writeUnverified() {
     markSettingsUnknown(m_form.controls, m_writtenRow, true);
 }
 
-void ConfigView::writeVerified() {
+// The write is over, whatever its end: the inputs are the user's again. Only
+// a pass is "verified"; each failure was told as it came.
+void ConfigView::writeFinished(const Verdict& verdict) {
+    m_lock.release();
+    if (!verdict.pass())
+        return;
+    showProgress(WindowText::tr("verified: the module holds what was written"));
+    writeVerified(verdict.readBack);
+}
+
+void ConfigView::writeVerified(const std::optional<ConfigBlock>& record) {
     Form1Controls& c = m_form.controls;
     markSettingsUnknown(c, m_writtenRow, false);
-    const std::optional<QString> mac = chosenMacText(c);
-    const std::optional<ConfigBlock> record = mac ? m_engines.read.lastRecord(*mac) : std::nullopt;
     if (!record)
         return;
     c.message->setText(QString::fromStdString(configDisplayText(*record)));
@@ -233,11 +258,10 @@ void ConfigView::writeVerified() {
 
 void ConfigView::writeStopped(const WriteStop& why) {
     // Nothing reached the module when the write stopped before its first item.
-    const bool beforeAnything = why.cause == WriteStop::Cause::BadInput ||
-                                why.cause == WriteStop::Cause::BadTarget ||
-                                why.cause == WriteStop::Cause::NoRecord ||
-                                why.cause == WriteStop::Cause::WrongModule ||
-                                m_engines.write.written().empty();
+    const bool beforeAnything =
+        why.cause == WriteStop::Cause::BadInput || why.cause == WriteStop::Cause::BadTarget ||
+        why.cause == WriteStop::Cause::NoRecord || why.cause == WriteStop::Cause::WrongModule ||
+        m_engines.write.written().empty();
     if (!beforeAnything)
         writeUnverified();
     if (why.cause == WriteStop::Cause::NotSent && why.send == SendStatus::NotConnected)
@@ -254,10 +278,12 @@ void ConfigView::writeStopped(const WriteStop& why) {
 }
 
 void ConfigView::readConfigClicked() {
+    if (writing())
+        return; // the read-back of the write under way tells what the module holds
     Form1Controls& c = m_form.controls;
     c.Frame1->setTitle(WindowText::tr("Message"));
     c.message->setText(QString());
-    if (!m_engines.read.readConfig())
+    if (!m_engines.read.readConfig({chosenMacText(c), chosenIp(c).value_or(QString())}))
         m_form.notices.message(
             WindowText::tr("IP has been modified or not connected，Please new operation！"),
             WindowText::tr("Warning"));
@@ -278,14 +304,14 @@ void ConfigView::noAnswer() {
     m_form.notices.message(WindowText::tr("通信错误！"), WindowText::tr("提示"));
 }
 
-void ConfigView::readBackDiffers(const std::vector<ReadBackDifference>& differences) {
-    QStringList lines;
-    for (const ReadBackDifference& difference : differences)
-        lines << QString::fromStdString(describeDifference(difference));
+void ConfigView::readBackDiffers(const std::vector<std::string>& lines) {
+    QStringList shownLines;
+    for (const std::string& line : lines)
+        shownLines << QString::fromStdString(line);
     showProgress(WindowText::tr("saved, but the read-back differs"));
     writeUnverified();
     m_form.notices.message(WindowText::tr("The module saved settings other than those written:\n%1")
-                               .arg(lines.join(u'\n')),
+                               .arg(shownLines.join(u'\n')),
                            shown(kWarning));
 }
 

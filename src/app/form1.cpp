@@ -33,13 +33,10 @@ Form1::Form1(NetServices& net, Notices& notices, NetSettings settings, QWidget* 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     Form1Controls& c = m_controls;
-    m_engines = std::make_unique<Engines>(
-        net, m_settings,
-        EngineInputs{[this, &c] {
-                         return readSweepInputs(c, m_state.localIpParts, m_settings.maxSweepProbes);
-                     },
-                     [&c] { return readConfigInputs(c); }, [&c] { return chosenMacText(c); },
-                     [&c] { return chosenIp(c).value_or(QString()); }});
+    m_engines = std::make_unique<Engines>(net, m_settings, EngineInputs{[this, &c] {
+                                              return readSweepInputs(c, m_state.localIpParts,
+                                                                     m_settings.maxSweepProbes);
+                                          }});
     m_scanstatus = makeScanStatusWindow(this);
     m_mainNotice = makeMainNoticeWindow(this);
     m_readerHelp = makeReaderHelpWindow(this);

@@ -12,7 +12,7 @@ namespace {
 
 // The read of one module, waited for; Ctrl+C ends it.
 ModuleRecord readModule(EngineHost& host, const QString& mac, InterruptWatch& interrupt) {
-    ModuleRead read(host, mac);
+    ModuleRead read(host.engines(), mac);
     Completion done(interrupt, ExitStatus::Interrupted);
     QObject::connect(&read, &ModuleRead::finished, &done,
                      [&](const ModuleRecord& outcome) { done.finish(outcome.status); });

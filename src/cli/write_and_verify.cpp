@@ -6,7 +6,7 @@ namespace rmt {
 
 Verdict writeAndVerify(EngineHost& host, const QString& mac, const ItemSet& items,
                        InterruptWatch& interrupt, const QString& address) {
-    ModuleWrite write(host, mac, items, address);
+    ModuleWrite write(host.engines(), {{mac, address}, items});
     Completion done(interrupt, ExitStatus::Failed);
     QObject::connect(&write, &ModuleWrite::finished, &done,
                      [&](const Verdict& verdict) { done.finish(verdict.status); });

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "cli/interrupt_watch.h"
+#include "engines/engine_host.h"
 #include "engines/module_write.h"
 
 namespace rmt {

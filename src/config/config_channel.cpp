@@ -5,8 +5,18 @@
 
 namespace rmt {
 
+void ConfigChannel::setTarget(ConfigTarget target) {
+    m_target = std::move(target);
+    m_udpRoute = m_route && m_target.mac ? m_route(*m_target.mac) : std::nullopt;
+}
+
+void ConfigChannel::useMac(const QString& mac) {
+    m_macParts = mac.split(u'-');
+    m_udpRoute = m_route ? m_route(mac) : std::nullopt;
+}
+
 TargetStatus ConfigChannel::rebuildMacParts() {
-    const std::optional<QString> mac = m_target();
+    const std::optional<QString>& mac = m_target.mac;
     if (!mac) {
         m_macParts.clear();
         return TargetStatus::NoDevice;
@@ -30,8 +40,7 @@ SendStatus ConfigChannel::broadcastByMac(Bytes payload) {
     const auto target = deviceAddressOf(m_macParts.join(u'-').toStdString());
     if (!target)
         return SendStatus::NoTarget;
-    const QString mac = m_macParts.join(u'-');
-    const std::optional<UdpRoute> route = m_route ? m_route(mac) : std::nullopt;
+    const std::optional<UdpRoute>& route = m_udpRoute;
     s.winsockudp.setRemoteHost(route ? route->host : s.settings.broadcastAddress);
     s.winsockudp.setRemoteInterface(route ? route->interfaceIndex : 0);
     s.winsockudp.setRemotePort(s.settings.discoveryPort);

@@ -17,13 +17,18 @@ namespace rmt {
 enum class TargetStatus { Ready, NoDevice, NotMacText };
 enum class SendStatus { Sent, NoTarget, NotConnected, Refused };
 
+// The module the frames go to, as the user named it when the work began: the
+// MacText listed beside it (nullopt when no device was chosen) and the address
+// it was found at (empty when not known).
+struct ConfigTarget {
+    std::optional<QString> mac;
+    QString address = {};
+};
+
 class ConfigChannel : public QObject {
     Q_OBJECT
 public:
-    // The MacText listed beside the chosen device; nullopt when no device is chosen.
-    using TargetSource = std::function<std::optional<QString>()>;
-    ConfigChannel(Session& session, TargetSource target)
-        : m_session(session), m_target(std::move(target)) {}
+    explicit ConfigChannel(Session& session) : m_session(session) {}
 
     // Over UDP: the address a frame for the module with this MacText goes to
     // and the interface it leaves by. Without a route, or without a source,
@@ -35,17 +40,18 @@ public:
     using RouteSource = std::function<std::optional<UdpRoute>(const QString& mac)>;
     void setRouteSource(RouteSource route) { m_route = std::move(route); }
 
-    // The address the chosen module was found at; empty when not known.
-    using AddressSource = std::function<QString()>;
-    void setAddressSource(AddressSource address) { m_address = std::move(address); }
-    QString targetAddress() const { return m_address ? m_address() : QString(); }
+    // The frames that follow go to this module, by the route its MAC has now,
+    // until another is set: nothing the user chooses meanwhile moves them.
+    void setTarget(ConfigTarget target);
+    // The address the module was found at; empty when not known.
+    const QString& targetAddress() const { return m_target.address; }
 
-    // Rebuilds macParts from the chosen device's MacText.
+    // Rebuilds macParts from the target's MacText.
     TargetStatus rebuildMacParts();
     const QStringList& macParts() const { return m_macParts; }
     // Addresses the frames that follow to this MacText instead: the one a
     // module's own record gave when its row carries none.
-    void useMac(const QString& mac) { m_macParts = mac.split(u'-'); }
+    void useMac(const QString& mac);
 
     // Over UDP the payload is wrapped for the device in macParts and
     // broadcast; over TCP it goes bare on the open Winsock1 connection. What
@@ -75,9 +81,9 @@ private:
     SendStatus broadcastByMac(Bytes payload);
 
     Session& m_session;
-    TargetSource m_target;
+    ConfigTarget m_target;
     RouteSource m_route;
-    AddressSource m_address;
+    std::optional<UdpRoute> m_udpRoute; // the target's, taken with it
     QStringList m_macParts;
     // Where "Connect" last connected Winsock1, while the outcome is awaited.
     bool m_connectPending = false;

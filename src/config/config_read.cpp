@@ -11,7 +11,8 @@ ConfigRead::ConfigRead(Session& session, ConfigChannel& channel, ConfigExchange&
     connect(&m_write, &ConfigWrite::saveUnanswered, this, &ConfigRead::readBack);
 }
 
-bool ConfigRead::readConfig() {
+bool ConfigRead::readConfig(const ConfigTarget& module) {
+    m_channel.setTarget(module);
     if (m_channel.rebuildMacParts() != TargetStatus::Ready)
         return false;
     m_exchange.chooseModule(m_channel.macParts().join(u'-'), m_channel.targetAddress());

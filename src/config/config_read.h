@@ -24,8 +24,8 @@ public:
     ConfigRead(Session& session, ConfigChannel& channel, ConfigExchange& exchange,
                ConfigWrite& write);
 
-    // Sends the read request to the chosen module; false when it could not go out.
-    bool readConfig();
+    // Sends the read request to this module; false when it could not go out.
+    bool readConfig(const ConfigTarget& module);
     bool awaitingRecord() const { return m_awaiting != Awaiting::Nothing; }
 
     // The display text of the last record; empty after any other reply.

@@ -15,36 +15,40 @@ constexpr std::int16_t kLeadsOnHigh = 3;
 constexpr std::int16_t kLeadsOnLow = 2;
 } // namespace
 
-ConfigWrite::ConfigWrite(Session& session, ConfigChannel& channel, ConfigExchange& exchange,
-                         InputSource inputs)
-    : m_session(session), m_channel(channel), m_exchange(exchange), m_inputs(std::move(inputs)) {
+ConfigWrite::ConfigWrite(Session& session, ConfigChannel& channel, ConfigExchange& exchange)
+    : m_session(session), m_channel(channel), m_exchange(exchange) {
     connect(&m_exchange, &ConfigExchange::repeated, this, [this](int tryNumber) {
         if (const auto step = writeStep(m_configStep + 1); m_awaiting && step)
             emit stepSent(itemNumber(), m_itemCount, step->item, tryNumber);
     });
 }
 
-void ConfigWrite::chooseFirstStep(bool withIdConfig) {
-    m_configStep = withIdConfig ? kFirstStepWithIdConfig : kFirstStep;
+namespace {
+bool orderSends(const WriteOrder& order, ConfigItem item) {
+    const auto& chosen = order.items;
+    return !chosen || item == ConfigItem::Save ||
+           std::find(chosen->begin(), chosen->end(), item) != chosen->end();
 }
+} // namespace
 
-std::optional<InputFault> ConfigWrite::checkInputs() const {
-    if (!m_chosen)
-        return checkSequenceInputs(m_inputs(), withIdConfig());
-    const ConfigInputs inputs = m_inputs();
-    for (ConfigItem item : sequenceItems(withIdConfig()))
-        if (sends(item))
-            if (auto fault = encodeConfigItem(item, inputs).fault)
+std::optional<InputFault> checkWriteInputs(const WriteOrder& order) {
+    if (!order.items)
+        return checkSequenceInputs(order.inputs, order.withIdConfig);
+    for (ConfigItem item : sequenceItems(order.withIdConfig))
+        if (orderSends(order, item))
+            if (auto fault = encodeConfigItem(item, order.inputs).fault)
                 return fault;
     return std::nullopt;
 }
 
 bool ConfigWrite::sends(ConfigItem item) const {
-    return !m_chosen || item == ConfigItem::Save ||
-           std::find(m_chosen->begin(), m_chosen->end(), item) != m_chosen->end();
+    return orderSends(m_order, item);
 }
 
-void ConfigWrite::start() {
+void ConfigWrite::start(WriteOrder order) {
+    m_order = std::move(order);
+    m_channel.setTarget(m_order.module);
+    m_configStep = m_order.withIdConfig ? kFirstStepWithIdConfig : kFirstStep;
     m_exchange.cancel();
     m_awaiting = false;
     m_written.clear();
@@ -53,14 +57,14 @@ void ConfigWrite::start() {
     m_restarted = false;
     m_saveUnacknowledged = false;
     m_firstStep = m_configStep;
-    const auto items = sequenceItems(withIdConfig());
+    const auto items = sequenceItems(m_order.withIdConfig);
     m_itemCount = static_cast<int>(
         std::count_if(items.begin(), items.end(), [this](ConfigItem i) { return sends(i); }));
-    if (const auto fault = checkInputs())
+    if (const auto fault = checkWriteInputs(m_order))
         return stop({.cause = WriteStop::Cause::BadInput, .fault = fault});
     // Over TCP the link may lead to another module than the one chosen; a
     // write of some items must know the others, which Save stores too.
-    if (m_session.transport == Transport::Tcp || m_chosen)
+    if (m_session.transport == Transport::Tcp || m_order.items)
         return readModuleFirst();
     SENDW();
 }
@@ -146,20 +150,18 @@ void ConfigWrite::SENDW() {
         return stop({.cause = WriteStop::Cause::BadTarget,
                      .target = target,
                      .mac = m_channel.macParts().join(u'-')});
-    const ItemEncoding item = encodeConfigItem(step->item, m_inputs());
+    const ItemEncoding item = encodeConfigItem(step->item, m_order.inputs);
     if (item.fault)
         return stop({.cause = WriteStop::Cause::BadInput, .fault = item.fault});
-    // Each step goes to the module chosen now, should the choice have changed.
     chooseModule();
     sendStep(step->item, item.payload);
 }
 
 ConfigExchange::Handlers ConfigWrite::stepHandlers(ConfigItem item) {
-    return {.answered = [this, item](const ConfigExchange::Reply&) { acknowledged(item); },
-            .refused = [this, item] { emit itemRefused(item); },
-            .unanswered = [this, item](int tries, bool refused) {
-                unanswered(item, tries, refused);
-            }};
+    return {
+        .answered = [this, item](const ConfigExchange::Reply&) { acknowledged(item); },
+        .refused = [this, item] { emit itemRefused(item); },
+        .unanswered = [this, item](int tries, bool refused) { unanswered(item, tries, refused); }};
 }
 
 void ConfigWrite::sendStep(ConfigItem item, const ConfigPayload& payload) {
@@ -178,7 +180,7 @@ void ConfigWrite::sendStep(ConfigItem item, const ConfigPayload& payload) {
 void ConfigWrite::acknowledged(ConfigItem item) {
     m_awaiting = false;
     m_acknowledgedAny = true;
-    emit stepAcknowledged(QString::fromStdString(acknowledgementText(item, m_inputs())));
+    emit stepAcknowledged(QString::fromStdString(acknowledgementText(item, m_order.inputs)));
     SENDW();
     if (item == ConfigItem::Save)
         emit saved();

@@ -23,44 +23,48 @@ struct WriteStop {
         BadInput,
         BadTarget,
         NotSent,
-        Refused,      // the module refused an item and did not take it in the item's wait
-        Unanswered,   // no acknowledgement of an item after every try
-        NoRecord,     // the module's settings could not be read before writing
-        WrongModule,  // the module the link leads to is not the one chosen
+        Refused,     // the module refused an item and did not take it in the item's wait
+        Unanswered,  // no acknowledgement of an item after every try
+        NoRecord,    // the module's settings could not be read before writing
+        WrongModule, // the module the link leads to is not the one chosen
     } cause;
     std::optional<InputFault> fault = {};      // BadInput
     TargetStatus target = TargetStatus::Ready; // BadTarget
-    QString mac = {};                          // BadTarget: the MacText that failed; WrongModule: the one chosen
-    SendStatus send = SendStatus::Sent;        // NotSent
-    ConfigItem refused = ConfigItem::Save;     // Refused, Unanswered: the item
-    int tries = 0;                             // Unanswered
-    QString found = {};                        // WrongModule: the MacText the module has
-    QString address = {};                      // WrongModule: where it was reached
+    QString mac = {}; // BadTarget: the MacText that failed; WrongModule: the one chosen
+    SendStatus send = SendStatus::Sent;    // NotSent
+    ConfigItem refused = ConfigItem::Save; // Refused, Unanswered: the item
+    int tries = 0;                         // Unanswered
+    QString found = {};                    // WrongModule: the MacText the module has
+    QString address = {};                  // WrongModule: where it was reached
 };
+
+// A write as it was confirmed: the module it goes to and what it sends. The
+// write holds its own copy to the end, so nothing typed or chosen meanwhile
+// changes what goes out, or to whom.
+struct WriteOrder {
+    ConfigTarget module;
+    ConfigInputs inputs;
+    bool withIdConfig = false; // ID CONFIG first
+    // Only these items of the sequence, then Save; nullopt sends the whole sequence.
+    std::optional<std::vector<ConfigItem>> items = {};
+};
+
+// The first input of the order that no item can encode; nothing is sent for it.
+std::optional<InputFault> checkWriteInputs(const WriteOrder& order);
 
 class ConfigWrite : public QObject {
     Q_OBJECT
 public:
-    // The inputs as they stand now: every item reads them when it is built.
-    using InputSource = std::function<ConfigInputs()>;
     static constexpr std::int16_t kFirstStepWithIdConfig = 15;
     static constexpr std::int16_t kFirstStep = 14;
     static constexpr std::int16_t kAtRest = 17; // no write has started
 
-    ConfigWrite(Session& session, ConfigChannel& channel, ConfigExchange& exchange,
-                InputSource inputs);
+    ConfigWrite(Session& session, ConfigChannel& channel, ConfigExchange& exchange);
 
-    // "Connect"/"CONFIG": the next write starts at the first step.
-    void chooseFirstStep(bool withIdConfig);
-    bool withIdConfig() const { return m_configStep == kFirstStepWithIdConfig; }
-    // The writes that follow send only these items of the sequence, then
-    // Save; nullopt (as at first) sends the whole sequence.
-    void chooseItems(std::optional<std::vector<ConfigItem>> items) { m_chosen = std::move(items); }
-    // The first input that no item can encode; nothing is sent for it.
-    std::optional<InputFault> checkInputs() const;
-    // "CONFIG": checks every input first; over TCP, and for a write of some
-    // items only, reads the module's settings first; then SENDW.
-    void start();
+    // Starts the order at its first step: checks every input first; over TCP,
+    // and for a write of some items only, reads the module's settings first;
+    // then SENDW.
+    void start(WriteOrder order);
     void SENDW();
 
     std::int16_t configStep() const { return m_configStep; }
@@ -110,12 +114,11 @@ private:
     Session& m_session;
     ConfigChannel& m_channel;
     ConfigExchange& m_exchange;
-    InputSource m_inputs;
+    WriteOrder m_order;
     std::int16_t m_configStep = kAtRest; // next step; -1 after a finished write
     bool m_awaiting = false;
     std::vector<ConfigPayload> m_written;
     int m_itemCount = 0; // the items of the write under way, Save included
-    std::optional<std::vector<ConfigItem>> m_chosen;
     std::int16_t m_firstStep = kFirstStep;
     bool m_acknowledgedAny = false; // an item of this write was acknowledged
     bool m_restarted = false;       // the write began again from its first item

@@ -90,8 +90,8 @@ void BatchWrite::startNext(Lane& lane) {
     }
     const std::size_t i = lane.modules[lane.next++];
     const BatchModule& module = m_modules[i];
-    lane.write =
-        std::make_unique<ModuleWrite>(*lane.host, module.mac, module.items, module.address);
+    lane.write = std::make_unique<ModuleWrite>(
+        lane.host->engines(), ConfirmedWrite{{module.mac, module.address}, module.items});
     connect(lane.write.get(), &ModuleWrite::stepSent, this,
             [this, i](int number, int count, ConfigItem item, int tryNumber) {
                 emit stepSent(i, number, count, item, tryNumber);

@@ -6,11 +6,8 @@
 namespace rmt {
 
 EngineHost::EngineHost(NetServices& net, const NetSettings& settings)
-    : m_settings(settings), m_net(net),
-      m_engines(m_net, m_settings,
-                {[this] { return m_sweep; }, [this] { return m_items.inputs; },
-                 [this] { return m_target; },
-                 [this] { return m_targetAddress; }}) {}
+    : m_settings(settings), m_net(net), m_engines(m_net, m_settings, {[this] { return m_sweep; }}) {
+}
 
 EngineHost::~EngineHost() {
     // A frame handed to a socket goes out on the event loop: the last one

@@ -1,11 +1,9 @@
 // The engines on sockets of their own, fed from a command's options or a
-// batch's rows instead of the main window's controls: the module the
-// configuration goes to, the items to write, the sweep's inputs and the relay
-// states. The net services make the sockets and timers: the real ones in the
-// programs, the in-memory ones in tests.
+// batch's rows instead of the main window's controls: the sweep's inputs
+// here, a write or read its plan when it starts. The net services make the sockets and timers: the
+// real ones in the programs, the in-memory ones in tests.
 #pragma once
 
-#include "site/codec_write_items.h"
 #include "engines/engines.h"
 #include "net/net_services.h"
 
@@ -29,19 +27,11 @@ public:
     void skipSettle() { m_settled = true; }
     const NetSettings& settings() const { return m_settings; }
 
-    // The MacText configuration frames are addressed to.
-    void setTarget(const QString& mac) { m_target = mac; }
-    // The address the module was found at; empty when not known.
-    void setTargetAddress(const QString& address) { m_targetAddress = address; }
-    void setItems(const ItemSet& items) { m_items = items; }
     void setSweep(const SweepInputs& inputs) { m_sweep = inputs; }
 
 private:
     NetSettings m_settings;
     NetServices& m_net;
-    std::optional<QString> m_target;
-    QString m_targetAddress;
-    ItemSet m_items;
     SweepInputs m_sweep;
     Engines m_engines;
     bool m_settled = false;

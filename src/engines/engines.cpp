@@ -21,15 +21,13 @@ Engines::Engines(NetServices& net, const NetSettings& settings, EngineInputs inp
       m_timerSearch(named(net.makeTimer(), "TimerSearch")),
       session({*m_winsockudp, *m_winsock1, *m_timerout, *m_timerIP, *m_timerAB}, settings),
       search(session, net, *m_timerUDP, *m_timerSearch),
-      sweep(session, net, std::move(inputs.sweep)), channel(session, std::move(inputs.target)),
-      exchange(session, channel, *m_timerRepeat),
-      write(session, channel, exchange, std::move(inputs.config)),
+      sweep(session, net, std::move(inputs.sweep)), channel(session),
+      exchange(session, channel, *m_timerRepeat), write(session, channel, exchange),
       read(session, channel, exchange, write), relays(session, *m_timerAnswer),
       reader(session, relays, {*m_timerLink, *m_timerAnswer}) {
     session.readerLinkTaken = [this] { reader.linkTaken(); };
     connect(&channel, &ConfigChannel::takingLink, &reader, &ReaderLink::linkClosedForConfiguration);
     exchange.setCardHandler([this](Bytes reply) { return reader.takeCard(reply); });
-    channel.setAddressSource(std::move(inputs.targetAddress));
     routeEvents();
     passOnEvents();
     // A module found by a search on adapters is configured through the

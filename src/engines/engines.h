@@ -20,8 +20,6 @@
 
 namespace rmt {
 
-// What the engines read from their user as they go: the sweep's inputs, the
-// configuration inputs and chosen module, and the address the chosen module was found at.
 // Who the device list a search fills is for: the reader panel ("Search
 // Device") or configuration ("SCAN", the command line, commissioning).
 enum class ListUse { Reader, Configuration };
@@ -33,11 +31,10 @@ enum class SearchStart {
     NotSent,   // the first request went out nowhere: the search is abandoned
 };
 
+// What the engines read from their user as they go: the sweep's inputs. A
+// write and a read take their module and values as a value when they start.
 struct EngineInputs {
     AddressSweep::InputSource sweep;
-    ConfigWrite::InputSource config;
-    ConfigChannel::TargetSource target;
-    ConfigChannel::AddressSource targetAddress = {};
 };
 
 class Engines : public QObject {

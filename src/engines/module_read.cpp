@@ -2,8 +2,7 @@
 
 namespace rmt {
 
-ModuleRead::ModuleRead(EngineHost& host, QString mac) : m_host(host), m_mac(std::move(mac)) {
-    Engines& engines = host.engines();
+ModuleRead::ModuleRead(Engines& engines, QString mac) : m_engines(engines), m_mac(std::move(mac)) {
     connect(&engines.read, &ConfigRead::recordArrived, this, [this](const ConfigBlock& block) {
         finish({ExitStatus::Success, block, {}});
     });
@@ -14,30 +13,27 @@ ModuleRead::ModuleRead(EngineHost& host, QString mac) : m_host(host), m_mac(std:
     connect(&engines.read, &ConfigRead::noAnswer, this, [this] {
         finish({ExitStatus::Failed, std::nullopt,
                 "no configuration record from " + m_mac.toStdString() + " in " +
-                    std::to_string(m_host.settings().times.recordWait / 1000) + " s"});
+                    std::to_string(m_engines.session.times().recordWait / 1000) + " s"});
     });
 }
 
 ModuleRead::~ModuleRead() {
-    m_host.engines().exchange.cancel();
+    m_engines.exchange.cancel();
 }
 
 void ModuleRead::start() {
-    Engines& engines = m_host.engines();
-    m_host.setTarget(m_mac);
+    m_engines.channel.prepareUdp();
     // No address: a record from where the module was found counts no more
     // than any other unless it carries the MAC.
-    m_host.setTargetAddress({});
-    engines.channel.prepareUdp();
-    if (!engines.read.readConfig())
+    if (!m_engines.read.readConfig({m_mac, {}}))
         finish({ExitStatus::NetworkUnusable, std::nullopt,
                 "the read request could not be sent to " +
-                    m_host.settings().broadcastAddress.toStdString()});
+                    m_engines.session.settings.broadcastAddress.toStdString()});
 }
 
 void ModuleRead::interrupt() {
     finish({ExitStatus::Interrupted, std::nullopt, "interrupted"});
-    m_host.engines().exchange.cancel();
+    m_engines.exchange.cancel();
 }
 
 void ModuleRead::finish(ModuleRecord outcome) {

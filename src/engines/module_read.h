@@ -3,7 +3,7 @@
 // record counts only when it carries that MAC, wherever it comes from.
 #pragma once
 
-#include "engines/engine_host.h"
+#include "engines/engines.h"
 #include "site/exit_status.h"
 
 #include <QObject>
@@ -18,14 +18,14 @@ struct ModuleRecord {
     std::string problem; // why there is no record
 };
 
-// One read as events on its host: start() sends the request and finished()
+// One read as events on its engines: start() sends the request and finished()
 // follows once with the outcome (at once when the request could not go out).
-// The host runs this one read until the object is gone; its reply port must
-// be bound already.
+// The engines run this one read until the object is gone; their reply port
+// must be bound already.
 class ModuleRead : public QObject {
     Q_OBJECT
 public:
-    ModuleRead(EngineHost& host, QString mac);
+    ModuleRead(Engines& engines, QString mac);
     ~ModuleRead() override;
     void start();
     // Ends a read under way as interrupted (Ctrl+C).
@@ -38,7 +38,7 @@ signals:
 
 private:
     void finish(ModuleRecord outcome);
-    EngineHost& m_host;
+    Engines& m_engines;
     QString m_mac;
     ModuleRecord m_outcome{ExitStatus::Failed, std::nullopt, {}};
     bool m_finished = false;

@@ -1,7 +1,7 @@
 #include "engines/module_write.h"
 
-#include "site/assign_check.h"
 #include "config/codec_items.h"
+#include "site/assign_check.h"
 
 namespace rmt {
 
@@ -20,13 +20,6 @@ std::string sendProblem(SendStatus status) {
     default:
         return "the network did not take the frame";
     }
-}
-
-std::string differencesText(const std::vector<ReadBackDifference>& differences) {
-    std::string text;
-    for (const ReadBackDifference& difference : differences)
-        text += (text.empty() ? "" : "; ") + describeDifference(difference);
-    return "read back differs: " + text;
 }
 
 } // namespace
@@ -53,60 +46,77 @@ std::string stopReason(const WriteStop& why) {
     return {};
 }
 
-ModuleWrite::ModuleWrite(EngineHost& host, QString mac, ItemSet items, QString address)
-    : m_host(host), m_mac(std::move(mac)), m_items(std::move(items)),
-      m_address(std::move(address)) {
-    Engines& engines = host.engines();
+WriteOrder ConfirmedWrite::order() const {
+    return {.module = module,
+            .inputs = set.inputs,
+            .withIdConfig = withIdConfig,
+            .items =
+                wholeSequence ? std::nullopt : std::optional<std::vector<ConfigItem>>(set.items)};
+}
+
+ModuleWrite::ModuleWrite(Engines& engines, ConfirmedWrite plan)
+    : m_engines(engines), m_plan(std::move(plan)) {
     connect(&engines.write, &ConfigWrite::stepSent, this, &ModuleWrite::stepSent);
     connect(&engines.write, &ConfigWrite::saved, this, &ModuleWrite::verifying);
     connect(&engines.write, &ConfigWrite::stopped, this,
             [this](const WriteStop& why) { fail(stopReason(why)); });
     connect(&engines.read, &ConfigRead::readBackUnanswered, this, [this] {
         fail("saved, not verified: no answer in " +
-             std::to_string(m_host.settings().times.readBackWait / 1000) + " s");
+             std::to_string(m_engines.session.times().readBackWait / 1000) + " s");
     });
     connect(&engines.read, &ConfigRead::saveFailed, this, [this](bool recordRead) {
         fail(recordRead ? "no acknowledgement of save, and the module holds other settings"
                         : "no acknowledgement of save, and no answer to the read-back");
     });
+    // The module takes no item for Static IP or DHCP: its read-back state is
+    // compared with the choice here, whatever else differs.
     connect(&engines.read, &ConfigRead::readBackDiffers, this,
             [this](const std::vector<ReadBackDifference>& differences) {
-                std::string reason = differencesText(differences);
-                if (const auto record = m_host.engines().read.lastRecord(m_mac))
-                    if (const std::string assign = assignMismatch(m_items, *record);
-                        !assign.empty())
-                        reason += "; " + assign;
-                fail(reason);
+                std::vector<std::string> lines;
+                for (const ReadBackDifference& difference : differences)
+                    lines.push_back(describeDifference(difference));
+                if (const auto record = readBackRecord())
+                    if (std::string assign = assignMismatch(m_plan.set, *record); !assign.empty())
+                        lines.push_back(std::move(assign));
+                differs(std::move(lines));
             });
     connect(&engines.read, &ConfigRead::verified, this, [this] {
-        const auto record = m_host.engines().read.lastRecord(m_mac);
-        const std::string assign = record ? assignMismatch(m_items, *record) : std::string();
-        if (!assign.empty())
-            return fail("read back differs: " + assign);
+        const auto record = readBackRecord();
+        if (std::string assign = record ? assignMismatch(m_plan.set, *record) : std::string();
+            !assign.empty())
+            return differs({std::move(assign)});
         pass(record);
     });
 }
 
 ModuleWrite::~ModuleWrite() {
-    m_host.engines().exchange.cancel();
+    m_engines.exchange.cancel();
+}
+
+std::optional<ConfigBlock> ModuleWrite::readBackRecord() const {
+    return m_engines.read.lastRecord(m_engines.channel.macParts().join(u'-'));
 }
 
 void ModuleWrite::start() {
-    Engines& engines = m_host.engines();
-    m_host.setTarget(m_mac);
-    m_host.setTargetAddress(m_address);
-    m_host.setItems(m_items);
-    engines.session.leaveReaderLink();
-    engines.write.chooseFirstStep(true);
-    engines.write.chooseItems(m_items.items);
-    if (engines.session.transport == Transport::Udp)
-        engines.channel.prepareUdp();
-    engines.write.start();
+    m_engines.session.leaveReaderLink();
+    if (m_engines.session.transport == Transport::Udp)
+        m_engines.channel.prepareUdp();
+    m_engines.write.start(m_plan.order());
+}
+
+void ModuleWrite::differs(std::vector<std::string> lines) {
+    if (m_finished)
+        return;
+    std::string reason;
+    for (const std::string& line : lines)
+        reason += (reason.empty() ? "" : "; ") + line;
+    emit readBackDiffers(lines);
+    fail("read back differs: " + reason);
 }
 
 void ModuleWrite::abandon(std::string reason) {
     fail(std::move(reason));
-    m_host.engines().exchange.cancel();
+    m_engines.exchange.cancel();
 }
 
 void ModuleWrite::fail(std::string reason) {

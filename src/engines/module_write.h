@@ -1,10 +1,11 @@
-// One module written and verified on the engines: the items given, then
-// Save, then the read-back; the outcome PASS or FAIL with the reason.
+// One module written and verified on the engines, for every front end: the
+// items confirmed, then Save, then the read-back; PASS or FAIL with the reason.
 #pragma once
 
+#include "engines/engines.h"
+#include "site/codec_write_items.h"
 #include "site/exit_status.h"
 #include "site/records.h"
-#include "engines/engine_host.h"
 
 #include <QObject>
 #include <optional>
@@ -26,13 +27,26 @@ struct Verdict {
     }
 };
 
-// One module's write as events on its host: start() sends the items, then
+// A write as the user confirmed it (the preview's OK in the window; the
+// options or the file's row in a script): the module, where it was found,
+// and the items with their values. Nothing read later changes it.
+struct ConfirmedWrite {
+    ConfigTarget module;
+    ItemSet set; // the items, their inputs and the Static/DHCP choice
+    // The window's write: every item of the sequence, ID CONFIG first when
+    // chosen. A script's sends only the items of `set`.
+    bool wholeSequence = false;
+    bool withIdConfig = true;
+    WriteOrder order() const;
+};
+
+// One module's write as events on its engines: start() sends the items, then
 // Save, then the read-back, and finished() follows once with the verdict.
-// The host runs this one write until the object is gone.
+// The engines run this one write until the object is gone.
 class ModuleWrite : public QObject {
     Q_OBJECT
 public:
-    ModuleWrite(EngineHost& host, QString mac, ItemSet items, QString address = {});
+    ModuleWrite(Engines& engines, ConfirmedWrite plan);
     ~ModuleWrite() override;
     void start();
     // Ends a write under way as failed with this reason (Ctrl+C).
@@ -45,15 +59,19 @@ signals:
     void stepSent(int number, int count, rmt::ConfigItem item, int tryNumber);
     // The module acknowledged Save: its settings are being read back.
     void verifying();
+    // The read-back holds other values than the plan's, one line each;
+    // finished() with the failure follows.
+    void readBackDiffers(const std::vector<std::string>& lines);
     void finished(const rmt::Verdict& verdict);
 
 private:
     void fail(std::string reason);
     void pass(std::optional<ConfigBlock> readBack);
-    EngineHost& m_host;
-    QString m_mac;
-    ItemSet m_items;
-    QString m_address;
+    void differs(std::vector<std::string> lines);
+    // The record read back, by the MAC the read-back went to.
+    std::optional<ConfigBlock> readBackRecord() const;
+    Engines& m_engines;
+    ConfirmedWrite m_plan;
     Verdict m_verdict{ExitStatus::Failed, {}};
     bool m_finished = false;
 };

@@ -186,7 +186,7 @@ private slots:
         QVERIFY(rig.net.udp->deliverVia(kReplyB, u"192.168.1.100"_s, kEth2.index));
         rig.net.clock.advance(1500);
         QVERIFY(!rig.engines.search.discoveryOpen());
-        rig.targetMac = u"01-00-00-00-00-02"_s;
+        rig.engines.channel.setTarget({u"01-00-00-00-00-02"_s});
         QCOMPARE(rig.engines.channel.rebuildMacParts(), TargetStatus::Ready);
         rig.net.udp->sent.clear();
         QCOMPARE(rig.engines.channel.sendConfigPayload(kReadRequest), SendStatus::Sent);
@@ -203,7 +203,7 @@ private slots:
         QCOMPARE(single.session().foundCount, 1); // one address too: a row per MAC and IP
         single.net.clock.advance(1500);
         QVERIFY(!single.engines.search.discoveryOpen());
-        single.targetMac = u"01-00-00-00-00-02"_s;
+        single.engines.channel.setTarget({u"01-00-00-00-00-02"_s});
         QCOMPARE(single.engines.channel.rebuildMacParts(), TargetStatus::Ready);
         QCOMPARE(single.engines.channel.sendConfigPayload(kReadRequest), SendStatus::Sent);
         QCOMPARE(single.net.udp->sent.last().host, u"127.255.255.255"_s);

@@ -81,8 +81,7 @@ private slots:
         QFETCH(bool, withIdConfig);
         QFETCH(int, items);
         ConfigRig rig;
-        rig.engines.write.chooseFirstStep(withIdConfig);
-        rig.engines.write.start();
+        rig.engines.write.start(rig.order(withIdConfig));
         for (int i = 0; i < items; ++i)
             rig.acknowledgeLast();
         QCOMPARE(rig.net.udp->sent.size(), items + 1); // and the read-back request
@@ -102,8 +101,7 @@ private slots:
     // The read-back after Save names each item the module holds otherwise.
     void readBackFindsWhatTheModuleSavedOtherwise() {
         ConfigRig rig;
-        rig.engines.write.chooseFirstStep(false);
-        rig.engines.write.start();
+        rig.engines.write.start(rig.order(false));
         for (int i = 0; i < 10; ++i)
             rig.acknowledgeLast();
         sim::ModuleConfig saved;
@@ -133,8 +131,7 @@ private slots:
         QFETCH(int, acknowledgedFirst);
         QFETCH(int, waitMs);
         ConfigRig rig;
-        rig.engines.write.chooseFirstStep(false);
-        rig.engines.write.start();
+        rig.engines.write.start(rig.order(false));
         for (int i = 0; i < acknowledgedFirst; ++i)
             rig.acknowledgeLast();
         const qsizetype sent = rig.net.udp->sent.size();
@@ -164,8 +161,7 @@ private slots:
         QList<ConfigItem> refused;
         QObject::connect(&rig.engines.write, &ConfigWrite::itemRefused,
                          [&](ConfigItem item) { refused << item; });
-        rig.engines.write.chooseFirstStep(false);
-        rig.engines.write.start();
+        rig.engines.write.start(rig.order(false));
         rig.net.udp->deliver(QByteArray::fromHex("1100"), u"127.0.0.2"_s);
         rig.net.clock.advance(300);
         QCOMPARE(refused, QList<ConfigItem>{ConfigItem::KeepAlive});
@@ -191,21 +187,20 @@ private slots:
     void writeStopsBeforeSending() {
         ConfigRig rig;
         rig.config.port = "70000";
-        rig.engines.write.chooseFirstStep(false);
-        rig.engines.write.start();
+        rig.engines.write.start(rig.order(false));
         QCOMPARE(rig.stops.size(), 1);
         QCOMPARE(rig.stops[0].cause, WriteStop::Cause::BadInput);
         QCOMPARE(QString::fromStdString(rig.stops[0].fault->field), u"Port"_s);
 
         rig.config = windowDefaultInputs();
         rig.targetMac.reset();
-        rig.engines.write.start();
+        rig.engines.write.start(rig.order(false));
         QCOMPARE(rig.stops.size(), 2);
         QCOMPARE(rig.stops[1].cause, WriteStop::Cause::BadTarget);
         QCOMPARE(rig.stops[1].target, TargetStatus::NoDevice);
 
         rig.session().transport = Transport::Tcp; // and no "Connect" has opened the link
-        rig.engines.write.start();
+        rig.engines.write.start(rig.order(false));
         QCOMPARE(rig.stops.size(), 3);
         QCOMPARE(rig.stops[2].cause, WriteStop::Cause::NotSent);
         QCOMPARE(rig.stops[2].send, SendStatus::NotConnected);
@@ -217,7 +212,7 @@ private slots:
     // communication error.
     void readDecodesTheRecordOrTimesOut() {
         ConfigRig rig;
-        QVERIFY(rig.engines.read.readConfig());
+        QVERIFY(rig.engines.read.readConfig(rig.target()));
         QCOMPARE(rig.net.udp->sent.last().bytes, kAddressed + kReadRequest);
         sim::ModuleIdentity module = kModule;
         const ByteFrame record = sim::configRecord(sim::defaultConfig(module), module);
@@ -230,7 +225,7 @@ private slots:
         QCOMPARE(rig.records[0].portNumber, std::uint16_t(50000));
         QVERIFY(rig.engines.read.configText().contains(u"LocalIP:127.0.0.2"_s));
 
-        QVERIFY(rig.engines.read.readConfig());
+        QVERIFY(rig.engines.read.readConfig(rig.target()));
         rig.net.clock.advance(49999);
         QCOMPARE(rig.noAnswers, 0);
         rig.net.clock.advance(1);

@@ -65,9 +65,7 @@ struct Rig : EngineRig {
                          [this](const QString& card) { cards << card; });
     }
     void write(std::optional<std::vector<ConfigItem>> items = std::nullopt) {
-        engines.write.chooseFirstStep(false);
-        engines.write.chooseItems(std::move(items));
-        engines.write.start();
+        engines.write.start(order(false, std::move(items)));
     }
     QByteArray lastSent() const { return net.udp->sent.isEmpty() ? QByteArray() : net.udp->sent.last().bytes; }
     QByteArray lastPayload() const { return lastSent().mid(kAddressed.size()); }

@@ -245,6 +245,7 @@ private slots:
         // Read Config through the adapter the module was seen via, on the
         // socket the search closed
         rig.targetMac = u"01-00-00-00-00-02"_s;
+        rig.engines.channel.setTarget(rig.target());
         QCOMPARE(rig.engines.channel.rebuildMacParts(), TargetStatus::Ready);
         const ByteFrame readRequest{0x0A, 0xFF, 0xFF, 0xFF, 0xFF};
         QCOMPARE(rig.engines.channel.sendConfigPayload(readRequest), SendStatus::Sent);

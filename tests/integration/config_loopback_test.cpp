@@ -87,6 +87,9 @@ void ConfigLoopbackTest::readsWritesAndReadsBackOverUdp() {
     QVERIFY(w.click(u"peizhi"_s));
     QTRY_COMPARE_WITH_TIMEOUT(w.status(), u"save configuration  success "_s, 10000);
     QCOMPARE(w.engines().write.configStep(), std::int16_t(-1));
+    // "Read Config" starts nothing until the write's own read-back is over.
+    QTRY_COMPARE_WITH_TIMEOUT(w.c().label(u"WriteProgress"_s).text(),
+                              u"verified: the module holds what was written"_s, 5000);
 
     readConfig(w, u"Operation Mode: UDP Client mode\r\nPort Number:4001\r\nLocalIP:10.1.2.3\r\n"
                   u"Remote IP:10.1.0.99\r\nGateway:10.1.0.1\r\nSubnet:255.255.0.0\r\n"

@@ -40,6 +40,9 @@ inline bool connectForWrite(LoopbackWindow& w) {
 
 // Module 2 is read or written in full after module 1 failed.
 inline void secondModuleWorks(LoopbackWindow& w, bool write) {
+    // The write to module 1 is over, its read-back included: the lists are
+    // the user's again.
+    QTRY_VERIFY_WITH_TIMEOUT(w.c().list(u"ListIP"_s).isEnabled(), 20000);
     w.notices.messages.clear();
     QVERIFY(w.select(2));
     QVERIFY(w.click(u"peizhi"_s));

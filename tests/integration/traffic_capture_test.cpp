@@ -176,6 +176,9 @@ private slots:
         QVERIFY(w.click(u"peizhi"_s));
         QTRY_COMPARE_WITH_TIMEOUT(w.status(), u"save configuration  success "_s, 10000);
         QCOMPARE(w.stored(1).value(u"local"_s), u"127.0.0.9"_s);
+        // The lists are the user's again once the write's read-back is over.
+        QTRY_COMPARE_WITH_TIMEOUT(w.c().label(u"WriteProgress"_s).text(),
+                                  u"verified: the module holds what was written"_s, 5000);
         QVERIFY(w.connectReader(1));
         w.engines().winsock1().close();
         QTest::qWait(200);

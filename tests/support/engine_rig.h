@@ -2,8 +2,8 @@
 // would have typed, drives an engine and plays the peers through `net`.
 #pragma once
 
-#include "fake_net.h"
 #include "engines/engines.h"
+#include "fake_net.h"
 
 #include <QString>
 #include <array>
@@ -19,12 +19,15 @@ struct EngineRig {
     ConfigInputs config;
     std::optional<QString> targetMac;
     QString targetAddress; // where the chosen module was found; empty: not known
-    Engines engines{net, settings,
-                    EngineInputs{[this] { return sweepInputs; }, [this] { return config; },
-                                 [this] { return targetMac; },
-                                 [this] { return targetAddress; }}};
+    Engines engines{net, settings, EngineInputs{[this] { return sweepInputs; }}};
 
     Session& session() { return engines.session; }
+    // The module and values above, as a write or a read takes them when it starts.
+    ConfigTarget target() const { return {targetMac, targetAddress}; }
+    WriteOrder order(bool withIdConfig,
+                     std::optional<std::vector<ConfigItem>> items = std::nullopt) const {
+        return {target(), config, withIdConfig, std::move(items)};
+    }
 };
 
 } // namespace rmt::test

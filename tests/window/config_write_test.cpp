@@ -53,6 +53,41 @@ void acknowledgeLast(ConfigWindow& f) {
     f.net.clock.advance(100);
 }
 
+// The record of the module written, holding the window's defaults but for
+// the gateway's last part and the DHCP state.
+QByteArray recordHolding(int gatewayLast, int dhcp = 0) {
+    QByteArray r = QByteArray::fromHex(exampleRecord("2C3D4E5F"));
+    r[51] = char(gatewayLast);
+    r[254] = char(dhcp);
+    return r.toHex();
+}
+
+// The rest of the write acknowledged, then the read-back answered with `record`.
+void finishWrite(ConfigWindow& f, const QByteArray& record) {
+    for (int i = 0; i < kSequence.size() + 1 && f.engines().write.configStep() >= 0; ++i)
+        acknowledgeLast(f);
+    QCOMPARE(f.lastSentHex(), kAddressed + "0AFFFFFFFF");
+    f.moduleSays(record);
+    f.net.clock.advance(100);
+}
+
+// What a write holds still while it runs: the Device Setting, CARD TYPE and
+// ID CONFIG inputs, and the device lists.
+const QStringList kHeldInputs = {
+    u"IP1"_s,      u"IP2"_s,     u"IP3"_s,     u"IP4"_s,       u"SM1"_s,     u"SM2"_s,
+    u"SM3"_s,      u"SM4"_s,     u"GW1"_s,     u"GW2"_s,       u"GW3"_s,     u"GW4"_s,
+    u"FIP1"_s,     u"FIP2"_s,    u"FIP3"_s,    u"FIP4"_s,      u"port"_s,    u"workways"_s,
+    u"Checkxin"_s, u"Option1"_s, u"Option2"_s, u"BaudRate2"_s, u"KANUM"_s,   u"CheckIDC"_s,
+    u"TextID1"_s,  u"TextID2"_s, u"TextID3"_s, u"TextID4"_s,   u"TextID5"_s, u"ListIP"_s,
+    u"ListMAC"_s};
+
+QMap<QString, bool> enabledStates(ConfigWindow& f) {
+    QMap<QString, bool> states;
+    for (const QString& name : kHeldInputs)
+        states[name] = f.controls().get<QWidget>(name).isEnabled();
+    return states;
+}
+
 } // namespace
 
 class ConfigWriteTest : public QObject {
@@ -63,11 +98,17 @@ private slots:
     void stopsWhenTheModuleRefusesAnItem();
     void waitsOnAfterAReplyThatIsNoAnswer();
     void reportsNoReplyToSave();
-    void addressesEachStepToTheSelectedDevice();
+    void sendsOnlyWhatWasConfirmed_data();
+    void sendsOnlyWhatWasConfirmed();
+    void neverVerifiesOtherValues();
+    void holdsTheInputsWhileWriting_data();
+    void holdsTheInputsWhileWriting();
+    void givesNoSecondStart_data();
+    void givesNoSecondStart();
+    void checksTheStaticOrDhcpChoice_data();
+    void checksTheStaticOrDhcpChoice();
     void refusesBadInputBeforeSending_data();
     void refusesBadInputBeforeSending();
-    void stopsAtAStepWhoseInputTurnedBad();
-    void restartsOnANewClick();
     void takesAcknowledgementsAfterAnUnansweredRead();
     void writesOverTheTcpConnection();
     void refusesTcpWriteWithoutConnection();
@@ -173,17 +214,145 @@ void ConfigWriteTest::reportsNoReplyToSave() {
     QCOMPARE(f.engines().write.configStep(), std::int16_t(0));
 }
 
-void ConfigWriteTest::addressesEachStepToTheSelectedDevice() {
+// The preview's OK takes the write: what is typed or chosen after it changes
+// nothing that goes out, nor the module it goes to.
+void ConfigWriteTest::sendsOnlyWhatWasConfirmed_data() {
+    QTest::addColumn<QString>("change");
+    QTest::newRow("gateway typed") << u"GW4"_s;
+    QTest::newRow("input turned bad") << u"IP1"_s;
+    QTest::newRow("another row chosen") << u"ListIP"_s;
+}
+
+void ConfigWriteTest::sendsOnlyWhatWasConfirmed() {
+    QFETCH(QString, change);
+    ConfigWindow f;
+    f.selectDevice(u"127.0.0.3"_s, u"00-90-AA-BB-CC-DD"_s);
+    prepare(f);
+    f.controls().text(u"GW4"_s).setText(u"77"_s);
+    f.click(u"peizhi"_s);
+    QVERIFY(f.notices.questions.last().text.contains(u"192.168.0.77"_s));
+    acknowledgeLast(f); // Pppoe goes out; Gateway is to come
+    if (change == u"ListIP")
+        f.selectDevice(u"127.0.0.3"_s, u"00-90-AA-BB-CC-DD"_s);
+    else
+        f.controls().text(change).setText(change == u"GW4" ? u"66"_s : u"300"_s);
+    finishWrite(f, recordHolding(77));
+
+    QVERIFY(f.sentHex().contains(kAddressed + "03C0A8004D"));
+    for (const QByteArray& frame : f.sentHex())
+        QVERIFY2(frame.startsWith(kAddressed), frame.constData());
+    QCOMPARE(f.sentHex().size(), kSequence.size() + 1);
+    QCOMPARE(f.progress(), u"verified: the module holds what was written"_s);
+    QVERIFY(f.notices.messages.isEmpty());
+}
+
+// .77 was confirmed and sent; a module that holds the .66 typed since (or
+// anything else) is never "verified".
+void ConfigWriteTest::neverVerifiesOtherValues() {
+    ConfigWindow f;
+    prepare(f);
+    f.controls().text(u"GW4"_s).setText(u"77"_s);
+    f.click(u"peizhi"_s);
+    f.controls().text(u"GW4"_s).setText(u"66"_s);
+    finishWrite(f, recordHolding(66));
+    QCOMPARE(f.progress(), u"saved, but the read-back differs"_s);
+    QCOMPARE(f.notices.messages,
+             (QList<RecordedMessage>{{u"The module saved settings other than those written:\n"
+                                      u"Gateway: written 192.168.0.77, read 192.168.0.66"_s,
+                                      u"warning"_s}}));
+}
+
+// The inputs and lists are disabled while the write runs and get their own
+// states back when it ends, however it ends.
+void ConfigWriteTest::holdsTheInputsWhileWriting_data() {
+    QTest::addColumn<QString>("end");
+    QTest::newRow("verified") << u"verified"_s;
+    QTest::newRow("no acknowledgement") << u"unanswered"_s;
+    QTest::newRow("refused") << u"refused"_s;
+    QTest::newRow("bad input") << u"bad input"_s;
+}
+
+void ConfigWriteTest::holdsTheInputsWhileWriting() {
+    QFETCH(QString, end);
+    ConfigWindow f;
+    prepare(f);
+    const QMap<QString, bool> before = enabledStates(f);
+    QVERIFY(before.value(u"IP1"_s) && !before.value(u"FIP1"_s)); // Peer IP greyed by the mode
+    if (end == u"bad input")
+        f.controls().text(u"IP1"_s).setText(u"300"_s);
+    f.click(u"peizhi"_s);
+    if (end != u"bad input") {
+        acknowledgeLast(f);
+        for (const QString& name : kHeldInputs)
+            QVERIFY2(!f.controls().get<QWidget>(name).isEnabled(), qPrintable(name));
+    }
+    if (end == u"verified")
+        finishWrite(f, recordHolding(1));
+    else if (end == u"unanswered")
+        f.net.clock.advance(4000); // Pppoe, and the first item once more from the top
+    else if (end == u"refused") {
+        f.moduleSays("0C00"_ba);
+        f.net.clock.advance(2000);
+    }
+    QCOMPARE(f.notices.messages.size(), end == u"verified" ? 0 : 1);
+    QCOMPARE(enabledStates(f), before);
+}
+
+// A click on "CONFIG" or "Read Config" while a write runs sends nothing and
+// leaves the write as it was.
+void ConfigWriteTest::givesNoSecondStart_data() {
+    QTest::addColumn<QString>("button");
+    QTest::newRow("CONFIG") << u"peizhi"_s;
+    QTest::newRow("Read Config") << u"Command9"_s;
+}
+
+void ConfigWriteTest::givesNoSecondStart() {
+    QFETCH(QString, button);
     ConfigWindow f;
     prepare(f);
     f.click(u"peizhi"_s);
-    acknowledgeLast(f);
-    f.selectDevice(u"127.0.0.3"_s, u"00-90-AA-BB-CC-DD"_s); // Pppoe is under way
-    acknowledgeLast(f);
+    acknowledgeLast(f); // Pppoe goes out
+    const int questions = f.notices.questions.size();
+    f.click(button);
+    QCOMPARE(f.sentHex().size(), 2);
+    QCOMPARE(f.notices.questions.size(), questions);
+    finishWrite(f, recordHolding(1));
+    QCOMPARE(f.sentHex().size(), kSequence.size() + 1);
+    QCOMPARE(f.progress(), u"verified: the module holds what was written"_s);
+}
 
-    QCOMPARE(f.lastSentHex(), "0190AABBCCDD"_ba + kSequence[2].payload);
-    QCOMPARE(f.engines().channel.macParts(),
-             (QStringList{u"00"_s, u"90"_s, u"AA"_s, u"BB"_s, u"CC"_s, u"DD"_s}));
+// The module takes no item for Static IP or DHCP: the read-back's state is
+// checked against the choice at OK, and a change of it since counts for nothing.
+void ConfigWriteTest::checksTheStaticOrDhcpChoice_data() {
+    QTest::addColumn<bool>("dhcp");
+    QTest::addColumn<int>("readDhcp");
+    QTest::addColumn<QString>("difference");
+    QTest::newRow("static, read static") << false << 0 << QString();
+    QTest::newRow("static, read dhcp") << false << 1 << u"assign: written static, read dhcp"_s;
+    QTest::newRow("dhcp, read static") << true << 0 << u"assign: written dhcp, read static"_s;
+    QTest::newRow("dhcp, read dhcp") << true << 1 << QString();
+}
+
+void ConfigWriteTest::checksTheStaticOrDhcpChoice() {
+    QFETCH(bool, dhcp);
+    QFETCH(int, readDhcp);
+    QFETCH(QString, difference);
+    ConfigWindow f;
+    prepare(f);
+    f.controls().option(dhcp ? u"Option2"_s : u"Option1"_s).setChecked(true);
+    f.click(u"peizhi"_s);
+    f.controls().option(dhcp ? u"Option1"_s : u"Option2"_s).setChecked(true);
+    finishWrite(f, recordHolding(1, readDhcp));
+    if (difference.isEmpty()) {
+        QCOMPARE(f.progress(), u"verified: the module holds what was written"_s);
+        QVERIFY(f.notices.messages.isEmpty());
+        return;
+    }
+    QCOMPARE(f.progress(), u"saved, but the read-back differs"_s);
+    QCOMPARE(f.notices.messages,
+             (QList<RecordedMessage>{
+                 {u"The module saved settings other than those written:\n"_s + difference,
+                  u"warning"_s}}));
 }
 
 void ConfigWriteTest::refusesBadInputBeforeSending_data() {
@@ -246,39 +415,6 @@ void ConfigWriteTest::refusesBadInputBeforeSending() {
     QCOMPARE(f.notices.messages.size(), 1);
 }
 
-void ConfigWriteTest::stopsAtAStepWhoseInputTurnedBad() {
-    ConfigWindow f;
-    prepare(f);
-    f.click(u"peizhi"_s);
-    acknowledgeLast(f); // Pppoe goes out
-    f.controls().text(u"IP1"_s).setText(u"300"_s);
-    acknowledgeLast(f); // LocalIp would be next
-
-    QCOMPARE(f.sentHex().size(), 2);
-    QCOMPARE(f.notices.messages,
-             (QList<RecordedMessage>{
-                 {u"Local IP part 1: \"300\" is not accepted; it takes a number from 0 to 255."_s,
-                  u"warning"_s}}));
-    QVERIFY(!f.engines().timerIP().isActive());
-    f.net.clock.advance(10000);
-    QCOMPARE(f.notices.messages.size(), 1);
-}
-
-void ConfigWriteTest::restartsOnANewClick() {
-    ConfigWindow f;
-    prepare(f);
-    f.click(u"peizhi"_s);
-    acknowledgeLast(f); // Pppoe goes out
-    f.click(u"peizhi"_s);
-    QCOMPARE(f.lastSentHex(), kAddressed + kSequence[0].payload);
-
-    f.moduleSays("0C01"_ba); // late, for the abandoned step
-    f.net.clock.advance(100);
-    QCOMPARE(f.sentHex().size(), 3);
-    acknowledgeLast(f);
-    QCOMPARE(f.lastSentHex(), kAddressed + kSequence[1].payload);
-}
-
 void ConfigWriteTest::takesAcknowledgementsAfterAnUnansweredRead() {
     ConfigWindow f;
     prepare(f);
@@ -302,7 +438,7 @@ void ConfigWriteTest::writesOverTheTcpConnection() {
     f.net.tcp->accept();
     QCOMPARE(f.caption(u"peizhi"_s), u"CONFIG"_s);
     QVERIFY(!f.engines().timerout().isActive()); // the connect time-out is over
-    f.net.tcp->sent.clear();                // the reader's own request on connecting
+    f.net.tcp->sent.clear();                     // the reader's own request on connecting
 
     f.click(u"peizhi"_s);
     // The link may lead to another module: its record is read first.
