@@ -1,6 +1,7 @@
 // How long ten configuration items take to be written, saved and read back
 // against an emulated module on loopback, over UDP and over TCP, with the
 // protocol's real times; the engines run without a window.
+#include "engines/engine_parts.h"
 #include "engines/engines.h"
 #include "net/qt_net.h"
 #include "server/module_server.h"
@@ -42,25 +43,27 @@ qint64 writeOnce(bool overTcp, const rmt::NetSettings& settings) {
     rmt::QtNetServices net(settings.localAddress);
     rmt::Engines engines(net, settings, {[] { return rmt::SweepInputs{}; }});
     int verified = 0, failed = 0, ready = 0;
-    QObject::connect(&engines.read, &rmt::ConfigRead::verified, [&] { ++verified; });
-    QObject::connect(&engines.read, &rmt::ConfigRead::readBackDiffers, [&] { ++failed; });
-    QObject::connect(&engines.read, &rmt::ConfigRead::readBackUnanswered, [&] { ++failed; });
-    QObject::connect(&engines.read, &rmt::ConfigRead::noAnswer, [&] { ++failed; });
-    QObject::connect(&engines.write, &rmt::ConfigWrite::stopped, [&] { ++failed; });
-    QObject::connect(&engines.channel, &rmt::ConfigChannel::connectionReady, [&] { ++ready; });
-    QObject::connect(&engines.reader, &rmt::ReaderLink::deviceIdRead, [&] { ++ready; });
+    QObject::connect(&engines.parts().read, &rmt::ConfigRead::verified, [&] { ++verified; });
+    QObject::connect(&engines.parts().read, &rmt::ConfigRead::readBackDiffers, [&] { ++failed; });
+    QObject::connect(&engines.parts().read, &rmt::ConfigRead::readBackUnanswered,
+                     [&] { ++failed; });
+    QObject::connect(&engines.parts().read, &rmt::ConfigRead::noAnswer, [&] { ++failed; });
+    QObject::connect(&engines.parts().write, &rmt::ConfigWrite::stopped, [&] { ++failed; });
+    QObject::connect(&engines.parts().channel, &rmt::ConfigChannel::connectionReady,
+                     [&] { ++ready; });
+    QObject::connect(&engines.parts().reader, &rmt::ReaderLink::deviceIdRead, [&] { ++ready; });
     if (overTcp) {
-        engines.session.transport = rmt::Transport::Tcp;
-        engines.channel.connectTcp(u"127.0.0.2"_s);
+        engines.parts().session.transport = rmt::Transport::Tcp;
+        engines.parts().channel.connectTcp(u"127.0.0.2"_s);
         if (!runUntil([&] { return ready == 2; })) // connected, and the reader's own ID read
             return -1;
     }
     QElapsedTimer clock;
     clock.start();
-    engines.session.leaveReaderLink();
-    engines.write.start({.module = {u"00-90-A0-00-00-01"_s},
-                         .inputs = rmt::test::windowDefaultInputs(),
-                         .withIdConfig = false});
+    engines.parts().session.leaveReaderLink();
+    engines.parts().write.start({.module = {u"00-90-A0-00-00-01"_s},
+                                 .inputs = rmt::test::windowDefaultInputs(),
+                                 .withIdConfig = false});
     runUntil([&] { return verified + failed > 0; });
     const qint64 ms = clock.elapsed();
     engines.shutDown();

@@ -5,8 +5,9 @@
 // ring is full. Last, two minutes' worth of distinct cards at 2,500 a second
 // straight into the card log, to show its memory level off once it
 // remembers as many cards as it can.
-#include "bench_support.h"
 #include "app/form1.h"
+#include "bench_support.h"
+#include "engines/engine_parts.h"
 #include "net/qt_net.h"
 
 #include <QApplication>
@@ -70,9 +71,9 @@ int main(int argc, char* argv[]) {
                 module->write(QByteArray::fromHex("00010AFF1005"));
         });
     });
-    engines.winsock1().setRemoteHost(u"127.0.0.1"_s);
-    engines.winsock1().setRemotePort(settings.readerPort);
-    engines.winsock1().connectToRemote();
+    engines.parts().winsock1().setRemoteHost(u"127.0.0.1"_s);
+    engines.parts().winsock1().setRemotePort(settings.readerPort);
+    engines.parts().winsock1().connectToRemote();
     if (!runUntil([&] { return window.controls().ID0->text() == u"01-0A-FF-10-05"_s; }, 5000)) {
         std::fprintf(stderr, "log_flood_bench: no device ID\n");
         return 1;
@@ -102,7 +103,7 @@ int main(int argc, char* argv[]) {
     const qsizetype shownFrames = logs.trafficWindow().table().model()->rowCount();
     const qsizetype keptFrames = logs.traffic().size();
     const quint64 cards = logs.cards().total();
-    engines.winsock1().close();
+    engines.parts().winsock1().close();
 
     // Straight into the record: the ring fills at 100,000 and then drops.
     long rssAtFull = -1;

@@ -3,8 +3,9 @@
 // and the time from a card's arrival to its number in ID1. Then the same
 // rate again with the frames, short and long by turns, cut across and packed
 // into writes at random: every card counted.
-#include "bench_support.h"
 #include "app/form1.h"
+#include "bench_support.h"
+#include "engines/engine_parts.h"
 #include "net/qt_net.h"
 
 #include <QApplication>
@@ -105,9 +106,9 @@ int main(int argc, char* argv[]) {
         });
     });
 
-    form.engines.winsock1().setRemoteHost(u"127.0.0.1"_s);
-    form.engines.winsock1().setRemotePort(settings.readerPort);
-    form.engines.winsock1().connectToRemote();
+    form.engines.parts().winsock1().setRemoteHost(u"127.0.0.1"_s);
+    form.engines.parts().winsock1().setRemotePort(settings.readerPort);
+    form.engines.parts().winsock1().connectToRemote();
     if (!runUntil([&] { return form.controls.ID0->text() == u"01-0A-FF-10-05"_s; }, 5000)) {
         std::fprintf(stderr, "reader_bench: no device ID (%s)\n",
                      qPrintable(notices.messages.join(u"; "_s)));
@@ -208,7 +209,8 @@ int main(int argc, char* argv[]) {
     const std::size_t latencyCount = latencies.size();
     const bool latencyShown = shownWhenAnswered;
     int cardsShown = 0;
-    QObject::connect(&form.engines.reader, &rmt::ReaderLink::cardRead, [&] { ++cardsShown; });
+    QObject::connect(&form.engines.parts().reader, &rmt::ReaderLink::cardRead,
+                     [&] { ++cardsShown; });
     QByteArray stream;
     std::vector<qsizetype> frameEnds;
     for (int i = 1; i <= total; ++i) {
@@ -257,7 +259,7 @@ int main(int argc, char* argv[]) {
     std::printf("  longest gap between event-loop turns: %.1f ms (goal < 50 ms)\n", splitStallMs);
     std::printf("  VmRSS: %ld kB before, %ld kB after\n", rssBeforeSplit, rssAfterSplit);
 
-    form.engines.winsock1().close();
+    form.engines.parts().winsock1().close();
     const bool ok = cardsShown == total && splitBuzzers == total &&
                     lastShown == longCardFrame(sent).mid(1, 10) &&
                     latencyCount == std::size_t(kLatencySamples) && latencyShown &&

@@ -67,25 +67,25 @@ QString stopText(const WriteStop& why) {
 } // namespace
 
 ConfigView::ConfigView(FormContext& form) : m_form(form), m_engines(form.engines) {
-    connect(&m_engines.channel, &ConfigChannel::connectionReady, this, [this] {
+    connect(&m_engines, &Engines::moduleLinkReady, this, [this] {
         m_tcpLinkUp = true;
         setCaption(*m_form.controls.peizhi, kConfig);
     });
-    connect(&m_engines.channel, &ConfigChannel::connectTimedOut, this, [this] {
+    connect(&m_engines, &Engines::moduleConnectTimedOut, this, [this] {
         m_form.notices.message(WindowText::tr("IP does not exist, please new connection！"),
                                WindowText::tr("notes"));
     });
-    connect(&m_engines.write, &ConfigWrite::stepSent, this, &ConfigView::stepSent);
-    connect(&m_engines.write, &ConfigWrite::stepAcknowledged, this, &ConfigView::stepAcknowledged);
-    connect(&m_engines.write, &ConfigWrite::saved, this,
+    connect(&m_engines, &Engines::writeStepSent, this, &ConfigView::stepSent);
+    connect(&m_engines, &Engines::writeStepAcknowledged, this, &ConfigView::stepAcknowledged);
+    connect(&m_engines, &Engines::writeSaved, this,
             [this] { showProgress(WindowText::tr("saved; reading the settings back...")); });
-    connect(&m_engines.write, &ConfigWrite::checkingModule, this,
+    connect(&m_engines, &Engines::writeCheckingModule, this,
             [this] { showProgress(WindowText::tr("reading the module's settings first...")); });
-    connect(&m_engines.write, &ConfigWrite::itemRefused, this, [this](ConfigItem item) {
+    connect(&m_engines, &Engines::writeItemRefused, this, [this](ConfigItem item) {
         showProgress(
             WindowText::tr("refused: %1; waiting for the module to take it").arg(nameOf(item)));
     });
-    connect(&m_engines.write, &ConfigWrite::restarting, this, [this](ConfigItem item, int tries) {
+    connect(&m_engines, &Engines::writeRestarting, this, [this](ConfigItem item, int tries) {
         showProgress(
             WindowText::tr("no answer to %1 after %2 tries; the module may have restarted: writing "
                            "again from the first item")
@@ -94,33 +94,33 @@ ConfigView::ConfigView(FormContext& form) : m_form(form), m_engines(form.engines
     });
     // The box says what went wrong at once; the line then says whether the
     // module saved after all.
-    connect(&m_engines.write, &ConfigWrite::saveUnanswered, this, [this](int tries) {
+    connect(&m_engines, &Engines::writeSaveUnanswered, this, [this](int tries) {
         showProgress(WindowText::tr(
                          "no acknowledgement of Save after %1 tries; reading the settings back...")
                          .arg(tries));
         noAnswer();
     });
-    connect(&m_engines.read, &ConfigRead::saveFailed, this, [this](bool recordRead) {
+    connect(&m_engines, &Engines::saveFailed, this, [this](bool recordRead) {
         showProgress(recordRead
                          ? WindowText::tr("not saved: the module holds other settings")
                          : WindowText::tr("not saved: no answer to Save or to the read-back"));
         writeUnverified();
     });
-    connect(&m_engines.write, &ConfigWrite::stopped, this, &ConfigView::writeStopped);
-    connect(&m_engines.read, &ConfigRead::recordArrived, this, &ConfigView::recordArrived);
-    connect(&m_engines.read, &ConfigRead::recordTooShort, this, &ConfigView::recordTooShort);
-    connect(&m_engines.read, &ConfigRead::noAnswer, this, &ConfigView::noAnswer);
-    connect(&m_engines.read, &ConfigRead::readBackUnanswered, this, [this] {
+    connect(&m_engines, &Engines::writeStopped, this, &ConfigView::writeStopped);
+    connect(&m_engines, &Engines::recordArrived, this, &ConfigView::recordArrived);
+    connect(&m_engines, &Engines::recordTooShort, this, &ConfigView::recordTooShort);
+    connect(&m_engines, &Engines::recordUnanswered, this, &ConfigView::noAnswer);
+    connect(&m_engines, &Engines::readBackUnanswered, this, [this] {
         showProgress(WindowText::tr("saved, not verified: no answer in %1 s")
-                         .arg(m_engines.session.times().readBackWait / 1000));
+                         .arg(m_engines.settings().times.readBackWait / 1000));
         writeUnverified();
         m_form.notices.message(
             WindowText::tr("The module did not answer the read-back after Save, so the new "
                            "settings could not be verified; click \"Read Config\" to see them."),
             shown(kWarning));
     });
-    connect(&m_engines.reader, &ReaderLink::linkClosed, this, &ConfigView::tcpLinkLost);
-    connect(&m_engines.reader, &ReaderLink::linkFailed, this, &ConfigView::tcpLinkLost);
+    connect(&m_engines, &Engines::readerLinkClosed, this, &ConfigView::tcpLinkLost);
+    connect(&m_engines, &Engines::readerLinkFailed, this, &ConfigView::tcpLinkLost);
 }
 
 void ConfigView::showProgress(const QString& text) {
@@ -130,7 +130,7 @@ void ConfigView::showProgress(const QString& text) {
 void ConfigView::peizhiClicked() {
     if (writing())
         return; // a write goes only to the module confirmed, once
-    m_form.session().leaveReaderLink();
+    m_engines.leaveReaderLink();
     if (sourceCaption(*m_form.controls.peizhi) == QString::fromUtf8(kConnect))
         prepareLink();
     else
@@ -139,14 +139,14 @@ void ConfigView::peizhiClicked() {
 
 void ConfigView::prepareLink() {
     Form1Controls& c = m_form.controls;
-    if (m_form.session().transport == Transport::Tcp) {
+    if (m_engines.transport() == Transport::Tcp) {
         const std::optional<QString> ip = chosenIp(c);
         if (!ip)
             return m_form.notices.message(shown(kNoDeviceText), shown(kWarning));
         m_tcpLinkUp = false;
-        return m_engines.channel.connectTcp(*ip);
+        return m_engines.connectModule(*ip);
     }
-    m_engines.channel.prepareUdp();
+    m_engines.configureByBroadcast();
     setCaption(*c.peizhi, kConfig);
     c.Command9->setEnabled(true);
 }
@@ -190,7 +190,7 @@ WritePlan ConfigView::previewPlan(const ConfirmedWrite& write) {
     plan.items = sequenceItems(write.withIdConfig);
     plan.inputs = write.set.inputs;
     if (write.module.mac)
-        plan.lastRecord = m_engines.read.lastRecord(*write.module.mac);
+        plan.lastRecord = m_engines.lastRecord(*write.module.mac);
     if (!c.PeerIp[0]->isEnabled())
         plan.greyed.push_back(ConfigItem::PeerIp);
     plan.pc = pcNetwork(m_form.state.localIpParts);
@@ -261,7 +261,7 @@ void ConfigView::writeStopped(const WriteStop& why) {
     const bool beforeAnything =
         why.cause == WriteStop::Cause::BadInput || why.cause == WriteStop::Cause::BadTarget ||
         why.cause == WriteStop::Cause::NoRecord || why.cause == WriteStop::Cause::WrongModule ||
-        m_engines.write.written().empty();
+        !m_engines.writeSentAnything();
     if (!beforeAnything)
         writeUnverified();
     if (why.cause == WriteStop::Cause::NotSent && why.send == SendStatus::NotConnected)
@@ -283,7 +283,7 @@ void ConfigView::readConfigClicked() {
     Form1Controls& c = m_form.controls;
     c.Frame1->setTitle(WindowText::tr("Message"));
     c.message->setText(QString());
-    if (!m_engines.read.readConfig({chosenMacText(c), chosenIp(c).value_or(QString())}))
+    if (!m_engines.readConfig({chosenMacText(c), chosenIp(c).value_or(QString())}))
         m_form.notices.message(
             WindowText::tr("IP has been modified or not connected，Please new operation！"),
             WindowText::tr("Warning"));
@@ -291,7 +291,7 @@ void ConfigView::readConfigClicked() {
 
 void ConfigView::recordArrived(const ConfigBlock& block) {
     markSettingsUnknown(m_form.controls, m_form.controls.ListIP->currentRow(), false);
-    m_form.controls.message->setText(m_engines.read.configText());
+    m_form.controls.message->setText(m_engines.configText());
     fillDeviceSetting(m_form.controls, deviceSettingFromRecord(block));
 }
 

@@ -18,8 +18,6 @@ struct FormContext {
     Engines& engines;
     QWidget& scanstatus; // notice "Scanning equipment IP"
     QWidget& mainNotice; // notice "读取控制状态"
-
-    Session& session() { return engines.session; }
 };
 
 } // namespace rmt

@@ -21,14 +21,14 @@ ExitStatus printDryRun(const WriteCommand& command, Printer& printer) {
 // "Connect" over TCP: true once Winsock1 stands, within the connect time-out.
 bool connectTcp(EngineHost& host, const QString& ip, InterruptWatch& interrupt) {
     Engines& engines = host.engines();
-    engines.session.transport = Transport::Tcp;
+    engines.setTransport(Transport::Tcp);
     Completion done(interrupt, ExitStatus::Failed);
     QObject context;
-    QObject::connect(&engines.channel, &ConfigChannel::connectionReady, &context,
+    QObject::connect(&engines, &Engines::moduleLinkReady, &context,
                      [&] { done.finish(ExitStatus::Success); });
-    QObject::connect(&engines.channel, &ConfigChannel::connectTimedOut, &context,
+    QObject::connect(&engines, &Engines::moduleConnectTimedOut, &context,
                      [&] { done.finish(ExitStatus::Failed); });
-    engines.channel.connectTcp(ip);
+    engines.connectModule(ip);
     return done.wait() == ExitStatus::Success && awaitDeviceId(host, interrupt);
 }
 

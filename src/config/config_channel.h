@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/bytes.h"
+#include "config/config_target.h"
 #include "session/session.h"
 
 #include <QObject>
@@ -13,17 +14,6 @@
 #include <optional>
 
 namespace rmt {
-
-enum class TargetStatus { Ready, NoDevice, NotMacText };
-enum class SendStatus { Sent, NoTarget, NotConnected, Refused };
-
-// The module the frames go to, as the user named it when the work began: the
-// MacText listed beside it (nullopt when no device was chosen) and the address
-// it was found at (empty when not known).
-struct ConfigTarget {
-    std::optional<QString> mac;
-    QString address = {};
-};
 
 class ConfigChannel : public QObject {
     Q_OBJECT

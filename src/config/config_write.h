@@ -7,6 +7,8 @@
 #include "config/codec_items.h"
 #include "config/config_channel.h"
 #include "config/config_exchange.h"
+#include "config/write_order.h"
+#include "config/write_stop.h"
 
 #include <QObject>
 #include <QString>
@@ -16,41 +18,6 @@
 #include <vector>
 
 namespace rmt {
-
-// Why a write stopped before its end; nothing more goes out.
-struct WriteStop {
-    enum class Cause {
-        BadInput,
-        BadTarget,
-        NotSent,
-        Refused,     // the module refused an item and did not take it in the item's wait
-        Unanswered,  // no acknowledgement of an item after every try
-        NoRecord,    // the module's settings could not be read before writing
-        WrongModule, // the module the link leads to is not the one chosen
-    } cause;
-    std::optional<InputFault> fault = {};      // BadInput
-    TargetStatus target = TargetStatus::Ready; // BadTarget
-    QString mac = {}; // BadTarget: the MacText that failed; WrongModule: the one chosen
-    SendStatus send = SendStatus::Sent;    // NotSent
-    ConfigItem refused = ConfigItem::Save; // Refused, Unanswered: the item
-    int tries = 0;                         // Unanswered
-    QString found = {};                    // WrongModule: the MacText the module has
-    QString address = {};                  // WrongModule: where it was reached
-};
-
-// A write as it was confirmed: the module it goes to and what it sends. The
-// write holds its own copy to the end, so nothing typed or chosen meanwhile
-// changes what goes out, or to whom.
-struct WriteOrder {
-    ConfigTarget module;
-    ConfigInputs inputs;
-    bool withIdConfig = false; // ID CONFIG first
-    // Only these items of the sequence, then Save; nullopt sends the whole sequence.
-    std::optional<std::vector<ConfigItem>> items = {};
-};
-
-// The first input of the order that no item can encode; nothing is sent for it.
-std::optional<InputFault> checkWriteInputs(const WriteOrder& order);
 
 class ConfigWrite : public QObject {
     Q_OBJECT

@@ -5,6 +5,7 @@
 // never touched, so the reader link and "Connect" work while a sweep runs.
 #pragma once
 
+#include "discovery/sweep_values.h"
 #include "net/interval_timer.h"
 #include "net/net_services.h"
 #include "net/tcp_link.h"
@@ -19,26 +20,6 @@
 #include <vector>
 
 namespace rmt {
-
-// What the sweep probes. The range and the probes at once are taken at the
-// start; the network and the per-host time are read afresh for every probe.
-struct SweepInputs {
-    QString network; // three octets joined by ".", without the trailing dot
-    std::int16_t firstHost = sweep::kFirstHost;
-    std::int16_t lastHost = sweep::kHighestHost;
-    int hostTimeMs = sweep::kHostTime;
-    int probesAtOnce = sweep::kMostProbes;
-    QString problem; // empty when every input is usable; else names the field
-};
-
-// Where a running sweep stands.
-struct SweepProgress {
-    int done = 0;        // hosts whose probe has ended
-    int toProbe = 0;     // hosts in the range
-    int found = 0;       // hosts that accepted
-    qint64 msLeft = 0;   // an estimate of the time to the end
-    QString lastAddress; // the address probed last
-};
 
 class AddressSweep : public QObject {
     Q_OBJECT

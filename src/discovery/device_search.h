@@ -13,6 +13,7 @@
 #pragma once
 
 #include "discovery/search_report.h"
+#include "discovery/search_values.h"
 #include "net/adapter.h"
 #include "net/interval_timer.h"
 #include "net/net_services.h"
@@ -27,27 +28,6 @@
 #include <utility>
 
 namespace rmt {
-
-struct FoundDevice {
-    int row;                    // where it is listed: the devices found before it
-    QString ip;                 // the address the reply came from: the module's own
-    QString mac;                // MacText
-    std::optional<Adapter> via; // the adapter the reply came in on, when known
-    bool otherNetwork = false;  // its address lies outside that adapter's network
-
-    // "seen via eth1 (10.1.2.3/24)"; empty when the adapter is not known.
-    QString seenVia() const;
-};
-
-// What a search goes out on.
-struct SearchScope {
-    enum class Kind { Address, AllAdapters, OneAdapter };
-    Kind kind = Kind::Address;
-    QString target; // Address: the broadcast address; OneAdapter: the adapter's name
-
-    bool onAdapters() const { return kind != Kind::Address; }
-    bool operator==(const SearchScope&) const = default;
-};
 
 class DeviceSearch : public QObject {
     Q_OBJECT

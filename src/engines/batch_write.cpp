@@ -1,5 +1,7 @@
 #include "engines/batch_write.h"
 
+#include "engines/engine_parts.h"
+
 #include <QHash>
 #include <QTimer>
 
@@ -57,9 +59,9 @@ EngineHost* BatchWrite::freeHost(std::string& problem) {
         return host;
     }
     auto host = std::make_unique<EngineHost>(m_first.net(), m_settings);
-    if (!host->engines().search.bindSearchSocket()) {
-        problem =
-            "no reply port of its own: " + host->engines().winsockudp().errorString().toStdString();
+    if (!host->engines().parts().search.bindSearchSocket()) {
+        problem = "no reply port of its own: " +
+                  host->engines().parts().winsockudp().errorString().toStdString();
         host->skipSettle();
         return nullptr;
     }

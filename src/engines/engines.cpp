@@ -1,72 +1,61 @@
 #include "engines/engines.h"
 
+#include "engines/engine_parts.h"
+
 namespace rmt {
 
-namespace {
-template <class T> std::unique_ptr<T> named(std::unique_ptr<T> object, const char* name) {
-    object->setObjectName(QString::fromLatin1(name));
-    return object;
-}
-} // namespace
-
 Engines::Engines(NetServices& net, const NetSettings& settings, EngineInputs inputs)
-    : m_winsockudp(named(net.makeUdpPort(), "Winsockudp")),
-      m_winsock1(named(net.makeTcpLink(), "Winsock1")),
-      m_timerUDP(named(net.makeTimer(), "TimerUDP")),
-      m_timerout(named(net.makeTimer(), "Timerout")), m_timerIP(named(net.makeTimer(), "TimerIP")),
-      m_timerAB(named(net.makeTimer(), "TimerAB")),
-      m_timerAnswer(named(net.makeTimer(), "TimerAnswer")),
-      m_timerLink(named(net.makeTimer(), "TimerLink")),
-      m_timerRepeat(named(net.makeTimer(), "TimerRepeat")),
-      m_timerSearch(named(net.makeTimer(), "TimerSearch")),
-      session({*m_winsockudp, *m_winsock1, *m_timerout, *m_timerIP, *m_timerAB}, settings),
-      search(session, net, *m_timerUDP, *m_timerSearch),
-      sweep(session, net, std::move(inputs.sweep)), channel(session),
-      exchange(session, channel, *m_timerRepeat), write(session, channel, exchange),
-      read(session, channel, exchange, write), relays(session, *m_timerAnswer),
-      reader(session, relays, {*m_timerLink, *m_timerAnswer}) {
-    session.readerLinkTaken = [this] { reader.linkTaken(); };
-    connect(&channel, &ConfigChannel::takingLink, &reader, &ReaderLink::linkClosedForConfiguration);
-    exchange.setCardHandler([this](Bytes reply) { return reader.takeCard(reply); });
-    routeEvents();
+    : m_parts(std::make_unique<EngineParts>(net, settings, std::move(inputs.sweep))) {
     passOnEvents();
-    // A module found by a search on adapters is configured through the
-    // adapter it was seen via, by MAC on that link's limited broadcast.
-    channel.setRouteSource([this](const QString& mac) -> std::optional<ConfigChannel::UdpRoute> {
-        const std::optional<Adapter> via = search.routeVia(mac);
-        if (!via)
-            return std::nullopt;
-        return ConfigChannel::UdpRoute{kLimitedBroadcast, via->index};
-    });
 }
 
 Engines::~Engines() = default;
 
 void Engines::shutDown() {
-    sweep.abandon();
-    m_winsock1->close();
-    for (IntervalTimer* timer : {&timerUDP(), &timerout(), &timerIP(), &timerAB(), &timerAnswer(),
-                                 &timerLink(), &timerRepeat(), &timerSearch()})
-        timer->stop();
-    m_winsockudp->close();
+    m_parts->shutDown();
+}
+
+const NetSettings& Engines::settings() const {
+    return m_parts->session.settings;
 }
 
 void Engines::chooseListUse(ListUse use) {
     if (use == ListUse::Reader)
-        session.chooseReaderContext();
+        m_parts->session.chooseReaderContext();
     else
-        session.chooseConfigContext();
+        m_parts->session.chooseConfigContext();
+}
+
+bool Engines::listForReader() const {
+    return m_parts->session.readerContext;
+}
+
+bool Engines::repliesForReader() const {
+    return m_parts->session.linkMode == LinkMode::Reader;
+}
+
+Transport Engines::transport() const {
+    return m_parts->session.transport;
+}
+
+void Engines::setTransport(Transport transport) {
+    m_parts->session.transport = transport;
 }
 
 QString Engines::tcpPeer() const {
-    return m_winsock1->remoteHost();
+    return m_parts->winsock1().remoteHost();
+}
+
+bool Engines::bindReplyPort() {
+    return m_parts->search.bindSearchSocket();
 }
 
 QString Engines::replyPortError() const {
-    return m_winsockudp->errorString();
+    return m_parts->winsockudp().errorString();
 }
 
 SearchStart Engines::startSearch(ListUse use, std::optional<SearchScope> scope) {
+    DeviceSearch& search = m_parts->search;
     chooseListUse(use);
     if (scope)
         search.setScope(*scope);
@@ -82,86 +71,152 @@ SearchStart Engines::startSearch(ListUse use, std::optional<SearchScope> scope) 
     return SearchStart::Started;
 }
 
+void Engines::abandonSearch() {
+    m_parts->search.abandon();
+}
+
+QList<Adapter> Engines::searchAdapters() const {
+    return m_parts->search.adapters();
+}
+
+const SearchScope& Engines::searchScope() const {
+    return m_parts->search.scope();
+}
+
+const SearchReport& Engines::searchReport() const {
+    return m_parts->search.report();
+}
+
+bool Engines::searchOpen() const {
+    return m_parts->search.discoveryOpen();
+}
+
+QString Engines::toggleSweep() {
+    return m_parts->sweep.toggle();
+}
+
+void Engines::sweepSearch() {
+    m_parts->sweep.search();
+}
+
+void Engines::stopSweep() {
+    m_parts->sweep.stop();
+}
+
+bool Engines::sweepArmed() const {
+    return m_parts->sweep.sweepToggle();
+}
+
 void Engines::connectReader(const QString& ip) {
-    search.closeSocket();
-    reader.open(ip);
+    m_parts->search.closeSocket();
+    m_parts->reader.open(ip);
+}
+
+void Engines::closeReader(ReaderLinkState::Why why) {
+    m_parts->reader.close(why);
+}
+
+const ReaderLinkState& Engines::readerState() const {
+    return m_parts->reader.state();
+}
+
+const QString& Engines::readerDeviceId() const {
+    return m_parts->reader.deviceId();
+}
+
+bool Engines::deviceIdAwaited() const {
+    return m_parts->reader.deviceIdAwaited();
 }
 
 bool Engines::pressRelayButton(int procedure) {
-    relays.setReplyCountdown(RelayCommands::kCountdownStart);
-    return relays.runProcedure(procedure);
+    m_parts->relays.setReplyCountdown(RelayCommands::kCountdownStart);
+    return m_parts->relays.runProcedure(procedure);
+}
+
+bool Engines::switchRelay(int relay, bool open) {
+    return m_parts->relays.switchRelay(relay, open);
+}
+
+bool Engines::readRelay(int relay) {
+    return m_parts->relays.readRelay(relay);
+}
+
+bool Engines::allRelays(bool open) {
+    return m_parts->relays.allRelays(open);
+}
+
+bool Engines::refreshRelays() {
+    return m_parts->relays.refreshAll();
+}
+
+void Engines::leaveReaderLink() {
+    m_parts->session.leaveReaderLink();
+}
+
+void Engines::configureByBroadcast() {
+    m_parts->channel.prepareUdp();
+}
+
+void Engines::connectModule(const QString& host) {
+    m_parts->channel.connectTcp(host);
+}
+
+bool Engines::readConfig(const ConfigTarget& module) {
+    return m_parts->read.readConfig(module);
+}
+
+const QString& Engines::configText() const {
+    return m_parts->read.configText();
+}
+
+std::optional<ConfigBlock> Engines::lastRecord(const QString& mac) const {
+    return m_parts->read.lastRecord(mac);
+}
+
+bool Engines::writeSentAnything() const {
+    return !m_parts->write.written().empty();
 }
 
 // What the front ends hear, from the engine that tells it.
 void Engines::passOnEvents() {
-    connect(&search, &DeviceSearch::deviceFound, this, &Engines::deviceFound);
-    connect(&search, &DeviceSearch::deviceCountFull, this, &Engines::deviceCountFull);
-    connect(&search, &DeviceSearch::windowEnded, this, &Engines::searchEnded);
-    connect(&search, &DeviceSearch::socketFailed, this, &Engines::searchSocketFailed);
-    connect(&sweep, &AddressSweep::started, this, &Engines::sweepStarted);
-    connect(&sweep, &AddressSweep::progressed, this, &Engines::sweepProgressed);
-    connect(&sweep, &AddressSweep::hostFound, this, &Engines::hostFound);
-    connect(&sweep, &AddressSweep::completed, this, &Engines::sweepCompleted);
-    connect(&sweep, &AddressSweep::stopped, this, &Engines::sweepStopped);
-    connect(&sweep, &AddressSweep::refused, this, &Engines::sweepRefused);
-    connect(&reader, &ReaderLink::linkUp, this, &Engines::readerLinkUp);
-    connect(&reader, &ReaderLink::linkReady, this, &Engines::readerLinkReady);
-    connect(&reader, &ReaderLink::linkClosed, this, &Engines::readerLinkClosed);
-    connect(&reader, &ReaderLink::linkFailed, this, &Engines::readerLinkFailed);
-    connect(&reader, &ReaderLink::stateChanged, this, &Engines::readerStateChanged);
-    connect(&reader, &ReaderLink::cardArrived, this, &Engines::cardArrived);
-    connect(&reader, &ReaderLink::cardRead, this, &Engines::cardRead);
-    connect(&reader, &ReaderLink::cardAnswered, this, &Engines::cardAnswered);
-    connect(&reader, &ReaderLink::deviceIdRead, this, &Engines::deviceIdRead);
-    connect(&relays, &RelayCommands::barsReset, this, &Engines::relayBarsReset);
-    connect(&relays, &RelayCommands::commandSent, this, &Engines::relayCommandSent);
-    connect(&relays, &RelayCommands::panelChanged, this, &Engines::relaysChanged);
-}
-
-void Engines::routeEvents() {
-    connect(m_winsockudp.get(), &UdpPort::datagramArrived, this,
-            [this](const QByteArray& bytes, const QString& sender, int arrivalInterface) {
-                // Inside the discovery window every datagram is a search reply
-                // or a stray; outside it, the configuration request's that
-                // awaits one (if it counts), else the reader's while its link
-                // is up; else a stray.
-                if (search.discoveryOpen())
-                    return search.datagramArrived(bytes, sender, arrivalInterface);
-                if (!exchange.awaitsDatagram() && session.linkMode == LinkMode::Reader)
-                    return session.bufferDatagram(bytes);
-                exchange.datagramArrived(bytes, sender);
-            });
-    connect(m_winsockudp.get(), &UdpPort::errorOccurred, this, [this] { search.socketError(); });
-
-    // The sweep probes on links of its own: Winsock1 belongs to "Connect"
-    // and the reader.
-    connect(m_winsock1.get(), &TcpLink::connected, this, [this] {
-        channel.linkConnected();
-        reader.connected();
-    });
-    connect(m_winsock1.get(), &TcpLink::errorOccurred, this, [this](const QString& message) {
-        channel.linkFailed();
-        reader.socketError(message);
-    });
-    // While a configuration request over TCP awaits its answer, what comes on
-    // Winsock1 is that request's (a card among it is still shown and
-    // answered); otherwise it is the reader's.
-    connect(m_winsock1.get(), &TcpLink::dataArrived, this, [this] {
-        if (exchange.overTcp())
-            return exchange.chunkArrived(m_winsock1->takeAll());
-        reader.dataArrived();
-    });
-    connect(m_winsock1.get(), &TcpLink::closedByPeer, this, [this] { reader.closedByPeer(); });
-
-    connect(m_timerUDP.get(), &IntervalTimer::tick, this, [this] { search.windowTimerTicked(); });
-    connect(m_timerSearch.get(), &IntervalTimer::tick, this,
-            [this] { search.repeatTimerTicked(); });
-    connect(m_timerout.get(), &IntervalTimer::tick, this, [this] { channel.timeoutTick(); });
-    connect(m_timerIP.get(), &IntervalTimer::tick, this, [this] { exchange.replyTick(); });
-    connect(m_timerRepeat.get(), &IntervalTimer::tick, this, [this] { exchange.repeatTick(); });
-    connect(m_timerAB.get(), &IntervalTimer::tick, this, [this] { reader.replyTick(); });
-    connect(m_timerAnswer.get(), &IntervalTimer::tick, this, [this] { reader.answerDeadline(); });
-    connect(m_timerLink.get(), &IntervalTimer::tick, this, [this] { reader.connectTimedOut(); });
+    EngineParts& p = *m_parts;
+    connect(&p.search, &DeviceSearch::deviceFound, this, &Engines::deviceFound);
+    connect(&p.search, &DeviceSearch::deviceCountFull, this, &Engines::deviceCountFull);
+    connect(&p.search, &DeviceSearch::windowEnded, this, &Engines::searchEnded);
+    connect(&p.search, &DeviceSearch::socketFailed, this, &Engines::searchSocketFailed);
+    connect(&p.sweep, &AddressSweep::started, this, &Engines::sweepStarted);
+    connect(&p.sweep, &AddressSweep::progressed, this, &Engines::sweepProgressed);
+    connect(&p.sweep, &AddressSweep::hostFound, this, &Engines::hostFound);
+    connect(&p.sweep, &AddressSweep::completed, this, &Engines::sweepCompleted);
+    connect(&p.sweep, &AddressSweep::stopped, this, &Engines::sweepStopped);
+    connect(&p.sweep, &AddressSweep::refused, this, &Engines::sweepRefused);
+    connect(&p.reader, &ReaderLink::linkUp, this, &Engines::readerLinkUp);
+    connect(&p.reader, &ReaderLink::linkReady, this, &Engines::readerLinkReady);
+    connect(&p.reader, &ReaderLink::linkClosed, this, &Engines::readerLinkClosed);
+    connect(&p.reader, &ReaderLink::linkFailed, this, &Engines::readerLinkFailed);
+    connect(&p.reader, &ReaderLink::stateChanged, this, &Engines::readerStateChanged);
+    connect(&p.reader, &ReaderLink::cardArrived, this, &Engines::cardArrived);
+    connect(&p.reader, &ReaderLink::cardRead, this, &Engines::cardRead);
+    connect(&p.reader, &ReaderLink::cardAnswered, this, &Engines::cardAnswered);
+    connect(&p.reader, &ReaderLink::deviceIdRead, this, &Engines::deviceIdRead);
+    connect(&p.relays, &RelayCommands::barsReset, this, &Engines::relayBarsReset);
+    connect(&p.relays, &RelayCommands::commandSent, this, &Engines::relayCommandSent);
+    connect(&p.relays, &RelayCommands::panelChanged, this, &Engines::relaysChanged);
+    connect(&p.channel, &ConfigChannel::connectionReady, this, &Engines::moduleLinkReady);
+    connect(&p.channel, &ConfigChannel::connectTimedOut, this, &Engines::moduleConnectTimedOut);
+    connect(&p.write, &ConfigWrite::checkingModule, this, &Engines::writeCheckingModule);
+    connect(&p.write, &ConfigWrite::stepSent, this, &Engines::writeStepSent);
+    connect(&p.write, &ConfigWrite::stepAcknowledged, this, &Engines::writeStepAcknowledged);
+    connect(&p.write, &ConfigWrite::saved, this, &Engines::writeSaved);
+    connect(&p.write, &ConfigWrite::itemRefused, this, &Engines::writeItemRefused);
+    connect(&p.write, &ConfigWrite::restarting, this, &Engines::writeRestarting);
+    connect(&p.write, &ConfigWrite::saveUnanswered, this, &Engines::writeSaveUnanswered);
+    connect(&p.write, &ConfigWrite::stopped, this, &Engines::writeStopped);
+    connect(&p.read, &ConfigRead::recordArrived, this, &Engines::recordArrived);
+    connect(&p.read, &ConfigRead::recordTooShort, this, &Engines::recordTooShort);
+    connect(&p.read, &ConfigRead::noAnswer, this, &Engines::recordUnanswered);
+    connect(&p.read, &ConfigRead::readBackUnanswered, this, &Engines::readBackUnanswered);
+    connect(&p.read, &ConfigRead::saveFailed, this, &Engines::saveFailed);
 }
 
 } // namespace rmt

@@ -1,24 +1,33 @@
-// Every protocol engine of the tool on one set of sockets and timers, with
-// the socket and timer events routed to the engine that owns them. The
-// window and the command line both drive these; neither touches a socket.
+// The façade of the engines, the only way in for the window and the command
+// line: commands that carry values (search a target, read or write a module,
+// connect a reader, switch a relay, sweep a range) and the events the engines
+// tell (the link's state, each relay's state, a write's steps, verdicts).
+// The session, the sockets and the timers stay behind it, in EngineParts.
 #pragma once
 
-#include "config/config_channel.h"
-#include "config/config_exchange.h"
-#include "config/config_read.h"
-#include "config/config_write.h"
-#include "discovery/address_sweep.h"
-#include "discovery/device_search.h"
-#include "net/net_services.h"
-#include "reader/reader_link.h"
-#include "relay/relay_commands.h"
-#include "session/session.h"
+#include "config/codec_block.h"
+#include "config/codec_items.h"
+#include "config/config_target.h"
+#include "config/write_stop.h"
+#include "discovery/search_report.h"
+#include "discovery/search_values.h"
+#include "discovery/sweep_values.h"
+#include "net/settings.h"
+#include "protocol/transport.h"
+#include "reader/reader_link_state.h"
+#include "relay/codec.h"
 
+#include <QList>
 #include <QObject>
+#include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
 namespace rmt {
+
+class EngineParts;
+class NetServices;
 
 // Who the device list a search fills is for: the reader panel ("Search
 // Device") or configuration ("SCAN", the command line, commissioning).
@@ -34,7 +43,8 @@ enum class SearchStart {
 // What the engines read from their user as they go: the sweep's inputs. A
 // write and a read take their module and values as a value when they start.
 struct EngineInputs {
-    AddressSweep::InputSource sweep;
+    // Read afresh for every probe of a sweep.
+    std::function<SweepInputs()> sweep;
 };
 
 class Engines : public QObject {
@@ -46,17 +56,17 @@ public:
     // Stops every timer, closes both sockets and ends the sweep's probes.
     void shutDown();
 
-    const NetSettings& settings() const { return session.settings; }
+    const NetSettings& settings() const;
 
     // The device list that follows belongs to the reader panel or to
     // configuration; configuration takes the replies back from the reader.
     void chooseListUse(ListUse use);
-    bool listForReader() const { return session.readerContext; }
+    bool listForReader() const;
     // What arrives outside a search window goes to the reader.
-    bool repliesForReader() const { return session.linkMode == LinkMode::Reader; }
+    bool repliesForReader() const;
     // How configuration travels, and what "SCAN" runs.
-    Transport transport() const { return session.transport; }
-    void setTransport(Transport transport) { session.transport = transport; }
+    Transport transport() const;
+    void setTransport(Transport transport);
 
     // The address the TCP link leads to: the reader's, or the module's that
     // "Connect" configures over TCP.
@@ -64,7 +74,7 @@ public:
 
     // Binds the reply port every configuration exchange and search needs;
     // false when another program holds it.
-    bool bindReplyPort() { return search.bindSearchSocket(); }
+    bool bindReplyPort();
     // The reply port's own words for its last failure.
     QString replyPortError() const;
     // One search for `use`: the list chosen, the reply port bound afresh, the
@@ -73,42 +83,59 @@ public:
     // events; a start that fails leaves nothing running.
     SearchStart startSearch(ListUse use, std::optional<SearchScope> scope = {});
     // Ends a search where it stands (the command line's Ctrl+C).
-    void abandonSearch() { search.abandon(); }
+    void abandonSearch();
     // The adapters "all adapters" searches on now, the scope chosen last,
     // what the last search tried and saw, and whether its window is open.
-    QList<Adapter> searchAdapters() const { return search.adapters(); }
-    const SearchScope& searchScope() const { return search.scope(); }
-    const SearchReport& searchReport() const { return search.report(); }
-    bool searchOpen() const { return search.discoveryOpen(); }
+    QList<Adapter> searchAdapters() const;
+    const SearchScope& searchScope() const;
+    const SearchReport& searchReport() const;
+    bool searchOpen() const;
 
     // "SCAN" in TCP mode: arms a sweep from the first host, or ends the one
     // that runs; the problem that keeps it from starting, else empty. The
     // sweep's `search` then goes on.
-    QString toggleSweep() { return sweep.toggle(); }
-    void sweepSearch() { sweep.search(); }
-    void stopSweep() { sweep.stop(); }
+    QString toggleSweep();
+    void sweepSearch();
+    void stopSweep();
     // A sweep is armed: "SCAN" reads "STOP".
-    bool sweepArmed() const { return sweep.sweepToggle(); }
+    bool sweepArmed() const;
 
     // A device chosen in the reader context: the search socket closes and
     // the reader link goes to ip.
     void connectReader(const QString& ip);
     // Closes the reader link, which reports why it went at once.
-    void closeReader(ReaderLinkState::Why why) { reader.close(why); }
+    void closeReader(ReaderLinkState::Why why);
     // Where the reader link stands, the device ID its reader gave (empty
     // before it did), and whether that ID is still awaited.
-    const ReaderLinkState& readerState() const { return reader.state(); }
-    const QString& readerDeviceId() const { return reader.deviceId(); }
-    bool deviceIdAwaited() const { return reader.deviceIdAwaited(); }
+    const ReaderLinkState& readerState() const;
+    const QString& readerDeviceId() const;
+    bool deviceIdAwaited() const;
 
     // The relays of the reader on the link: a relay button of the window
     // (procedure 1..19, its countdown started), or a command that carries
     // what it asks for. Each is false when its frame could not be sent.
     bool pressRelayButton(int procedure);
-    bool switchRelay(int relay, bool open) { return relays.switchRelay(relay, open); }
-    bool readRelay(int relay) { return relays.readRelay(relay); }
-    bool allRelays(bool open) { return relays.allRelays(open); }
-    bool refreshRelays() { return relays.refreshAll(); }
+    bool switchRelay(int relay, bool open);
+    bool readRelay(int relay);
+    bool allRelays(bool open);
+    bool refreshRelays();
+
+    // Configuration. "Connect"/"CONFIG": what arrives outside a search is
+    // for configuration again, not for the reader.
+    void leaveReaderLink();
+    // "Connect" over UDP: frames go by MAC to the broadcast address; over
+    // TCP: the link goes to the module at host (moduleLinkReady or
+    // moduleConnectTimedOut follows).
+    void configureByBroadcast();
+    void connectModule(const QString& host);
+    // "Read Config" to that module; false when the request could not go out.
+    bool readConfig(const ConfigTarget& module);
+    // The display text of the last record; the last record read from the
+    // module with this MacText.
+    const QString& configText() const;
+    std::optional<ConfigBlock> lastRecord(const QString& mac) const;
+    // The write under way or last done sent an item to the module.
+    bool writeSentAnything() const;
 
 signals:
     // The search's events: a module listed, no room for another row, the
@@ -142,43 +169,33 @@ signals:
     void relayBarsReset();
     void relayCommandSent(int countdown);
     void relaysChanged(const rmt::RelayPanelChange& change);
+    // Configuration's events: the TCP link "Connect" opened stands, or its
+    // connect timed out; a write's steps (see ConfigWrite); a record read
+    // (see ConfigRead) and the read-back after Save when it does not verify.
+    void moduleLinkReady();
+    void moduleConnectTimedOut();
+    void writeCheckingModule();
+    void writeStepSent(int number, int count, rmt::ConfigItem item, int tryNumber);
+    void writeStepAcknowledged(const QString& statusText);
+    void writeSaved();
+    void writeItemRefused(rmt::ConfigItem item);
+    void writeRestarting(rmt::ConfigItem silentItem, int tries);
+    void writeSaveUnanswered(int tries);
+    void writeStopped(const rmt::WriteStop& why);
+    void recordArrived(const rmt::ConfigBlock& block);
+    void recordTooShort(const QString& text);
+    void recordUnanswered();
+    void readBackUnanswered();
+    void saveFailed(bool recordRead);
 
 public:
-    UdpPort& winsockudp() { return *m_winsockudp; }
-    TcpLink& winsock1() { return *m_winsock1; }
-    IntervalTimer& timerUDP() { return *m_timerUDP; }
-    IntervalTimer& timerout() { return *m_timerout; }
-    IntervalTimer& timerIP() { return *m_timerIP; }
-    IntervalTimer& timerAB() { return *m_timerAB; }
-    IntervalTimer& timerAnswer() { return *m_timerAnswer; }
-    IntervalTimer& timerLink() { return *m_timerLink; }
-    IntervalTimer& timerRepeat() { return *m_timerRepeat; }
-    IntervalTimer& timerSearch() { return *m_timerSearch; }
+    // What the façade holds behind it; for the engines' own use and tests
+    // (engines/engine_parts.h), never a front end's.
+    EngineParts& parts() { return *m_parts; }
+    const EngineParts& parts() const { return *m_parts; }
 
 private:
-    std::unique_ptr<UdpPort> m_winsockudp;
-    std::unique_ptr<TcpLink> m_winsock1;
-    std::unique_ptr<IntervalTimer> m_timerUDP, m_timerout, m_timerIP, m_timerAB;
-    // The wait for the answer to the device-ID request or a relay command;
-    // the reader connect's time-out.
-    std::unique_ptr<IntervalTimer> m_timerAnswer, m_timerLink;
-    // The next try of a configuration request.
-    std::unique_ptr<IntervalTimer> m_timerRepeat;
-    std::unique_ptr<IntervalTimer> m_timerSearch; // the repeats of the search request
-
-public:
-    Session session;
-    DeviceSearch search;
-    AddressSweep sweep;
-    ConfigChannel channel;
-    ConfigExchange exchange;
-    ConfigWrite write;
-    ConfigRead read;
-    RelayCommands relays;
-    ReaderLink reader;
-
-private:
-    void routeEvents();
+    std::unique_ptr<EngineParts> m_parts;
     void passOnEvents();
 };
 

@@ -1,39 +1,42 @@
 #include "engines/module_read.h"
 
+#include "engines/engine_parts.h"
+
 namespace rmt {
 
 ModuleRead::ModuleRead(Engines& engines, QString mac) : m_engines(engines), m_mac(std::move(mac)) {
-    connect(&engines.read, &ConfigRead::recordArrived, this, [this](const ConfigBlock& block) {
-        finish({ExitStatus::Success, block, {}});
-    });
-    connect(&engines.read, &ConfigRead::recordTooShort, this, [this](const QString& text) {
+    connect(&engines.parts().read, &ConfigRead::recordArrived, this,
+            [this](const ConfigBlock& block) {
+                finish({ExitStatus::Success, block, {}});
+            });
+    connect(&engines.parts().read, &ConfigRead::recordTooShort, this, [this](const QString& text) {
         finish({ExitStatus::Failed, std::nullopt,
                 "the module's record is too short: " + text.toStdString()});
     });
-    connect(&engines.read, &ConfigRead::noAnswer, this, [this] {
+    connect(&engines.parts().read, &ConfigRead::noAnswer, this, [this] {
         finish({ExitStatus::Failed, std::nullopt,
                 "no configuration record from " + m_mac.toStdString() + " in " +
-                    std::to_string(m_engines.session.times().recordWait / 1000) + " s"});
+                    std::to_string(m_engines.parts().session.times().recordWait / 1000) + " s"});
     });
 }
 
 ModuleRead::~ModuleRead() {
-    m_engines.exchange.cancel();
+    m_engines.parts().exchange.cancel();
 }
 
 void ModuleRead::start() {
-    m_engines.channel.prepareUdp();
+    m_engines.parts().channel.prepareUdp();
     // No address: a record from where the module was found counts no more
     // than any other unless it carries the MAC.
-    if (!m_engines.read.readConfig({m_mac, {}}))
+    if (!m_engines.parts().read.readConfig({m_mac, {}}))
         finish({ExitStatus::NetworkUnusable, std::nullopt,
                 "the read request could not be sent to " +
-                    m_engines.session.settings.broadcastAddress.toStdString()});
+                    m_engines.parts().session.settings.broadcastAddress.toStdString()});
 }
 
 void ModuleRead::interrupt() {
     finish({ExitStatus::Interrupted, std::nullopt, "interrupted"});
-    m_engines.exchange.cancel();
+    m_engines.parts().exchange.cancel();
 }
 
 void ModuleRead::finish(ModuleRecord outcome) {

@@ -1,5 +1,7 @@
 #include "engines/module_write.h"
 
+#include "engines/engine_parts.h"
+
 #include "config/codec_items.h"
 #include "site/assign_check.h"
 
@@ -56,21 +58,21 @@ WriteOrder ConfirmedWrite::order() const {
 
 ModuleWrite::ModuleWrite(Engines& engines, ConfirmedWrite plan)
     : m_engines(engines), m_plan(std::move(plan)) {
-    connect(&engines.write, &ConfigWrite::stepSent, this, &ModuleWrite::stepSent);
-    connect(&engines.write, &ConfigWrite::saved, this, &ModuleWrite::verifying);
-    connect(&engines.write, &ConfigWrite::stopped, this,
+    connect(&engines.parts().write, &ConfigWrite::stepSent, this, &ModuleWrite::stepSent);
+    connect(&engines.parts().write, &ConfigWrite::saved, this, &ModuleWrite::verifying);
+    connect(&engines.parts().write, &ConfigWrite::stopped, this,
             [this](const WriteStop& why) { fail(stopReason(why)); });
-    connect(&engines.read, &ConfigRead::readBackUnanswered, this, [this] {
+    connect(&engines.parts().read, &ConfigRead::readBackUnanswered, this, [this] {
         fail("saved, not verified: no answer in " +
-             std::to_string(m_engines.session.times().readBackWait / 1000) + " s");
+             std::to_string(m_engines.parts().session.times().readBackWait / 1000) + " s");
     });
-    connect(&engines.read, &ConfigRead::saveFailed, this, [this](bool recordRead) {
+    connect(&engines.parts().read, &ConfigRead::saveFailed, this, [this](bool recordRead) {
         fail(recordRead ? "no acknowledgement of save, and the module holds other settings"
                         : "no acknowledgement of save, and no answer to the read-back");
     });
     // The module takes no item for Static IP or DHCP: its read-back state is
     // compared with the choice here, whatever else differs.
-    connect(&engines.read, &ConfigRead::readBackDiffers, this,
+    connect(&engines.parts().read, &ConfigRead::readBackDiffers, this,
             [this](const std::vector<ReadBackDifference>& differences) {
                 std::vector<std::string> lines;
                 for (const ReadBackDifference& difference : differences)
@@ -80,7 +82,7 @@ ModuleWrite::ModuleWrite(Engines& engines, ConfirmedWrite plan)
                         lines.push_back(std::move(assign));
                 differs(std::move(lines));
             });
-    connect(&engines.read, &ConfigRead::verified, this, [this] {
+    connect(&engines.parts().read, &ConfigRead::verified, this, [this] {
         const auto record = readBackRecord();
         if (std::string assign = record ? assignMismatch(m_plan.set, *record) : std::string();
             !assign.empty())
@@ -90,18 +92,18 @@ ModuleWrite::ModuleWrite(Engines& engines, ConfirmedWrite plan)
 }
 
 ModuleWrite::~ModuleWrite() {
-    m_engines.exchange.cancel();
+    m_engines.parts().exchange.cancel();
 }
 
 std::optional<ConfigBlock> ModuleWrite::readBackRecord() const {
-    return m_engines.read.lastRecord(m_engines.channel.macParts().join(u'-'));
+    return m_engines.parts().read.lastRecord(m_engines.parts().channel.macParts().join(u'-'));
 }
 
 void ModuleWrite::start() {
-    m_engines.session.leaveReaderLink();
-    if (m_engines.session.transport == Transport::Udp)
-        m_engines.channel.prepareUdp();
-    m_engines.write.start(m_plan.order());
+    m_engines.parts().session.leaveReaderLink();
+    if (m_engines.parts().session.transport == Transport::Udp)
+        m_engines.parts().channel.prepareUdp();
+    m_engines.parts().write.start(m_plan.order());
 }
 
 void ModuleWrite::differs(std::vector<std::string> lines) {
@@ -116,7 +118,7 @@ void ModuleWrite::differs(std::vector<std::string> lines) {
 
 void ModuleWrite::abandon(std::string reason) {
     fail(std::move(reason));
-    m_engines.exchange.cancel();
+    m_engines.parts().exchange.cancel();
 }
 
 void ModuleWrite::fail(std::string reason) {

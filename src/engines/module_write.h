@@ -2,6 +2,7 @@
 // items confirmed, then Save, then the read-back; PASS or FAIL with the reason.
 #pragma once
 
+#include "config/write_order.h"
 #include "engines/engines.h"
 #include "site/codec_write_items.h"
 #include "site/exit_status.h"

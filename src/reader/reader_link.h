@@ -6,6 +6,7 @@
 
 #include "common/bytes.h"
 #include "net/interval_timer.h"
+#include "reader/reader_link_state.h"
 #include "relay/relay_commands.h"
 #include "session/session.h"
 
@@ -13,20 +14,6 @@
 #include <QString>
 
 namespace rmt {
-
-// Where the reader link stands, and why it went.
-struct ReaderLinkState {
-    enum class Phase { Connecting, Connected, Lost, Failed };
-    // ClosedHere: this side closed it, the command line giving up, say.
-    enum class Why { None, ClosedByModule, TakenForConfiguration, Error, TimedOut, ClosedHere };
-    Phase phase = Phase::Connecting;
-    QString host; // the reader's address
-    Why why = Why::None;
-    QString error; // the socket's words, for Why::Error
-    // Connected, while "SCAN" has the device list for configuration: the
-    // reader link stands and its cards still come.
-    bool listForConfiguration = false;
-};
 
 struct ReaderTimers {
     IntervalTimer& connect; // the reader connect's time-out, readerConnect long

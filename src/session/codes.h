@@ -2,15 +2,11 @@
 // the window has always used for them.
 #pragma once
 
+#include "protocol/transport.h"
+
 #include <cstdint>
 
 namespace rmt {
-
-// Where configuration frames go and what "SCAN" does.
-enum class Transport : std::int16_t {
-    Udp = 1, // frames addressed by MAC and broadcast; "SCAN" searches by UDP
-    Tcp = 2, // frames bare over the TCP connection; "SCAN" sweeps by TCP
-};
 
 // Whether the reader is reached over the TCP connection.
 enum class LinkMode : std::int16_t {

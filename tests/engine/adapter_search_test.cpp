@@ -4,6 +4,7 @@
 // answers "why no devices?".
 #include "discovery/search_report.h"
 #include "engine_rig.h"
+#include "engines/engine_parts.h"
 
 #include <QTest>
 #include <algorithm>
@@ -32,12 +33,12 @@ const ByteFrame kReadRequest{0x0A, 0xFF, 0xFF, 0xFF, 0xFF};
 struct AdapterRig : EngineRig {
     AdapterRig() {
         net.adapterList = {kLo, kEth1, kDown, kEth2};
-        engines.search.setScope({SearchScope::Kind::AllAdapters, {}});
+        engines.parts().search.setScope({SearchScope::Kind::AllAdapters, {}});
     }
     void search() {
-        QVERIFY(engines.search.bindSearchSocket());
-        engines.search.openWindow();
-        QVERIFY(engines.search.udpsearch());
+        QVERIFY(engines.parts().search.bindSearchSocket());
+        engines.parts().search.openWindow();
+        QVERIFY(engines.parts().search.udpsearch());
     }
     QStringList sentTo() const {
         QStringList to;
@@ -91,12 +92,12 @@ private slots:
                  (QStringList{u"10.1.2.255:61000 if2"_s, u"255.255.255.255:61000 if2"_s,
                               u"10.2.255.255:61000 if3"_s, u"255.255.255.255:61000 if3"_s}));
         QCOMPARE(rig.net.udp->remoteInterface(), 0);
-        const SearchReport& report = rig.engines.search.report();
+        const SearchReport& report = rig.engines.parts().search.report();
         QCOMPARE(report.adapters, (QList<Adapter>{kEth1, kEth2}));
         QVERIFY(report.anySent());
 
         AdapterRig one;
-        one.engines.search.setScope({SearchScope::Kind::OneAdapter, u"eth2"_s});
+        one.engines.parts().search.setScope({SearchScope::Kind::OneAdapter, u"eth2"_s});
         one.search();
         QCOMPARE(one.sentTo(),
                  (QStringList{u"10.2.255.255:61000 if3"_s, u"255.255.255.255:61000 if3"_s}));
@@ -120,8 +121,8 @@ private slots:
         QCOMPARE(rig.net.udp->remoteInterface(), 0);
         rig.net.clock.advance(2000);
         QCOMPARE(rig.sentTo().size(), 3 * first.size());
-        QCOMPARE(rig.engines.search.report().sends.size(), 3 * first.size());
-        QCOMPARE(rig.engines.search.report().adapters, (QList<Adapter>{kEth1, kEth2}));
+        QCOMPARE(rig.engines.parts().search.report().sends.size(), 3 * first.size());
+        QCOMPARE(rig.engines.parts().search.report().adapters, (QList<Adapter>{kEth1, kEth2}));
     }
 
     // Seen twice on one adapter and once on another, a module is one row,
@@ -130,7 +131,7 @@ private slots:
     void moduleListedOnceWithItsAdapter() {
         AdapterRig rig;
         QList<FoundDevice> found;
-        connect(&rig.engines.search, &DeviceSearch::deviceFound,
+        connect(&rig.engines.parts().search, &DeviceSearch::deviceFound,
                 [&](const FoundDevice& d) { found << d; });
         rig.search();
         rig.net.clock.advance(100);
@@ -140,9 +141,9 @@ private slots:
         rig.net.clock.advance(900);
         QVERIFY(rig.net.udp->deliverVia(kReplyA, u"10.2.0.7"_s, kEth1.index));
         rig.net.clock.advance(999);
-        QVERIFY(rig.engines.search.discoveryOpen());
+        QVERIFY(rig.engines.parts().search.discoveryOpen());
         rig.net.clock.advance(1);
-        QVERIFY(!rig.engines.search.discoveryOpen());
+        QVERIFY(!rig.engines.parts().search.discoveryOpen());
 
         QCOMPARE(found.size(), 2);
         QCOMPARE(rig.session().foundCount, 2);
@@ -153,7 +154,7 @@ private slots:
         QCOMPARE(found[1].row, 1);
         QCOMPARE(found[1].ip, u"192.168.1.100"_s);
         QVERIFY(found[1].otherNetwork);
-        QCOMPARE(rig.engines.search.report().replies, 4);
+        QCOMPARE(rig.engines.parts().search.report().replies, 4);
     }
 
     // Two modules with one MAC at two addresses are two rows; the
@@ -162,19 +163,19 @@ private slots:
     void oneMacAtTwoAddressesKeepsTheFirstAdapter() {
         AdapterRig rig;
         QList<FoundDevice> found;
-        connect(&rig.engines.search, &DeviceSearch::deviceFound,
+        connect(&rig.engines.parts().search, &DeviceSearch::deviceFound,
                 [&](const FoundDevice& d) { found << d; });
         rig.search();
         QVERIFY(rig.net.udp->deliverVia(kReplyA, u"10.2.0.7"_s, kEth2.index));
         QVERIFY(rig.net.udp->deliverVia(kReplyA, u"10.1.2.9"_s, kEth1.index));
         QVERIFY(rig.net.udp->deliverVia(kReplyA, u"10.2.0.7"_s, kEth1.index));
         rig.net.clock.advance(1500);
-        QVERIFY(!rig.engines.search.discoveryOpen());
+        QVERIFY(!rig.engines.parts().search.discoveryOpen());
         QCOMPARE(found.size(), 2);
         QCOMPARE(found[0].seenVia(), u"seen via eth2 (10.2.0.1/16)"_s);
         QCOMPARE(found[1].ip, u"10.1.2.9"_s);
         QCOMPARE(found[1].seenVia(), u"seen via eth1 (10.1.2.3/24)"_s);
-        QCOMPARE(rig.engines.search.routeVia(found[0].mac), std::optional<Adapter>(kEth2));
+        QCOMPARE(rig.engines.parts().search.routeVia(found[0].mac), std::optional<Adapter>(kEth2));
     }
 
     // Read Config and the write go to the module through the adapter it was
@@ -185,27 +186,27 @@ private slots:
         rig.search();
         QVERIFY(rig.net.udp->deliverVia(kReplyB, u"192.168.1.100"_s, kEth2.index));
         rig.net.clock.advance(1500);
-        QVERIFY(!rig.engines.search.discoveryOpen());
-        rig.engines.channel.setTarget({u"01-00-00-00-00-02"_s});
-        QCOMPARE(rig.engines.channel.rebuildMacParts(), TargetStatus::Ready);
+        QVERIFY(!rig.engines.parts().search.discoveryOpen());
+        rig.engines.parts().channel.setTarget({u"01-00-00-00-00-02"_s});
+        QCOMPARE(rig.engines.parts().channel.rebuildMacParts(), TargetStatus::Ready);
         rig.net.udp->sent.clear();
-        QCOMPARE(rig.engines.channel.sendConfigPayload(kReadRequest), SendStatus::Sent);
+        QCOMPARE(rig.engines.parts().channel.sendConfigPayload(kReadRequest), SendStatus::Sent);
         QCOMPARE(rig.sentTo(), QStringList{u"255.255.255.255:61000 if3"_s});
         QCOMPARE(rig.net.udp->sent[0].bytes, QByteArray::fromHex("01000000000"
                                                                  "20affffffff"));
 
         EngineRig single; // testSettings(): the one address 127.255.255.255
-        QVERIFY(single.engines.search.bindSearchSocket());
-        single.engines.search.openWindow();
-        QVERIFY(single.engines.search.udpsearch());
+        QVERIFY(single.engines.parts().search.bindSearchSocket());
+        single.engines.parts().search.openWindow();
+        QVERIFY(single.engines.parts().search.udpsearch());
         QVERIFY(single.net.udp->deliverVia(kReplyB, u"10.2.0.9"_s, 3));
         QVERIFY(single.net.udp->deliverVia(kReplyB, u"10.2.0.9"_s, 3));
         QCOMPARE(single.session().foundCount, 1); // one address too: a row per MAC and IP
         single.net.clock.advance(1500);
-        QVERIFY(!single.engines.search.discoveryOpen());
-        single.engines.channel.setTarget({u"01-00-00-00-00-02"_s});
-        QCOMPARE(single.engines.channel.rebuildMacParts(), TargetStatus::Ready);
-        QCOMPARE(single.engines.channel.sendConfigPayload(kReadRequest), SendStatus::Sent);
+        QVERIFY(!single.engines.parts().search.discoveryOpen());
+        single.engines.parts().channel.setTarget({u"01-00-00-00-00-02"_s});
+        QCOMPARE(single.engines.parts().channel.rebuildMacParts(), TargetStatus::Ready);
+        QCOMPARE(single.engines.parts().channel.sendConfigPayload(kReadRequest), SendStatus::Sent);
         QCOMPARE(single.net.udp->sent.last().host, u"127.255.255.255"_s);
         QCOMPARE(single.net.udp->sent.last().interfaceIndex, 0);
     }
@@ -280,7 +281,7 @@ private slots:
         rig.net.adapterList = interfaces;
         rig.net.udp->failBind = portHeld;
         rig.net.udp->failSend = failFrom == 0;
-        DeviceSearch& search = rig.engines.search;
+        DeviceSearch& search = rig.engines.parts().search;
         if (search.bindSearchSocket()) {
             search.openWindow();
             QCOMPARE(search.udpsearch(), failFrom != 0);

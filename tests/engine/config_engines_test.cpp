@@ -1,6 +1,7 @@
 // Reading and writing a module's configuration on the in-memory net, with no
 // window: the frames, the step table, the waits and what the engines report.
 #include "engine_rig.h"
+#include "engines/engine_parts.h"
 #include "window_defaults.h"
 
 #include "config/codec.h"
@@ -25,16 +26,17 @@ struct ConfigRig : EngineRig {
     ConfigRig() {
         config = windowDefaultInputs();
         targetMac = kMac;
-        QObject::connect(&engines.write, &ConfigWrite::stepAcknowledged,
+        QObject::connect(&engines.parts().write, &ConfigWrite::stepAcknowledged,
                          [this](const QString& text) { acknowledged << text; });
-        QObject::connect(&engines.write, &ConfigWrite::stopped,
+        QObject::connect(&engines.parts().write, &ConfigWrite::stopped,
                          [this](const WriteStop& why) { stops << why; });
-        QObject::connect(&engines.read, &ConfigRead::noAnswer, [this] { ++noAnswers; });
-        QObject::connect(&engines.write, &ConfigWrite::saveUnanswered, [this] { ++noAnswers; });
-        QObject::connect(&engines.read, &ConfigRead::recordArrived,
+        QObject::connect(&engines.parts().read, &ConfigRead::noAnswer, [this] { ++noAnswers; });
+        QObject::connect(&engines.parts().write, &ConfigWrite::saveUnanswered,
+                         [this] { ++noAnswers; });
+        QObject::connect(&engines.parts().read, &ConfigRead::recordArrived,
                          [this](const ConfigBlock& block) { records << block; });
-        QObject::connect(&engines.read, &ConfigRead::verified, [this] { ++verified; });
-        QObject::connect(&engines.read, &ConfigRead::readBackDiffers,
+        QObject::connect(&engines.parts().read, &ConfigRead::verified, [this] { ++verified; });
+        QObject::connect(&engines.parts().read, &ConfigRead::readBackDiffers,
                          [this](const std::vector<ReadBackDifference>& d) { differences = d; });
     }
     // The payload of the last datagram, without the module's address.
@@ -81,7 +83,7 @@ private slots:
         QFETCH(bool, withIdConfig);
         QFETCH(int, items);
         ConfigRig rig;
-        rig.engines.write.start(rig.order(withIdConfig));
+        rig.engines.parts().write.start(rig.order(withIdConfig));
         for (int i = 0; i < items; ++i)
             rig.acknowledgeLast();
         QCOMPARE(rig.net.udp->sent.size(), items + 1); // and the read-back request
@@ -89,19 +91,19 @@ private slots:
         QCOMPARE(rig.acknowledged.first(),
                  withIdConfig ? u"ID Config success"_s : u"Keep Alived Enable"_s);
         QCOMPARE(rig.acknowledged.last(), u"save configuration  success "_s);
-        QCOMPARE(rig.engines.write.configStep(), std::int16_t(-1));
+        QCOMPARE(rig.engines.parts().write.configStep(), std::int16_t(-1));
         QVERIFY(rig.stops.isEmpty());
         QCOMPARE(rig.net.udp->sent.last().bytes, kAddressed + kReadRequest);
         rig.moduleHolds(sim::ModuleConfig{});
         QCOMPARE(rig.verified, 1);
         QVERIFY(rig.differences.empty());
-        QVERIFY(!rig.engines.timerIP().isActive());
+        QVERIFY(!rig.engines.parts().timerIP().isActive());
     }
 
     // The read-back after Save names each item the module holds otherwise.
     void readBackFindsWhatTheModuleSavedOtherwise() {
         ConfigRig rig;
-        rig.engines.write.start(rig.order(false));
+        rig.engines.parts().write.start(rig.order(false));
         for (int i = 0; i < 10; ++i)
             rig.acknowledgeLast();
         sim::ModuleConfig saved;
@@ -115,7 +117,7 @@ private slots:
         QCOMPARE(described, (QStringList{u"Gateway: written 192.168.0.1, read 192.168.0.254"_s,
                                          u"Port: written 50000, read 50001"_s}));
         // The record is remembered as the module's last known configuration.
-        QCOMPARE(rig.engines.read.lastRecord(kMac)->portNumber, std::uint16_t(50001));
+        QCOMPARE(rig.engines.parts().read.lastRecord(kMac)->portNumber, std::uint16_t(50001));
     }
 
     // An item waits 2 s for its acknowledgement, Save 5 s, its frame sent
@@ -131,7 +133,7 @@ private slots:
         QFETCH(int, acknowledgedFirst);
         QFETCH(int, waitMs);
         ConfigRig rig;
-        rig.engines.write.start(rig.order(false));
+        rig.engines.parts().write.start(rig.order(false));
         for (int i = 0; i < acknowledgedFirst; ++i)
             rig.acknowledgeLast();
         const qsizetype sent = rig.net.udp->sent.size();
@@ -159,9 +161,9 @@ private slots:
         QFETCH(bool, takenLater);
         ConfigRig rig;
         QList<ConfigItem> refused;
-        QObject::connect(&rig.engines.write, &ConfigWrite::itemRefused,
+        QObject::connect(&rig.engines.parts().write, &ConfigWrite::itemRefused,
                          [&](ConfigItem item) { refused << item; });
-        rig.engines.write.start(rig.order(false));
+        rig.engines.parts().write.start(rig.order(false));
         rig.net.udp->deliver(QByteArray::fromHex("1100"), u"127.0.0.2"_s);
         rig.net.clock.advance(300);
         QCOMPARE(refused, QList<ConfigItem>{ConfigItem::KeepAlive});
@@ -187,20 +189,20 @@ private slots:
     void writeStopsBeforeSending() {
         ConfigRig rig;
         rig.config.port = "70000";
-        rig.engines.write.start(rig.order(false));
+        rig.engines.parts().write.start(rig.order(false));
         QCOMPARE(rig.stops.size(), 1);
         QCOMPARE(rig.stops[0].cause, WriteStop::Cause::BadInput);
         QCOMPARE(QString::fromStdString(rig.stops[0].fault->field), u"Port"_s);
 
         rig.config = windowDefaultInputs();
         rig.targetMac.reset();
-        rig.engines.write.start(rig.order(false));
+        rig.engines.parts().write.start(rig.order(false));
         QCOMPARE(rig.stops.size(), 2);
         QCOMPARE(rig.stops[1].cause, WriteStop::Cause::BadTarget);
         QCOMPARE(rig.stops[1].target, TargetStatus::NoDevice);
 
         rig.session().transport = Transport::Tcp; // and no "Connect" has opened the link
-        rig.engines.write.start(rig.order(false));
+        rig.engines.parts().write.start(rig.order(false));
         QCOMPARE(rig.stops.size(), 3);
         QCOMPARE(rig.stops[2].cause, WriteStop::Cause::NotSent);
         QCOMPARE(rig.stops[2].send, SendStatus::NotConnected);
@@ -212,7 +214,7 @@ private slots:
     // communication error.
     void readDecodesTheRecordOrTimesOut() {
         ConfigRig rig;
-        QVERIFY(rig.engines.read.readConfig(rig.target()));
+        QVERIFY(rig.engines.parts().read.readConfig(rig.target()));
         QCOMPARE(rig.net.udp->sent.last().bytes, kAddressed + kReadRequest);
         sim::ModuleIdentity module = kModule;
         const ByteFrame record = sim::configRecord(sim::defaultConfig(module), module);
@@ -223,9 +225,9 @@ private slots:
         QCOMPARE(rig.records.size(), 1);
         QCOMPARE(rig.records[0].localIp, (std::array<std::uint8_t, 4>{127, 0, 0, 2}));
         QCOMPARE(rig.records[0].portNumber, std::uint16_t(50000));
-        QVERIFY(rig.engines.read.configText().contains(u"LocalIP:127.0.0.2"_s));
+        QVERIFY(rig.engines.parts().read.configText().contains(u"LocalIP:127.0.0.2"_s));
 
-        QVERIFY(rig.engines.read.readConfig(rig.target()));
+        QVERIFY(rig.engines.parts().read.readConfig(rig.target()));
         rig.net.clock.advance(49999);
         QCOMPARE(rig.noAnswers, 0);
         rig.net.clock.advance(1);

@@ -4,6 +4,7 @@
 // items against every field, and over TCP checks the module first and takes
 // cards out of its replies.
 #include "engine_rig.h"
+#include "engines/engine_parts.h"
 #include "window_defaults.h"
 
 #include "config/codec.h"
@@ -49,23 +50,27 @@ struct Rig : EngineRig {
         targetMac = kMac;
         targetAddress = kModuleIp;
         Engines& e = engines;
-        QObject::connect(&e.write, &ConfigWrite::stepAcknowledged,
+        QObject::connect(&e.parts().write, &ConfigWrite::stepAcknowledged,
                          [this](const QString& text) { acknowledged << text; });
-        QObject::connect(&e.write, &ConfigWrite::stepSent,
-                         [this](int n, int, ConfigItem, int t) { tries << QPair<int, int>{n, t}; });
-        QObject::connect(&e.write, &ConfigWrite::stopped,
+        QObject::connect(&e.parts().write, &ConfigWrite::stepSent,
+                         [this](int n, int, ConfigItem, int t) {
+                             tries << QPair<int, int>{n, t};
+                         });
+        QObject::connect(&e.parts().write, &ConfigWrite::stopped,
                          [this](const WriteStop& why) { stops << why; });
-        QObject::connect(&e.write, &ConfigWrite::restarting, [this] { ++restarts; });
-        QObject::connect(&e.read, &ConfigRead::verified, [this] { ++verified; });
-        QObject::connect(&e.read, &ConfigRead::readBackDiffers,
+        QObject::connect(&e.parts().write, &ConfigWrite::restarting, [this] { ++restarts; });
+        QObject::connect(&e.parts().read, &ConfigRead::verified, [this] { ++verified; });
+        QObject::connect(&e.parts().read, &ConfigRead::readBackDiffers,
                          [this](const std::vector<ReadBackDifference>& d) { differences = d; });
-        QObject::connect(&e.read, &ConfigRead::readBackUnanswered, [this] { ++unverified; });
-        QObject::connect(&e.read, &ConfigRead::saveFailed, [this](bool read) { saveFailed << read; });
-        QObject::connect(&e.reader, &ReaderLink::cardRead,
+        QObject::connect(&e.parts().read, &ConfigRead::readBackUnanswered,
+                         [this] { ++unverified; });
+        QObject::connect(&e.parts().read, &ConfigRead::saveFailed,
+                         [this](bool read) { saveFailed << read; });
+        QObject::connect(&e.parts().reader, &ReaderLink::cardRead,
                          [this](const QString& card) { cards << card; });
     }
     void write(std::optional<std::vector<ConfigItem>> items = std::nullopt) {
-        engines.write.start(order(false, std::move(items)));
+        engines.parts().write.start(order(false, std::move(items)));
     }
     QByteArray lastSent() const { return net.udp->sent.isEmpty() ? QByteArray() : net.udp->sent.last().bytes; }
     QByteArray lastPayload() const { return lastSent().mid(kAddressed.size()); }
@@ -84,7 +89,7 @@ struct Rig : EngineRig {
     // "Connect" over TCP, accepted by the module.
     void connectTcp() {
         session().transport = Transport::Tcp;
-        engines.channel.connectTcp(kModuleIp);
+        engines.parts().channel.connectTcp(kModuleIp);
         net.tcp->accept();
         net.tcp->sent.clear();
     }

@@ -2,6 +2,7 @@
 // window: link up and down, the device ID, cards and their buzzer answer,
 // and a relay command with its decoded reply or none.
 #include "engine_rig.h"
+#include "engines/engine_parts.h"
 
 #include <QTest>
 
@@ -19,7 +20,7 @@ const QByteArray kCard = QByteArray("\x02"
 
 struct ReaderRig : EngineRig {
     ReaderRig() {
-        ReaderLink& reader = engines.reader;
+        ReaderLink& reader = engines.parts().reader;
         QObject::connect(&reader, &ReaderLink::linkUp, [this] { events << u"up"_s; });
         QObject::connect(&reader, &ReaderLink::linkReady, [this] { events << u"ready"_s; });
         QObject::connect(&reader, &ReaderLink::linkClosed, [this] { events << u"closed"_s; });
@@ -30,7 +31,7 @@ struct ReaderRig : EngineRig {
         QObject::connect(&reader, &ReaderLink::cardRead,
                          [this](const QString& number) { events << u"card "_s + number; });
         QObject::connect(&reader, &ReaderLink::cardAnswered, [this] { events << u"answered"_s; });
-        QObject::connect(&engines.relays, &RelayCommands::panelChanged,
+        QObject::connect(&engines.parts().relays, &RelayCommands::panelChanged,
                          [this](const RelayPanelChange& change) { changes << change; });
         QObject::connect(&reader, &ReaderLink::stateChanged, [this](const ReaderLinkState& state) {
             static const char* const phases[] = {"connecting", "connected", "lost", "failed"};
@@ -42,7 +43,7 @@ struct ReaderRig : EngineRig {
     }
     // A reader chosen, connected and its device ID read.
     void connectReader() {
-        engines.reader.open(u"10.0.0.7"_s);
+        engines.parts().reader.open(u"10.0.0.7"_s);
         net.tcp->accept();
         net.tcp->receive(QByteArray::fromHex("00010AFF1005"));
         net.clock.advance(100);
@@ -62,7 +63,7 @@ class ReaderEnginesTest : public QObject {
 private slots:
     void linkReadsTheDeviceIdThenCards() {
         ReaderRig rig;
-        rig.engines.reader.open(u"10.0.0.7"_s);
+        rig.engines.parts().reader.open(u"10.0.0.7"_s);
         QCOMPARE(rig.net.tcp->connectAttempts, QStringList{u"10.0.0.7:51000"_s});
         rig.net.tcp->accept();
         QCOMPARE(rig.net.tcp->sent, QList<QByteArray>{kDeviceIdRequest});
@@ -90,7 +91,7 @@ private slots:
         QCOMPARE(rig.net.tcp->state(), FakeTcpLink::State::Closed);
 
         ReaderRig refused;
-        refused.engines.reader.open(u"10.0.0.8"_s);
+        refused.engines.parts().reader.open(u"10.0.0.8"_s);
         refused.net.tcp->refuse(u"Connection refused"_s);
         QCOMPARE(refused.events, QStringList{u"failed Connection refused"_s});
         QCOMPARE(refused.session().linkMode, LinkMode::None);
@@ -102,15 +103,15 @@ private slots:
     void relayCommandAndItsReply() {
         ReaderRig rig;
         rig.connectReader();
-        QVERIFY(rig.engines.relays.runProcedure(3));
+        QVERIFY(rig.engines.parts().relays.runProcedure(3));
         QCOMPARE(rig.net.tcp->sent, QList<QByteArray>{QByteArray::fromHex("55AA020001AA55")});
         rig.net.tcp->receive(QByteArray::fromHex("0101"));
         rig.net.clock.advance(100);
         QCOMPARE(rig.changes.size(), 1);
         QCOMPARE(rig.changes[0].relays[2], std::optional<RelayState>(RelayState::Open));
-        QVERIFY(rig.engines.relays.knownOpen(3));
+        QVERIFY(rig.engines.parts().relays.knownOpen(3));
 
-        QVERIFY(rig.engines.relays.runProcedure(4));
+        QVERIFY(rig.engines.parts().relays.runProcedure(4));
         rig.net.clock.advance(1999);
         QCOMPARE(rig.changes.size(), 1);
         rig.net.clock.advance(1);
@@ -118,7 +119,7 @@ private slots:
         QCOMPARE(rig.changes[1].relays[3], std::optional<RelayState>(RelayState::NoValidAnswer));
 
         ReaderRig unlinked;
-        QVERIFY(!unlinked.engines.relays.runProcedure(3));
+        QVERIFY(!unlinked.engines.parts().relays.runProcedure(3));
         QVERIFY(unlinked.net.tcp->sent.isEmpty());
     }
 
@@ -126,14 +127,14 @@ private slots:
     void relayAnswerAndACardInOneChunk() {
         ReaderRig rig;
         rig.connectReader();
-        QVERIFY(rig.engines.relays.runProcedure(3));
+        QVERIFY(rig.engines.parts().relays.runProcedure(3));
         rig.net.tcp->receive(QByteArray::fromHex("0101") + kCard);
         rig.net.clock.advance(100);
         QCOMPARE(rig.changes.size(), 1);
         QCOMPARE(rig.changes[0].relays[2], std::optional<RelayState>(RelayState::Open));
         QCOMPARE(rig.events, (QStringList{u"card 12345678"_s, u"answered"_s}));
         QCOMPARE(rig.net.tcp->sent.last(), kBuzzerRequest);
-        QVERIFY(!rig.engines.relays.awaitingReply());
+        QVERIFY(!rig.engines.parts().relays.awaitingReply());
     }
 
     // Where the link stands and why it went, for each way of going.
@@ -163,11 +164,11 @@ private slots:
         QFETCH(QString, how);
         QFETCH(QStringList, states);
         ReaderRig rig;
-        rig.engines.reader.open(u"10.0.0.7"_s);
+        rig.engines.parts().reader.open(u"10.0.0.7"_s);
         if (how == u"refused"_s) {
             rig.net.tcp->refuse();
         } else if (how == u"give up"_s) {
-            rig.engines.reader.close(ReaderLinkState::Why::ClosedHere);
+            rig.engines.parts().reader.close(ReaderLinkState::Why::ClosedHere);
             QCOMPARE(rig.net.tcp->state(), FakeTcpLink::State::Closed);
             rig.net.clock.advance(5000); // and no time-out comes after
             QVERIFY(rig.events.isEmpty());
@@ -184,13 +185,13 @@ private slots:
             else if (how == u"error"_s)
                 rig.net.tcp->failOnConnection(u"Connection reset"_s);
             else if (how == u"close taken"_s)
-                rig.engines.reader.close(ReaderLinkState::Why::TakenForConfiguration);
+                rig.engines.parts().reader.close(ReaderLinkState::Why::TakenForConfiguration);
             else // configuration leads Winsock1 to a module
-                rig.engines.channel.connectTcp(u"10.0.0.9"_s);
+                rig.engines.parts().channel.connectTcp(u"10.0.0.9"_s);
         }
         QCOMPARE(rig.states, states);
         // Nothing is left to time out a later link.
-        QVERIFY(!rig.engines.timerLink().isActive());
+        QVERIFY(!rig.engines.parts().timerLink().isActive());
     }
 };
 

@@ -3,6 +3,7 @@
 // leaves only its relay without a valid answer, and a lost link makes every
 // relay unknown while the known positions stay.
 #include "engine_rig.h"
+#include "engines/engine_parts.h"
 
 #include <QTest>
 
@@ -15,9 +16,9 @@ namespace {
 // The engines with the reader link up and its device ID read.
 struct RelayRig : EngineRig {
     RelayRig() {
-        QObject::connect(&engines.relays, &RelayCommands::panelChanged,
+        QObject::connect(&engines.parts().relays, &RelayCommands::panelChanged,
                          [this](const RelayPanelChange& change) { changes << change; });
-        engines.reader.open(u"10.0.0.7"_s);
+        engines.parts().reader.open(u"10.0.0.7"_s);
         net.tcp->accept();
         net.tcp->receive(QByteArray::fromHex("00010AFF1005"));
         net.clock.advance(100);
@@ -33,7 +34,7 @@ struct RelayRig : EngineRig {
     QString states() const {
         QString letters;
         for (int relay = 1; relay <= 8; ++relay)
-            letters += u"UOCY"_s[int(engines.relays.state(relay))];
+            letters += u"UOCY"_s[int(engines.parts().relays.state(relay))];
         return letters;
     }
     QByteArray lastSent() const {
@@ -87,7 +88,7 @@ private slots:
         QFETCH(QByteArray, frame);
         QFETCH(int, code);
         RelayRig rig;
-        QVERIFY(send(rig.engines.relays, command, relay, open));
+        QVERIFY(send(rig.engines.parts().relays, command, relay, open));
         QCOMPARE(rig.net.tcp->sent, QList<QByteArray>{frame});
         QCOMPARE(int(rig.session().lastCommand), code);
     }
@@ -112,15 +113,15 @@ private slots:
         QFETCH(bool, open);
         QFETCH(QByteArray, frame);
         RelayRig rig;
-        QVERIFY(rig.engines.relays.refreshAll());
+        QVERIFY(rig.engines.parts().relays.refreshAll());
         rig.answer(readBefore.constData());
-        QCOMPARE(rig.engines.relays.knownOpen(3), readBefore == "0400");
+        QCOMPARE(rig.engines.parts().relays.knownOpen(3), readBefore == "0400");
 
-        QVERIFY(rig.engines.relays.switchRelay(3, open));
+        QVERIFY(rig.engines.parts().relays.switchRelay(3, open));
         QCOMPARE(rig.lastSent(), frame);
         rig.answer("0101");
-        QCOMPARE(rig.engines.relays.state(3), open ? RelayState::Open : RelayState::Closed);
-        QCOMPARE(rig.engines.relays.knownOpen(3), open);
+        QCOMPARE(rig.engines.parts().relays.state(3), open ? RelayState::Open : RelayState::Closed);
+        QCOMPARE(rig.engines.parts().relays.knownOpen(3), open);
     }
 
     // Relays 1, 3, 6 and 8 read open; then one command is answered wrongly:
@@ -145,7 +146,7 @@ private slots:
         QFETCH(QByteArray, reply);
         QFETCH(QString, states);
         RelayRig rig;
-        RelayCommands& relays = rig.engines.relays;
+        RelayCommands& relays = rig.engines.parts().relays;
         QVERIFY(relays.refreshAll());
         rig.answer("A500");
         QCOMPARE(rig.states(), u"OCOCCOCO"_s);
@@ -184,7 +185,7 @@ private slots:
         QFETCH(QString, how);
         QFETCH(bool, unknown);
         RelayRig rig;
-        RelayCommands& relays = rig.engines.relays;
+        RelayCommands& relays = rig.engines.parts().relays;
         QVERIFY(relays.refreshAll());
         rig.answer("A500");
         rig.changes.clear();
@@ -194,11 +195,11 @@ private slots:
         } else if (how == u"error"_s) {
             rig.net.tcp->failOnConnection(u"Connection reset"_s);
         } else if (how == u"taken"_s) {
-            rig.engines.channel.connectTcp(u"10.0.0.9"_s);
+            rig.engines.parts().channel.connectTcp(u"10.0.0.9"_s);
         } else {
             rig.net.tcp->peerCloses();
             rig.changes.clear();
-            rig.engines.reader.open(u"10.0.0.8"_s);
+            rig.engines.parts().reader.open(u"10.0.0.8"_s);
             rig.net.tcp->refuse();
         }
         if (!unknown) {
@@ -211,7 +212,7 @@ private slots:
         QVERIFY(rig.changes[0] == allUnknown);
         QCOMPARE(rig.states(), u"UUUUUUUU"_s);
 
-        rig.engines.reader.open(u"10.0.0.7"_s);
+        rig.engines.parts().reader.open(u"10.0.0.7"_s);
         rig.net.tcp->accept();
         rig.net.clock.advance(100);
         rig.net.tcp->sent.clear();

@@ -1,6 +1,7 @@
 // The device search and the TCP sweep on the in-memory net, with no window:
 // what they send, when their windows end and what they report.
 #include "engine_rig.h"
+#include "engines/engine_parts.h"
 
 #include <QTest>
 #include <algorithm>
@@ -89,7 +90,7 @@ private slots:
     // a datagram that is no reply lists nothing and keeps the window as it is.
     void searchWindowListsEachReply() {
         EngineRig rig;
-        DeviceSearch& search = rig.engines.search;
+        DeviceSearch& search = rig.engines.parts().search;
         SearchLog log(search);
         QVERIFY(search.bindSearchSocket());
         search.openWindow();
@@ -118,13 +119,13 @@ private slots:
 
     void searchWindowWithoutReplyEndsAtFirstWait() {
         EngineRig rig;
-        SearchLog log(rig.engines.search);
-        rig.engines.search.openWindow();
+        SearchLog log(rig.engines.parts().search);
+        rig.engines.parts().search.openWindow();
         rig.net.clock.advance(1499);
         QVERIFY(log.ended.isEmpty());
         rig.net.clock.advance(1);
         QCOMPARE(log.ended, QList<int>{0});
-        QCOMPARE(rig.engines.timerUDP().interval(), kRestingIntervalMs);
+        QCOMPARE(rig.engines.parts().timerUDP().interval(), kRestingIntervalMs);
     }
 
     // The request goes out three times within the wait for a first reply,
@@ -144,9 +145,9 @@ private slots:
         rig.settings.times.secondRequest = second;
         rig.settings.times.thirdRequest = third;
         SendTimes sends(rig.net);
-        startSearch(rig.engines.search);
+        startSearch(rig.engines.parts().search);
         rig.net.clock.advance(5000);
-        QVERIFY(!rig.engines.search.discoveryOpen());
+        QVERIFY(!rig.engines.parts().search.discoveryOpen());
         QCOMPARE(sends.at, sentAt);
         for (const SentDatagram& d : rig.net.udp->sent) {
             QCOMPARE(d.host, u"127.255.255.255"_s);
@@ -154,8 +155,8 @@ private slots:
             QCOMPARE(d.bytes, QByteArray(1, '\0'));
             QCOMPARE(d.interfaceIndex, 0);
         }
-        QCOMPARE(rig.engines.search.report().sends.size(), 3);
-        QCOMPARE(rig.engines.search.report().sends.last().atMs, third);
+        QCOMPARE(rig.engines.parts().search.report().sends.size(), 3);
+        QCOMPARE(rig.engines.parts().search.report().sends.last().atMs, third);
     }
 
     // A new search, abandon(), shutDown(), a socket closed in the window
@@ -178,7 +179,7 @@ private slots:
         EngineRig rig;
         if (stop == u"window"_s)
             rig.settings.times.firstReplyWait = at;
-        DeviceSearch& search = rig.engines.search;
+        DeviceSearch& search = rig.engines.parts().search;
         SendTimes sends(rig.net);
         startSearch(search);
         rig.net.clock.advance(at);
@@ -192,7 +193,7 @@ private slots:
             search.closeSocket();
         rig.net.clock.advance(5000);
         QCOMPARE(sends.at, sentAt);
-        QVERIFY(!rig.engines.timerSearch().isActive());
+        QVERIFY(!rig.engines.parts().timerSearch().isActive());
         QVERIFY(!rig.net.udp->isBound());
     }
 
@@ -212,7 +213,7 @@ private slots:
         QFETCH(QList<int>, repliesAt);
         QFETCH(int, closesAt);
         EngineRig rig;
-        DeviceSearch& search = rig.engines.search;
+        DeviceSearch& search = rig.engines.parts().search;
         SearchLog log(search);
         startSearch(search);
         for (int at : repliesAt) {
@@ -249,7 +250,7 @@ private slots:
         const Adapter eth{u"eth1"_s, 2, u"10.0.0.1"_s, 24, u"10.0.0.255"_s, true, false};
         for (const bool onAdapters : {false, true}) {
             EngineRig rig;
-            DeviceSearch& search = rig.engines.search;
+            DeviceSearch& search = rig.engines.parts().search;
             if (onAdapters) {
                 rig.net.adapterList = {eth};
                 search.setScope({SearchScope::Kind::AllAdapters, {}});
@@ -285,17 +286,17 @@ private slots:
         EngineRig rig;
         if (readerContext)
             rig.session().chooseReaderContext();
-        SearchLog log(rig.engines.search);
-        QVERIFY(rig.engines.search.bindSearchSocket());
+        SearchLog log(rig.engines.parts().search);
+        QVERIFY(rig.engines.parts().search.bindSearchSocket());
         QVERIFY(rig.net.udp->deliver(kReply, u"10.0.0.7"_s));
         QVERIFY(log.found.isEmpty());
-        QVERIFY(!rig.engines.timerIP().isActive());
+        QVERIFY(!rig.engines.parts().timerIP().isActive());
         if (!readerContext) {
-            QVERIFY(!rig.engines.timerAB().isActive());
+            QVERIFY(!rig.engines.parts().timerAB().isActive());
             return;
         }
-        QVERIFY(rig.engines.timerAB().isActive());
-        QCOMPARE(rig.engines.timerAB().interval(), 100);
+        QVERIFY(rig.engines.parts().timerAB().isActive());
+        QCOMPARE(rig.engines.parts().timerAB().interval(), 100);
     }
 
     // As many probes as may run at once, each on a link of its own; a link
@@ -306,7 +307,7 @@ private slots:
         rig.sweepInputs.firstHost = 248;
         rig.sweepInputs.lastHost = 254;
         rig.sweepInputs.probesAtOnce = 3;
-        AddressSweep& sweep = rig.engines.sweep;
+        AddressSweep& sweep = rig.engines.parts().sweep;
         SweepLog log(sweep);
         startSweep(sweep);
         QVERIFY(sweep.sweepRunning());
@@ -354,7 +355,7 @@ private slots:
         EngineRig rig;
         rig.sweepInputs.firstHost = 245;
         rig.sweepInputs.probesAtOnce = 4; // 10 hosts: three rounds
-        AddressSweep& sweep = rig.engines.sweep;
+        AddressSweep& sweep = rig.engines.parts().sweep;
         SweepLog log(sweep);
         startSweep(sweep);
         QCOMPARE(log.progress.size(), 1);
@@ -383,7 +384,7 @@ private slots:
     void sweepStopsWhenToggledAgainOrWhenAnInputTurnsBad() {
         EngineRig rig;
         rig.sweepInputs.probesAtOnce = 4;
-        AddressSweep& sweep = rig.engines.sweep;
+        AddressSweep& sweep = rig.engines.parts().sweep;
         SweepLog log(sweep);
         startSweep(sweep);
         rig.net.probeTo(u"10.0.0.2"_s)->refuse();
@@ -421,10 +422,10 @@ private slots:
         QObject::connect(&rig.net.traffic(), &TrafficTap::observed,
                          [&](const TrafficEvent& e) { events << e; });
         const qint64 before = QDateTime::currentMSecsSinceEpoch();
-        QVERIFY(rig.engines.search.bindSearchSocket());
-        QVERIFY(rig.engines.search.udpsearch());
+        QVERIFY(rig.engines.parts().search.bindSearchSocket());
+        QVERIFY(rig.engines.parts().search.udpsearch());
         QVERIFY(rig.net.udp->deliver(kReply, u"10.0.0.7"_s));
-        rig.engines.reader.open(u"10.0.0.7"_s);
+        rig.engines.parts().reader.open(u"10.0.0.7"_s);
         rig.net.tcp->accept(); // the reader link asks for the device ID
         rig.net.tcp->receive(QByteArray::fromHex("00010AFF1005"));
 

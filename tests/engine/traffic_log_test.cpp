@@ -2,6 +2,7 @@
 // ring, the password kept out of every record and file, and the text and
 // capture files, the capture read back by the packet library.
 #include "engine_rig.h"
+#include "engines/engine_parts.h"
 #include "log/pcapng_file.h"
 #include "log/traffic_ring.h"
 #include "log/traffic_text.h"
@@ -201,7 +202,7 @@ private slots:
         EngineRig rig;
         TrafficRing ring;
         ring.listen(rig.net.traffic());
-        rig.engines.reader.open(u"10.0.0.7"_s);
+        rig.engines.parts().reader.open(u"10.0.0.7"_s);
         rig.net.tcp->accept();
         rig.net.tcp->receive(QByteArray::fromHex("00010AFF1005"));
         rig.net.clock.advance(100);
@@ -230,7 +231,7 @@ private slots:
         rig.net.adapterList = {{u"lo"_s, 1, u"127.0.0.1"_s, 8, {}, true, true}, eth1, eth2};
         TrafficRing ring;
         ring.listen(rig.net.traffic());
-        DeviceSearch& search = rig.engines.search;
+        DeviceSearch& search = rig.engines.parts().search;
         const auto searchOnce = [&] {
             QVERIFY(search.bindSearchSocket());
             search.openWindow();
@@ -245,10 +246,10 @@ private slots:
         // Read Config through the adapter the module was seen via, on the
         // socket the search closed
         rig.targetMac = u"01-00-00-00-00-02"_s;
-        rig.engines.channel.setTarget(rig.target());
-        QCOMPARE(rig.engines.channel.rebuildMacParts(), TargetStatus::Ready);
+        rig.engines.parts().channel.setTarget(rig.target());
+        QCOMPARE(rig.engines.parts().channel.rebuildMacParts(), TargetStatus::Ready);
         const ByteFrame readRequest{0x0A, 0xFF, 0xFF, 0xFF, 0xFF};
-        QCOMPARE(rig.engines.channel.sendConfigPayload(readRequest), SendStatus::Sent);
+        QCOMPARE(rig.engines.parts().channel.sendConfigPayload(readRequest), SendStatus::Sent);
         // a search on one address, routed, from a port the system chooses
         rig.settings.localPort = 0;
         rig.settings.broadcastAddress = u"10.1.2.255"_s;

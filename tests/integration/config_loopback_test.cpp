@@ -1,5 +1,6 @@
 // Reading and writing a module's configuration with the real window on real
 // sockets, against the module emulator program on loopback.
+#include "engines/engine_parts.h"
 #include "loopback_window.h"
 
 #include <QTest>
@@ -86,7 +87,7 @@ void ConfigLoopbackTest::readsWritesAndReadsBackOverUdp() {
     typeNewConfiguration(w);
     QVERIFY(w.click(u"peizhi"_s));
     QTRY_COMPARE_WITH_TIMEOUT(w.status(), u"save configuration  success "_s, 10000);
-    QCOMPARE(w.engines().write.configStep(), std::int16_t(-1));
+    QCOMPARE(w.engines().parts().write.configStep(), std::int16_t(-1));
     // "Read Config" starts nothing until the write's own read-back is over.
     QTRY_COMPARE_WITH_TIMEOUT(w.c().label(u"WriteProgress"_s).text(),
                               u"verified: the module holds what was written"_s, 5000);
@@ -108,7 +109,7 @@ void ConfigLoopbackTest::writesOverTcp() {
     QTRY_COMPARE_WITH_TIMEOUT(w.caption(u"peizhi"_s), u"CONFIG"_s, 3000);
     // past the connect time-out, which the connection has ended
     QTest::qWait(w.times().connectTimeout + 500);
-    QVERIFY(w.engines().winsock1().isConnected());
+    QVERIFY(w.engines().parts().winsock1().isConnected());
 
     typeNewConfiguration(w);
     QVERIFY(w.click(u"peizhi"_s));

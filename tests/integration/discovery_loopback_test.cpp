@@ -1,5 +1,6 @@
 // Discovery on real sockets: the window searches the loopback broadcast and
 // emulated modules on 127.0.0.2..4 answer; choosing one connects to it.
+#include "engines/engine_parts.h"
 #include "loopback_window.h"
 #include "search_buttons.h"
 
@@ -45,7 +46,7 @@ private slots:
         QVERIFY(chosen >= 0);
         m_w->c().list(u"ListMAC"_s).setCurrentRow(int(chosen));
 
-        QTRY_VERIFY_WITH_TIMEOUT(m_w->engines().winsock1().isConnected(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_w->engines().parts().winsock1().isConnected(), 5000);
         const QList<SimModuleState> modules = m_w->emulator->state();
         QCOMPARE(modules.size(), 3);
         QCOMPARE(modules[0].module.value(u"connections"_s), u"0"_s);
@@ -59,7 +60,7 @@ private slots:
         QVERIFY(m_w->click(u"Command16"_s));
         QCOMPARE(m_w->notices.messages.size(), 1);
         QVERIFY(m_w->notices.messages[0].text.contains(QString::number(m_w->settings.localPort)));
-        QVERIFY(!m_w->engines().search.discoveryOpen());
+        QVERIFY(!m_w->engines().parts().search.discoveryOpen());
 
         holder.reset();
         m_w->notices.messages.clear();

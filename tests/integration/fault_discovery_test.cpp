@@ -1,5 +1,6 @@
 // Discovery against modules that do not answer or answer late, datagrams of
 // every length from a stray peer, and a local port that another program holds.
+#include "engines/engine_parts.h"
 #include "loopback_window.h"
 
 #include "net/traffic.h"
@@ -154,8 +155,8 @@ void FaultDiscoveryTest::strayDatagramsDuringTheSearch() {
         w.c().check(u"Check3"_s).click();
     QVERIFY(w.click(button));
     peer.sendLengths(0, 1500);
-    QVERIFY(w.engines().search.discoveryOpen());
-    QTRY_VERIFY_WITH_TIMEOUT(!w.engines().search.discoveryOpen(), 5000);
+    QVERIFY(w.engines().parts().search.discoveryOpen());
+    QTRY_VERIFY_WITH_TIMEOUT(!w.engines().parts().search.discoveryOpen(), 5000);
 
     QCOMPARE(received.count, 1501);
     QStringList rows = w.rows();
@@ -228,7 +229,7 @@ void FaultDiscoveryTest::localPortHeldByAnotherProgram() {
         (Boxes{{u"Local UDP port %1 is in use by another program; close it and search again."_s.arg(
                     w.settings.localPort),
                 u"warning"_s}}));
-    QVERIFY(!w.engines().search.discoveryOpen());
+    QVERIFY(!w.engines().parts().search.discoveryOpen());
     QVERIFY(!w.form().scanstatus.isVisible());
     QTest::qWait(w.times().firstReplyWait + 300); // no discovery window runs out later
     QCOMPARE(w.notices.messages.size(), 1);

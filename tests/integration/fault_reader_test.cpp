@@ -1,6 +1,7 @@
 // The reader connection against modules that leave requests unanswered,
 // answer relay commands wrongly or late, close the connection or refuse it,
 // and against a peer that cuts a card frame short or floods the connection.
+#include "engines/engine_parts.h"
 #include "loopback_window.h"
 
 #include "net/traffic.h"
@@ -58,7 +59,7 @@ bool connectRogue(LoopbackWindow& w, RogueReader& rogue) {
     if (!w.click(u"Command16"_s))
         return false;
     rogue.answerSearch();
-    if (!QTest::qWaitFor([&w] { return !w.engines().search.discoveryOpen(); }, 5000))
+    if (!QTest::qWaitFor([&w] { return !w.engines().parts().search.discoveryOpen(); }, 5000))
         return false;
     w.notices.messages.clear();
     const int row = w.rowOf(u"127.0.0.1"_s);
@@ -156,7 +157,7 @@ void FaultReaderTest::moduleClosesTheConnection() {
         QVERIFY(w.click(before));
         QTRY_COMPARE_WITH_TIMEOUT(w.caption(before), kClose, 5000);
     }
-    QTRY_VERIFY_WITH_TIMEOUT(!w.engines().winsock1().isConnected(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.engines().parts().winsock1().isConnected(), 5000);
     QCOMPARE(w.caption(u"peizhi"_s), u"Connect"_s);
     QCOMPARE(w.notices.messages, (Boxes{{kConnected, u"warning"_s}}));
 
@@ -181,7 +182,7 @@ void FaultReaderTest::readerClosesMidCard() {
     rogue.peer->write(QByteArray::fromHex("023132333435"));
     rogue.peer->flush();
     rogue.peer->disconnectFromHost();
-    QTRY_VERIFY_WITH_TIMEOUT(!w.engines().winsock1().isConnected(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.engines().parts().winsock1().isConnected(), 5000);
     QTest::qWait(w.pastReplyTick()); // of the half frame
     QCOMPARE(w.c().label(u"ID1"_s).text(), QString());
     QCOMPARE(w.lamp(u"ids"_s), u"white"_s);
@@ -201,7 +202,7 @@ void FaultReaderTest::connectRefused() {
     QTRY_COMPARE_WITH_TIMEOUT(w.notices.messages, (Boxes{{kConnectLost, u"warning"_s}}), 5000);
     QTest::qWait(300);
     QCOMPARE(w.notices.messages.size(), 1);
-    QVERIFY(!w.engines().winsock1().isConnected());
+    QVERIFY(!w.engines().parts().winsock1().isConnected());
     QVERIFY(w.click(u"C4"_s)); // enabled by the choice, but there is nothing to send on
     QCOMPARE(w.notices.messages.last(), (RecordedMessage{kSwitchFailed, kCommErrorTitle}));
 
@@ -240,7 +241,7 @@ void FaultReaderTest::floodOnTheConnection() {
     QTRY_COMPARE_WITH_TIMEOUT(w.c().label(u"ID1"_s).text(), u"12345678"_s, 5000);
     QTRY_COMPARE_WITH_TIMEOUT(rogue.received, QByteArray::fromHex("0001FFFF"), 5000);
     // Nothing of the flood is held once the card behind it is shown.
-    QCOMPARE(w.engines().session.readerStream.size(), std::size_t(0));
+    QCOMPARE(w.engines().parts().session.readerStream.size(), std::size_t(0));
     QCOMPARE(w.notices.messages, (Boxes{{kConnected, u"warning"_s}}));
 }
 

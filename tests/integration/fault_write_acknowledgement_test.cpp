@@ -1,4 +1,5 @@
 // Writing a configuration to a module that acknowledges a step wrongly or late.
+#include "engines/engine_parts.h"
 #include "fault_config.h"
 
 using namespace rmt;
@@ -44,7 +45,7 @@ void FaultWriteAcknowledgementTest::writeStepRefused() {
     QCOMPARE(w.status(), status);
     QTest::qWait(waitMs); // no time-out follows
     QCOMPARE(w.notices.messages, refused);
-    QCOMPARE(w.engines().write.configStep(), ConfigWrite::kAtRest);
+    QCOMPARE(w.engines().parts().write.configStep(), ConfigWrite::kAtRest);
     QCOMPARE(w.caption(u"peizhi"_s), u"CONFIG"_s);
     if (request != u"save"_s) // a module that saves only when told to still holds its old ID
         QCOMPARE(w.stored(1).value(u"id"_s), u"01-0A-FF-10-01"_s);

@@ -1,5 +1,6 @@
 // Writing a configuration over the connection ("direct ip") to a module that
 // closes the connection in the middle of the write.
+#include "engines/engine_parts.h"
 #include "fault_config.h"
 
 using namespace rmt;
@@ -31,7 +32,7 @@ void FaultWriteTcpTest::moduleClosesMidWrite() {
     w.notices.messages.clear();
 
     QVERIFY(startWrite(w));
-    QTRY_VERIFY_WITH_TIMEOUT(!w.engines().winsock1().isConnected(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.engines().parts().winsock1().isConnected(), 5000);
     QCOMPARE(w.caption(u"peizhi"_s), u"Connect"_s);
     QTRY_COMPARE_WITH_TIMEOUT(w.notices.messages, (Boxes{{kNoConnection, u"warning"_s}}), 5000);
     QCOMPARE(w.status(), u"ID Config success"_s);

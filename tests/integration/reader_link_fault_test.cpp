@@ -1,5 +1,6 @@
 // The reader link on real sockets against modules that push a card right
 // behind a relay answer, and whose TCP port answers no connect at all.
+#include "engines/engine_parts.h"
 #include "loopback_window.h"
 
 #include "relay/codec.h"
@@ -51,7 +52,7 @@ private slots:
         LoopbackWindow w;
         QVERIFY2(w.serve(1, {u"no-answer:device-id@1"_s}), qPrintable(w.emulator->error()));
         QVERIFY(w.search(u"Command16"_s) && w.select(1));
-        QTRY_VERIFY_WITH_TIMEOUT(w.engines().winsock1().isConnected(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(w.engines().parts().winsock1().isConnected(), 5000);
         auto push = [&w](const QString& number) {
             w.emulator->command(u"card 1 "_s + number);
             QCOMPARE(w.emulator->readLine(), u"card %1 sent on 1 connection(s)"_s.arg(number));
@@ -85,7 +86,7 @@ private slots:
         QVERIFY(QRegularExpression(u"^no link to 127\\.0\\.0\\.2 at .*, no answer in time$"_s)
                     .match(w.c().label(u"LinkState"_s).text())
                     .hasMatch());
-        QVERIFY(!w.engines().winsock1().isConnected());
+        QVERIFY(!w.engines().parts().winsock1().isConnected());
         QCOMPARE(w.lamp(u"Shape14"_s), u"grey"_s);
     }
 };

@@ -1,5 +1,6 @@
 // The real window on real sockets against the reader-module-sim program on
 // loopback: find a reader, see its device ID and cards, switch its relays.
+#include "engines/engine_parts.h"
 #include "loopback_window.h"
 
 #include <QTest>
@@ -57,7 +58,7 @@ void ReaderModuleTest::searchAndSelectShowsTheDeviceId() {
     QListWidget& listIp = controls().list(u"ListIP"_s);
     QTRY_COMPARE(listIp.count(), 1);
     QCOMPARE(listIp.item(0)->text(), kModuleAddress);
-    QTRY_VERIFY(!m_w->engines().search.discoveryOpen());
+    QTRY_VERIFY(!m_w->engines().parts().search.discoveryOpen());
 
     m_w->notices.messages.clear();
     listIp.setCurrentRow(0);
@@ -68,7 +69,7 @@ void ReaderModuleTest::searchAndSelectShowsTheDeviceId() {
 }
 
 void ReaderModuleTest::everyCardIsShownAndAnswered() {
-    QVERIFY(m_w->engines().winsock1().isConnected());
+    QVERIFY(m_w->engines().parts().winsock1().isConnected());
     const QStringList cards{u"12345678"_s, u"1234567890"_s, u"00000001"_s, u"9876543210"_s};
     for (int i = 0; i < cards.size(); ++i) {
         m_w->emulator->command(u"card "_s + cards[i]);
@@ -112,7 +113,7 @@ QString ReaderModuleTest::moduleRelays() {
 }
 
 void ReaderModuleTest::relaysFollowThePanel() {
-    QVERIFY(m_w->engines().winsock1().isConnected());
+    QVERIFY(m_w->engines().parts().winsock1().isConnected());
     QCOMPARE(moduleRelays(), u"00000000"_s);
     QString expected = u"00000000"_s;
     for (int k = 1; k <= 8; ++k) {

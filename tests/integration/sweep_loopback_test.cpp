@@ -1,5 +1,6 @@
 // The sweep on real sockets and timers: a typed loopback network with two
 // listening hosts among 253 that refuse.
+#include "engines/engine_parts.h"
 #include "free_port.h"
 #include "list_rows.h"
 #include "loopback_window.h"
@@ -58,21 +59,21 @@ private slots:
             QCOMPARE(sim->state().value(0).module.value(u"connections"_s), u"0"_s);
             QVERIFY2(!sim->errorText().contains(u"TCP received"_s), qPrintable(sim->errorText()));
         }
-        QVERIFY(!w.engines().winsock1().isConnected());
-        QVERIFY(!w.engines().timerout().isEnabled());
-        QVERIFY(!w.engines().sweep.sweepRunning());
+        QVERIFY(!w.engines().parts().winsock1().isConnected());
+        QVERIFY(!w.engines().parts().timerout().isEnabled());
+        QVERIFY(!w.engines().parts().sweep.sweepRunning());
 
         // A listed host is a device entry like any other: in the reader
         // context ("Search Device" enters it, but would clear the list first)
         // choosing its row opens the reader connection to it.
-        w.engines().session.readerContext = true;
+        w.engines().parts().session.readerContext = true;
         c.list(u"ListIP"_s).setCurrentRow(1);
         QTRY_VERIFY(messages.contains({u"equipment connect success！"_s, u"warning"_s}));
         QTRY_VERIFY2(second->errorText().contains(u"TCP received from 127.0.0.1:"_s) &&
                          second->errorText().contains(u": 01 FF FF FF"_s),
                      qPrintable(second->errorText()));
         QCOMPARE(second->state().value(0).module.value(u"connections"_s), u"1"_s);
-        QCOMPARE(w.engines().winsock1().remoteHost(), u"127.0.0.201"_s);
+        QCOMPARE(w.engines().parts().winsock1().remoteHost(), u"127.0.0.201"_s);
     }
 };
 

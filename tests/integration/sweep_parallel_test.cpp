@@ -1,7 +1,8 @@
 // The parallel sweep on real sockets: three emulated modules among hosts that
 // refuse, found in ascending order, and a found module opened as a reader.
-#include "loopback_window.h"
+#include "engines/engine_parts.h"
 #include "list_rows.h"
+#include "loopback_window.h"
 
 #include <QTest>
 
@@ -37,8 +38,8 @@ private slots:
         QCOMPARE(listRows(c.list(u"ListMAC"_s)), QStringList(3, QString()));
         QVERIFY(
             c.label(u"SweepStatus"_s).text().startsWith(u"IP list：scan completed, 3 found in "_s));
-        QVERIFY(!w.engines().sweep.sweepRunning());
-        QCOMPARE(w.engines().sweep.probesInFlight(), 0);
+        QVERIFY(!w.engines().parts().sweep.sweepRunning());
+        QCOMPARE(w.engines().parts().sweep.probesInFlight(), 0);
         // Probes carry nothing, not even a device-ID request.
         QVERIFY2(!w.emulator->errorText().contains(u"TCP received"_s),
                  qPrintable(w.emulator->errorText()));
@@ -48,10 +49,10 @@ private slots:
         QListWidget& ips = c.list(u"ListIP"_s);
         ips.setCurrentRow(2);
         emit ips.itemDoubleClicked(ips.item(2));
-        QVERIFY(w.engines().session.readerContext);
+        QVERIFY(w.engines().parts().session.readerContext);
         QTRY_COMPARE_WITH_TIMEOUT(c.label(u"ID0"_s).text(), rmt::test::deviceId(3), 5000);
         QVERIFY(w.notices.messages.contains({u"equipment connect success！"_s, u"warning"_s}));
-        QCOMPARE(w.engines().winsock1().remoteHost(), moduleIp(3));
+        QCOMPARE(w.engines().parts().winsock1().remoteHost(), moduleIp(3));
         QVERIFY(w.click(u"R1"_s));
         QTRY_VERIFY_WITH_TIMEOUT(
             w.emulator->errorText().contains(u"TCP received from 127.0.0.1:"_s) &&

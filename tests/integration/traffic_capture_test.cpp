@@ -4,11 +4,12 @@
 // its bytes, and the module's password nowhere in the file; the card log has
 // every card of the run. The PC's side of every frame is the address and port
 // the module saw it on.
-#include "loopback_window.h"
+#include "engines/engine_parts.h"
 #include "log/card_log.h"
 #include "log/pcapng_file.h"
 #include "log/traffic_ring.h"
 #include "log/traffic_text.h"
+#include "loopback_window.h"
 
 #include <QHostAddress>
 #include <QProcess>
@@ -122,7 +123,7 @@ private slots:
         QCOMPARE(cards.total(), quint64(sentCards.size()));
         QCOMPARE(cards.at(1).timesRead, 2);
         QCOMPARE(cards.at(2).card, sentCards[2]);
-        w.engines().winsock1().close();
+        w.engines().parts().winsock1().close();
         QTest::qWait(200);
         qsizetype cardFrames = 0;
         for (qsizetype i = 0; i < ring.size(); ++i)
@@ -180,7 +181,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(w.c().label(u"WriteProgress"_s).text(),
                                   u"verified: the module holds what was written"_s, 5000);
         QVERIFY(w.connectReader(1));
-        w.engines().winsock1().close();
+        w.engines().parts().winsock1().close();
         QTest::qWait(200);
 
         for (qsizetype i = 0; i < ring.size(); ++i) {

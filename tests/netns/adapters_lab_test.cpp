@@ -5,6 +5,7 @@
 // through the bridge it was seen on and no other; the module on the factory
 // address is marked and written by MAC. Root only; every frame stays in the
 // namespaces the test makes and removes.
+#include "engines/engine_parts.h"
 #include "netns_bridges.h"
 #include "netns_emulator.h"
 
@@ -66,7 +67,7 @@ int pcSideMain(int argc, char** argv) {
         out << "choice\t" << on.itemText(i) << '\n';
     c.check(u"Check3"_s).click();
     c.button(u"Commands"_s).click();
-    waitWhile([&] { return form.engines.search.discoveryOpen(); }, 10'000);
+    waitWhile([&] { return form.engines.parts().search.discoveryOpen(); }, 10'000);
     QListWidget& ips = c.list(u"ListIP"_s);
     QListWidget& macs = c.list(u"ListMAC"_s);
     for (int i = 0; i < ips.count(); ++i)
@@ -88,12 +89,13 @@ int pcSideMain(int argc, char** argv) {
             c.text(u"IP%1"_s.arg(p + 1)).setText(parts[p]);
         const qint64 br1 = txPackets(u"br1"_s), br2 = txPackets(u"br2"_s);
         bool stopped = false;
-        const auto stop = QObject::connect(&form.engines.write, &rmt::ConfigWrite::stopped,
+        const auto stop = QObject::connect(&form.engines.parts().write, &rmt::ConfigWrite::stopped,
                                            [&] { stopped = true; });
         macs.setCurrentRow(row);
         c.button(u"peizhi"_s).click(); // "Connect"
         c.button(u"peizhi"_s).click(); // "CONFIG"
-        waitWhile([&] { return !stopped && form.engines.write.configStep() != -1; }, 30'000);
+        waitWhile([&] { return !stopped && form.engines.parts().write.configStep() != -1; },
+                  30'000);
         QObject::disconnect(stop);
         out << "write\t" << job[0] << '\t' << (stopped ? "stopped" : "done") << '\t'
             << txPackets(u"br1"_s) - br1 << '\t' << txPackets(u"br2"_s) - br2 << '\n';
@@ -117,7 +119,7 @@ int pcSideWhyMain(int argc, char** argv) {
     QTextStream out(stdout);
     const auto searchAndAsk = [&] {
         rmt::test::Controls(window).button(u"Command16"_s).click();
-        waitWhile([&] { return form.engines.search.discoveryOpen(); }, 10'000);
+        waitWhile([&] { return form.engines.parts().search.discoveryOpen(); }, 10'000);
         rmt::test::Controls(window).button(u"NoDevicesWhy"_s).click();
     };
     searchAndAsk();

@@ -2,15 +2,16 @@
 // a reader: the connected handler has run and asked for the device ID.
 #pragma once
 
+#include "engines/engine_parts.h"
 #include "window_fixture.h"
 
 namespace rmt::test {
 
 struct ConnectedReader : WindowFixture {
     explicit ConnectedReader(bool answerDeviceId = true) {
-        TcpLink& link = engines().winsock1();
+        TcpLink& link = engines().parts().winsock1();
         link.setRemoteHost(QStringLiteral("192.168.0.7"));
-        link.setRemotePort(engines().session.settings.readerPort);
+        link.setRemotePort(engines().parts().session.settings.readerPort);
         link.connectToRemote();
         net.tcp->accept();
         if (answerDeviceId) {

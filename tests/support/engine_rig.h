@@ -2,6 +2,7 @@
 // would have typed, drives an engine and plays the peers through `net`.
 #pragma once
 
+#include "engines/engine_parts.h"
 #include "engines/engines.h"
 #include "fake_net.h"
 
@@ -21,7 +22,7 @@ struct EngineRig {
     QString targetAddress; // where the chosen module was found; empty: not known
     Engines engines{net, settings, EngineInputs{[this] { return sweepInputs; }}};
 
-    Session& session() { return engines.session; }
+    Session& session() { return engines.parts().session; }
     // The module and values above, as a write or a read takes them when it starts.
     ConfigTarget target() const { return {targetMac, targetAddress}; }
     WriteOrder order(bool withIdConfig,

@@ -1,4 +1,5 @@
 #include "loopback_window.h"
+#include "engines/engine_parts.h"
 
 #include "free_port.h"
 
@@ -111,8 +112,8 @@ bool LoopbackWindow::click(const QString& name) {
 bool LoopbackWindow::search(const QString& button) {
     if (button == u"Commands"_s && !c().check(u"Check3"_s).isChecked())
         c().check(u"Check3"_s).click();
-    return click(button) && engines().search.discoveryOpen() &&
-           QTest::qWaitFor([this] { return !engines().search.discoveryOpen(); }, 5000);
+    return click(button) && engines().parts().search.discoveryOpen() &&
+           QTest::qWaitFor([this] { return !engines().parts().search.discoveryOpen(); }, 5000);
 }
 
 int LoopbackWindow::rowOf(const QString& ip) {

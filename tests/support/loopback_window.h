@@ -5,6 +5,7 @@
 // 01-0A-FF-10-0k (both counting in hexadecimal); message boxes are recorded.
 #pragma once
 
+#include "engines/engine_parts.h"
 #include "recording_notices.h"
 #include "sim_process.h"
 

@@ -1,4 +1,5 @@
 #include "netns_pc_discovery.h"
+#include "engines/engine_parts.h"
 
 #include "netns_pc_child.h"
 
@@ -68,7 +69,7 @@ int pcSideMain(int argc, char** argv) {
             ++replies;
         }
     });
-    QObject::connect(&form.engines.timerUDP(), &IntervalTimer::tick,
+    QObject::connect(&form.engines.parts().timerUDP(), &IntervalTimer::tick,
                      [&] { endNs = clock.nsecsElapsed(); });
 
     if (button == u"Commands")
@@ -76,7 +77,7 @@ int pcSideMain(int argc, char** argv) {
     clock.start();
     controls.button(button).click();
     const QDeadlineTimer deadline(30'000);
-    while (form.engines.search.discoveryOpen() && !deadline.hasExpired())
+    while (form.engines.parts().search.discoveryOpen() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
 
     QTextStream out(stdout);
@@ -91,7 +92,7 @@ int pcSideMain(int argc, char** argv) {
     out << "replies\t" << replies << '\n';
     if (lastReplyNs >= 0 && endNs >= 0)
         out << "window\t" << QString::number((endNs - lastReplyNs) / 1e6, 'f', 3) << '\n';
-    return form.engines.search.discoveryOpen() ? 1 : 0;
+    return form.engines.parts().search.discoveryOpen() ? 1 : 0;
 }
 
 } // namespace rmt::test

@@ -1,4 +1,5 @@
 #include "netns_pc_reader.h"
+#include "engines/engine_parts.h"
 
 #include "netns_pc_child.h"
 
@@ -79,7 +80,7 @@ int pcReaderMain(int argc, char** argv) {
     // As after "Search Device" (which cannot be answered through a module
     // that drops everything): the list belongs to the reader panel and holds
     // the reader's row, which the user clicks.
-    form.engines.session.chooseReaderContext();
+    form.engines.parts().session.chooseReaderContext();
     c.list(control::ListIP).addItem(ip);
     QElapsedTimer clock;
     clock.start();

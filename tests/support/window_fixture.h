@@ -4,6 +4,7 @@
 
 #include "app/form1.h"
 #include "controls_by_name.h"
+#include "engines/engine_parts.h"
 #include "fake_net.h"
 #include "recording_notices.h"
 

@@ -1,6 +1,7 @@
 // The window searching on several adapters: the "Search on" choice, the
 // discovery window and its texts exactly as with one address, one row per
 // module with "seen via" in its tooltip, and "Why no devices?".
+#include "engines/engine_parts.h"
 #include "window_fixture.h"
 
 #include <QTest>
@@ -127,10 +128,10 @@ private slots:
         if (!label.isEmpty())
             QCOMPARE(f.controls().label(u"message"_s).text(), label);
         f.net.clock.advance(999);
-        QVERIFY(f.engines().search.discoveryOpen());
+        QVERIFY(f.engines().parts().search.discoveryOpen());
         QVERIFY(f.notices.messages.isEmpty());
         f.net.clock.advance(1);
-        QVERIFY(!f.engines().search.discoveryOpen());
+        QVERIFY(!f.engines().parts().search.discoveryOpen());
         QVERIFY(!f.net.udp->isBound());
         QVERIFY(!f.form().scanstatus.isVisible());
         QCOMPARE(f.controls().statusBox(u"txtReceive"_s).text(), u"search completed......"_s);

@@ -1,5 +1,6 @@
 // "Read Config" and the display of the record the module answers with.
 #include "config_fixture.h"
+#include "engines/engine_parts.h"
 
 #include <QTest>
 
@@ -67,8 +68,8 @@ void ConfigReadTest::showsTheRecord() {
     QCOMPARE(f.controls().label(u"message"_s).text(), QString());
     f.net.clock.advance(1);
     QCOMPARE(f.controls().label(u"message"_s).text(), kExampleText);
-    QCOMPARE(f.engines().read.configText(), kExampleText);
-    QVERIFY(!f.engines().read.awaitingRecord());
+    QCOMPARE(f.engines().parts().read.configText(), kExampleText);
+    QVERIFY(!f.engines().parts().read.awaitingRecord());
 
     // Until the record came the request went out again every second.
     QCOMPARE(f.sentHex(), QList<QByteArray>(1 + afterMs / 1000, kReadRequest));
@@ -88,7 +89,7 @@ void ConfigReadTest::timesOutAfterFiftySeconds() {
     QCOMPARE(f.notices.messages, (QList<RecordedMessage>{{u"通信错误！"_s, u"提示"_s}}));
     QCOMPARE(f.caption(u"peizhi"_s), u"Connect"_s);
     QVERIFY(f.net.tcp->closeCount > closesBefore);
-    QVERIFY(!f.engines().read.awaitingRecord()); // the wait is over
+    QVERIFY(!f.engines().parts().read.awaitingRecord()); // the wait is over
 
     f.net.clock.advance(100000); // the timer stays stopped
     QCOMPARE(f.notices.messages.size(), 1);
@@ -123,8 +124,8 @@ void ConfigReadTest::refusesWithoutAddressableDevice() {
             {u"IP has been modified or not connected，Please new operation！"_s, u"Warning"_s}}));
     QVERIFY(f.net.udp->sent.isEmpty());
     QCOMPARE(f.controls().frame(u"Frame1"_s).title(), u"Message"_s);
-    QVERIFY(!f.engines().read.awaitingRecord()); // nothing went out to wait for
-    QVERIFY(!f.engines().timerIP().isActive());
+    QVERIFY(!f.engines().parts().read.awaitingRecord()); // nothing went out to wait for
+    QVERIFY(!f.engines().parts().timerIP().isActive());
 }
 
 void ConfigReadTest::saysWhenTheReplyIsTooShort() {
@@ -134,7 +135,7 @@ void ConfigReadTest::saysWhenTheReplyIsTooShort() {
     f.net.clock.advance(100);
     QCOMPARE(f.controls().label(u"message"_s).text(),
              u"The reply is too short to be a configuration record: 2 bytes, a record has 255."_s);
-    QVERIFY(!f.engines().read.awaitingRecord());
+    QVERIFY(!f.engines().parts().read.awaitingRecord());
     QVERIFY(f.notices.messages.isEmpty());
 }
 
@@ -155,7 +156,7 @@ void ConfigReadTest::takesNoSearchReplyForTheAnswer() {
     f.click(u"Commands"_s);
     f.moduleSays("00010A1B2C3D4E5F"_ba, kIp);
     f.net.clock.advance(1500);
-    QVERIFY(!f.engines().search.discoveryOpen());
+    QVERIFY(!f.engines().parts().search.discoveryOpen());
     f.controls().list(u"ListIP"_s).setCurrentRow(0);
     f.click(u"peizhi"_s);
     QCOMPARE(f.caption(u"peizhi"_s), u"CONFIG"_s);

@@ -1,6 +1,7 @@
 // The "Connect"/"CONFIG" button and the write sequence, item by item, over
 // UDP broadcast and over the TCP connection.
 #include "config_fixture.h"
+#include "engines/engine_parts.h"
 
 #include "config/codec_frame.h"
 
@@ -64,7 +65,7 @@ QByteArray recordHolding(int gatewayLast, int dhcp = 0) {
 
 // The rest of the write acknowledged, then the read-back answered with `record`.
 void finishWrite(ConfigWindow& f, const QByteArray& record) {
-    for (int i = 0; i < kSequence.size() + 1 && f.engines().write.configStep() >= 0; ++i)
+    for (int i = 0; i < kSequence.size() + 1 && f.engines().parts().write.configStep() >= 0; ++i)
         acknowledgeLast(f);
     QCOMPARE(f.lastSentHex(), kAddressed + "0AFFFFFFFF");
     f.moduleSays(record);
@@ -129,7 +130,7 @@ void ConfigWriteTest::writesTheTenItemsInOrder() {
         acknowledgeLast(f);
         QCOMPARE(f.status(), step.text);
     }
-    QCOMPARE(f.engines().write.configStep(), std::int16_t(-1));
+    QCOMPARE(f.engines().parts().write.configStep(), std::int16_t(-1));
     // Save acknowledged: the module is read back and the record compared.
     QCOMPARE(f.sentHex().size(), kSequence.size() + 1);
     QCOMPARE(f.lastSentHex(), kAddressed + "0AFFFFFFFF");
@@ -137,7 +138,7 @@ void ConfigWriteTest::writesTheTenItemsInOrder() {
     f.net.clock.advance(100);
     QCOMPARE(f.progress(), u"verified: the module holds what was written"_s);
     QCOMPARE(f.status(), kSequence.last().text);
-    QVERIFY(!f.engines().timerIP().isActive());
+    QVERIFY(!f.engines().parts().timerIP().isActive());
     f.net.clock.advance(10000);
     QVERIFY(f.notices.messages.isEmpty());
 }
@@ -173,7 +174,7 @@ void ConfigWriteTest::stopsWhenTheModuleRefusesAnItem() {
                                       u"stopped and the module has not saved the new settings."_s,
                                       u"warning"_s}}));
     QCOMPARE(f.progress(), u"refused: Keep alive, not saved"_s);
-    QVERIFY(!f.engines().timerIP().isActive());
+    QVERIFY(!f.engines().parts().timerIP().isActive());
     const qsizetype sent = f.sentHex().size();
     f.moduleSays("1101"_ba); // too late: the write is over
     f.net.clock.advance(30000);
@@ -211,7 +212,7 @@ void ConfigWriteTest::reportsNoReplyToSave() {
     f.net.clock.advance(1);
     QCOMPARE(f.notices.messages, (QList<RecordedMessage>{{u"通信错误！"_s, u"提示"_s}}));
     QCOMPARE(f.caption(u"peizhi"_s), u"Connect"_s);
-    QCOMPARE(f.engines().write.configStep(), std::int16_t(0));
+    QCOMPARE(f.engines().parts().write.configStep(), std::int16_t(0));
 }
 
 // The preview's OK takes the write: what is typed or chosen after it changes
@@ -409,7 +410,7 @@ void ConfigWriteTest::refusesBadInputBeforeSending() {
     f.click(u"peizhi"_s);
     QCOMPARE(f.notices.messages, (QList<RecordedMessage>{{message, u"warning"_s}}));
     QVERIFY(f.net.udp->sent.isEmpty());
-    QVERIFY(!f.engines().timerIP().isActive());
+    QVERIFY(!f.engines().parts().timerIP().isActive());
     f.net.clock.advance(10000);
     QVERIFY(f.net.udp->sent.isEmpty());
     QCOMPARE(f.notices.messages.size(), 1);
@@ -419,7 +420,7 @@ void ConfigWriteTest::takesAcknowledgementsAfterAnUnansweredRead() {
     ConfigWindow f;
     prepare(f);
     f.click(u"Command9"_s);
-    QVERIFY(f.engines().read.awaitingRecord());
+    QVERIFY(f.engines().parts().read.awaitingRecord());
     f.click(u"peizhi"_s);
     acknowledgeLast(f);
     QCOMPARE(f.status(), u"Keep Alived Enable"_s);
@@ -432,12 +433,12 @@ void ConfigWriteTest::writesOverTheTcpConnection() {
     f.selectDevice(kIp, kMac);
     f.click(u"peizhi"_s);
     QCOMPARE(f.net.tcp->connectAttempts, QStringList{kIp + u":41002"_s});
-    QVERIFY(f.engines().timerout().isActive());
+    QVERIFY(f.engines().parts().timerout().isActive());
     QCOMPARE(f.caption(u"peizhi"_s), u"Connect"_s);
 
     f.net.tcp->accept();
     QCOMPARE(f.caption(u"peizhi"_s), u"CONFIG"_s);
-    QVERIFY(!f.engines().timerout().isActive()); // the connect time-out is over
+    QVERIFY(!f.engines().parts().timerout().isActive()); // the connect time-out is over
     f.net.tcp->sent.clear();                     // the reader's own request on connecting
 
     f.click(u"peizhi"_s);
@@ -459,7 +460,7 @@ void ConfigWriteTest::writesOverTheTcpConnection() {
     QCOMPARE(frames.size(), kSequence.size() + 1); // and the first read
     // The read-back goes by MAC: the module may have dropped the link on saving.
     QCOMPARE(f.lastSentHex(), "011B2C3D4E5F0AFFFFFFFF"_ba);
-    QCOMPARE(f.engines().write.configStep(), std::int16_t(-1));
+    QCOMPARE(f.engines().parts().write.configStep(), std::int16_t(-1));
 
     f.net.tcp->peerCloses();
     QCOMPARE(f.caption(u"peizhi"_s), u"Connect"_s);
@@ -476,7 +477,7 @@ void ConfigWriteTest::refusesTcpWriteWithoutConnection() {
                                       u"warning"_s}}));
     QVERIFY(f.net.tcp->sent.isEmpty());
     QVERIFY(f.net.udp->sent.isEmpty());
-    QVERIFY(!f.engines().timerIP().isActive());
+    QVERIFY(!f.engines().parts().timerIP().isActive());
 }
 
 QTEST_MAIN(ConfigWriteTest)

@@ -1,5 +1,6 @@
 // The search buttons, the replies during the discovery window, its end, and
 // what the UDP socket does with datagrams outside it.
+#include "engines/engine_parts.h"
 #include "window_fixture.h"
 
 #include <QTest>
@@ -50,8 +51,8 @@ private slots:
         QCOMPARE(f.net.udp->sent[0].bytes, QByteArray(1, '\0'));
         QCOMPARE(f.net.udp->localPort(), 61001);
         QVERIFY(f.net.udp->isBound());
-        QVERIFY(f.engines().search.discoveryOpen());
-        QVERIFY(f.engines().session.readerContext);
+        QVERIFY(f.engines().parts().search.discoveryOpen());
+        QVERIFY(f.engines().parts().session.readerContext);
         QVERIFY(f.engines().repliesForReader());
         QVERIFY(f.form().scanstatus.isVisible());
         QCOMPARE(f.controls().lamp(u"ShapeE"_s).state(), rmt::LampState::Red);
@@ -118,21 +119,21 @@ private slots:
         }
         QCOMPARE(rows(f, u"ListIP"_s), ips);
         QCOMPARE(rows(f, u"ListMAC"_s), macs);
-        QCOMPARE(f.engines().session.foundCount, ips.size());
+        QCOMPARE(f.engines().parts().session.foundCount, ips.size());
         QVERIFY(!f.controls().button(u"Command16"_s).isEnabled());
 
         f.net.clock.advance(endsAt - 1 - f.net.clock.now());
-        QVERIFY(f.engines().search.discoveryOpen());
+        QVERIFY(f.engines().parts().search.discoveryOpen());
         QVERIFY(f.notices.messages.isEmpty());
         f.net.clock.advance(1);
-        QVERIFY(!f.engines().search.discoveryOpen());
+        QVERIFY(!f.engines().parts().search.discoveryOpen());
         QVERIFY(!f.net.udp->isBound());
         QVERIFY(!f.form().scanstatus.isVisible());
         QCOMPARE(f.controls().statusBox(u"txtReceive"_s).text(), u"search completed......"_s);
         QCOMPARE(f.controls().label(u"message"_s).text(), kFound);
         QCOMPARE(f.notices.messages, (QList<RecordedMessage>{{kFound, u"warning"_s}}));
-        QCOMPARE(f.engines().timerUDP().interval(), 1000);
-        QVERIFY(!f.engines().timerUDP().isEnabled());
+        QCOMPARE(f.engines().parts().timerUDP().interval(), 1000);
+        QVERIFY(!f.engines().parts().timerUDP().isEnabled());
         // Still off until a device is chosen.
         QVERIFY(!f.controls().button(u"Command16"_s).isEnabled());
         QVERIFY(!f.net.udp->deliver(QByteArray::fromHex("00010A1B2C3D4E5F"), u"10.0.0.1"_s));
@@ -145,7 +146,7 @@ private slots:
         f.setChecked(u"Check3"_s, true);
         f.click(u"Commands"_s);
 
-        QVERIFY(!f.engines().session.readerContext);
+        QVERIFY(!f.engines().parts().session.readerContext);
         QVERIFY(!f.engines().repliesForReader());
         QCOMPARE(f.controls().combo(u"BaudRate2"_s).currentText(), u"1200"_s);
         QCOMPARE(f.controls().statusBox(u"txtReceive"_s).text(), u"Searching IP......"_s);
@@ -159,7 +160,7 @@ private slots:
         QCOMPARE(f.controls().label(u"message"_s).text(),
                  u"Please first choose device IP, configuration"_s);
         f.net.clock.advance(1200);
-        QVERIFY(!f.engines().search.discoveryOpen());
+        QVERIFY(!f.engines().parts().search.discoveryOpen());
         QCOMPARE(f.controls().statusBox(u"txtReceive"_s).text(), u"search completed......"_s);
         QVERIFY(f.notices.messages.isEmpty());
         QCOMPARE(rows(f, u"ListIP"_s), QStringList{u"10.0.0.9"_s});
@@ -178,12 +179,12 @@ private slots:
         WindowFixture f(testSettings());
         startSearch(f, button);
         f.net.clock.advance(1499);
-        QVERIFY(f.engines().search.discoveryOpen());
+        QVERIFY(f.engines().parts().search.discoveryOpen());
         f.net.clock.advance(1);
-        QVERIFY(!f.engines().search.discoveryOpen());
+        QVERIFY(!f.engines().parts().search.discoveryOpen());
         QCOMPARE(f.controls().statusBox(u"txtReceive"_s).text(), u"search completed......"_s);
         QCOMPARE(f.notices.messages, boxes);
-        QCOMPARE(f.engines().timerUDP().interval(), 1000);
+        QCOMPARE(f.engines().parts().timerUDP().interval(), 1000);
         QCOMPARE(f.controls().list(u"ListIP"_s).count(), 0);
         QCOMPARE(f.controls().list(u"ListMAC"_s).count(), 0);
         QVERIFY(f.controls().button(u"Command16"_s).isEnabled());
@@ -207,18 +208,19 @@ private slots:
         f.click(button);
         // The first search's three requests, then the new one's first.
         QCOMPARE(f.net.udp->sent.size(), 4);
-        QCOMPARE(f.engines().session.foundCount, 0);
+        QCOMPARE(f.engines().parts().session.foundCount, 0);
         QCOMPARE(f.controls().list(u"ListIP"_s).count(), 0);
 
         f.net.clock.advance(1499);
-        QVERIFY(f.engines().search.discoveryOpen()); // the first window would have ended by now
+        QVERIFY(
+            f.engines().parts().search.discoveryOpen()); // the first window would have ended by now
         f.net.udp->deliver(QByteArray::fromHex("0001BBBBBBBBBBBB"), u"10.0.0.2"_s);
         QCOMPARE(rows(f, u"ListIP"_s), QStringList{u"10.0.0.2"_s});
         QCOMPARE(rows(f, u"ListMAC"_s), QStringList{u"BB-BB-BB-BB-BB-BB"_s});
         f.net.clock.advance(999);
-        QVERIFY(f.engines().search.discoveryOpen());
+        QVERIFY(f.engines().parts().search.discoveryOpen());
         f.net.clock.advance(1);
-        QVERIFY(!f.engines().search.discoveryOpen());
+        QVERIFY(!f.engines().parts().search.discoveryOpen());
     }
 
     // Another program holds the local port: say so, start nothing, and let
@@ -238,9 +240,9 @@ private slots:
         QVERIFY(f.notices.messages[0].text.contains(u"61001"_s));
         QVERIFY(f.notices.messages[0].text.contains(u"in use"_s));
         QVERIFY(f.net.udp->sent.isEmpty());
-        QVERIFY(!f.engines().search.discoveryOpen());
+        QVERIFY(!f.engines().parts().search.discoveryOpen());
         QVERIFY(!f.form().scanstatus.isVisible());
-        QVERIFY(!f.engines().timerUDP().isEnabled());
+        QVERIFY(!f.engines().parts().timerUDP().isEnabled());
         f.net.clock.advance(3000);
         QCOMPARE(f.notices.messages.size(), 1);
 
@@ -248,7 +250,7 @@ private slots:
         QVERIFY(f.controls().button(button).isEnabled());
         f.click(button);
         QCOMPARE(f.net.udp->sent.size(), 1);
-        QVERIFY(f.engines().search.discoveryOpen());
+        QVERIFY(f.engines().parts().search.discoveryOpen());
     }
 
     void bindFailureCutsOffOpenWindow() {
@@ -259,7 +261,7 @@ private slots:
         f.net.udp->failBind = true;
         f.click(u"Commands"_s);
         QCOMPARE(f.notices.messages.size(), 1);
-        QVERIFY(!f.engines().search.discoveryOpen());
+        QVERIFY(!f.engines().parts().search.discoveryOpen());
         f.net.clock.advance(3000);
         QCOMPARE(f.notices.messages.size(), 1);
         QCOMPARE(rows(f, u"ListIP"_s), QStringList{u"10.0.0.1"_s});
@@ -272,7 +274,7 @@ private slots:
         QCOMPARE(f.notices.messages.size(), 1);
         QCOMPARE(f.notices.messages[0].title, u"warning"_s);
         QVERIFY(f.notices.messages[0].text.contains(u"127.255.255.255 port 61000"_s));
-        QVERIFY(!f.engines().search.discoveryOpen());
+        QVERIFY(!f.engines().parts().search.discoveryOpen());
         QVERIFY(!f.net.udp->isBound());
         QVERIFY(!f.form().scanstatus.isVisible());
         f.net.clock.advance(3000);
@@ -297,21 +299,21 @@ private slots:
         f.net.clock.advance(100);
         f.net.udp->deliver(QByteArray::fromHex("0001AAAAAAAAAAAA"), u"10.0.0.1"_s);
         f.net.clock.advance(1400);
-        QVERIFY(!f.engines().search.discoveryOpen());
+        QVERIFY(!f.engines().parts().search.discoveryOpen());
 
         QVERIFY(f.net.udp->bind()); // as a configuration send reopens it
         const QByteArray reply = QByteArray::fromHex("0001BBBBBBBBBBBB");
         QVERIFY(f.net.udp->deliver(reply, u"10.0.0.1"_s));
         QCOMPARE(rows(f, u"ListMAC"_s), QStringList{u"AA-AA-AA-AA-AA-AA"_s});
         QCOMPARE(rows(f, u"ListIP"_s), QStringList{u"10.0.0.1"_s});
-        QCOMPARE(f.engines().session.foundCount, 1);
-        QCOMPARE(dueAt(f.engines().timerIP()), -1);
-        QCOMPARE(dueAt(f.engines().timerUDP()), -1);
+        QCOMPARE(f.engines().parts().session.foundCount, 1);
+        QCOMPARE(dueAt(f.engines().parts().timerIP()), -1);
+        QCOMPARE(dueAt(f.engines().parts().timerUDP()), -1);
         if (replyTimer.isEmpty()) {
-            QCOMPARE(dueAt(f.engines().timerAB()), -1);
+            QCOMPARE(dueAt(f.engines().parts().timerAB()), -1);
             return;
         }
-        QCOMPARE(dueAt(f.engines().timerAB()), f.net.clock.now() + 100);
+        QCOMPARE(dueAt(f.engines().parts().timerAB()), f.net.clock.now() + 100);
     }
 
     // A repeat that cannot be sent leaves the search running to its end;
@@ -321,7 +323,7 @@ private slots:
         f.click(u"Command16"_s);
         f.net.udp->failSend = true; // the first request went out, the repeats do not
         f.net.clock.advance(1499);
-        QVERIFY(f.engines().search.discoveryOpen());
+        QVERIFY(f.engines().parts().search.discoveryOpen());
         QVERIFY(f.notices.messages.isEmpty());
         f.net.clock.advance(1);
         QCOMPARE(f.notices.messages, (QList<RecordedMessage>{{kNoneFound, u"warning"_s}}));
@@ -366,16 +368,16 @@ private slots:
     void replyFloodBeyondCount() {
         WindowFixture f(testSettings());
         f.click(u"Command16"_s);
-        f.engines().session.foundCount = 32767;
+        f.engines().parts().session.foundCount = 32767;
         f.net.udp->deliver(QByteArray::fromHex("0001AAAAAAAAAAAA"), u"10.0.0.1"_s);
         QCOMPARE(f.notices.messages,
                  (QList<RecordedMessage>{
                      {u"Network error, please join operation anew！"_s, u"warning"_s}}));
-        QCOMPARE(f.engines().session.foundCount, 32767);
+        QCOMPARE(f.engines().parts().session.foundCount, 32767);
         QCOMPARE(f.controls().list(u"ListIP"_s).count(), 0);
         QVERIFY(!f.net.udp->isBound());
         f.net.clock.advance(1500);
-        QVERIFY(!f.engines().search.discoveryOpen());
+        QVERIFY(!f.engines().parts().search.discoveryOpen());
         QCOMPARE(f.controls().statusBox(u"txtReceive"_s).text(), u"search completed......"_s);
     }
 };

@@ -1,5 +1,6 @@
 // Choosing a discovered device: in the configuration context it arms
 // "Connect", in the reader context it opens the reader connection.
+#include "engines/engine_parts.h"
 #include "window_fixture.h"
 
 #include <QScrollBar>
@@ -25,7 +26,7 @@ void discoverTwo(WindowFixture& f, const QString& button) {
     f.net.udp->deliver(QByteArray::fromHex("0001AAAAAAAAAAAA"), u"10.0.0.11"_s);
     f.net.udp->deliver(QByteArray::fromHex("0001BBBBBBBBBBBB"), u"10.0.0.12"_s);
     f.net.clock.advance(1500);
-    QVERIFY(!f.engines().search.discoveryOpen());
+    QVERIFY(!f.engines().parts().search.discoveryOpen());
     QVERIFY(!f.controls().button(u"Command16"_s).isEnabled());
 }
 
@@ -135,7 +136,7 @@ private slots:
     void readerContextWithDirectIpShowsTheRowInBoth() {
         WindowFixture f(testSettings());
         f.setChecked(u"Check2"_s, true);
-        QCOMPARE(int(f.engines().session.transport), 2);
+        QCOMPARE(int(f.engines().parts().session.transport), 2);
         discoverTwo(f, u"Command16"_s); // still a UDP discovery
         f.controls().list(u"ListMAC"_s).setCurrentRow(0);
         QCOMPARE(f.net.tcp->connectAttempts, QStringList{u"10.0.0.11:51000"_s});
@@ -372,11 +373,11 @@ private slots:
         f.net.udp->failBind = true;
         f.click(u"Commands"_s);
         QVERIFY(f.net.udp->sent.isEmpty());
-        QVERIFY(!f.engines().search.discoveryOpen());
+        QVERIFY(!f.engines().parts().search.discoveryOpen());
         QVERIFY(f.notices.messages.isEmpty());
         QVERIFY(!f.controls().button(u"peizhi"_s).isEnabled());
         QVERIFY(!f.controls().button(u"Command9"_s).isEnabled());
-        QCOMPARE(int(f.engines().session.linkMode), 0);
+        QCOMPARE(int(f.engines().parts().session.linkMode), 0);
     }
 };
 

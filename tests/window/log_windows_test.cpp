@@ -3,6 +3,7 @@
 // and cards they show, pause, filter, copy and files, and a name for every
 // control.
 #include "connected_reader.h"
+#include "engines/engine_parts.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -89,7 +90,7 @@ private slots:
         QCOMPARE(cell(table, 0, 1), u"sent"_s);
         QCOMPARE(cell(table, 0, 2), u"TCP"_s);
         QCOMPARE(cell(table, 0, 4),
-                 u"192.168.0.7:%1"_s.arg(f.engines().session.settings.readerPort));
+                 u"192.168.0.7:%1"_s.arg(f.engines().parts().session.settings.readerPort));
         QCOMPARE(cell(table, 1, 5), u"6"_s);
         QCOMPARE(cell(table, 1, 6), u"00 01 0A FF 10 05"_s);
 
@@ -148,9 +149,9 @@ private slots:
     // while it is open. Every card after it still carries the ID.
     void cardsAfterTheConnectBoxCarryTheDeviceId() {
         WindowFixture f;
-        TcpLink& link = f.engines().winsock1();
+        TcpLink& link = f.engines().parts().winsock1();
         link.setRemoteHost(u"192.168.0.7"_s);
-        link.setRemotePort(f.engines().session.settings.readerPort);
+        link.setRemotePort(f.engines().parts().session.settings.readerPort);
         f.notices.whileOpen = [&f] {
             f.notices.whileOpen = nullptr;
             f.net.tcp->receive(QByteArray::fromHex("00010AFF1005"));

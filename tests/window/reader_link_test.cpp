@@ -1,6 +1,7 @@
 // The reader connection on the window: its events, the device ID and the
 // card numbers, on the in-memory net with a manual clock.
 #include "connected_reader.h"
+#include "engines/engine_parts.h"
 
 #include <QListWidget>
 #include <QRegularExpression>
@@ -29,9 +30,9 @@ const RecordedMessage kConnectionLost{
 
 // Starts a connect to a reader, as selecting one does.
 void dial(rmt::test::WindowFixture& f) {
-    rmt::TcpLink& link = f.engines().winsock1();
+    rmt::TcpLink& link = f.engines().parts().winsock1();
     link.setRemoteHost(u"192.168.0.9"_s);
-    link.setRemotePort(f.engines().session.settings.readerPort);
+    link.setRemotePort(f.engines().parts().session.settings.readerPort);
     link.connectToRemote();
 }
 
@@ -66,12 +67,12 @@ private slots:
         QCOMPARE(f.notices.messages, QList<RecordedMessage>{kConnected});
         QVERIFY(f.controls().button(u"Command16"_s).isEnabled());
         QVERIFY(relayButtonsEnabled(f.controls()));
-        QCOMPARE(int(f.engines().session.linkMode), 3);
+        QCOMPARE(int(f.engines().parts().session.linkMode), 3);
         QVERIFY(f.form().mainNotice.isVisible());
-        QCOMPARE(f.engines().relays.replyCountdown(), 6);
+        QCOMPARE(f.engines().parts().relays.replyCountdown(), 6);
         QCOMPARE(f.net.tcp->sent, QList<QByteArray>{kDeviceIdRequest});
-        QCOMPARE(f.engines().session.lastCommand, 33);
-        QVERIFY(!f.engines().timerAB().isActive()); // TimerAB waits for the reply
+        QCOMPARE(f.engines().parts().session.lastCommand, 33);
+        QVERIFY(!f.engines().parts().timerAB().isActive()); // TimerAB waits for the reply
     }
 
     void connectionLostWhileTheBoxIsOpen_data() {
@@ -99,7 +100,7 @@ private slots:
         QCOMPARE(f.net.tcp->sent, QList<QByteArray>{kDeviceIdRequest});
         QCOMPARE(f.net.tcp->state(), State::Closed);
         QVERIFY(!f.form().mainNotice.isVisible());
-        QCOMPARE(int(f.engines().session.linkMode), 0);
+        QCOMPARE(int(f.engines().parts().session.linkMode), 0);
         QVERIFY(!f.controls().button(u"C1"_s).isEnabled());
     }
 
@@ -126,10 +127,10 @@ private slots:
         QCOMPARE(f.controls().label(u"ID0"_s).text(), deviceId);
         QCOMPARE(f.controls().label(u"ID1"_s).text(), u"00000000"_s);
         QVERIFY(!f.form().mainNotice.isVisible());
-        QCOMPARE(f.engines().session.lastCommand, 88);
+        QCOMPARE(f.engines().parts().session.lastCommand, 88);
         QVERIFY(f.net.tcp->sent.isEmpty());
         QCOMPARE(f.lampColour(u"ids"_s), u"white"_s);
-        QVERIFY(!f.engines().timerAB().isActive());
+        QVERIFY(!f.engines().parts().timerAB().isActive());
     }
 
     void cardFrame_data() {
@@ -156,7 +157,7 @@ private slots:
         QCOMPARE(f.controls().label(u"ID1"_s).text(), isCard ? shown : u"before"_s);
         QCOMPARE(f.net.tcp->sent, isCard ? QList<QByteArray>{kBuzzerRequest} : QList<QByteArray>{});
         QCOMPARE(f.lampColour(u"ids"_s), u"white"_s);
-        QCOMPARE(f.engines().session.lastCommand, 88);
+        QCOMPARE(f.engines().parts().session.lastCommand, 88);
     }
 
     // The card lamp is red from the chunk that makes a card frame whole until
@@ -263,7 +264,7 @@ private slots:
         QFETCH(QStringList, shown);
         ConnectedReader f;
         QStringList seen;
-        QObject::connect(&f.engines().reader, &rmt::ReaderLink::cardRead,
+        QObject::connect(&f.engines().parts().reader, &rmt::ReaderLink::cardRead,
                          [&seen](const QString& number) { seen << number; });
         for (const QByteArray& chunk : chunks) {
             f.net.tcp->receive(chunk);
@@ -299,7 +300,7 @@ private slots:
                                            {kDeviceIdRequest, kBuzzerRequest, kBuzzerRequest}}));
         QCOMPARE(f.controls().label(u"ID0"_s).text(), u"01-0A-FF-10-05"_s);
         QCOMPARE(rmt::Lamp::colorName(f.controls().lamp(u"ids"_s).state()), u"white"_s);
-        QCOMPARE(f.engines().session.lastCommand, 88);
+        QCOMPARE(f.engines().parts().session.lastCommand, 88);
         // The ID came while the box was open: its notice does not come back.
         QVERIFY(!f.form().mainNotice.isVisible());
         QVERIFY(relayButtonsEnabled(f.controls()));
@@ -324,7 +325,7 @@ private slots:
         f.net.clock.advance(1);
         QCOMPARE(f.net.tcp->sent, QList<QByteArray>{kBuzzerRequest});
         QVERIFY(f.form().mainNotice.isVisible());
-        QCOMPARE(f.engines().session.lastCommand, 33);
+        QCOMPARE(f.engines().parts().session.lastCommand, 33);
 
         f.controls().label(u"ID0"_s).setText(u"earlier"_s);
         f.net.tcp->receive(kLongCard);
@@ -332,7 +333,7 @@ private slots:
         QCOMPARE(f.controls().label(u"ID0"_s).text(), QString());
         QCOMPARE(f.controls().label(u"ID1"_s).text(), u"12345678"_s);
         QVERIFY(!f.form().mainNotice.isVisible());
-        QCOMPARE(f.engines().session.lastCommand, 88);
+        QCOMPARE(f.engines().parts().session.lastCommand, 88);
         f.net.tcp->receive(kLongCard);
         f.net.clock.advance(100);
         QCOMPARE(f.controls().label(u"ID1"_s).text(), u"1234567890"_s);
@@ -358,8 +359,8 @@ private slots:
         QCOMPARE(f.net.tcp->state(), State::Closed);
         QVERIFY(f.notices.messages.isEmpty());
         QVERIFY(relayButtonsEnabled(f.controls()));
-        QCOMPARE(int(f.engines().session.linkMode), 3);
-        QCOMPARE(f.engines().session.lastCommand, 33);
+        QCOMPARE(int(f.engines().parts().session.linkMode), 3);
+        QCOMPARE(f.engines().parts().session.lastCommand, 33);
         QVERIFY(f.form().mainNotice.isVisible());
     }
 
@@ -372,7 +373,7 @@ private slots:
         QCOMPARE(f.net.tcp->state(), State::Closed);
         QVERIFY(f.net.tcp->closeCount > closes);
         QVERIFY(f.net.tcp->sent.isEmpty());
-        QCOMPARE(int(f.engines().session.linkMode), 0);
+        QCOMPARE(int(f.engines().parts().session.linkMode), 0);
     }
 
     void errorOnAnOpenConnection() {
@@ -387,7 +388,7 @@ private slots:
     // and the connection-error box 3 s after the choice, not minutes.
     void connectTimesOut() {
         rmt::test::WindowFixture f;
-        f.engines().reader.open(u"192.168.0.9"_s);
+        f.engines().parts().reader.open(u"192.168.0.9"_s);
         QCOMPARE(f.controls().label(u"LinkState"_s).text(), u"connecting to 192.168.0.9 …"_s);
         QCOMPARE(lampOf(f, u"Shape14"_s), u"grey"_s);
         f.net.clock.advance(2999);
@@ -401,7 +402,7 @@ private slots:
                     .hasMatch());
 
         // A connect that succeeds in time is left alone.
-        f.engines().reader.open(u"192.168.0.9"_s);
+        f.engines().parts().reader.open(u"192.168.0.9"_s);
         f.net.clock.advance(2000);
         f.net.tcp->accept();
         f.net.clock.advance(5000);
@@ -426,7 +427,7 @@ private slots:
         QFETCH(QString, why);
         QFETCH(int, boxes);
         rmt::test::WindowFixture f;
-        f.engines().reader.open(u"192.168.0.9"_s);
+        f.engines().parts().reader.open(u"192.168.0.9"_s);
         f.net.tcp->accept();
         const QString line = f.controls().label(u"LinkState"_s).text();
         QVERIFY2(
@@ -470,7 +471,7 @@ private slots:
     // line says both, the cards still come and nothing turns stale.
     void scanKeepsTheReaderLinkAndSaysSo() {
         rmt::test::WindowFixture f;
-        f.engines().reader.open(u"192.168.0.9"_s);
+        f.engines().parts().reader.open(u"192.168.0.9"_s);
         f.net.tcp->accept();
         const QString connected = f.controls().label(u"LinkState"_s).text();
         f.net.tcp->receive(QByteArray::fromHex("00010AFF1005"));
@@ -523,7 +524,7 @@ private slots:
         QCOMPARE(lampOf(f, u"Shape14"_s), u"grey"_s);
         QVERIFY(isStale(f, u"ID0"_s) && isStale(f, u"ID1"_s));
         QCOMPARE(f.net.tcp->state(), State::Closed);
-        QCOMPARE(f.engines().reader.state().phase, rmt::ReaderLinkState::Phase::Lost);
+        QCOMPARE(f.engines().parts().reader.state().phase, rmt::ReaderLinkState::Phase::Lost);
     }
 
     // After a refused connection a press on the row still chosen connects

@@ -1,6 +1,7 @@
 // The relay panel on the window: each button's frame, its failure message,
 // the countdown and the replies shown on the captions and lamps.
 #include "connected_reader.h"
+#include "engines/engine_parts.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -19,7 +20,7 @@ const QString kClose = u"关闭"_s;
 struct Panel : ConnectedReader {
     // The wait for a relay command's reply, a timer of its own beside TimerAB.
     rmt::test::FakeTimer& relayWait() {
-        return static_cast<rmt::test::FakeTimer&>(engines().timerAnswer());
+        return static_cast<rmt::test::FakeTimer&>(engines().parts().timerAnswer());
     }
     QString caption(int relay) { return controls().button(u"C%1"_s.arg(relay)).text(); }
 
@@ -77,12 +78,12 @@ private slots:
         f.click(button);
 
         QCOMPARE(f.net.tcp->sent, QList<QByteArray>{frame});
-        QCOMPARE(f.engines().session.lastCommand, code);
+        QCOMPARE(f.engines().parts().session.lastCommand, code);
         QCOMPARE(f.lampColour(u"LED9"_s), resetsBars ? u"black"_s : u"red"_s);
         QCOMPARE(f.lampColour(u"LED10"_s), resetsBars ? u"black"_s : u"grey"_s);
         QCOMPARE(f.relayWait().dueAt(), f.net.clock.now() + 2000);
         QCOMPARE(f.controls().label(u"Label12"_s).text(), u"6"_s);
-        QCOMPARE(f.engines().relays.replyCountdown(), 5);
+        QCOMPARE(f.engines().parts().relays.replyCountdown(), 5);
         QVERIFY(f.notices.messages.isEmpty());
     }
 
@@ -100,7 +101,7 @@ private slots:
                                                      QByteArray::fromHex("55AA020000AA55")}));
         // Every click sets the countdown back to 6 first.
         QCOMPARE(f.controls().label(u"Label12"_s).text(), u"6"_s);
-        QCOMPARE(f.engines().relays.replyCountdown(), 5);
+        QCOMPARE(f.engines().parts().relays.replyCountdown(), 5);
     }
 
     void nothingToSendOn_data() {
@@ -127,7 +128,7 @@ private slots:
         Panel f;
         if (linkMode == 3)
             f.net.tcp->peerCloses();
-        f.engines().session.linkMode = rmt::LinkMode(linkMode);
+        f.engines().parts().session.linkMode = rmt::LinkMode(linkMode);
         f.controls().label(u"Label12"_s).setText(u"3"_s);
         f.controls().lamp(u"LED9"_s).setState(rmt::LampState::Red);
         f.controls().lamp(u"LED10"_s).setState(rmt::LampState::Red);
@@ -138,10 +139,10 @@ private slots:
         QVERIFY(f.net.tcp->sent.isEmpty());
         QVERIFY(!f.relayWait().isActive());
         QCOMPARE(f.controls().label(u"Label12"_s).text(), u"3"_s);
-        QCOMPARE(f.engines().relays.replyCountdown(), 6);
+        QCOMPARE(f.engines().parts().relays.replyCountdown(), 6);
         QCOMPARE(f.lampColour(u"LED9"_s), bars);
         QCOMPARE(f.lampColour(u"LED10"_s), bars);
-        QCOMPARE(f.engines().session.lastCommand, code);
+        QCOMPARE(f.engines().parts().session.lastCommand, code);
     }
 
     void repliesOnThePanel_data() {
@@ -171,12 +172,12 @@ private slots:
         QFETCH(QString, panel);
         Panel f;
         f.click(button);
-        const std::int16_t code = f.engines().session.lastCommand;
+        const std::int16_t code = f.engines().parts().session.lastCommand;
         f.net.tcp->receive(reply);
         QCOMPARE(f.lampColour(u"ids"_s), u"white"_s);
         f.net.clock.advance(100);
         QCOMPARE(f.panelLetters(), panel);
-        QCOMPARE(f.engines().session.lastCommand, code);
+        QCOMPARE(f.engines().parts().session.lastCommand, code);
         QCOMPARE(f.net.tcp->sent.size(), 1); // the command, nothing in answer
     }
 
@@ -215,7 +216,7 @@ private slots:
                  qPrintable(f.controls().lamp(u"LED1"_s).toolTip()));
         QCOMPARE(f.panelLetters().left(8), u"COCOOCOC"_s);
 
-        f.engines().winsock1().connectToRemote();
+        f.engines().parts().winsock1().connectToRemote();
         f.net.tcp->accept();
         f.receiveHex("00010AFF1005");
         f.net.clock.advance(100);
@@ -397,7 +398,7 @@ private slots:
         QCOMPARE(f.lampColour(u"LED5"_s), u"yellow"_s);
         QCOMPARE(f.controls().label(u"ID1"_s).text(), u"87654323"_s);
         QCOMPARE(f.net.tcp->sent.size(), 4); // the command and three buzzer requests
-        QCOMPARE(f.engines().session.lastCommand, 5);
+        QCOMPARE(f.engines().parts().session.lastCommand, 5);
     }
 };
 

@@ -1,6 +1,7 @@
 // A running sweep beside every other use of Winsock1: "Search Device" and
 // choosing a reader, a row click and "Connect", opening a found host as a
 // reader, and unticking "direct ip".
+#include "engines/engine_parts.h"
 #include "list_rows.h"
 #include "window_fixture.h"
 
@@ -32,7 +33,7 @@ struct SweepingWindow : WindowFixture {
     }
     FakeTcpLink* probeTo(int host) { return net.probeTo(u"192.168.0.%1"_s.arg(host)); }
     QString readerAt(const QString& host) {
-        return u"%1:%2"_s.arg(host).arg(engines().session.settings.readerPort);
+        return u"%1:%2"_s.arg(host).arg(engines().parts().session.settings.readerPort);
     }
     bool relaysEnabled() {
         return controls().button(u"C1"_s).isEnabled() && controls().button(u"Cread"_s).isEnabled();
@@ -58,7 +59,7 @@ private slots:
         f.probeTo(9)->accept();
         QCOMPARE(listRows(f.controls().list(u"ListIP"_s)), QStringList{u"10.0.0.11"_s});
         f.net.clock.advance(1500);
-        QVERIFY(!f.engines().search.discoveryOpen());
+        QVERIFY(!f.engines().parts().search.discoveryOpen());
         QCOMPARE(listRows(f.controls().list(u"ListIP"_s)),
                  (QStringList{u"10.0.0.11"_s, u"192.168.0.9"_s}));
         QCOMPARE(listRows(f.controls().list(u"ListMAC"_s)),
@@ -71,7 +72,7 @@ private slots:
         QCOMPARE(f.notices.messages, QList<RecordedMessage>{kConnected});
         QCOMPARE(f.net.tcp->sent, QList<QByteArray>{kDeviceIdRequest});
         QCOMPARE(f.controls().list(u"ListIP"_s).count(), 2);
-        QVERIFY(f.engines().sweep.sweepRunning());
+        QVERIFY(f.engines().parts().sweep.sweepRunning());
     }
 
     // Clicking a row closes Winsock1 and leaves every probe in flight;
@@ -129,7 +130,7 @@ private slots:
 
         f.click(u"Commands"_s); // "STOP"
         QCOMPARE(f.notices.messages.last(), kScanCompleted);
-        QVERIFY(!f.engines().sweep.sweepRunning());
+        QVERIFY(!f.engines().parts().sweep.sweepRunning());
         QVERIFY(f.engines().listForReader());
         QVERIFY(f.engines().repliesForReader());
         QCOMPARE(f.net.tcp->state(), FakeTcpLink::State::Connected);
@@ -157,7 +158,7 @@ private slots:
         SweepingWindow f;
         f.window->close();
         QCOMPARE(f.probesConnecting(), 0);
-        QVERIFY(!f.engines().sweep.sweepRunning());
+        QVERIFY(!f.engines().parts().sweep.sweepRunning());
         f.net.clock.advance(5000);
         QCOMPARE(f.net.probeAttempts.size(), 64);
         QVERIFY(f.notices.messages.isEmpty());

@@ -1,6 +1,7 @@
 // What the sweep makes of its inputs when it starts: the network, the range
 // and the probes at once it starts with, or the message that names the bad
 // field and no sweep.
+#include "engines/engine_parts.h"
 #include "window_fixture.h"
 
 #include <QTest>
@@ -128,9 +129,10 @@ private slots:
             QVERIFY(f.notices.messages.isEmpty());
             QStringList expected;
             for (const QString& host : firstProbes)
-                expected << u"%1:%2"_s.arg(host).arg(f.engines().session.settings.readerPort);
+                expected << u"%1:%2"_s.arg(host).arg(
+                    f.engines().parts().session.settings.readerPort);
             QCOMPARE(f.net.probeAttempts, expected);
-            QVERIFY(f.engines().sweep.sweepRunning());
+            QVERIFY(f.engines().parts().sweep.sweepRunning());
             for (rmt::test::FakeTimer* timer : f.net.timers)
                 if (timer->objectName().isEmpty()) // the probes' own, not the window's named ones
                     QCOMPARE(timer->interval(), timeoutMs);
@@ -138,8 +140,8 @@ private slots:
         } else {
             QCOMPARE(f.notices.messages, (QList<RecordedMessage>{{problem, u"warning"_s}}));
             QVERIFY(f.net.probeAttempts.isEmpty());
-            QVERIFY(!f.engines().sweep.sweepRunning());
-            QVERIFY(!f.engines().sweep.sweepToggle());
+            QVERIFY(!f.engines().parts().sweep.sweepRunning());
+            QVERIFY(!f.engines().parts().sweep.sweepToggle());
             QVERIFY(f.net.tcp->connectAttempts.isEmpty());
             QCOMPARE(c.list(u"ListIP"_s).count(), 1);
             QVERIFY(c.button(u"Commands"_s).text() != u"STOP"_s);

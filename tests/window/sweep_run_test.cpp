@@ -1,6 +1,7 @@
 // The "direct ip" sweep on the in-memory net: many probes at once, their
 // outcomes, the progress line, "STOP", the end of a sweep and the connect
 // time-out tick.
+#include "engines/engine_parts.h"
 #include "list_rows.h"
 #include "window_fixture.h"
 
@@ -45,17 +46,17 @@ class SweepRunTest : public QObject {
         f->setChecked(u"Check3"_s, true);
     }
     void clickScan() { f->click(u"Commands"_s); }
-    rmt::IntervalTimer& timerout() { return f->engines().timerout(); }
+    rmt::IntervalTimer& timerout() { return f->engines().parts().timerout(); }
     QString status() { return f->controls().label(u"SweepStatus"_s).text(); }
     FakeTcpLink* probeTo(int host) { return f->net.probeTo(u"192.168.0.%1"_s.arg(host)); }
 
     void verifyIdle() {
         rmt::Engines& e = f->engines();
-        QCOMPARE(e.sweep.sweepHost(), 2);
-        QCOMPARE(e.session.foundCount, 0);
-        QVERIFY(!e.sweep.sweepRunning());
-        QVERIFY(!e.sweep.sweepToggle());
-        QCOMPARE(e.sweep.probesInFlight(), 0);
+        QCOMPARE(e.parts().sweep.sweepHost(), 2);
+        QCOMPARE(e.parts().session.foundCount, 0);
+        QVERIFY(!e.parts().sweep.sweepRunning());
+        QVERIFY(!e.parts().sweep.sweepToggle());
+        QCOMPARE(e.parts().sweep.probesInFlight(), 0);
         QCOMPARE(f->controls().button(u"Commands"_s).text(), u"SCAN"_s);
         for (FakeTcpLink* probe : f->net.probes)
             QCOMPARE(probe->state(), FakeTcpLink::State::Closed);
@@ -121,7 +122,7 @@ private slots:
 
         clickScan();
         QCOMPARE(f->net.probeAttempts.mid(128), attempts(u"192.168.0"_s, 2, 65));
-        QVERIFY(f->engines().sweep.sweepRunning());
+        QVERIFY(f->engines().parts().sweep.sweepRunning());
     }
 
     // A refused or accepted probe makes room for the next host at once; an

@@ -1,4 +1,5 @@
 // Opening and closing the window, the mode switches and the enabling rules.
+#include "engines/engine_parts.h"
 #include "window_fixture.h"
 
 #include <QTest>
@@ -42,12 +43,12 @@ void WindowRulesTest::startupState() {
     QCOMPARE(c.lamp(u"ids"_s).state(), rmt::LampState::White);
     QVERIFY(!c.button(u"C1"_s).isEnabled());
     QVERIFY(!c.button(u"Cread"_s).isEnabled());
-    QCOMPARE(e.write.configStep(), 17);
-    QCOMPARE(e.sweep.sweepHost(), 2);
+    QCOMPARE(e.parts().write.configStep(), 17);
+    QCOMPARE(e.parts().sweep.sweepHost(), 2);
     QCOMPARE(e.transport(), rmt::Transport::Udp);
     QVERIFY(!e.repliesForReader());
-    QVERIFY(!e.listForReader() && !e.search.discoveryOpen() && !e.sweep.sweepRunning() &&
-            !e.read.awaitingRecord());
+    QVERIFY(!e.listForReader() && !e.parts().search.discoveryOpen() &&
+            !e.parts().sweep.sweepRunning() && !e.parts().read.awaitingRecord());
     QCOMPARE(f.net.tcp->state(), rmt::test::FakeTcpLink::State::Closed);
     QVERIFY(f.notices.messages.isEmpty());
 }
@@ -87,7 +88,7 @@ void WindowRulesTest::directIpMeansWhatItShows() {
     f.setChecked(u"Check3"_s, true);
     f.click(u"Commands"_s);
     QCOMPARE(f.net.udp->sent.size(), 1);
-    QVERIFY(f.engines().search.discoveryOpen());
+    QVERIFY(f.engines().parts().search.discoveryOpen());
     QVERIFY(f.net.probeAttempts.isEmpty());
 }
 
