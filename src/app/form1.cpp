@@ -50,12 +50,13 @@ Form1::Form1(NetServices& net, Notices& notices, NetSettings settings, QWidget* 
     m_config = std::make_unique<ConfigView>(*m_context);
     m_reader = std::make_unique<ReaderView>(*m_context);
     m_relays = std::make_unique<RelayView>(*m_context);
-    m_logs = std::make_unique<LogWindows>(*this, m_menu, net.traffic(), *m_engines);
+    m_logs = std::make_unique<LogWindows>(*this, m_menu, m_engines->traffic(), *m_engines);
     m_commission = std::make_unique<CommissionWindow>(net, m_settings, notices, this);
     installListMenus(c);
 
     wireEvents();
-    m_rules->open(m_settings.localAddress.isEmpty() ? net.localIpv4() : m_settings.localAddress);
+    m_rules->open(m_settings.localAddress.isEmpty() ? m_engines->localIpv4()
+                                                    : m_settings.localAddress);
 }
 
 Form1::~Form1() {

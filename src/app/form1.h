@@ -7,23 +7,24 @@
 #include "app/config_view.h"
 #include "app/discovery_view.h"
 #include "app/form1_controls.h"
-#include "app/log_windows.h"
 #include "app/form_context.h"
+#include "app/log_windows.h"
 #include "app/main_state.h"
 #include "app/notices.h"
 #include "app/reader_view.h"
 #include "app/relay_view.h"
 #include "app/sweep_view.h"
 #include "app/window_rules.h"
-#include "net/net_services.h"
-#include "net/settings.h"
 #include "engines/engines.h"
+#include "net/settings.h"
 
 #include <QDialog>
 #include <QMainWindow>
 #include <memory>
 
 namespace rmt {
+
+class NetServices;
 
 class Form1 : public QMainWindow {
     Q_OBJECT

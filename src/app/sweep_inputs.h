@@ -4,7 +4,7 @@
 #pragma once
 
 #include "app/form1_controls.h"
-#include "discovery/address_sweep.h"
+#include "discovery/sweep_values.h"
 
 #include <QStringList>
 

@@ -3,10 +3,10 @@
 // host on it, and the local port for the replies bound.
 #pragma once
 
-#include "cli/qt_engine_host.h"
-#include "site/exit_status.h"
 #include "cli/invocation.h"
 #include "cli/printer.h"
+#include "engines/qt_engine_host.h"
+#include "site/exit_status.h"
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,8 @@
 #include "cli/network_choice.h"
 
+#include "net/machine_adapters.h"
+#include "net/settings.h"
 #include "site/value_checks.h"
-#include "net/qt_net.h"
 
 #include <QHostAddress>
 #include <QNetworkInterface>

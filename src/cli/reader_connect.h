@@ -3,7 +3,7 @@
 #pragma once
 
 #include "cli/completion.h"
-#include "cli/qt_engine_host.h"
+#include "engines/qt_engine_host.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 #include "cli/completion.h"
 #include "cli/network_choice.h"
 #include "cli/progress_line.h"
-#include "cli/qt_engine_host.h"
+#include "engines/qt_engine_host.h"
 
 namespace rmt {
 

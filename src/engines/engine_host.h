@@ -5,13 +5,14 @@
 #pragma once
 
 #include "engines/engines.h"
-#include "net/net_services.h"
 
 #include <array>
 #include <optional>
 #include <string>
 
 namespace rmt {
+
+class NetServices;
 
 class EngineHost {
 public:

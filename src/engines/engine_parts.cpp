@@ -11,7 +11,7 @@ template <class T> std::unique_ptr<T> named(std::unique_ptr<T> object, const cha
 
 EngineParts::EngineParts(NetServices& net, const NetSettings& settings,
                          AddressSweep::InputSource sweepInputs)
-    : m_winsockudp(named(net.makeUdpPort(), "Winsockudp")),
+    : m_net(net), m_winsockudp(named(net.makeUdpPort(), "Winsockudp")),
       m_winsock1(named(net.makeTcpLink(), "Winsock1")),
       m_timerUDP(named(net.makeTimer(), "TimerUDP")),
       m_timerout(named(net.makeTimer(), "Timerout")), m_timerIP(named(net.makeTimer(), "TimerIP")),

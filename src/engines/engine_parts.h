@@ -29,6 +29,9 @@ public:
     // Stops every timer, closes both sockets and ends the sweep's probes.
     void shutDown();
 
+    NetServices& net() { return m_net; }
+    const NetServices& net() const { return m_net; }
+
     UdpPort& winsockudp() { return *m_winsockudp; }
     TcpLink& winsock1() { return *m_winsock1; }
     const UdpPort& winsockudp() const { return *m_winsockudp; }
@@ -43,6 +46,7 @@ public:
     IntervalTimer& timerSearch() { return *m_timerSearch; }
 
 private:
+    NetServices& m_net;
     std::unique_ptr<UdpPort> m_winsockudp;
     std::unique_ptr<TcpLink> m_winsock1;
     std::unique_ptr<IntervalTimer> m_timerUDP, m_timerout, m_timerIP, m_timerAB;

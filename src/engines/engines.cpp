@@ -42,6 +42,14 @@ void Engines::setTransport(Transport transport) {
     m_parts->session.transport = transport;
 }
 
+TrafficTap& Engines::traffic() {
+    return m_parts->net().traffic();
+}
+
+QString Engines::localIpv4() const {
+    return m_parts->net().localIpv4();
+}
+
 QString Engines::tcpPeer() const {
     return m_parts->winsock1().remoteHost();
 }

@@ -13,6 +13,7 @@
 #include "discovery/search_values.h"
 #include "discovery/sweep_values.h"
 #include "net/settings.h"
+#include "net/traffic.h"
 #include "protocol/transport.h"
 #include "reader/reader_link_state.h"
 #include "relay/codec.h"
@@ -67,6 +68,11 @@ public:
     // How configuration travels, and what "SCAN" runs.
     Transport transport() const;
     void setTransport(Transport transport);
+
+    // Every frame sent and received, for the traffic log; the PC's own
+    // address as the net services see it.
+    TrafficTap& traffic();
+    QString localIpv4() const;
 
     // The address the TCP link leads to: the reader's, or the module's that
     // "Connect" configures over TCP.

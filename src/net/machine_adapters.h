@@ -10,4 +10,8 @@ namespace rmt {
 // entry per interface, with its first IPv4 address.
 QList<Adapter> machineAdapters();
 
+// The first IPv4 address of an interface that is up and not loopback;
+// 127.0.0.1 when there is none.
+QString firstLocalIpv4();
+
 } // namespace rmt

@@ -1,6 +1,7 @@
 // The real sockets and timers: QUdpSocket, QTcpSocket and precise QTimers.
 #pragma once
 
+#include "net/machine_adapters.h"
 #include "net/net_services.h"
 
 #include <QElapsedTimer>
@@ -24,9 +25,5 @@ private:
     QString m_localAddress;
     QElapsedTimer m_clock;
 };
-
-// The first IPv4 address of an interface that is up and not loopback;
-// 127.0.0.1 when there is none.
-QString firstLocalIpv4();
 
 } // namespace rmt

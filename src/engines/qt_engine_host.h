@@ -3,14 +3,18 @@
 #pragma once
 
 #include "engines/engine_host.h"
-#include "net/qt_net.h"
+
+#include <memory>
 
 namespace rmt {
 
+class QtNetServices;
+
 namespace detail {
 struct OwnQtNet {
-    explicit OwnQtNet(const QString& localAddress) : qtNet(localAddress) {}
-    QtNetServices qtNet;
+    explicit OwnQtNet(const QString& localAddress);
+    ~OwnQtNet();
+    std::unique_ptr<QtNetServices> qtNet;
 };
 } // namespace detail
 
@@ -18,7 +22,10 @@ struct OwnQtNet {
 class QtEngineHost : private detail::OwnQtNet, public EngineHost {
 public:
     explicit QtEngineHost(const NetSettings& settings)
-        : OwnQtNet(settings.localAddress), EngineHost(qtNet, settings) {}
+        : OwnQtNet(settings.localAddress), EngineHost(netServices(), settings) {}
+
+private:
+    NetServices& netServices();
 };
 
 } // namespace rmt
