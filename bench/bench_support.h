@@ -3,7 +3,7 @@
 // turn of the event loop that can note its longest gap.
 #pragma once
 
-#include "app/notices.h"
+#include "app/widgets/notices.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>

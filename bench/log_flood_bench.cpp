@@ -5,7 +5,7 @@
 // ring is full. Last, two minutes' worth of distinct cards at 2,500 a second
 // straight into the card log, to show its memory level off once it
 // remembers as many cards as it can.
-#include "app/form1.h"
+#include "app/window/form1.h"
 #include "bench_support.h"
 #include "engines/engine_parts.h"
 #include "net/qt_net.h"

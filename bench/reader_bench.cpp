@@ -3,7 +3,7 @@
 // and the time from a card's arrival to its number in ID1. Then the same
 // rate again with the frames, short and long by turns, cut across and packed
 // into writes at random: every card counted.
-#include "app/form1.h"
+#include "app/window/form1.h"
 #include "bench_support.h"
 #include "engines/engine_parts.h"
 #include "net/qt_net.h"

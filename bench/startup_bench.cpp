@@ -8,8 +8,8 @@
 // loopback broadcast address, nothing sent), shows it, waits for the first
 // paint, reports and quits. The parent times from just before it starts a
 // child to the child's report, so loading the libraries counts too.
-#include "app/form1.h"
-#include "app/notices.h"
+#include "app/window/form1.h"
+#include "app/widgets/notices.h"
 #include "net/qt_net.h"
 
 #include <QApplication>

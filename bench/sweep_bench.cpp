@@ -7,7 +7,7 @@
 // the window's sweep and nmap both run inside the pc namespace, and nothing
 // of either leaves the namespaces.
 #include "bench_support.h"
-#include "app/form1.h"
+#include "app/window/form1.h"
 #include "net/qt_net.h"
 #include "netns_emulator.h"
 #include "netns_pc_sweep.h"

@@ -1,9 +1,9 @@
-#include "app/command_line.h"
-#include "app/demo_modules.h"
-#include "app/form1.h"
-#include "app/notices.h"
-#include "app/settings_store.h"
-#include "app/window_language.h"
+#include "app/window/command_line.h"
+#include "app/window/demo_modules.h"
+#include "app/window/form1.h"
+#include "app/widgets/notices.h"
+#include "app/window/settings_store.h"
+#include "app/widgets/window_language.h"
 #include "net/qt_net.h"
 
 #include <QApplication>

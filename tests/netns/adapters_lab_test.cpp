@@ -9,7 +9,7 @@
 #include "netns_bridges.h"
 #include "netns_emulator.h"
 
-#include "app/form1.h"
+#include "app/window/form1.h"
 #include "controls_by_name.h"
 #include "net/qt_net.h"
 #include "recording_notices.h"

@@ -1,6 +1,6 @@
 // The sweep of the PC's own network, for real: the PC and two modules each in
 // a network namespace of their own, joined by one bridge. Root only.
-#include "app/form1.h"
+#include "app/window/form1.h"
 #include "controls_by_name.h"
 #include "list_rows.h"
 #include "net/qt_net.h"

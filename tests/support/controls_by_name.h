@@ -1,9 +1,9 @@
 // The tests' way to the window's controls: by the names the window gives
-// them (app/control_names.h), as a user or assistive technology finds them.
+// them (app/widgets/control_names.h), as a user or assistive technology finds them.
 #pragma once
 
-#include "app/lamp.h"
-#include "app/status_box.h"
+#include "app/widgets/lamp.h"
+#include "app/widgets/status_box.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -9,7 +9,7 @@
 #include "recording_notices.h"
 #include "sim_process.h"
 
-#include "app/form1.h"
+#include "app/window/form1.h"
 #include "controls_by_name.h"
 #include "net/qt_net.h"
 

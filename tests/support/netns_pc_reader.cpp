@@ -3,8 +3,8 @@
 
 #include "netns_pc_child.h"
 
-#include "app/control_names.h"
-#include "app/form1.h"
+#include "app/widgets/control_names.h"
+#include "app/window/form1.h"
 #include "controls_by_name.h"
 #include "net/qt_net.h"
 

@@ -2,7 +2,7 @@
 
 #include "netns_pc_child.h"
 
-#include "app/form1.h"
+#include "app/window/form1.h"
 #include "controls_by_name.h"
 #include "net/qt_net.h"
 

@@ -1,7 +1,7 @@
 // Records message boxes and modal windows instead of blocking on them.
 #pragma once
 
-#include "app/notices.h"
+#include "app/widgets/notices.h"
 
 #include <QDialog>
 #include <QList>

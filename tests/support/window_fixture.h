@@ -2,7 +2,7 @@
 // controls by name and plays the peers through `net`.
 #pragma once
 
-#include "app/form1.h"
+#include "app/window/form1.h"
 #include "controls_by_name.h"
 #include "engines/engine_parts.h"
 #include "fake_net.h"

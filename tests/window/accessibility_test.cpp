@@ -4,9 +4,9 @@
 // heard as it reads, and names follow what the eye sees as it changes.
 #include "window_fixture.h"
 
-#include "app/control_names.h"
-#include "app/fitting_label.h"
-#include "app/log_windows.h"
+#include "app/widgets/control_names.h"
+#include "app/widgets/fitting_label.h"
+#include "app/logs/log_windows.h"
 
 #include <QAccessible>
 #include <QSet>

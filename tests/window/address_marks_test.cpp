@@ -1,6 +1,6 @@
 // Modules that answer the search from one address are marked in the device
 // list, and the write's preview warns of a new IP another listed module has.
-#include "app/control_names.h"
+#include "app/widgets/control_names.h"
 #include "config_fixture.h"
 #include "model/module.h"
 

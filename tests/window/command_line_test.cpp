@@ -1,5 +1,5 @@
 // The program's options: what runs, what is refused and why.
-#include "app/command_line.h"
+#include "app/window/command_line.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
 // Tools -> "Commission…" on the in-memory net: five listed modules, two of
 // them at one address, one that keeps another value than it acknowledged and
 // one that does not answer.
-#include "app/commission_window.h"
-#include "app/control_names.h"
-#include "app/row_marks.h"
+#include "app/commission/commission_window.h"
+#include "app/widgets/control_names.h"
+#include "app/window/row_marks.h"
 #include "model/config_record.h"
 #include "played_modules.h"
 #include "protocol/work_modes.h"

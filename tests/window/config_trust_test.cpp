@@ -4,8 +4,8 @@
 // TCP link that leads back to "Connect".
 #include "config_fixture.h"
 
-#include "app/config_inputs.h"
-#include "app/control_names.h"
+#include "app/window/config_inputs.h"
+#include "app/widgets/control_names.h"
 #include "config/codec_fields.h"
 #include "model/config_record.h"
 

@@ -1,9 +1,9 @@
 // The window in English: after View -> Language -> English no control, menu
 // entry or box shows a Chinese character, and the captions the window reads
 // back as state still drive it.
-#include "app/control_names.h"
-#include "app/settings_store.h"
-#include "app/window_language.h"
+#include "app/widgets/control_names.h"
+#include "app/window/settings_store.h"
+#include "app/widgets/window_language.h"
 #include "connected_reader.h"
 #include "window_fixture.h"
 

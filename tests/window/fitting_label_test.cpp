@@ -1,5 +1,5 @@
 // The configuration display shows every line of a record in its box.
-#include "app/fitting_label.h"
+#include "app/widgets/fitting_label.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
 // The typed controls of the main window as its layout fills them: every
 // member gets the control of its name, and a layout that lacks one, makes
 // one of another type or makes one twice is told, by name.
-#include "app/form1_controls.h"
-#include "app/layout_builder.h"
-#include "app/layout_table.h"
+#include "app/widgets/form1_controls.h"
+#include "app/widgets/layout_builder.h"
+#include "app/widgets/layout_table.h"
 
 #include <QApplication>
 #include <QTest>

@@ -3,9 +3,9 @@
 // Help's About box, and the Message frame's text to select and copy.
 #include "window_fixture.h"
 
-#include "app/about_box.h"
-#include "app/control_names.h"
-#include "app/fitting_label.h"
+#include "app/widgets/about_box.h"
+#include "app/widgets/control_names.h"
+#include "app/widgets/fitting_label.h"
 
 #include <QAbstractButton>
 #include <QClipboard>

@@ -1,6 +1,6 @@
 // What a lamp paints and says for each of its states: the colours the
 // window has always shown, and their names.
-#include "app/lamp.h"
+#include "app/widgets/lamp.h"
 
 #include <QApplication>
 #include <QTest>

@@ -4,7 +4,7 @@
 // accessible names; the notice and Help windows.
 #include "window_fixture.h"
 
-#include "app/client_view.h"
+#include "app/widgets/client_view.h"
 
 #include <QAccessible>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The context menu of the device lists: each item copies its text of the
 // row under the pointer, on both lists; without a row nothing is copied.
-#include "app/control_names.h"
-#include "app/list_menu.h"
+#include "app/widgets/control_names.h"
+#include "app/window/list_menu.h"
 #include "window_fixture.h"
 
 #include <QClipboard>

@@ -1,8 +1,8 @@
 // The remembered settings in a scratch settings file: what one window leaves
 // when it closes, the next one starts with; the broadcast address given on
 // the command line wins and is kept.
-#include "app/control_names.h"
-#include "app/settings_store.h"
+#include "app/widgets/control_names.h"
+#include "app/window/settings_store.h"
 #include "window_fixture.h"
 
 #include <QFile>

@@ -4,8 +4,8 @@
 // ends in "…" and shows it all in its tooltip; nothing is cut at its edge.
 #include "window_fixture.h"
 
-#include "app/control_names.h"
-#include "app/fitting_label.h"
+#include "app/widgets/control_names.h"
+#include "app/widgets/fitting_label.h"
 
 #include <QGroupBox>
 #include <QTest>

@@ -1,0 +1,282 @@
+#include "app/commission/commission_window.h"
+
+#include "app/commission/commission_file.h"
+#include "app/commission/commission_plan.h"
+#include "app/widgets/window_texts.h"
+#include "site/apply_file.h"
+
+#include <QFile>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace rmt {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QPushButton* button(const QString& text, const char* name, const QString& tip) {
+    auto* b = new QPushButton(text);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAccessibleName(QString(text).remove(u'…'));
+    b->setToolTip(tip);
+    return b;
+}
+
+QString applyFilter() {
+    return WindowText::tr("Apply files (*.csv *.json *.jsonl);;All files (*)");
+}
+
+} // namespace
+
+CommissionWindow::CommissionWindow(NetServices& net, const NetSettings& settings, Notices& notices,
+                                   QWidget* parent)
+    : QWidget(parent, Qt::Window), m_notices(notices), m_run(net, settings, m_table),
+      m_backup(net, settings) {
+    setObjectName(u"Commission"_s);
+    setWindowTitle(WindowText::tr("Commission modules"));
+    build();
+    connect(m_assign, &QPushButton::clicked, this, &CommissionWindow::assign);
+    connect(m_load, &QPushButton::clicked, this, &CommissionWindow::load);
+    connect(m_save, &QPushButton::clicked, this, &CommissionWindow::save);
+    connect(m_saveSettings, &QPushButton::clicked, this, &CommissionWindow::saveSettings);
+    connect(m_writeAll, &QPushButton::clicked, this, &CommissionWindow::writeAll);
+    connect(m_saveReport, &QPushButton::clicked, this, &CommissionWindow::saveReport);
+    connect(&m_run, &CommissionRun::counted, this, [this](int done, int total) {
+        m_done->setText(WindowText::tr("%1 of %2 done").arg(done).arg(total));
+    });
+    connect(&m_run, &CommissionRun::finished, this, &CommissionWindow::runFinished);
+    connect(&m_run, &CommissionRun::passed, this, &CommissionWindow::passed);
+    connect(&m_backup, &CommissionBackup::reading, this, [this](int number, int count) {
+        m_done->setText(WindowText::tr("reading %1 of %2").arg(number).arg(count));
+    });
+    connect(&m_backup, &CommissionBackup::finished, this, &CommissionWindow::settingsRead);
+}
+
+void CommissionWindow::build() {
+    auto* firstLabel = new QLabel(WindowText::tr("First address"));
+    m_firstAddress = new QLineEdit;
+    m_firstAddress->setObjectName(u"CommissionFirstAddress"_s);
+    m_firstAddress->setAccessibleName(WindowText::tr("First address"));
+    m_firstAddress->setToolTip(
+        WindowText::tr("The new IP of the first ticked module; the next ones count up from it"));
+    m_firstAddress->setPlaceholderText(u"192.168.0.20"_s);
+    firstLabel->setBuddy(m_firstAddress);
+    m_assign = button(WindowText::tr("Assign addresses"), "CommissionAssign",
+                      WindowText::tr("Fills the new IPs of the ticked modules in sequence from "
+                                     "the first address, skipping every address a listed "
+                                     "module has"));
+    m_load = button(WindowText::tr("Load file…"), "CommissionLoad",
+                    WindowText::tr("Reads new values from an apply file (CSV or JSON), "
+                                   "matched to the rows by MAC"));
+    m_save = button(WindowText::tr("Save file…"), "CommissionSave",
+                    WindowText::tr("Writes the new values to an apply file: JSON when its "
+                                   "name ends in .json or .jsonl, else CSV"));
+    m_saveSettings =
+        button(WindowText::tr("Save settings of the listed modules…"), "CommissionSaveSettings",
+               WindowText::tr("Reads the settings of every listed module by its MAC and writes "
+                              "them to a file, one JSON object per line as reader-module-cli "
+                              "read --all --json prints them; \"Load file…\" and apply take "
+                              "it back"));
+    m_writeAll = button(WindowText::tr("Write all"), "CommissionWriteAll",
+                        WindowText::tr("Shows every change first, then writes and verifies "
+                                       "each ticked module"));
+    m_saveReport = button(WindowText::tr("Save report…"), "CommissionSaveReport",
+                          WindowText::tr("Writes the results as CSV: MAC, old IP, new IP, "
+                                         "result and reason"));
+    m_done = new QLabel;
+    m_done->setObjectName(u"CommissionDone"_s);
+    m_done->setToolTip(
+        WindowText::tr("How many of the modules written are done, or of those read how many "
+                       "were saved"));
+    m_view = new QTableView;
+    m_view->setObjectName(u"CommissionTable"_s);
+    m_view->setAccessibleName(WindowText::tr("Modules to commission"));
+    m_view->setToolTip(WindowText::tr("One row per module of the device list; double-click a "
+                                      "new value to change it"));
+    m_view->setModel(&m_table);
+    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_view->setTabKeyNavigation(false); // Tab goes on to "Write all"
+    m_view->horizontalHeader()->setStretchLastSection(true);
+    m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 8);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(firstLabel);
+    top->addWidget(m_firstAddress);
+    top->addWidget(m_assign);
+    top->addStretch();
+    top->addWidget(m_load);
+    top->addWidget(m_save);
+    top->addWidget(m_saveSettings);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(m_writeAll);
+    bottom->addWidget(m_saveReport);
+    bottom->addStretch();
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(top);
+    all->addWidget(m_done);
+    all->addWidget(m_view);
+    all->addLayout(bottom);
+    resize(1000, 320);
+}
+
+void CommissionWindow::showModules(const std::vector<ListedModule>& listed) {
+    if (!m_run.running()) {
+        std::vector<std::pair<QString, QString>> rows;
+        for (const ListedModule& module : listed)
+            rows.emplace_back(QString::fromStdString(module.ip),
+                              QString::fromStdString(module.mac));
+        m_table.showModules(rows);
+        fitColumns();
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+// Wide enough for what the columns hold and for an address being typed.
+void CommissionWindow::fitColumns() {
+    m_view->resizeColumnsToContents();
+    const int address = m_view->fontMetrics().horizontalAdvance(u"255.255.255.255"_s) + 16;
+    for (int column = CommissionTable::CurrentIp; column < CommissionTable::Result; ++column)
+        m_view->setColumnWidth(column,
+                               std::max(m_view->columnWidth(column),
+                                        column == CommissionTable::Port ? address / 2 : address));
+}
+
+void CommissionWindow::tell(const QString& text) {
+    m_notices.message(text, windowTitle());
+}
+
+void CommissionWindow::assign() {
+    const QString problem = assignAddresses(m_table, m_firstAddress->text());
+    fitColumns();
+    if (!problem.isEmpty())
+        tell(problem);
+}
+
+void CommissionWindow::load() {
+    const QString path = m_notices.chooseFile(WindowText::tr("Load file"), applyFilter(), false);
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return tell(WindowText::tr("Cannot read %1: %2").arg(path, file.errorString()));
+    const QByteArray text = file.read(qint64(kMostApplyFileBytes) + 1);
+    const LoadOutcome outcome =
+        loadApplyText(m_table, std::string_view(text.constData(), std::size_t(text.size())));
+    fitColumns();
+    QStringList lines;
+    if (!outcome.error.isEmpty())
+        lines << WindowText::tr("%1: %2; nothing was loaded").arg(path, outcome.error);
+    if (!outcome.unlisted.isEmpty())
+        lines << WindowText::tr("Not in the list, so not loaded: %1")
+                     .arg(outcome.unlisted.join(u", "));
+    if (!outcome.notShown.isEmpty())
+        lines << WindowText::tr("Not taken (this window writes IP, mask, gateway, port and "
+                                "mode only): %1")
+                     .arg(outcome.notShown.join(u", "));
+    if (!lines.isEmpty())
+        tell(lines.join(u'\n'));
+}
+
+bool CommissionWindow::writeFile(const QString& path, const std::string& text) {
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+        file.write(text.data(), qint64(text.size())) == qint64(text.size()) && file.flush())
+        return true;
+    tell(WindowText::tr("Cannot write %1: %2").arg(path, file.errorString()));
+    return false;
+}
+
+void CommissionWindow::save() {
+    const QString path = m_notices.chooseFile(WindowText::tr("Save file"), applyFilter(), true);
+    if (path.isEmpty())
+        return;
+    const bool json = path.endsWith(u".json"_s, Qt::CaseInsensitive) ||
+                      path.endsWith(u".jsonl"_s, Qt::CaseInsensitive);
+    writeFile(path, applyText(m_table.rows(), json));
+}
+
+void CommissionWindow::saveSettings() {
+    QStringList macs;
+    for (const CommissionRow& row : m_table.rows())
+        macs << row.mac;
+    if (macs.isEmpty())
+        return tell(WindowText::tr("No module is listed."));
+    if (const QString problem = m_backup.start(macs); !problem.isEmpty())
+        return tell(WindowText::tr("Nothing was read: no reply port: %1").arg(problem));
+    setIdle(false);
+}
+
+// Only a module whose record came is saved; every other is named.
+void CommissionWindow::settingsRead() {
+    setIdle(true);
+    std::vector<ConfigBlock> records;
+    QStringList unsaved;
+    for (std::size_t i = 0; i < m_backup.outcomes().size(); ++i) {
+        if (const auto& record = m_backup.outcomes()[i].record)
+            records.push_back(*record);
+        else
+            unsaved << WindowText::tr("no record from %1; not saved")
+                           .arg(m_backup.macs()[qsizetype(i)]);
+    }
+    const int count = int(m_backup.outcomes().size());
+    const QString saved = WindowText::tr("%1 of %2 saved").arg(records.size()).arg(count);
+    if (records.empty()) {
+        m_done->setText(saved);
+        unsaved << WindowText::tr("No module sent its settings; no file was written.");
+        return tell(unsaved.join(u'\n'));
+    }
+    const QString path =
+        m_notices.chooseFile(WindowText::tr("Save settings"),
+                             WindowText::tr("JSON files (*.jsonl *.json);;All files (*)"), true);
+    if (path.isEmpty() || !writeFile(path, settingsText(records)))
+        return m_done->setText(
+            WindowText::tr("%1 of %2 read; none saved").arg(records.size()).arg(count));
+    m_done->setText(saved);
+    if (!unsaved.isEmpty())
+        tell((unsaved
+              << WindowText::tr("%1 of %2 saved to %3").arg(records.size()).arg(count).arg(path))
+                 .join(u'\n'));
+}
+
+void CommissionWindow::writeAll() {
+    const CommissionPlan plan = planWrite(m_table.rows(), listedOf(m_table.rows()));
+    if (!plan.refusal.isEmpty())
+        return tell(WindowText::tr("Nothing was written.\n%1").arg(plan.refusal));
+    if (!m_notices.confirm(
+            WindowText::tr("These settings go to the modules, then Save:\n\n%1\n\nWrite them?")
+                .arg(plan.text),
+            windowTitle()))
+        return;
+    m_table.clearResults();
+    setIdle(false);
+    m_run.start(plan.modules, plan.rows);
+}
+
+void CommissionWindow::runFinished() {
+    setIdle(true);
+}
+
+void CommissionWindow::setIdle(bool idle) {
+    for (QWidget* control :
+         {static_cast<QWidget*>(m_assign), static_cast<QWidget*>(m_load),
+          static_cast<QWidget*>(m_saveSettings), static_cast<QWidget*>(m_writeAll),
+          static_cast<QWidget*>(m_saveReport)})
+        control->setEnabled(idle);
+    m_view->setEditTriggers(idle ? QAbstractItemView::DoubleClicked |
+                                       QAbstractItemView::EditKeyPressed
+                                 : QAbstractItemView::NoEditTriggers);
+}
+
+void CommissionWindow::saveReport() {
+    const QString path = m_notices.chooseFile(WindowText::tr("Save report"),
+                                              WindowText::tr("CSV files (*.csv)"), true);
+    if (!path.isEmpty())
+        writeFile(path, reportText(m_table.rows()));
+}
+
+} // namespace rmt

@@ -1,0 +1,28 @@
+// The traffic ring as a table. New frames reach the view in batches, on
+// refresh(), so that a flood of frames costs the view one update per batch.
+#pragma once
+
+#include "log/traffic_ring.h"
+
+#include "app/logs/batch_table_model.h"
+
+namespace rmt {
+
+class TrafficLogModel : public BatchTableModel {
+    Q_OBJECT
+public:
+    explicit TrafficLogModel(const TrafficRing& ring, QObject* parent = nullptr);
+
+    // Shows what the ring recorded since the last refresh.
+    void refresh();
+
+    const TrafficEntry& entry(int row) const { return m_ring.at(row); }
+
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    const TrafficRing& m_ring;
+    quint64 m_dropped = 0;
+};
+
+} // namespace rmt

@@ -1,0 +1,51 @@
+#include "app/window/demo_modules.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace rmt {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+QString emulatorPath() {
+    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(u"reader-module-sim"_s);
+    return QFileInfo(beside).isExecutable() ? beside : u"reader-module-sim"_s;
+}
+} // namespace
+
+bool DemoModules::start(QString* why) {
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process.start(emulatorPath(), {u"--modules"_s, u"3"_s, u"--card-every"_s, u"5000"_s});
+    if (!m_process.waitForStarted(3000)) {
+        *why = u"cannot start the module emulator reader-module-sim: %1"_s.arg(m_process.errorString());
+        return false;
+    }
+    // The emulator says "ready" on standard output once every socket listens.
+    while (m_process.state() == QProcess::Running) {
+        if (m_process.canReadLine() || m_process.waitForReadyRead(5000)) {
+            if (m_process.readLine().trimmed() == "ready")
+                return true;
+        } else {
+            break;
+        }
+    }
+    *why = u"the module emulator did not start listening"_s;
+    stop();
+    return false;
+}
+
+void DemoModules::stop() {
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.write("quit\n");
+    m_process.closeWriteChannel();
+    if (!m_process.waitForFinished(2000)) {
+        m_process.terminate();
+        if (!m_process.waitForFinished(2000))
+            m_process.kill();
+    }
+}
+
+} // namespace rmt

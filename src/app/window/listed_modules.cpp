@@ -1,0 +1,43 @@
+#include "app/window/listed_modules.h"
+
+#include "app/widgets/window_texts.h"
+
+namespace rmt {
+
+std::vector<ListedModule> listedModules(Form1Controls& controls) {
+    const QListWidget& ips = *controls.ListIP;
+    const QListWidget& macs = *controls.ListMAC;
+    std::vector<ListedModule> listed;
+    for (int row = 0; row < ips.count() && row < macs.count(); ++row)
+        listed.push_back(
+            {ips.item(row)->text().toStdString(), macs.item(row)->text().toStdString()});
+    return listed;
+}
+
+std::vector<std::string> othersAt(const std::vector<ListedModule>& listed, const std::string& ip,
+                                  const std::string& mac) {
+    std::vector<ListedModule> withNew = listed;
+    withNew.push_back({ip, mac});
+    return sameAddress(withNew).back();
+}
+
+QString addressTakenWarning(const std::vector<ListedModule>& listed, const std::string& ip,
+                            const std::string& mac) {
+    const std::vector<std::string> others = othersAt(listed, ip, mac);
+    if (others.empty())
+        return {};
+    QStringList texts;
+    for (const std::string& other : others)
+        texts << QString::fromStdString(other);
+    return WindowText::tr("warning: the new IP %1 is already the address of %2")
+        .arg(QString::fromStdString(ip), texts.join(u", "));
+}
+
+QString sameAddressText(const std::vector<std::string>& macs) {
+    QStringList texts;
+    for (const std::string& mac : macs)
+        texts << QString::fromStdString(mac);
+    return WindowText::tr("same address as %1").arg(texts.join(u", "));
+}
+
+} // namespace rmt

@@ -1,0 +1,31 @@
+// The modules of the main window's device list as the command line's address
+// checks take them, and which of them hold an address: one decision for the
+// list's marks, the write's preview and the commissioning window.
+#pragma once
+
+#include "app/widgets/form1_controls.h"
+#include "site/address_conflicts.h"
+
+#include <QString>
+#include <string>
+#include <vector>
+
+namespace rmt {
+
+// The rows of ListIP beside those of ListMAC, in the list's order.
+std::vector<ListedModule> listedModules(Form1Controls& controls);
+
+// The MACs of the listed modules other than `mac` that have the address `ip`,
+// each once, in the list's order.
+std::vector<std::string> othersAt(const std::vector<ListedModule>& listed, const std::string& ip,
+                                  const std::string& mac);
+
+// The warning when another listed module than `mac` has the address `ip`;
+// empty when none has.
+QString addressTakenWarning(const std::vector<ListedModule>& listed, const std::string& ip,
+                            const std::string& mac);
+
+// "same address as 00-90-A0-00-00-01, 00-90-A0-00-00-02"
+QString sameAddressText(const std::vector<std::string>& macs);
+
+} // namespace rmt

@@ -1,0 +1,88 @@
+#include "app/window/row_marks.h"
+
+#include "app/window/listed_modules.h"
+#include "app/widgets/window_texts.h"
+#include "protocol/address_text.h"
+
+#include <QListWidgetItem>
+
+namespace rmt {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Each mark keeps its tooltip line in a role of its own; empty: not marked.
+constexpr int kUnknownRole = Qt::UserRole + 1;
+constexpr int kItalicBeforeRole = Qt::UserRole + 2; // the font's italics before any mark
+constexpr int kSameAddressRole = Qt::UserRole + 3;
+constexpr int kMarkRoles[] = {kUnknownRole, kSameAddressRole};
+const char kUnknownTip[] =
+    QT_TRANSLATE_NOOP("WindowText", "settings unknown: the last write did not verify; "
+                                    "\"Read Config\" shows what the module holds");
+
+bool marked(const QListWidgetItem& item) {
+    for (int role : kMarkRoles)
+        if (!item.data(role).toString().isEmpty())
+            return true;
+    return false;
+}
+
+void mark(QListWidgetItem& item, int role, const QString& line) {
+    const QString before = item.data(role).toString();
+    if (before == line)
+        return;
+    QStringList tips = item.toolTip().isEmpty() ? QStringList() : item.toolTip().split(u'\n');
+    QFont font = item.font();
+    if (!marked(item))
+        item.setData(kItalicBeforeRole, font.italic());
+    if (!before.isEmpty())
+        tips.removeAll(before);
+    if (!line.isEmpty())
+        tips.prepend(line);
+    item.setData(role, line);
+    font.setItalic(marked(item) || item.data(kItalicBeforeRole).toBool());
+    item.setFont(font);
+    item.setToolTip(tips.join(u'\n'));
+    item.setData(Qt::AccessibleDescriptionRole, item.toolTip());
+}
+
+void markRow(Form1Controls& controls, int row, int role, const QString& line) {
+    for (QListWidget* list : {controls.ListIP, controls.ListMAC})
+        if (QListWidgetItem* item = row >= 0 ? list->item(row) : nullptr)
+            mark(*item, role, line);
+}
+
+} // namespace
+
+void markSettingsUnknown(Form1Controls& controls, int row, bool unknown) {
+    markRow(controls, row, kUnknownRole, unknown ? shown(kUnknownTip) : QString());
+}
+
+bool settingsUnknown(Form1Controls& controls, int row) {
+    const QListWidgetItem* item = row >= 0 ? controls.ListIP->item(row) : nullptr;
+    return item && !item->data(kUnknownRole).toString().isEmpty();
+}
+
+void markSharedAddresses(Form1Controls& controls) {
+    const std::vector<std::vector<std::string>> others = sameAddress(listedModules(controls));
+    for (std::size_t row = 0; row < others.size(); ++row)
+        markRow(controls, int(row), kSameAddressRole,
+                others[row].empty() ? QString() : sameAddressText(others[row]));
+}
+
+void listAtReadBack(Form1Controls& controls, int row, const ConfigBlock& readBack) {
+    if (QListWidgetItem* item = controls.ListIP->item(row))
+        item->setText(QString::fromStdString(dottedAddress(readBack.localIp)));
+    markSharedAddresses(controls);
+}
+
+void listAtReadBack(Form1Controls& controls, const QString& mac, const ConfigBlock& readBack) {
+    for (int row = 0; row < controls.ListMAC->count(); ++row)
+        if (controls.ListMAC->item(row)->text().compare(mac, Qt::CaseInsensitive) == 0) {
+            markSettingsUnknown(controls, row, false);
+            listAtReadBack(controls, row, readBack);
+        }
+}
+
+} // namespace rmt

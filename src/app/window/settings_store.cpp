@@ -1,0 +1,150 @@
+#include "app/window/settings_store.h"
+
+#include "app/window/form1.h"
+
+#include <QAction>
+#include <QEvent>
+#include <array>
+#include <utility>
+
+namespace rmt {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A null default: a missing key leaves what the window has.
+struct SettingRow {
+    Setting setting;
+    QString key;
+    QVariant fallback;
+};
+
+const SettingRow kSettings[] = {
+    {Setting::BroadcastAddress, u"network/broadcast"_s, {}},
+    {Setting::Language, u"window/language"_s, languageKey(Language::Original)},
+    {Setting::SweepTypedNetwork, u"sweep/typedNetwork"_s, {}},
+    {Setting::SweepNetwork1, u"sweep/network1"_s, {}},
+    {Setting::SweepNetwork2, u"sweep/network2"_s, {}},
+    {Setting::SweepNetwork3, u"sweep/network3"_s, {}},
+    {Setting::SweepLastHost, u"sweep/lastHost"_s, {}},
+    {Setting::SweepFirstHost, u"sweep/firstHost"_s, {}},
+    {Setting::SweepMsPerHost, u"sweep/msPerHost"_s, {}},
+    {Setting::SweepProbesAtOnce, u"sweep/probesAtOnce"_s, {}},
+    {Setting::CardType, u"reader/cardType"_s, {}},
+    {Setting::TrafficLogOpen, u"logs/traffic/visible"_s, false},
+    {Setting::TrafficLogPlace, u"logs/traffic/geometry"_s, {}},
+    {Setting::CardLogOpen, u"logs/cards/visible"_s, false},
+    {Setting::CardLogPlace, u"logs/cards/geometry"_s, {}},
+};
+
+const SettingRow& rowOf(Setting setting) {
+    const SettingRow& row = kSettings[static_cast<std::size_t>(setting)];
+    Q_ASSERT(row.setting == setting);
+    return row;
+}
+
+// The text boxes kept as typed: the network of "direct ip", its last host
+// box, and the sweep's own inputs.
+std::array<std::pair<Setting, QLineEdit*>, 7> sweepTexts(Form1Controls& c) {
+    return {{{Setting::SweepNetwork1, c.DirectIp[0]},
+             {Setting::SweepNetwork2, c.DirectIp[1]},
+             {Setting::SweepNetwork3, c.DirectIp[2]},
+             {Setting::SweepLastHost, c.DirectIp[3]},
+             {Setting::SweepFirstHost, c.SweepFirstHost},
+             {Setting::SweepMsPerHost, c.SweepTime},
+             {Setting::SweepProbesAtOnce, c.SweepProbes}}};
+}
+
+} // namespace
+
+// A log window's place and whether it was open.
+struct LogSettings {
+    Setting open, place;
+};
+constexpr LogSettings kTrafficLog{Setting::TrafficLogOpen, Setting::TrafficLogPlace};
+constexpr LogSettings kCardLog{Setting::CardLogOpen, Setting::CardLogPlace};
+
+bool SettingsStore::has(Setting setting) const {
+    return m_settings.contains(rowOf(setting).key);
+}
+
+QVariant SettingsStore::value(Setting setting) const {
+    const SettingRow& row = rowOf(setting);
+    return m_settings.value(row.key, row.fallback);
+}
+
+void SettingsStore::setValue(Setting setting, const QVariant& value) {
+    m_settings.setValue(rowOf(setting).key, value);
+}
+
+void SettingsStore::restoreLog(const LogSettings& log, QWidget& window, QAction& action) {
+    if (has(log.place))
+        window.restoreGeometry(value(log.place).toByteArray());
+    action.setChecked(value(log.open).toBool());
+}
+
+void SettingsStore::saveLog(const LogSettings& log, QWidget& window) {
+    setValue(log.open, window.isVisible());
+    setValue(log.place, window.saveGeometry());
+}
+
+QString SettingsStore::broadcastAddress(const QString& given, const QString& fallback) {
+    if (!given.isEmpty()) {
+        setValue(Setting::BroadcastAddress, given);
+        return given;
+    }
+    return has(Setting::BroadcastAddress) ? value(Setting::BroadcastAddress).toString() : fallback;
+}
+
+Language SettingsStore::language() const {
+    return languageFromKey(value(Setting::Language).toString());
+}
+
+void SettingsStore::attach(Form1& window) {
+    m_window = &window;
+    window.installEventFilter(this);
+    restore(window);
+}
+
+void SettingsStore::restore(Form1& window) {
+    Form1Controls& c = window.controls();
+    if (has(Setting::SweepTypedNetwork))
+        (value(Setting::SweepTypedNetwork).toBool() ? c.SweepTypedNet : c.SweepOwnNet)
+            ->setChecked(true);
+    for (const auto& [setting, box] : sweepTexts(c))
+        if (has(setting))
+            box->setText(value(setting).toString());
+    QComboBox& cardType = *c.KANUM;
+    const int type = has(Setting::CardType) ? value(Setting::CardType).toInt() : -1;
+    if (type >= 0 && type < cardType.count())
+        cardType.setCurrentIndex(type);
+
+    LogWindows& logs = window.logs();
+    restoreLog(kTrafficLog, logs.trafficWindow(), logs.trafficAction());
+    restoreLog(kCardLog, logs.cardWindow(), logs.cardAction());
+}
+
+void SettingsStore::save(Form1& window) {
+    Form1Controls& c = window.controls();
+    setValue(Setting::SweepTypedNetwork, c.SweepTypedNet->isChecked());
+    for (const auto& [setting, box] : sweepTexts(c))
+        setValue(setting, box->text());
+    setValue(Setting::CardType, c.KANUM->currentIndex());
+    setValue(Setting::Language,
+             languageKey(window.menu().LanguageEnglishAction->isChecked() ? Language::English
+                                                                          : Language::Original));
+
+    LogWindows& logs = window.logs();
+    saveLog(kTrafficLog, logs.trafficWindow());
+    saveLog(kCardLog, logs.cardWindow());
+    m_settings.sync();
+}
+
+bool SettingsStore::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_window && event->type() == QEvent::Close)
+        save(*m_window);
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace rmt
