@@ -1593,5 +1593,9 @@ Write them?</translation>
         <source>closed here</source>
         <translation>closed here</translation>
     </message>
+    <message>
+        <source>%1: a late answer came at %2; nothing more was sent</source>
+        <translation>%1: a late answer came at %2; nothing more was sent</translation>
+    </message>
 </context>
 </TS>

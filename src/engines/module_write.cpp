@@ -60,6 +60,7 @@ ModuleWrite::ModuleWrite(Engines& engines, ConfirmedWrite plan)
     connect(&engines.write, &ConfigWrite::saved, this, &ModuleWrite::verifying);
     connect(&engines.write, &ConfigWrite::stopped, this,
             [this](const WriteStop& why) { fail(stopReason(why)); });
+    connect(&engines.write, &ConfigWrite::lateAcknowledgement, this, &ModuleWrite::lateAnswer);
     connect(&engines.read, &ConfigRead::readBackUnanswered, this, [this] {
         fail("saved, not verified: no answer in " +
              std::to_string(m_engines.session.times().readBackWait / 1000) + " s");
