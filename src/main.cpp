@@ -38,9 +38,6 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral(RMT_VERSION));
     QApplication::setDesktopFileName(program);
 
-    rmt::NetSettings settings;
-    settings.broadcastAddress = line.broadcastAddress;
-    settings.everyAdapter = !line.broadcastGiven && !line.demo;
     // What the last runs left, unless this run starts from the built-in defaults.
     std::unique_ptr<QSettings> remembered;
     std::unique_ptr<rmt::SettingsStore> store;
@@ -48,12 +45,10 @@ int main(int argc, char* argv[]) {
         remembered = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
                                                  program, program);
         store = std::make_unique<rmt::SettingsStore>(*remembered);
-        settings.broadcastAddress = store->broadcastAddress(
-            line.broadcastGiven ? line.broadcastAddress : QString(), line.broadcastAddress);
         if (!rmt::useLanguage(store->language()))
             QTextStream(stderr) << program << u": the English translation is missing\n"_s;
     }
-    settings.localAddress = line.localAddress;
+    rmt::NetSettings settings = rmt::startSettings(line, store.get());
 
     std::unique_ptr<rmt::DemoModules> demo;
     if (line.demo) {
@@ -71,9 +66,9 @@ int main(int argc, char* argv[]) {
     rmt::QtNetServices net(settings.localAddress);
     rmt::ModalNotices notices;
     rmt::Form1 window(net, notices, settings);
-    if (store)
-        store->attach(window);
     window.show();
+    if (store) // after show(): a box about a refused setting stands over the window
+        store->attach(window);
     const int status = app.exec();
     if (demo)
         demo->stop();

@@ -1593,5 +1593,13 @@ Write them?</translation>
         <source>closed here</source>
         <translation>closed here</translation>
     </message>
+    <message>
+        <source>%1: a late answer came at %2; nothing more was sent</source>
+        <translation>%1: a late answer came at %2; nothing more was sent</translation>
+    </message>
+    <message>
+        <source>The broadcast address remembered in %1, &quot;%2&quot;, is not an IPv4 address such as 192.168.0.255; it is not used, and the search goes on every adapter.</source>
+        <translation>The broadcast address remembered in %1, &quot;%2&quot;, is not an IPv4 address such as 192.168.0.255; it is not used, and the search goes on every adapter.</translation>
+    </message>
 </context>
 </TS>

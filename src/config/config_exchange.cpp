@@ -50,13 +50,14 @@ void ConfigExchange::cancel() {
     m_tries = 0;
     m_tcpStream.clear();
     m_tcpReply.clear();
+    m_lateNotice = {};
     m_repeatTimer.stop();
     m_session.timerIP.stop();
 }
 
-void ConfigExchange::listenLate(Handlers handlers) {
-    m_handlers = std::move(handlers);
-    m_awaiting = true;
+void ConfigExchange::noticeLate(std::function<void()> noticed) {
+    if (m_awaited.kind == Awaited::Kind::Acknowledgement && !m_overTcp)
+        m_lateNotice = std::move(noticed);
 }
 
 void ConfigExchange::repeatTick() {
@@ -76,6 +77,8 @@ void ConfigExchange::repeatTick() {
 void ConfigExchange::datagramArrived(const QByteArray& bytes, const QString& sender) {
     const Bytes view{reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                      static_cast<std::size_t>(bytes.size())};
+    if (!m_awaiting && m_lateNotice)
+        return considerLate(view, sender);
     // What no request awaits is left alone; the traffic log has it.
     if (!m_awaiting || m_answer || m_overTcp)
         return;
@@ -119,9 +122,17 @@ bool ConfigExchange::countsAsRecord(Bytes reply, const QString& sender) const {
     return target && recordCarriesMac(*block, *target);
 }
 
+bool ConfigExchange::fromModule(const QString& sender) const {
+    return m_overTcp || m_address.isEmpty() || sender == m_address;
+}
+
+void ConfigExchange::considerLate(Bytes bytes, const QString& sender) {
+    if (fromModule(sender) && matchAcknowledgement(trimReply(bytes), m_awaited.command))
+        std::exchange(m_lateNotice, {})();
+}
+
 void ConfigExchange::consider(Bytes bytes, const QString& sender) {
     const ByteFrame reply = trimReply(bytes);
-    const bool fromModule = m_overTcp || m_address.isEmpty() || sender == m_address;
     // A card the module's reader pushed over UDP is shown and answered too.
     if (!m_overTcp && !m_address.isEmpty() && sender == m_address && m_cardHandler &&
         m_cardHandler(reply))
@@ -131,12 +142,12 @@ void ConfigExchange::consider(Bytes bytes, const QString& sender) {
             accept({reply, sender});
         return;
     }
-    if (fromModule && matchAcknowledgement(reply, m_awaited.command)) {
+    if (fromModule(sender) && matchAcknowledgement(reply, m_awaited.command)) {
         if (m_address.isEmpty() && !m_overTcp)
             m_address = sender;
         return accept({reply, sender});
     }
-    if (fromModule && matchRefusal(reply, m_awaited.command)) {
+    if (fromModule(sender) && matchRefusal(reply, m_awaited.command)) {
         if (!std::exchange(m_refused, true) && m_handlers.refused)
             m_handlers.refused();
     }

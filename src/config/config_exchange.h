@@ -82,9 +82,11 @@ public:
                        Handlers handlers);
     // Nothing is awaited any more; the timers are at rest.
     void cancel();
-    // After a wait that ran out: the same answer is still taken if it comes
-    // late, with no deadline and no more tries, until the next request.
-    void listenLate(Handlers handlers);
+    // After a wait that ran out and the request given up: should its
+    // acknowledgement still come from the module, `noticed` is told, once,
+    // until the next request or cancel(). It answers nothing: the request
+    // is over, and no handler of it runs again.
+    void noticeLate(std::function<void()> noticed);
     bool awaiting() const { return m_awaiting; }
     bool overTcp() const { return m_awaiting && m_overTcp; }
     bool awaitsDatagram() const { return m_awaiting && !m_overTcp; }
@@ -105,6 +107,8 @@ signals:
 
 private:
     void consider(Bytes bytes, const QString& sender);
+    void considerLate(Bytes bytes, const QString& sender);
+    bool fromModule(const QString& sender) const;
     bool countsAsRecord(Bytes reply, const QString& sender) const;
     void accept(Reply reply);
     SendStatus sendTry();
@@ -124,6 +128,7 @@ private:
     Route m_route = Route::Transport;
     Patience m_patience;
     Handlers m_handlers;
+    std::function<void()> m_lateNotice; // the request given up, still noticed
     int m_tries = 0;
     ReaderStream m_tcpStream; // what the TCP link sent since the request
     ByteFrame m_tcpReply;     // its bytes that are no card, in order

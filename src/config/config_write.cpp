@@ -71,9 +71,12 @@ void ConfigWrite::start(WriteOrder order) {
 
 void ConfigWrite::stop(const WriteStop& why) {
     m_awaiting = false;
-    if (why.cause == WriteStop::Cause::Refused)
-        m_configStep = kAtRest; // over: a late acknowledgement leads nowhere
+    m_configStep = kAtRest; // over: nothing more goes out for it
     m_exchange.cancel();
+    // An acknowledgement that still comes is only told: the write was
+    // reported failed, and its user may have gone on since.
+    if (why.cause == WriteStop::Cause::Unanswered)
+        m_exchange.noticeLate([this, item = why.refused] { emit lateAcknowledgement(item); });
     emit stopped(why);
 }
 
@@ -202,10 +205,8 @@ void ConfigWrite::unanswered(ConfigItem item, int tries, bool refused) {
         m_written.clear();
         return SENDW();
     }
-    // The step rests: an acknowledgement that still comes lets it go on.
     m_session.winsock1.close();
-    m_exchange.listenLate(stepHandlers(item));
-    emit stopped({.cause = WriteStop::Cause::Unanswered, .refused = item, .tries = tries});
+    stop({.cause = WriteStop::Cause::Unanswered, .refused = item, .tries = tries});
 }
 
 } // namespace rmt

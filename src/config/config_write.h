@@ -64,6 +64,9 @@ signals:
     // read-back decides whether the module saved.
     void saveUnanswered(int tries);
     void stopped(const rmt::WriteStop& why);
+    // The acknowledgement of the item a write stopped unanswered at came
+    // after all; nothing more was sent for it.
+    void lateAcknowledgement(rmt::ConfigItem item);
 
 private:
     void stop(const WriteStop& why);

@@ -62,6 +62,7 @@ ModuleWrite::ModuleWrite(Engines& engines, ConfirmedWrite plan)
     connect(&engines.parts().write, &ConfigWrite::saved, this, &ModuleWrite::verifying);
     connect(&engines.parts().write, &ConfigWrite::stopped, this,
             [this](const WriteStop& why) { fail(stopReason(why)); });
+    connect(&engines.parts().write, &ConfigWrite::lateAcknowledgement, this, &ModuleWrite::lateAnswer);
     connect(&engines.parts().read, &ConfigRead::readBackUnanswered, this, [this] {
         fail("saved, not verified: no answer in " +
              std::to_string(m_engines.parts().session.times().readBackWait / 1000) + " s");

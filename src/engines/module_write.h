@@ -64,6 +64,9 @@ signals:
     // finished() with the failure follows.
     void readBackDiffers(const std::vector<std::string>& lines);
     void finished(const rmt::Verdict& verdict);
+    // After a failure for want of an acknowledgement: it came late, and
+    // nothing more was sent.
+    void lateAnswer(rmt::ConfigItem item);
 
 private:
     void fail(std::string reason);

@@ -2,6 +2,9 @@
 #include "engines/engine_parts.h"
 #include "fault_config.h"
 
+#include "app/logs/log_windows.h"
+#include "log/traffic_ring.h"
+
 using namespace rmt;
 using namespace rmt::test;
 
@@ -58,8 +61,8 @@ void FaultWriteAcknowledgementTest::lateAcknowledgement_data() {
     const int wait = loopbackTimes().itemStep;
     QTest::newRow("within the wait") << wait * 2 / 5 << Boxes{};
     // The wait runs out first, and again when the write begins once more
-    // from its first item; the acknowledgement that comes after that is
-    // still the one the resting write expects, and the write goes on.
+    // from its first item: the write has failed, and the acknowledgement
+    // that comes after that is only told; nothing more goes out.
     QTest::newRow("after the wait") << wait * 3 + 600 << Boxes{{kCommError, kCommErrorTitle}};
 }
 
@@ -70,9 +73,28 @@ void FaultWriteAcknowledgementTest::lateAcknowledgement() {
     QVERIFY2(w.serve(2, {u"late=%1:port@1"_s.arg(lateMs)}), qPrintable(w.emulator->error()));
     QVERIFY(w.prepareConfig(1));
     QVERIFY(startWrite(w));
-    QTRY_COMPARE_WITH_TIMEOUT(w.status(), kSaved, 10000);
-    QCOMPARE(w.notices.messages, boxes);
-    QCOMPARE(w.stored(1).value(u"id"_s), u"12-FF-FF-FF-FF"_s);
+    if (boxes.isEmpty()) {
+        QTRY_COMPARE_WITH_TIMEOUT(w.status(), kSaved, 10000);
+        QCOMPARE(w.notices.messages, boxes);
+        QCOMPARE(w.stored(1).value(u"id"_s), u"12-FF-FF-FF-FF"_s);
+        return secondModuleWorks(w, true);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(w.notices.messages, boxes, 10000);
+    const TrafficRing& traffic = w.window->logs().traffic();
+    const auto sentFrames = [&traffic] {
+        int sent = 0;
+        for (qsizetype i = 0; i < traffic.size(); ++i)
+            sent += traffic.at(i).event.direction == TrafficEvent::Direction::Sent;
+        return sent;
+    };
+    const int sentAtTheBox = sentFrames();
+    const QLabel& progress = w.c().label(u"WriteProgress"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(progress.text().contains(u"a late answer came at"_s), 10000);
+    QVERIFY2(progress.text().startsWith(u"Port: "_s), qPrintable(progress.text()));
+    QTest::qWait(lateMs); // the late answers to the port's other tries come too
+    QCOMPARE(sentFrames(), sentAtTheBox);
+    QVERIFY(w.status() != kSaved);
+    QCOMPARE(w.stored(1).value(u"id"_s), u"01-0A-FF-10-01"_s);
     secondModuleWorks(w, true);
 }
 

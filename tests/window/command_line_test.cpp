@@ -30,6 +30,10 @@ void CommandLineTest::parse_data() {
                                << u"192.168.0.255"_s << QString() << false;
     QTest::newRow("broadcast=") << QStringList{u"--broadcast=10.1.2.255"_s} << run
                                 << u"10.1.2.255"_s << QString() << false;
+    // Leading zeros are decimal, and go out without them: no socket layer reads octal.
+    QTest::newRow("leading zeros")
+        << QStringList{u"--broadcast=010.001.002.255"_s, u"--local-ip=127.000.000.001"_s} << run
+        << u"10.1.2.255"_s << u"127.0.0.1"_s << false;
     QTest::newRow("local ip and demo")
         << QStringList{u"--demo"_s, u"--local-ip"_s, u"127.0.0.1"_s} << run << all
         << u"127.0.0.1"_s << true;

@@ -3,8 +3,11 @@
 #include "config_fixture.h"
 #include "engines/engine_parts.h"
 
+#include "app/logs/log_windows.h"
 #include "config/codec_frame.h"
+#include "log/traffic_ring.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 #include <algorithm>
@@ -97,7 +100,11 @@ private slots:
     void writesTheTenItemsInOrder();
     void writesIdConfigFirstWhenChosen();
     void stopsWhenTheModuleRefusesAnItem();
+    void refusedItemGoesOnOnlyWithinItsWait_data();
+    void refusedItemGoesOnOnlyWithinItsWait();
     void waitsOnAfterAReplyThatIsNoAnswer();
+    void aFailedWriteStaysFailed_data();
+    void aFailedWriteStaysFailed();
     void reportsNoReplyToSave();
     void sendsOnlyWhatWasConfirmed_data();
     void sendsOnlyWhatWasConfirmed();
@@ -183,6 +190,45 @@ void ConfigWriteTest::stopsWhenTheModuleRefusesAnItem() {
     QCOMPARE(f.notices.messages.size(), 1);
 }
 
+// A refusal leaves the item's wait running: an acknowledgement within it
+// lets the write go on with the values confirmed at the preview, not with
+// the port typed since; past it the write is over and nothing more goes out.
+void ConfigWriteTest::refusedItemGoesOnOnlyWithinItsWait_data() {
+    QTest::addColumn<int>("acknowledgedAfterMs"); // after the refusal, which comes at once
+    QTest::newRow("within the wait") << 1800;
+    QTest::newRow("past the wait") << 2100;
+}
+
+void ConfigWriteTest::refusedItemGoesOnOnlyWithinItsWait() {
+    QFETCH(int, acknowledgedAfterMs);
+    ConfigWindow f;
+    prepare(f);
+    f.click(u"peizhi"_s);
+    for (int i = 0; i < 6; ++i)
+        acknowledgeLast(f);
+    QCOMPARE(f.lastSentHex(), kAddressed + kSequence[6].payload); // Port 50000
+    f.moduleSays("0500"_ba);
+    f.controls().combo(u"port"_s).setEditText(u"50555"_s);
+    f.net.clock.advance(acknowledgedAfterMs);
+    const qsizetype sent = f.sentHex().size();
+    f.moduleSays("0501"_ba);
+    if (acknowledgedAfterMs > 2000) {
+        f.net.clock.advance(30000);
+        QCOMPARE(f.sentHex().size(), sent);
+        QCOMPARE(f.progress(), u"refused: Port, not saved"_s);
+        QCOMPARE(f.notices.messages.size(), 1);
+        return;
+    }
+    f.net.clock.advance(100);
+    QCOMPARE(f.status(), u"port50000"_s);
+    finishWrite(f, recordHolding(1));
+    QCOMPARE(f.progress(), u"verified: the module holds what was written"_s);
+    QVERIFY(f.notices.messages.isEmpty());
+    for (const QByteArray& frame : f.sentHex())
+        if (frame.mid(kAddressed.size()).startsWith("05"))
+            QCOMPARE(frame, kAddressed + kSequence[6].payload);
+}
+
 // Another reply is no answer: the step's wait, fixed when it was sent, runs
 // out and ends with the communication error, instead of resting without a word.
 void ConfigWriteTest::waitsOnAfterAReplyThatIsNoAnswer() {
@@ -197,6 +243,50 @@ void ConfigWriteTest::waitsOnAfterAReplyThatIsNoAnswer() {
     f.net.clock.advance(1);
     QCOMPARE(f.notices.messages, (QList<RecordedMessage>{{u"通信错误！"_s, u"提示"_s}}));
     QCOMPARE(f.progress(), u"Keep alive: no acknowledgement after 4 tries"_s);
+}
+
+// "通信错误！" ends the write. The item's acknowledgement that comes 12 s
+// later, the port edited meanwhile, is told on the progress line (the
+// traffic log has it too), and nothing more goes out: no item, no Save.
+void ConfigWriteTest::aFailedWriteStaysFailed_data() {
+    QTest::addColumn<int>("acknowledged"); // items acknowledged before one goes silent
+    QTest::addColumn<QString>("silent");
+    QTest::newRow("the first item") << 0 << u"Keep alive"_s;
+    // Silent after earlier items, the write begins again once; silent again, it fails.
+    QTest::newRow("Port, after the write began again") << 6 << u"Port"_s;
+}
+
+void ConfigWriteTest::aFailedWriteStaysFailed() {
+    QFETCH(int, acknowledged);
+    QFETCH(QString, silent);
+    ConfigWindow f;
+    prepare(f);
+    f.click(u"peizhi"_s);
+    for (int run = 0; run < (acknowledged > 0 ? 2 : 1); ++run) {
+        for (int i = 0; i < acknowledged; ++i)
+            acknowledgeLast(f);
+        f.net.clock.advance(2000);
+    }
+    QCOMPARE(f.notices.messages, (QList<RecordedMessage>{{u"通信错误！"_s, u"提示"_s}}));
+    QCOMPARE(f.progress(), silent + u": no acknowledgement after 4 tries"_s);
+    const QList<QByteArray> sent = f.sentHex();
+    const QByteArray lateAck = ack(sent.last().mid(kAddressed.size()));
+
+    f.controls().combo(u"port"_s).setEditText(u"50555"_s);
+    f.net.clock.advance(12000);
+    f.moduleSays(lateAck);
+    f.net.clock.advance(100);
+    const QRegularExpression line(
+        u"^%1: a late answer came at \\d\\d:\\d\\d:\\d\\d; nothing more was sent$"_s.arg(silent));
+    QVERIFY2(line.match(f.progress()).hasMatch(), qPrintable(f.progress()));
+    const TrafficRing& traffic = f.window->logs().traffic();
+    const TrafficEvent& last = traffic.at(traffic.size() - 1).event;
+    QCOMPARE(last.direction, TrafficEvent::Direction::Received);
+    QCOMPARE(last.bytes.toHex(), lateAck.toLower());
+    f.moduleSays(lateAck); // and again, as the module's tries' answers may come
+    f.net.clock.advance(30000);
+    QCOMPARE(f.sentHex(), sent);
+    QCOMPARE(f.notices.messages.size(), 1);
 }
 
 void ConfigWriteTest::reportsNoReplyToSave() {

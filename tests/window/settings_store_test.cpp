@@ -101,6 +101,51 @@ private slots:
         QCOMPARE(used, usedPerRun);
     }
 
+    // A remembered broadcast address that is no dotted IPv4 address (the file
+    // edited by hand) is refused at start in a box, and not used: the search
+    // goes on every adapter, the one address offered is the built-in one.
+    void aBadBroadcastAddressIsRefusedAtStart_data() {
+        QTest::addColumn<QByteArray>("kept");
+        QTest::addColumn<QString>("used");
+        QTest::addColumn<bool>("refused");
+        const QString all = u"255.255.255.255"_s;
+        QTest::newRow("not an address") << "999.1.1.1"_ba << all << true;
+        QTest::newRow("empty") << ""_ba << all << true;
+        QTest::newRow("a host name") << "lan"_ba << all << true;
+        QTest::newRow("good") << "127.255.255.255"_ba << u"127.255.255.255"_s << false;
+        QTest::newRow("leading zeros, read as decimal")
+            << "010.001.002.255"_ba << u"10.1.2.255"_s << false;
+    }
+    void aBadBroadcastAddressIsRefusedAtStart() {
+        QFETCH(QByteArray, kept);
+        QFETCH(QString, used);
+        QFETCH(bool, refused);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"settings.ini"_s);
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("[network]\nbroadcast=" + kept + "\n");
+        }
+        QSettings file(path, QSettings::IniFormat);
+        SettingsStore store(file);
+        const NetSettings settings = startSettings(parseCommandLine({}), &store);
+        QCOMPARE(settings.broadcastAddress, used);
+        WindowFixture f(settings);
+        store.attach(*f.window);
+        const QList<RecordedMessage> box{
+            {u"The broadcast address remembered in %1, \"%2\", is not an IPv4 address such as "
+             u"192.168.0.255; it is not used, and the search goes on every adapter."_s.arg(
+                 path, QString::fromLatin1(kept)),
+             u"warning"_s}};
+        QCOMPARE(f.notices.messages, refused ? box : QList<RecordedMessage>{});
+        QCOMPARE(f.engines().searchScope().kind, SearchScope::Kind::AllAdapters);
+        QComboBox& searchOn = f.controls().combo(control::SearchOn);
+        QCOMPARE(searchOn.currentIndex(), 0);
+        QCOMPARE(searchOn.itemText(searchOn.count() - 1), used);
+        QCOMPARE(file.value(u"network/broadcast"_s).toString(), QString::fromLatin1(kept));
+    }
+
     // The language chosen in View -> Language is the next start's.
     void theLanguageChosenIsKept() {
         QTemporaryDir dir;

@@ -50,10 +50,13 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         } else if (option == u"--broadcast"_s || option == u"--local-ip"_s) {
             if (!takeValue())
                 return refuse(u"%1 needs an address, for example %1 192.168.0.255"_s.arg(option));
-            if (!isDottedIpv4(value))
+            const std::optional<std::string> address = ipv4Of(value.toStdString());
+            if (!address)
                 return refuse(u"%1: \"%2\" is not a dotted IPv4 address such as 192.168.0.255"_s
                                   .arg(option, value));
-            (option == u"--broadcast"_s ? line.broadcastAddress : line.localAddress) = value;
+            // Written without leading zeros, which a socket layer may read as octal.
+            (option == u"--broadcast"_s ? line.broadcastAddress : line.localAddress) =
+                QString::fromStdString(*address);
             line.broadcastGiven = line.broadcastGiven || option == u"--broadcast"_s;
         } else {
             return refuse(u"unknown option \"%1\" (try --help)"_s.arg(arg));

@@ -9,6 +9,8 @@
 #include "config/codec.h"
 #include "protocol/baud_rates.h"
 
+#include <QTime>
+
 namespace rmt {
 
 using namespace Qt::StringLiterals;
@@ -165,6 +167,10 @@ void ConfigView::startSequence() {
     m_lock.hold(c);
     m_write = std::make_unique<ModuleWrite>(m_engines, write);
     connect(m_write.get(), &ModuleWrite::readBackDiffers, this, &ConfigView::readBackDiffers);
+    connect(m_write.get(), &ModuleWrite::lateAnswer, this, [this](ConfigItem item) {
+        showProgress(WindowText::tr("%1: a late answer came at %2; nothing more was sent")
+                         .arg(nameOf(item), QTime::currentTime().toString(u"hh:mm:ss"_s)));
+    });
     connect(m_write.get(), &ModuleWrite::finished, this, &ConfigView::writeFinished);
     m_write->start();
 }

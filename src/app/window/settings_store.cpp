@@ -1,6 +1,8 @@
 #include "app/window/settings_store.h"
 
 #include "app/window/form1.h"
+#include "app/widgets/window_texts.h"
+#include "protocol/address_text.h"
 
 #include <QAction>
 #include <QEvent>
@@ -94,7 +96,13 @@ QString SettingsStore::broadcastAddress(const QString& given, const QString& fal
         setValue(Setting::BroadcastAddress, given);
         return given;
     }
-    return has(Setting::BroadcastAddress) ? value(Setting::BroadcastAddress).toString() : fallback;
+    if (!has(Setting::BroadcastAddress))
+        return fallback;
+    const QString kept = value(Setting::BroadcastAddress).toString();
+    if (const std::optional<std::string> address = ipv4Of(kept.toStdString()))
+        return QString::fromStdString(*address);
+    m_refusedBroadcast = kept;
+    return fallback;
 }
 
 Language SettingsStore::language() const {
@@ -105,6 +113,13 @@ void SettingsStore::attach(Form1& window) {
     m_window = &window;
     window.installEventFilter(this);
     restore(window);
+    if (m_refusedBroadcast)
+        window.context().notices.message(
+            WindowText::tr("The broadcast address remembered in %1, \"%2\", is not an IPv4 "
+                           "address such as 192.168.0.255; it is not used, and the search goes "
+                           "on every adapter.")
+                .arg(m_settings.fileName(), *m_refusedBroadcast),
+            WindowText::tr("warning"));
 }
 
 void SettingsStore::restore(Form1& window) {
@@ -139,6 +154,18 @@ void SettingsStore::save(Form1& window) {
     saveLog(kTrafficLog, logs.trafficWindow());
     saveLog(kCardLog, logs.cardWindow());
     m_settings.sync();
+}
+
+NetSettings startSettings(const CommandLine& line, SettingsStore* store) {
+    NetSettings settings;
+    settings.broadcastAddress = line.broadcastAddress;
+    settings.everyAdapter = !line.broadcastGiven && !line.demo;
+    settings.localAddress = line.localAddress;
+    // The demo searches on its own address whatever is remembered.
+    if (store && (line.broadcastGiven || !line.demo))
+        settings.broadcastAddress = store->broadcastAddress(
+            line.broadcastGiven ? line.broadcastAddress : QString(), line.broadcastAddress);
+    return settings;
 }
 
 bool SettingsStore::eventFilter(QObject* watched, QEvent* event) {
