@@ -100,6 +100,8 @@ public:
     const ReaderLinkState& readerState() const { return reader.state(); }
     const QString& readerDeviceId() const { return reader.deviceId(); }
     bool deviceIdAwaited() const { return reader.deviceIdAwaited(); }
+    // Card frames that came faster than they were taken, and went.
+    std::uint64_t cardsDropped() const { return reader.cardsDropped(); }
 
     // The relays of the reader on the link: a relay button of the window
     // (procedure 1..19, its countdown started), or a command that carries

@@ -26,6 +26,9 @@ struct ReaderLinkState {
     // Connected, while "SCAN" has the device list for configuration: the
     // reader link stands and its cards still come.
     bool listForConfiguration = false;
+    // Connected, while the device ID has not come within this wait (ms): a
+    // reader that gives none, or too slowly. 0: it came or may still.
+    int deviceIdMissedAfterMs = 0;
 };
 
 struct ReaderTimers {
@@ -71,6 +74,8 @@ public:
     // The device ID the reader on this link gave; empty before it did.
     const QString& deviceId() const { return m_deviceId; }
     const ReaderLinkState& state() const { return m_state; }
+    // Card frames that came faster than they were taken and went untaken.
+    std::uint64_t cardsDropped() const { return m_session.readerStream.cardsDropped(); }
 
     // A card frame that came on the configuration link: shown and answered as
     // on the reader link; false when the bytes are no card frame.
@@ -111,7 +116,7 @@ private:
     ReaderLinkState m_state;
     bool m_linkStands = false; // connected, or connecting to the reader
     int m_keptCards = 0;       // shown while the device ID was awaited, not answered yet
-    bool m_idOverdue = false;  // the device ID did not come in time: any frame stands for it
+    bool m_idOverdue = false;  // the device ID did not come in time: cards no longer wait for it
     QString m_deviceId;
 };
 
