@@ -449,9 +449,14 @@ void CliReaderTest::floodedReaderCountsWhatItDrops() {
     CliProcess cli;
     cli.start({u"reader"_s, u"127.0.0.1"_s, u"--reader-port"_s,
                QString::number(flood.serverPort()), u"--json"_s});
-    QTRY_VERIFY_WITH_TIMEOUT(cli.process().state() == QProcess::NotRunning, 30000);
-    const CliResult run = cli.finish(1000);
-    QCOMPARE(run.exitCode, 1);
+    // The reader's end of the test runs on this event loop: no blocking wait.
+    QProcess& process = cli.process();
+    QTRY_VERIFY_WITH_TIMEOUT(process.state() == QProcess::NotRunning, 30000);
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    CliResult run;
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
     const QList<QJsonObject> lines = run.objects();
     QVERIFY(!lines.isEmpty());
     const qint64 dropped = lines.last()[u"dropped"_s].toInteger();
