@@ -94,10 +94,9 @@ bool cliAtTenThousandCards() {
         ids += int(pending.first(end).count("\"device-id\""));
         pending.remove(0, end);
     });
-    cli.start(QStringLiteral(RMT_CLI_PROGRAM),
-              {u"reader"_s, u"127.0.0.1"_s, u"--reader-port"_s,
-               QString::number(reader.serverPort()), u"--count"_s, QString::number(total),
-               u"--json"_s});
+    cli.start(QStringLiteral(RMT_CLI_PROGRAM), {u"reader"_s, u"127.0.0.1"_s, u"--reader-port"_s,
+                                                QString::number(reader.serverPort()), u"--count"_s,
+                                                QString::number(total), u"--json"_s});
     if (!runUntil([&] { return ids > 0; }, 5000)) {
         std::fprintf(stderr, "reader_bench: the command line printed no device ID\n");
         cli.kill();
@@ -111,7 +110,8 @@ bool cliAtTenThousandCards() {
     QTimer pusher;
     pusher.setTimerType(Qt::PreciseTimer);
     QObject::connect(&pusher, &QTimer::timeout, [&] {
-        const qint64 due = std::min<qint64>(total, clock.elapsed() * kCliFramesPerSecond / 1000 + 1);
+        const qint64 due =
+            std::min<qint64>(total, clock.elapsed() * kCliFramesPerSecond / 1000 + 1);
         while (sent < due)
             module->write(longCardFrame(++sent));
         lagMs = std::max<qint64>(lagMs, (sent - cards) * 1000 / kCliFramesPerSecond);

@@ -47,14 +47,14 @@ ExitStatus runReader(const ReaderCommand& command, Printer& printer, InterruptWa
             done.finish(ExitStatus::Success);
     });
     // The cards still come and are printed; the command fails at its end.
-    QObject::connect(&engines, &Engines::readerStateChanged, &context,
-                     [&](const ReaderLinkState& state) {
-                         if (state.deviceIdMissedAfterMs == 0 || std::exchange(deviceIdMissed, true))
-                             return;
-                         printer.complain(QStringLiteral("no device ID from the reader in %1 s")
-                                              .arg(state.deviceIdMissedAfterMs / 1000.0)
-                                              .toStdString());
-                     });
+    QObject::connect(
+        &engines, &Engines::readerStateChanged, &context, [&](const ReaderLinkState& state) {
+            if (state.deviceIdMissedAfterMs == 0 || std::exchange(deviceIdMissed, true))
+                return;
+            printer.complain(QStringLiteral("no device ID from the reader in %1 s")
+                                 .arg(state.deviceIdMissedAfterMs / 1000.0)
+                                 .toStdString());
+        });
 
     const QString ip = QString::fromStdString(command.ip);
     if (const QString problem = connectReader(host, ip, interrupt); !problem.isEmpty()) {

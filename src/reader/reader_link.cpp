@@ -156,7 +156,7 @@ void ReaderLink::decodeStream() {
     // Asked afresh for each frame: the device-ID answer ends the wait for it.
     auto awaiting = [this, &s] {
         using Awaiting = ReaderStream::Awaiting;
-        return deviceIdAwaited()        ? Awaiting::DeviceId
+        return deviceIdAwaited()         ? Awaiting::DeviceId
                : s.readerReplyExpected() ? Awaiting::Reply
                                          : Awaiting::Nothing;
     };

@@ -13,13 +13,13 @@
 #include <QTcpSocket>
 #include <QtEndian>
 #include <algorithm>
-#include <utility>
 #include <arpa/inet.h>
 #include <csignal>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 using namespace rmt::test;
@@ -447,8 +447,8 @@ void CliReaderTest::floodedReaderCountsWhatItDrops() {
         });
     });
     CliProcess cli;
-    cli.start({u"reader"_s, u"127.0.0.1"_s, u"--reader-port"_s,
-               QString::number(flood.serverPort()), u"--json"_s});
+    cli.start({u"reader"_s, u"127.0.0.1"_s, u"--reader-port"_s, QString::number(flood.serverPort()),
+               u"--json"_s});
     // The reader's end of the test runs on this event loop: no blocking wait.
     QProcess& process = cli.process();
     QTRY_VERIFY_WITH_TIMEOUT(process.state() == QProcess::NotRunning, 30000);
@@ -460,9 +460,8 @@ void CliReaderTest::floodedReaderCountsWhatItDrops() {
     const QList<QJsonObject> lines = run.objects();
     QVERIFY(!lines.isEmpty());
     const qint64 dropped = lines.last()[u"dropped"_s].toInteger();
-    const qsizetype printed = std::count_if(lines.begin(), lines.end(), [](const QJsonObject& o) {
-        return o.contains(u"card"_s);
-    });
+    const qsizetype printed = std::count_if(
+        lines.begin(), lines.end(), [](const QJsonObject& o) { return o.contains(u"card"_s); });
     QVERIFY2(dropped > 0, qPrintable(QString::number(printed)));
     QCOMPARE(printed + dropped, kCards);
     QVERIFY2(run.err.contains(QByteArray::number(dropped) + " cards came faster than they could be "

@@ -243,7 +243,8 @@ private slots:
         const qsizetype taken = drain(stream, false).size();
         QVERIFY(stream.cardsDropped() > 0);
         QCOMPARE(std::uint64_t(taken) + stream.cardsDropped(), stream.cardsArrived());
-        QCOMPARE(stream.cardsArrived(), std::uint64_t(chunks) * std::uint64_t(chunk.count("\r\n\x03")));
+        QCOMPARE(stream.cardsArrived(),
+                 std::uint64_t(chunks) * std::uint64_t(chunk.count("\r\n\x03")));
     }
 };
 

@@ -359,7 +359,8 @@ private slots:
         QTest::newRow("a card in two pieces right after the ID")
             << QList<QByteArray>{id + kLongCard.left(7), kLongCard.mid(7)} << 300;
         QTest::newRow("one byte a second") << bytewise << 1000;
-        QTest::newRow("a card, then the ID, in one chunk") << QList<QByteArray>{kLongCard + id} << 0;
+        QTest::newRow("a card, then the ID, in one chunk")
+            << QList<QByteArray>{kLongCard + id} << 0;
     }
     void deviceIdAndCardsWhateverTheChunks() {
         QFETCH(QList<QByteArray>, chunks);
