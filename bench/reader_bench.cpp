@@ -2,7 +2,9 @@
 // loopback: the longest stall of the event loop, memory, the last card shown
 // and the time from a card's arrival to its number in ID1. Then the same
 // rate again with the frames, short and long by turns, cut across and packed
-// into writes at random: every card counted.
+// into writes at random: every card counted. Last, reader-module-cli reader
+// at 10,000 cards a second into a pipe: every card and the device ID
+// printed, nothing dropped.
 #include "app/window/form1.h"
 #include "bench_support.h"
 #include "engines/engine_parts.h"
@@ -13,6 +15,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QHostAddress>
+#include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -32,6 +35,7 @@ constexpr int kBurstSeconds = 10;
 constexpr int kFramesPerSecond = 1000;
 constexpr int kLatencySamples = 40;
 constexpr int kLatencySpacingMs = 250;
+constexpr int kCliFramesPerSecond = 10'000;
 
 // The longest time between two turns of the event loop, seen by a 1 ms timer.
 class LoopProbe : public QObject {
@@ -61,6 +65,80 @@ private:
     qint64 m_lastNs = 0;
     qint64 m_longestNs = 0;
 };
+
+// The command line's part: reader-module-cli reader on a reader of this
+// program's own that answers the device ID and pushes long card frames at
+// kCliFramesPerSecond for kBurstSeconds, its standard output a pipe read
+// here. True when every card and the ID were printed and nothing dropped.
+bool cliAtTenThousandCards() {
+    QTcpServer reader;
+    if (!reader.listen(QHostAddress::LocalHost, 0)) {
+        std::fprintf(stderr, "reader_bench: cannot listen on 127.0.0.1\n");
+        return false;
+    }
+    const int total = kBurstSeconds * kCliFramesPerSecond;
+    QTcpSocket* module = nullptr;
+    QObject::connect(&reader, &QTcpServer::newConnection, [&] {
+        module = reader.nextPendingConnection();
+        QObject::connect(module, &QTcpSocket::readyRead, [&] {
+            if (module->readAll().startsWith(QByteArray::fromHex("01FFFFFF")))
+                module->write(QByteArray::fromHex("00010AFF1005"));
+        });
+    });
+    QProcess cli;
+    int cards = 0, ids = 0;
+    QByteArray pending;
+    QObject::connect(&cli, &QProcess::readyReadStandardOutput, [&] {
+        pending += cli.readAllStandardOutput();
+        const qsizetype end = pending.lastIndexOf('\n') + 1;
+        cards += int(pending.first(end).count("\"card\""));
+        ids += int(pending.first(end).count("\"device-id\""));
+        pending.remove(0, end);
+    });
+    cli.start(QStringLiteral(RMT_CLI_PROGRAM), {u"reader"_s, u"127.0.0.1"_s, u"--reader-port"_s,
+                                                QString::number(reader.serverPort()), u"--count"_s,
+                                                QString::number(total), u"--json"_s});
+    if (!runUntil([&] { return ids > 0; }, 5000)) {
+        std::fprintf(stderr, "reader_bench: the command line printed no device ID\n");
+        cli.kill();
+        cli.waitForFinished(2000);
+        return false;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    int sent = 0;
+    qint64 lagMs = 0; // the most cards printed trailed those sent, in ms of sending
+    QTimer pusher;
+    pusher.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&pusher, &QTimer::timeout, [&] {
+        const qint64 due =
+            std::min<qint64>(total, clock.elapsed() * kCliFramesPerSecond / 1000 + 1);
+        while (sent < due)
+            module->write(longCardFrame(++sent));
+        lagMs = std::max<qint64>(lagMs, (sent - cards) * 1000 / kCliFramesPerSecond);
+        if (sent >= total)
+            pusher.stop();
+    });
+    pusher.start(1);
+    runUntil([&] { return cli.state() == QProcess::NotRunning; }, (kBurstSeconds + 20) * 1000);
+    const double ms = clock.elapsed();
+    if (cli.state() != QProcess::NotRunning) {
+        cli.kill();
+        cli.waitForFinished(2000);
+    }
+    pending += cli.readAllStandardOutput();
+    cards += int(pending.count("\"card\""));
+    const QByteArray err = cli.readAllStandardError().trimmed();
+    const bool ok = cli.exitStatus() == QProcess::NormalExit && cli.exitCode() == 0 &&
+                    cards == total && ids == 1;
+    std::printf("reader_bench, the command line: %d card frames sent at %d a second over %.0f ms; "
+                "printed: %d cards (%s) and %d device ID; exit status %d%s%s\n",
+                sent, kCliFramesPerSecond, ms, cards, cards == total ? "every card" : "CARDS LOST",
+                ids, cli.exitCode(), err.isEmpty() ? "" : "; stderr: ", err.constData());
+    std::printf("  printed cards trailed those sent by at most %lld ms of sending\n",
+                static_cast<long long>(lagMs));
+    return ok;
+}
 
 // Turns the event loop until `done` holds or `ms` have passed. (QTest's waits
 // sleep between turns, which would throttle the reader.)
@@ -260,7 +338,8 @@ int main(int argc, char* argv[]) {
     std::printf("  VmRSS: %ld kB before, %ld kB after\n", rssBeforeSplit, rssAfterSplit);
 
     form.engines.parts().winsock1().close();
-    const bool ok = cardsShown == total && splitBuzzers == total &&
+    const bool cliOk = cliAtTenThousandCards();
+    const bool ok = cliOk && cardsShown == total && splitBuzzers == total &&
                     lastShown == longCardFrame(sent).mid(1, 10) &&
                     latencyCount == std::size_t(kLatencySamples) && latencyShown &&
                     latencyBuzzers == kLatencySamples;

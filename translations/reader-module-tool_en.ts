@@ -1208,6 +1208,10 @@ Write them?</translation>
         <translation>connected to %1 since %2</translation>
     </message>
     <message>
+        <source>%1, no device ID from the reader in %2 s</source>
+        <translation>%1, no device ID from the reader in %2 s</translation>
+    </message>
+    <message>
         <source>lost at %1, %2</source>
         <translation>lost at %1, %2</translation>
     </message>

@@ -18,7 +18,7 @@ bool needsAmount(FaultKind kind) {
     return kind == FaultKind::LateAnswer || kind == FaultKind::RecordSize || kind == FaultKind::Garbage
         || kind == FaultKind::CloseAfter || kind == FaultKind::CardAfter || kind == FaultKind::DropIn
         || kind == FaultKind::DropOut || kind == FaultKind::Restart || kind == FaultKind::RefuseThenAck
-        || kind == FaultKind::Junk;
+        || kind == FaultKind::Junk || kind == FaultKind::SplitCard || kind == FaultKind::Trickle;
 }
 
 // Discovery and the configuration dialogue travel over UDP; the reader's own
@@ -107,6 +107,18 @@ std::string check(const Fault& fault) {
         if (fault.amount < 1 || fault.amount > 1000)
             return kind + " needs 1 to 1000 datagrams a second";
         break;
+    case FaultKind::SplitCard:
+        if (fault.request == Request::Discovery)
+            return kind + " applies to requests on the reader connection";
+        if (fault.amount > 600000)
+            return kind + " is at most 600000 ms";
+        break;
+    case FaultKind::Trickle:
+        if (fault.request != Request::Any)
+            return kind + " takes no request: every byte on the reader connection trickles";
+        if (fault.amount < 1 || fault.amount > 10000)
+            return kind + " needs 1 to 10000 ms a byte";
+        break;
     case FaultKind::NoAnswer:
         break;
     }
@@ -191,12 +203,16 @@ std::string faultSyntaxHelp() {
            "                     sender to any module) from --junk-from: random bytes, acknowledgements\n"
            "                     and refusals, discovery replies and records of other MACs; no :REQUEST\n"
            "                     or @MODULE\n"
+           "  split-card=MS      the first half of a card frame follows each answer in its chunk, the rest\n"
+           "                     MS ms later\n"
+           "  trickle=MS         every byte the module sends on a reader connection goes out alone, MS ms\n"
+           "                     after the one before (answers and cards alike); no :REQUEST\n"
            "Requests: discovery local-ip peer-ip gateway work-mode port baud-rate subnet-mask\n"
            "  read-config pppoe keep-alive id-config save device-id buzzer relay-set relay-read any\n"
            "  config (every configuration item, save and read-config)\n"
            "For example: no-answer:read-config@2  late=300:discovery  close-after=3@1  refuse-tcp@2\n"
            "  drop-in=30  drop-out=30:config  restart=1600  restart=1600:gateway  refuse-then-ack=300\n"
-           "  card-after=19:config  junk=200\n";
+           "  card-after=19:config  junk=200  split-card=300:device-id  trickle=1000\n";
 }
 
 } // namespace rmt::sim

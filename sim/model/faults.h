@@ -30,6 +30,8 @@ enum class FaultKind {
     Restart,     // amount: milliseconds the module is gone after answering; its pending items are lost
     RefuseThenAck, // amount: milliseconds from an item's refusal (code, 00) to its acknowledgement (code, 01)
     Junk,        // amount: stray datagrams a second to the PC, from an address of no module (the server's)
+    SplitCard,   // amount: milliseconds from the first half of a card frame, in the answer's chunk, to the rest
+    Trickle,     // amount: milliseconds between the bytes the module sends on a reader connection, one at a time
 };
 
 struct Fault {

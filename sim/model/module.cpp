@@ -131,6 +131,15 @@ std::vector<Answer> Module::spoil(Request kind, ByteFrame bytes, LogEntry::Chann
         delay += refusal->amount;
     }
     m_log.add(LogEntry::Direction::Sent, channel, bytes);
+    const auto split = channel == LogEntry::Channel::Tcp ? m_faults.find(FaultKind::SplitCard, kind) : std::nullopt;
+    if (split) {
+        ByteFrame frame = cardAfterAnswer();
+        const auto half = frame.begin() + std::ptrdiff_t(frame.size() / 2);
+        bytes.insert(bytes.end(), frame.begin(), half);
+        answers.push_back(Answer{std::move(bytes), delay});
+        answers.push_back(Answer{ByteFrame(half, frame.end()), delay + split->amount});
+        return answers;
+    }
     const auto card = channel == LogEntry::Channel::Tcp ? m_faults.find(FaultKind::CardAfter, kind) : std::nullopt;
     if (!card) {
         answers.push_back(Answer{std::move(bytes), delay});

@@ -12,6 +12,11 @@ ReaderConnection::ReaderConnection(QTcpSocket* socket, Module& module, const QEl
       m_peer(u"%1:%2"_s.arg(socket->peerAddress().toString()).arg(socket->peerPort())) {
     m_socket->setParent(this);
     connect(m_socket, &QTcpSocket::readyRead, this, &ReaderConnection::takeChunks);
+    if (const auto trickle = m_module.faults().find(FaultKind::Trickle, Request::Any)) {
+        m_trickle = new QTimer(this);
+        m_trickle->setInterval(trickle->amount);
+        connect(m_trickle, &QTimer::timeout, this, &ReaderConnection::trickleByte);
+    }
     connect(m_socket, &QTcpSocket::disconnected, this, [this] {
         emit finished(this);
         deleteLater();
@@ -55,14 +60,32 @@ void ReaderConnection::takeChunks() {
 
 // Pending bytes are still written before the connection goes.
 void ReaderConnection::closeWhenAnswered() {
-    if (m_closing && m_waiting == 0)
+    if (m_closing && m_waiting == 0 && m_trickling.isEmpty())
         QTimer::singleShot(0, m_socket, [this] { m_socket->disconnectFromHost(); });
 }
 
 void ReaderConnection::send(const ByteFrame& bytes) {
     const QByteArray out(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    if (m_trickle) {
+        m_trickling += out;
+        emit frameSent(out);
+        if (!m_trickle->isActive())
+            m_trickle->start();
+        return;
+    }
     if (m_socket->write(out) == out.size())
         emit frameSent(out);
+}
+
+void ReaderConnection::trickleByte() {
+    if (m_trickling.isEmpty()) {
+        m_trickle->stop();
+        closeWhenAnswered();
+        return;
+    }
+    m_socket->write(m_trickling.left(1));
+    m_socket->flush();
+    m_trickling.remove(0, 1);
 }
 
 } // namespace rmt::sim

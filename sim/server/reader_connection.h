@@ -11,6 +11,7 @@
 #include <QString>
 
 class QTcpSocket;
+class QTimer;
 
 namespace rmt::sim {
 
@@ -36,6 +37,8 @@ private:
     void takeChunks();
     void send(const ByteFrame& bytes);
     void closeWhenAnswered();
+    // Under the trickle fault: the next byte of m_trickling goes out alone.
+    void trickleByte();
 
     QTcpSocket* m_socket;
     Module& m_module;
@@ -43,6 +46,8 @@ private:
     ReaderSession m_session;
     QString m_peer;
     int m_waiting = 0; // late answers not yet sent
+    QByteArray m_trickling; // bytes the trickle fault holds back, in order
+    QTimer* m_trickle = nullptr;
     bool m_closing = false;
 };
 

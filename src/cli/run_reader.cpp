@@ -4,16 +4,37 @@
 
 #include <QTimer>
 #include <chrono>
+#include <utility>
 
 namespace rmt {
 
+namespace {
+
+// The card frames that came faster than they were taken are told, on
+// standard error and as a record; false when there were none.
+bool tellDroppedCards(Engines& engines, Printer& printer) {
+    const std::uint64_t dropped = engines.cardsDropped();
+    if (dropped == 0)
+        return false;
+    printer.complain(QStringLiteral("%1 cards came faster than they could be taken and were lost")
+                         .arg(dropped)
+                         .toStdString());
+    if (printer.json())
+        printer.row(droppedCardsRecord(dropped));
+    return true;
+}
+
+} // namespace
+
 // Ends with success at the count, the time or Ctrl+C; with a failure when
-// the connection cannot be had or goes.
+// the connection cannot be had or goes, when the device ID does not come in
+// time or when cards were lost.
 ExitStatus runReader(const ReaderCommand& command, Printer& printer, InterruptWatch& interrupt) {
     QtEngineHost host(readerSettings(command.readerPort));
     Engines& engines = host.engines();
     Completion done(interrupt, ExitStatus::Success);
     int cards = 0;
+    bool deviceIdMissed = false;
     QObject context;
     QObject::connect(&engines, &Engines::deviceIdRead, &context,
                      [&](const QString& id) { printer.row(deviceIdRecord(id.toStdString())); });
@@ -25,6 +46,15 @@ ExitStatus runReader(const ReaderCommand& command, Printer& printer, InterruptWa
         if (command.count && ++cards >= *command.count)
             done.finish(ExitStatus::Success);
     });
+    // The cards still come and are printed; the command fails at its end.
+    QObject::connect(
+        &engines, &Engines::readerStateChanged, &context, [&](const ReaderLinkState& state) {
+            if (state.deviceIdMissedAfterMs == 0 || std::exchange(deviceIdMissed, true))
+                return;
+            printer.complain(QStringLiteral("no device ID from the reader in %1 s")
+                                 .arg(state.deviceIdMissedAfterMs / 1000.0)
+                                 .toStdString());
+        });
 
     const QString ip = QString::fromStdString(command.ip);
     if (const QString problem = connectReader(host, ip, interrupt); !problem.isEmpty()) {
@@ -44,7 +74,9 @@ ExitStatus runReader(const ReaderCommand& command, Printer& printer, InterruptWa
     QObject::connect(&time, &QTimer::timeout, &context, [&] { done.finish(ExitStatus::Success); });
     if (command.seconds)
         time.start(std::chrono::seconds(*command.seconds));
-    return done.wait();
+    const ExitStatus status = done.wait();
+    const bool cardsLost = tellDroppedCards(engines, printer);
+    return cardsLost || deviceIdMissed ? ExitStatus::Failed : status;
 }
 
 } // namespace rmt

@@ -136,6 +136,10 @@ bool Engines::deviceIdAwaited() const {
     return m_parts->reader.deviceIdAwaited();
 }
 
+std::uint64_t Engines::cardsDropped() const {
+    return m_parts->reader.cardsDropped();
+}
+
 bool Engines::pressRelayButton(int procedure) {
     m_parts->relays.setReplyCountdown(RelayCommands::kCountdownStart);
     return m_parts->relays.runProcedure(procedure);

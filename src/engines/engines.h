@@ -116,6 +116,8 @@ public:
     const ReaderLinkState& readerState() const;
     const QString& readerDeviceId() const;
     bool deviceIdAwaited() const;
+    // Card frames that came faster than they were taken, and went.
+    std::uint64_t cardsDropped() const;
 
     // The relays of the reader on the link: a relay button of the window
     // (procedure 1..19, its countdown started), or a command that carries

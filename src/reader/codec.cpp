@@ -2,33 +2,7 @@
 
 #include "protocol/module_values.h"
 
-#include <array>
-
 namespace rmt {
-
-namespace {
-
-// Characters [first, first + count) of UTF-8 text, as many as there are.
-std::string utf8Characters(const std::string& text, std::size_t first, std::size_t count) {
-    auto isLead = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; };
-    std::size_t character = 0;
-    std::size_t begin = text.size();
-    std::size_t end = text.size();
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (!isLead(text[i]))
-            continue;
-        if (character == first)
-            begin = i;
-        if (character == first + count) {
-            end = i;
-            break;
-        }
-        ++character;
-    }
-    return begin < end ? text.substr(begin, end - begin) : std::string();
-}
-
-} // namespace
 
 ByteFrame deviceIdRequest() {
     return {0x01, 0xFF, 0xFF, 0xFF};
@@ -53,7 +27,9 @@ std::optional<std::string> decodeCardFrame(Bytes reply) {
     for (std::size_t i = 0; i < kCardEndMark.size(); ++i)
         if (reply[markerAt + i] != kCardEndMark[i])
             return std::nullopt;
-    return utf8Characters(ansiToUtf8(reply), 1, digits);
+    // The number is decoded on its own: a lead byte at its end cannot take
+    // the end mark with it.
+    return ansiToUtf8(reply.subspan(1, digits));
 }
 
 } // namespace rmt

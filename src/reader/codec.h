@@ -19,8 +19,8 @@ std::string decodeDeviceId(Bytes reply);
 // The card number (UTF-8) of a card frame, or nothing when the chunk is not
 // one. Up to six byte pairs the frame is short (8 characters, markers
 // 0D 0A 03 at 9..11); from seven pairs on it is long (10 characters, markers
-// at 11..13). The whole chunk is decoded as ANSI text and the number counted
-// in characters, not bytes, from the second character on.
+// at 11..13). The bytes between the first byte and the end mark are the
+// number, decoded as ANSI text.
 std::optional<std::string> decodeCardFrame(Bytes reply);
 
 } // namespace rmt

@@ -46,14 +46,16 @@ void ReaderLink::dataArrived() {
     const QByteArray chunk = m_session.winsock1.takeAll();
     const ReaderStream& stream = m_session.readerStream;
     const std::uint64_t cards = stream.cardsArrived();
-    m_session.bufferChunk(chunk, deviceIdAwaited() || m_relays.awaitingReply());
-    // While the device ID is overdue the next frame of any kind is taken for
-    // it: a card frame then is no card.
-    if (stream.cardsArrived() != cards && !(m_idOverdue && deviceIdAwaited()))
+    // The device-ID answer is told by its form, not by the quiet after it: a
+    // steady stream of cards cannot hold its tick off.
+    m_session.bufferChunk(chunk, m_relays.awaitingReply());
+    if (stream.cardsArrived() != cards)
         emit cardArrived();
 }
 
 void ReaderLink::closedByPeer() {
+    // The cards that came whole before the close are shown, not lost with it.
+    decodeStream();
     linkGone(Why::ClosedByModule);
     emit linkClosed();
     m_session.winsock1.close();
@@ -133,10 +135,13 @@ void ReaderLink::answerDeadline() {
     decodeStream();
     const std::int16_t code = m_session.lastCommand;
     if (code == ReplyCode::DeviceId) {
-        // A reader that gives no ID: the next frame of any kind is taken for
-        // its reply, and the cards kept for the ID are answered now.
+        // A reader that gives no ID in time, or too slowly: the link says so,
+        // the cards kept for the ID are answered now and the next ones at
+        // once. A late answer is still taken.
         m_idOverdue = true;
         answerKeptCards();
+        m_state.deviceIdMissedAfterMs = m_session.times().deviceIdAnswer;
+        emit stateChanged(m_state);
     } else if (m_relays.awaitingReply() && ReplyCode::isRelay(code)) {
         m_relays.decodeReply(code, {});
     }
@@ -148,8 +153,15 @@ void ReaderLink::decodeStream() {
     // Before any request (0 at startup) nothing is decoded.
     if (s.lastCommand != ReplyCode::Card && !s.readerReplyExpected())
         return;
-    while (const std::optional<ReaderFrame> frame = s.readerStream.next(s.readerReplyExpected())) {
-        if (frame->kind == ReaderFrame::Kind::Card && !(m_idOverdue && deviceIdAwaited()))
+    // Asked afresh for each frame: the device-ID answer ends the wait for it.
+    auto awaiting = [this, &s] {
+        using Awaiting = ReaderStream::Awaiting;
+        return deviceIdAwaited()         ? Awaiting::DeviceId
+               : s.readerReplyExpected() ? Awaiting::Reply
+                                         : Awaiting::Nothing;
+    };
+    while (const std::optional<ReaderFrame> frame = s.readerStream.next(awaiting())) {
+        if (frame->kind == ReaderFrame::Kind::Card)
             showCard(frame->bytes);
         else
             takeReply(frame->bytes);
@@ -168,7 +180,7 @@ void ReaderLink::showCard(Bytes frame) {
     if (!number)
         return;
     emit cardRead(QString::fromStdString(*number));
-    if (deviceIdAwaited()) {
+    if (deviceIdAwaited() && !m_idOverdue) {
         ++m_keptCards;
         return;
     }

@@ -58,6 +58,8 @@ public:
     // The device ID the reader on this link gave; empty before it did.
     const QString& deviceId() const { return m_deviceId; }
     const ReaderLinkState& state() const { return m_state; }
+    // Card frames that came faster than they were taken and went untaken.
+    std::uint64_t cardsDropped() const { return m_session.readerStream.cardsDropped(); }
 
     // A card frame that came on the configuration link: shown and answered as
     // on the reader link; false when the bytes are no card frame.
@@ -98,7 +100,7 @@ private:
     ReaderLinkState m_state;
     bool m_linkStands = false; // connected, or connecting to the reader
     int m_keptCards = 0;       // shown while the device ID was awaited, not answered yet
-    bool m_idOverdue = false;  // the device ID did not come in time: any frame stands for it
+    bool m_idOverdue = false;  // the device ID did not come in time: cards no longer wait for it
     QString m_deviceId;
 };
 

@@ -17,6 +17,9 @@ struct ReaderLinkState {
     // Connected, while "SCAN" has the device list for configuration: the
     // reader link stands and its cards still come.
     bool listForConfiguration = false;
+    // Connected, while the device ID has not come within this wait (ms): a
+    // reader that gives none, or too slowly. 0: it came or may still.
+    int deviceIdMissedAfterMs = 0;
 };
 
 } // namespace rmt

@@ -33,16 +33,43 @@ std::size_t cardFrameLengthAt(Bytes bytes, std::size_t at) {
     return 0;
 }
 
+bool mayBecomeCardFrame(Bytes bytes) {
+    auto mayBe = [bytes](std::size_t length) {
+        const std::size_t markAt = length - kCardEndMark.size();
+        if (bytes.size() >= length)
+            return false;
+        for (std::size_t i = 1; i < bytes.size(); ++i)
+            if (i < markAt ? isControl(bytes[i]) : bytes[i] != kCardEndMark[i - markAt])
+                return false;
+        return true;
+    };
+    return mayBe(kShortCard) || mayBe(kLongCard);
+}
+
 void ReaderStream::append(Bytes chunk) {
-    if (chunk.size() >= kCapacity)
-        chunk = chunk.last(kCapacity);
-    if (size() + chunk.size() > kCapacity)
-        drop(size() + chunk.size() - kCapacity);
     // Taken frames leave the store here, once per chunk, not once per frame.
     m_bytes.erase(m_bytes.begin(), m_bytes.begin() + static_cast<std::ptrdiff_t>(m_head));
     m_head = 0;
     m_bytes.insert(m_bytes.end(), chunk.begin(), chunk.end());
     countCards();
+    dropOldest();
+}
+
+// Whole frames go, split as next() splits them, so that every card frame
+// that goes is counted.
+void ReaderStream::dropOldest() {
+    while (size() > kCapacity) {
+        const Bytes bytes = Bytes(m_bytes).subspan(m_head);
+        if (const std::size_t length = cardFrameLengthAt(bytes, 0)) {
+            ++m_cardsDropped;
+            drop(length);
+            continue;
+        }
+        std::size_t card = 1;
+        while (card < size() - kCapacity && cardFrameLengthAt(bytes, card) == 0)
+            ++card;
+        drop(card);
+    }
 }
 
 void ReaderStream::countCards() {
@@ -82,7 +109,7 @@ ReaderFrame ReaderStream::take(ReaderFrame::Kind kind, std::size_t count) {
     return frame;
 }
 
-std::optional<ReaderFrame> ReaderStream::next(bool replyExpected) {
+std::optional<ReaderFrame> ReaderStream::next(Awaiting awaiting) {
     while (size() > 0) {
         const Bytes bytes = Bytes(m_bytes).subspan(m_head);
         if (const std::size_t length = cardFrameLengthAt(bytes, 0))
@@ -91,13 +118,17 @@ std::optional<ReaderFrame> ReaderStream::next(bool replyExpected) {
         std::size_t card = 1;
         while (card < bytes.size() && cardFrameLengthAt(bytes, card) == 0)
             ++card;
-        if (replyExpected) {
+        if (awaiting != Awaiting::Nothing) {
             // What came before the request answers something else.
             if (const std::size_t stale = std::min(m_answerFrom, card)) {
                 drop(stale);
                 continue;
             }
-            return take(ReaderFrame::Kind::Reply, card);
+            if (awaiting == Awaiting::Reply)
+                return take(ReaderFrame::Kind::Reply, card);
+            if (mayBecomeCardFrame(bytes) || bytes.size() < kDeviceIdAnswer)
+                return std::nullopt;
+            return take(ReaderFrame::Kind::Reply, kDeviceIdAnswer);
         }
         if (card < bytes.size()) {
             drop(card);

@@ -1,9 +1,9 @@
 // What arrives on the reader link, as one stream of bytes split into the
 // frames the reader speaks: card frames, which mark their own end with
-// 0D 0A 03, and the replies to a request (the device-ID reply, a relay
-// acknowledgement or status), which carry no mark and are told by what was
-// asked last. The stream is bounded: a peer sending garbage cannot grow it
-// past kCapacity, and the split resynchronises on the next card frame.
+// 0D 0A 03, the device-ID answer, six bytes, and the replies to a relay
+// command, which carry no mark and are told by what was asked last. The
+// stream is bounded: a peer sending garbage cannot grow it past kCapacity,
+// and the split resynchronises on the next card frame.
 #pragma once
 
 #include "common/bytes.h"
@@ -26,8 +26,18 @@ struct ReaderFrame {
 class ReaderStream {
 public:
     static constexpr std::size_t kCapacity = 64 * 1024;
+    // The device-ID answer: one byte, then the five bytes of the ID.
+    static constexpr std::size_t kDeviceIdAnswer = 6;
 
-    // Appends a chunk; past kCapacity the oldest bytes go.
+    // What the bytes that are no card frame may answer.
+    enum class Awaiting {
+        Nothing,
+        Reply,    // a relay command: its reply ends at the next card frame or at the end
+        DeviceId, // the device-ID request: its answer is the next six bytes that start no card
+    };
+
+    // Appends a chunk; past kCapacity the oldest frames go, the card frames
+    // among them counted in cardsDropped().
     void append(Bytes chunk);
     // A request went out: only bytes that arrive from now on answer it.
     void requestSent() { m_answerFrom = size(); }
@@ -38,17 +48,27 @@ public:
     // next card frame (or to the end) that came after the request are its
     // reply; without, they are dropped, except a tail that may still become
     // a card frame. Nothing when no frame is complete yet.
-    std::optional<ReaderFrame> next(bool replyExpected);
+    std::optional<ReaderFrame> next(bool replyExpected) {
+        return next(replyExpected ? Awaiting::Reply : Awaiting::Nothing);
+    }
+    // The same, told what is awaited. While the device ID is, bytes that may
+    // still become a card frame wait however long they take, and six that
+    // cannot are its answer, whatever chunks they came in.
+    std::optional<ReaderFrame> next(Awaiting awaiting);
 
     std::size_t size() const { return m_bytes.size() - m_head; }
     // The card frames that have come whole so far, counted as they arrive by
     // the rule next() splits by: the frames it gives as cards. A chunk that
     // completes a card raises it.
     std::uint64_t cardsArrived() const { return m_cardsArrived; }
+    // The card frames that came whole and went for the bound, untaken.
+    std::uint64_t cardsDropped() const { return m_cardsDropped; }
 
 private:
     void drop(std::size_t count);
     void countCards();
+    // Drops the oldest frames until the stream fits its bound.
+    void dropOldest();
     ReaderFrame take(ReaderFrame::Kind kind, std::size_t count);
 
     ByteFrame m_bytes;
@@ -56,6 +76,7 @@ private:
     std::size_t m_answerFrom = 0; // bytes of the stream before this came before the last request
     std::size_t m_counted = 0;    // bytes of the stream before this are counted for cardsArrived
     std::uint64_t m_cardsArrived = 0;
+    std::uint64_t m_cardsDropped = 0;
 };
 
 // The length of the card frame that starts at `at` (12 or 14), or 0.
@@ -63,5 +84,9 @@ private:
 // fourteen bytes; a card number is text, so a control byte (below 20 hex)
 // where the long number would begin makes it the reply and the short frame.
 std::size_t cardFrameLengthAt(Bytes bytes, std::size_t at);
+
+// The bytes are the start of a card frame not yet whole: the end mark where
+// it has come, and text where the number has.
+bool mayBecomeCardFrame(Bytes bytes);
 
 } // namespace rmt

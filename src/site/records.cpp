@@ -188,6 +188,10 @@ Record cardRecord(std::string_view time, std::string_view number) {
     return {{text("time", time, kTimeWidth), text("card", number)}};
 }
 
+Record droppedCardsRecord(std::uint64_t count) {
+    return {{{"dropped", std::to_string(count), Field::Kind::Number}}};
+}
+
 Record relayRecord(int relay, bool on) {
     return {{{"relay", std::to_string(relay), Field::Kind::Number, kRelayWidth},
              text("state", on ? "on" : "off")}};

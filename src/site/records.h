@@ -5,6 +5,7 @@
 #include "config/codec_block.h"
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,6 +50,8 @@ Record configRecord(const ConfigBlock& block);
 std::string windowLines(const ConfigBlock& block);
 Record deviceIdRecord(std::string_view deviceId);
 Record cardRecord(std::string_view time, std::string_view number);
+// The card frames the reader sent that came faster than they could be taken.
+Record droppedCardsRecord(std::uint64_t count);
 Record relayRecord(int relay, bool on);
 // A relay whose command got no valid answer, and what the read after it
 // found: on or off, absent when the read was not answered either.

@@ -9,13 +9,17 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QtEndian>
+#include <algorithm>
 #include <arpa/inet.h>
 #include <csignal>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 using namespace rmt::test;
@@ -125,6 +129,9 @@ private slots:
     void connectSurvivesALostSyn();
     void silentReaderEndsAtTheConnectTimeOut();
     void sweepFindsTheListeningHosts();
+    void readerWithoutDeviceId();
+    void readerSendingAByteAtATime();
+    void floodedReaderCountsWhatItDrops();
 
 private:
     QStringList reader(int module) const {
@@ -137,7 +144,8 @@ private:
     SimProcess m_sim;
     quint16 m_tcpPort = 0;
     // Modules that carry out a switch without answering it: 1 answers the
-    // read, 2 does not, 4 closes the connection; 3 answers no connect.
+    // read, 2 does not, 4 closes the connection; 3 answers no connect; 5
+    // gives no device ID; 6 sends a byte every 400 ms.
     SimProcess m_faulty;
     quint16 m_faultyTcpPort = 0;
 };
@@ -152,7 +160,7 @@ void CliReaderTest::initTestCase() {
              qPrintable(m_sim.error()));
     m_faultyTcpPort = freePort();
     m_faulty.dropErrorOutput();
-    QVERIFY2(m_faulty.start({u"--modules"_s,       u"4"_s,
+    QVERIFY2(m_faulty.start({u"--modules"_s,       u"6"_s,
                              u"--first-address"_s, u"127.0.0.21"_s,
                              u"--udp-port"_s,      QString::number(freePort()),
                              u"--tcp-port"_s,      QString::number(m_faultyTcpPort),
@@ -161,7 +169,9 @@ void CliReaderTest::initTestCase() {
                              u"--fault"_s,         u"no-answer:relay-read@2"_s,
                              u"--fault"_s,         u"silent-tcp@3"_s,
                              u"--fault"_s,         u"no-answer:relay-set@4"_s,
-                             u"--fault"_s,         u"close-after=1:relay-set@4"_s}),
+                             u"--fault"_s,         u"close-after=1:relay-set@4"_s,
+                             u"--fault"_s,         u"no-answer:device-id@5"_s,
+                             u"--fault"_s,         u"trickle=400@6"_s}),
              qPrintable(m_faulty.error()));
 }
 
@@ -365,6 +375,98 @@ void CliReaderTest::sweepFindsTheListeningHosts() {
         hosts << host[u"ip"_s].toString();
     hosts.sort();
     QCOMPARE(hosts, (QStringList{u"127.0.0.2"_s, u"127.0.0.4"_s}));
+}
+
+// A reader that accepts and never answers the device-ID request: said, and
+// a failure. The cards it sends before and after the wait are each printed
+// and answered.
+void CliReaderTest::readerWithoutDeviceId() {
+    const QByteArray missing = "no device ID from the reader in 2 s\n";
+    const CliResult silent =
+        runCli(QStringList{u"reader"_s} + faultyReader(5) + QStringList{u"--seconds"_s, u"3"_s});
+    QCOMPARE(silent.exitCode, 1);
+    QVERIFY(silent.out.isEmpty());
+    QVERIFY2(silent.err.endsWith(missing), silent.err.constData());
+
+    const QString buzzers = m_faulty.state()[4].module[u"buzzer"_s];
+    CliProcess cli;
+    QElapsedTimer since;
+    since.start();
+    cli.start(QStringList{u"reader"_s} + faultyReader(5) +
+              QStringList{u"--count"_s, u"2"_s, u"--json"_s});
+    QTRY_VERIFY_WITH_TIMEOUT(m_faulty.state()[4].module[u"connections"_s] == u"1"_s, 5000);
+    m_faulty.command(u"card 5 12345678"_s);
+    QVERIFY(cli.process().waitForReadyRead(5000));
+    QTest::qWait(int(std::max<qint64>(0, 2500 - since.elapsed()))); // past the wait for the ID
+    m_faulty.command(u"card 5 1234567890"_s);
+    const CliResult run = cli.finish(5000);
+    QCOMPARE(run.exitCode, 1);
+    const QList<QJsonObject> lines = run.objects();
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[0][u"card"_s].toString(), u"12345678"_s);
+    QCOMPARE(lines[1][u"card"_s].toString(), u"1234567890"_s);
+    QVERIFY2(run.err.endsWith(missing), run.err.constData());
+    QCOMPARE(m_faulty.state()[4].module[u"buzzer"_s].toInt(), buzzers.toInt() + 2);
+}
+
+// Its device ID comes late, after the wait, and is printed all the same,
+// and so is the card that follows it.
+void CliReaderTest::readerSendingAByteAtATime() {
+    CliProcess cli;
+    cli.start(QStringList{u"reader"_s} + faultyReader(6) +
+              QStringList{u"--count"_s, u"1"_s, u"--json"_s});
+    QTRY_VERIFY_WITH_TIMEOUT(m_faulty.state()[5].module[u"connections"_s] == u"1"_s, 5000);
+    m_faulty.command(u"card 6 12345678"_s);
+    const CliResult run = cli.finish(20000);
+    QCOMPARE(run.exitCode, 1);
+    const QList<QJsonObject> lines = run.objects();
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[0][u"device-id"_s].toString(), u"01-0A-FF-10-06"_s);
+    QCOMPARE(lines[1][u"card"_s].toString(), u"12345678"_s);
+    QVERIFY2(run.err.contains("no device ID from the reader in 2 s"), run.err.constData());
+}
+
+// A reader that sends cards as fast as loopback carries them, then closes:
+// what the command could not take it counts, says and fails for; what it
+// printed and what it dropped make up every card sent.
+void CliReaderTest::floodedReaderCountsWhatItDrops() {
+    constexpr int kCards = 200'000;
+    QTcpServer flood;
+    QVERIFY(flood.listen(QHostAddress(u"127.0.0.1"_s), 0));
+    QByteArray cards = QByteArray::fromHex("00010AFF1005");
+    for (int i = 0; i < kCards; ++i)
+        cards += "\x02" + QByteArray::number(10000000 + i) + "\r\n\x03";
+    QObject::connect(&flood, &QTcpServer::newConnection, &flood, [&] {
+        QTcpSocket* peer = flood.nextPendingConnection();
+        QObject::connect(peer, &QTcpSocket::readyRead, peer, [peer, &cards] {
+            peer->readAll();
+            if (!cards.isEmpty()) {
+                peer->write(std::exchange(cards, {}));
+                peer->disconnectFromHost();
+            }
+        });
+    });
+    CliProcess cli;
+    cli.start({u"reader"_s, u"127.0.0.1"_s, u"--reader-port"_s, QString::number(flood.serverPort()),
+               u"--json"_s});
+    // The reader's end of the test runs on this event loop: no blocking wait.
+    QProcess& process = cli.process();
+    QTRY_VERIFY_WITH_TIMEOUT(process.state() == QProcess::NotRunning, 30000);
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    CliResult run;
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    const QList<QJsonObject> lines = run.objects();
+    QVERIFY(!lines.isEmpty());
+    const qint64 dropped = lines.last()[u"dropped"_s].toInteger();
+    const qsizetype printed = std::count_if(
+        lines.begin(), lines.end(), [](const QJsonObject& o) { return o.contains(u"card"_s); });
+    QVERIFY2(dropped > 0, qPrintable(QString::number(printed)));
+    QCOMPARE(printed + dropped, kCards);
+    QVERIFY2(run.err.contains(QByteArray::number(dropped) + " cards came faster than they could be "
+                                                            "taken and were lost"),
+             run.err.constData());
 }
 
 QTEST_GUILESS_MAIN(CliReaderTest)

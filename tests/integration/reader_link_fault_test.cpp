@@ -1,10 +1,12 @@
 // The reader link on real sockets against modules that push a card right
-// behind a relay answer, and whose TCP port answers no connect at all.
+// behind a relay answer, that give no device ID, split the card behind it or
+// send a byte at a time, and whose TCP port answers no connect at all.
 #include "engines/engine_parts.h"
 #include "loopback_window.h"
 
 #include "relay/codec.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -45,31 +47,57 @@ private slots:
         QCOMPARE(w.notices.messages, Boxes{});
     }
 
-    // A module that gives no device ID: its first card is shown at once and
-    // answered when the wait for the ID is over; the next frame then stands
-    // for the ID, and the cards after it show and are answered as usual.
-    void deviceIdNotAnswered() {
+    // However the device-ID answer comes, or if it never does, every card
+    // before and after the wait for it is shown and answered with the
+    // buzzer, and the ID is shown when it comes. A missing or late ID is
+    // said on the link line.
+    void cardsAroundTheDeviceId_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QStringList>("before"); // cards shown before the second is pushed
+        QTest::addColumn<QString>("id");         // shown at the end
+        QTest::addColumn<bool>("late");          // not within the wait for it
+        QTest::newRow("no device ID")
+            << u"no-answer:device-id@1"_s << QStringList{u"12345678"_s} << QString() << true;
+        QTest::newRow("a card in two pieces right after the ID")
+            << u"split-card=300:device-id@1"_s << QStringList{u"20000001"_s, u"12345678"_s}
+            << u"01-0A-FF-10-01"_s << false;
+        QTest::newRow("one byte every 400 ms")
+            << u"trickle=400@1"_s << QStringList{u"12345678"_s} << u"01-0A-FF-10-01"_s << true;
+    }
+    void cardsAroundTheDeviceId() {
+        QFETCH(QString, fault);
+        QFETCH(QStringList, before);
+        QFETCH(QString, id);
+        QFETCH(bool, late);
         LoopbackWindow w;
-        QVERIFY2(w.serve(1, {u"no-answer:device-id@1"_s}), qPrintable(w.emulator->error()));
+        QVERIFY2(w.serve(1, {fault}), qPrintable(w.emulator->error()));
+        QStringList seen;
+        QObject::connect(&w.engines(), &Engines::cardRead,
+                         [&seen](const QString& number) { seen << number; });
         QVERIFY(w.search(u"Command16"_s) && w.select(1));
         QTRY_VERIFY_WITH_TIMEOUT(w.engines().parts().winsock1().isConnected(), 5000);
+        QElapsedTimer since;
+        since.start();
         auto push = [&w](const QString& number) {
             w.emulator->command(u"card 1 "_s + number);
             QCOMPARE(w.emulator->readLine(), u"card %1 sent on 1 connection(s)"_s.arg(number));
         };
         auto buzzers = [&w] { return w.emulator->state().value(0).module.value(u"buzzer"_s); };
-        push(u"12345678"_s);
-        QTRY_COMPARE_WITH_TIMEOUT(w.c().label(u"ID1"_s).text(), u"12345678"_s, 5000);
-        QVERIFY(w.form().mainNotice.isVisible());
-        QTRY_COMPARE_WITH_TIMEOUT(buzzers(), u"1"_s, 5000);
+        const QString missing = u", no device ID from the reader in 2 s"_s;
+        auto line = [&w] { return w.c().label(u"LinkState"_s).text(); };
 
-        push(u"87654321"_s);
-        QTRY_VERIFY_WITH_TIMEOUT(!w.form().mainNotice.isVisible(), 5000);
-        QCOMPARE(w.c().label(u"ID0"_s).text(), QString());
-        QCOMPARE(w.c().label(u"ID1"_s).text(), u"12345678"_s);
+        if (fault.startsWith(u"split"_s))
+            QTRY_COMPARE_WITH_TIMEOUT(seen, QStringList{u"20000001"_s}, 5000);
+        push(u"12345678"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(seen, before, 20000);
+        QTest::qWait(int(std::max<qint64>(0, 2500 - since.elapsed()))); // past the wait for the ID
         push(u"1234567890"_s);
-        QTRY_COMPARE_WITH_TIMEOUT(w.c().label(u"ID1"_s).text(), u"1234567890"_s, 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(buzzers(), u"2"_s, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(seen, before + QStringList{u"1234567890"_s}, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(buzzers(), QString::number(seen.size()), 5000);
+        QCOMPARE(w.c().label(u"ID0"_s).text(), id);
+        QCOMPARE(w.form().mainNotice.isVisible(), id.isEmpty());
+        QVERIFY2(line().endsWith(missing) == late, qPrintable(line()));
+        QCOMPARE(w.lamp(u"ids"_s), u"white"_s);
     }
 
     // A reader whose port answers no connect: "connecting to …" while the

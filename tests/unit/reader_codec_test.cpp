@@ -63,15 +63,19 @@ private slots:
         QTest::newRow("too short for the markers") << shortFrame.left(11) << false << QString();
         QTest::newRow("empty") << QByteArray() << false << QString();
         QTest::newRow("single byte") << hex("03") << false << QString();
-        // Characters, not bytes: the double-byte 卡 (BF A8) counts as one, so
-        // the eight characters reach into the end marker.
+        // The number is the bytes before the end mark: the double-byte 卡
+        // (BF A8) makes it seven characters, and the end mark stays out.
         QTest::newRow("GBK character in the number")
-            << hex("02BFA83132333435360D0A03") << true << u"卡123456\r"_s;
+            << hex("02BFA83132333435360D0A03") << true << u"卡123456"_s;
+        QTest::newRow("GBK character in a long number")
+            << hex("023132333435363738B0A10D0A03") << true << u"12345678啊"_s;
+        QTest::newRow("a lead byte right before the end mark")
+            << hex("0231323334353637B00D0A03") << true << u"1234567\uFFFD"_s;
         QTest::newRow("bad GBK becomes U+FFFD")
             << hex("02FF313233343536370D0A03") << true << u"\uFFFD1234567"_s;
-        // The first character is skipped whole, even when it takes two bytes.
-        QTest::newRow("double-byte first character")
-            << hex("B0A1313233343536370D0A03") << true << u"1234567\r"_s;
+        // The first byte is the frame's own, never part of a character.
+        QTest::newRow("a first byte that would lead a double-byte character")
+            << hex("B0A1313233343536370D0A03") << true << u"\uFFFD1234567"_s;
     }
     void cardFrame() {
         QFETCH(QByteArray, chunk);

@@ -165,6 +165,87 @@ private slots:
         QCOMPARE(drain(stream, false), QStringList{card(kShort)});
         QCOMPARE(stream.size(), 0u);
     }
+
+    // The device-ID answer is told from the cards by its form, however the
+    // chunks cut them: after each chunk the stream is split as the reply
+    // tick splits it, awaiting the ID until it has come.
+    void deviceIdAnswerByItsForm_data() {
+        QTest::addColumn<QList<QByteArray>>("chunks");
+        QTest::addColumn<QStringList>("frames");
+        const QByteArray id = QByteArray::fromHex("00010AFF1005");
+        const QString answer = u"reply 00010aff1005"_s;
+        QList<QByteArray> bytewise;
+        for (char byte : id + kLong)
+            bytewise << QByteArray(1, byte);
+        QTest::newRow("the ID, then a card cut in two")
+            << QList<QByteArray>{id + kShort.left(5), kShort.mid(5)}
+            << QStringList{answer, card(kShort)};
+        QTest::newRow("the ID and a card a byte at a time")
+            << bytewise << QStringList{answer, card(kLong)};
+        QTest::newRow("a card cut in two, then the ID")
+            << QList<QByteArray>{kLong.left(7), kLong.mid(7) + id}
+            << QStringList{card(kLong), answer};
+        // Five bytes of text may still be the start of a card: the card
+        // after them settles it.
+        QTest::newRow("an ID all text")
+            << QList<QByteArray>{QByteArray::fromHex("003132333435"), kShort}
+            << QStringList{u"reply 003132333435"_s, card(kShort)};
+        QTest::newRow("bytes after the ID are no part of it")
+            << QList<QByteArray>{id + QByteArray::fromHex("7777"), kShort}
+            << QStringList{answer, card(kShort)};
+        QTest::newRow("cards and no ID")
+            << QList<QByteArray>{kShort, kLong} << QStringList{card(kShort), card(kLong)};
+    }
+    void deviceIdAnswerByItsForm() {
+        QFETCH(QList<QByteArray>, chunks);
+        QFETCH(QStringList, frames);
+        using Awaiting = rmt::ReaderStream::Awaiting;
+        rmt::ReaderStream stream;
+        stream.requestSent();
+        Awaiting awaiting = Awaiting::DeviceId;
+        QStringList seen;
+        for (const QByteArray& chunk : chunks) {
+            stream.append(bytesOf(chunk));
+            while (const auto frame = stream.next(awaiting)) {
+                const bool isCard = frame->kind == rmt::ReaderFrame::Kind::Card;
+                if (!isCard)
+                    awaiting = Awaiting::Nothing;
+                seen << (isCard ? u"card "_s : u"reply "_s) +
+                            QString::fromLatin1(
+                                QByteArray(reinterpret_cast<const char*>(frame->bytes.data()),
+                                           qsizetype(frame->bytes.size()))
+                                    .toHex());
+            }
+        }
+        QCOMPARE(seen, frames);
+    }
+
+    // Past its bound the stream drops whole frames, oldest first, and counts
+    // every card frame among them: taken and dropped make up what came.
+    void droppedCardsCounted_data() {
+        QTest::addColumn<int>("chunks");
+        QTest::addColumn<QByteArray>("chunk");
+        QByteArray cards;
+        for (int i = 0; i < 10000; ++i)
+            cards += i % 2 ? kShort : kLong;
+        QTest::newRow("one chunk of 10,000 cards") << 1 << cards;
+        QTest::newRow("cards and garbage, 50 chunks")
+            << 50 << QByteArray(kLong + QByteArray::fromHex("FF0D0A") + kShort).repeated(100);
+    }
+    void droppedCardsCounted() {
+        QFETCH(int, chunks);
+        QFETCH(QByteArray, chunk);
+        rmt::ReaderStream stream;
+        for (int i = 0; i < chunks; ++i) {
+            stream.append(bytesOf(chunk));
+            QVERIFY(stream.size() <= rmt::ReaderStream::kCapacity);
+        }
+        const qsizetype taken = drain(stream, false).size();
+        QVERIFY(stream.cardsDropped() > 0);
+        QCOMPARE(std::uint64_t(taken) + stream.cardsDropped(), stream.cardsArrived());
+        QCOMPARE(stream.cardsArrived(),
+                 std::uint64_t(chunks) * std::uint64_t(chunk.count("\r\n\x03")));
+    }
 };
 
 QTEST_APPLESS_MAIN(ReaderStreamTest)

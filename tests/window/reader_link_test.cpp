@@ -110,7 +110,9 @@ private slots:
         QTest::newRow("six bytes") << QByteArray::fromHex("00010AFF1005") << u"01-0A-FF-10-05"_s;
         QTest::newRow("seven bytes")
             << QByteArray::fromHex("00010AFF100577") << u"01-0A-FF-10-05"_s;
-        QTest::newRow("eight bytes") << QByteArray::fromHex("00010AFF10057777") << QString();
+        // The answer is its six bytes: what follows them is no part of it.
+        QTest::newRow("eight bytes")
+            << QByteArray::fromHex("00010AFF10057777") << u"01-0A-FF-10-05"_s;
     }
     void deviceIdReply() {
         QFETCH(QByteArray, chunk);
@@ -182,9 +184,9 @@ private slots:
             << u"1234567890"_s;
         QTest::newRow("a relay answer, then a card")
             << u"relay"_s << QList<QByteArray>{"\x01\x01", kShortCard} << u"WR"_s << u"12345678"_s;
-        // The next frame of any kind is then taken for the device ID.
-        QTest::newRow("a card frame for an overdue device ID")
-            << u"no ID"_s << QList<QByteArray>{kShortCard} << u"W"_s << QString();
+        // A card frame is never taken for the device ID, however late it is.
+        QTest::newRow("a card frame while the device ID is overdue")
+            << u"no ID"_s << QList<QByteArray>{kShortCard} << u"R"_s << u"12345678"_s;
     }
     void cardLamp() {
         QFETCH(QString, before);
@@ -212,7 +214,7 @@ private slots:
         ConnectedReader f;
         f.receiveHex("02BFA831323334FF350D0A03"); // 卡, four digits, a bad byte, a digit
         f.net.clock.advance(100);
-        QCOMPARE(f.controls().label(u"ID1"_s).text(), u"卡1234\uFFFD5\r"_s);
+        QCOMPARE(f.controls().label(u"ID1"_s).text(), u"卡1234\uFFFD5"_s);
         QCOMPARE(f.net.tcp->sent, QList<QByteArray>{kBuzzerRequest});
     }
 
@@ -311,10 +313,12 @@ private slots:
     }
 
     // A reader that gives no device ID: the cards that come are shown and
-    // kept until the wait for the ID is over, then answered; the next frame
-    // of any kind is then taken for the ID, and cards show as usual after it.
+    // kept until the wait for the ID is over, then answered; the link line
+    // says the ID did not come, and the cards after show and are answered
+    // at once. An answer that comes late is still shown.
     void noDeviceIdInTime() {
         ConnectedReader f(false);
+        const QString line = f.controls().label(u"LinkState"_s).text();
         f.net.clock.advance(500);
         f.net.tcp->receive(kShortCard);
         f.net.clock.advance(100);
@@ -322,22 +326,62 @@ private slots:
         QVERIFY(f.net.tcp->sent.isEmpty());
         f.net.clock.advance(1399); // 1999 ms after the request
         QVERIFY(f.net.tcp->sent.isEmpty());
+        QCOMPARE(f.controls().label(u"LinkState"_s).text(), line);
         f.net.clock.advance(1);
         QCOMPARE(f.net.tcp->sent, QList<QByteArray>{kBuzzerRequest});
+        QCOMPARE(f.controls().label(u"LinkState"_s).text(),
+                 line + u", no device ID from the reader in 2 s"_s);
         QVERIFY(f.form().mainNotice.isVisible());
-        QCOMPARE(f.engines().parts().session.lastCommand, 33);
 
-        f.controls().label(u"ID0"_s).setText(u"earlier"_s);
-        f.net.tcp->receive(kLongCard);
-        f.net.clock.advance(100);
-        QCOMPARE(f.controls().label(u"ID0"_s).text(), QString());
-        QCOMPARE(f.controls().label(u"ID1"_s).text(), u"12345678"_s);
-        QVERIFY(!f.form().mainNotice.isVisible());
-        QCOMPARE(f.engines().parts().session.lastCommand, 88);
         f.net.tcp->receive(kLongCard);
         f.net.clock.advance(100);
         QCOMPARE(f.controls().label(u"ID1"_s).text(), u"1234567890"_s);
+        QCOMPARE(f.controls().label(u"ID0"_s).text(), QString());
         QCOMPARE(f.net.tcp->sent, (QList<QByteArray>{kBuzzerRequest, kBuzzerRequest}));
+        QVERIFY(f.form().mainNotice.isVisible());
+
+        f.net.tcp->receive(QByteArray::fromHex("00010AFF1005"));
+        f.net.clock.advance(100);
+        QCOMPARE(f.controls().label(u"ID0"_s).text(), u"01-0A-FF-10-05"_s);
+        QVERIFY(!f.form().mainNotice.isVisible());
+        QCOMPARE(f.engines().parts().session.lastCommand, 88);
+    }
+
+    // The device-ID answer and the cards are told by their forms, whatever
+    // the chunks and the time between them: the ID is shown, every card is
+    // shown one reply tick after it came whole, and answered once.
+    void deviceIdAndCardsWhateverTheChunks_data() {
+        QTest::addColumn<QList<QByteArray>>("chunks");
+        QTest::addColumn<int>("apartMs");
+        const QByteArray id = QByteArray::fromHex("00010AFF1005");
+        QList<QByteArray> bytewise;
+        for (char byte : id + kLongCard)
+            bytewise << QByteArray(1, byte);
+        QTest::newRow("a card in two pieces right after the ID")
+            << QList<QByteArray>{id + kLongCard.left(7), kLongCard.mid(7)} << 300;
+        QTest::newRow("one byte a second") << bytewise << 1000;
+        QTest::newRow("a card, then the ID, in one chunk")
+            << QList<QByteArray>{kLongCard + id} << 0;
+    }
+    void deviceIdAndCardsWhateverTheChunks() {
+        QFETCH(QList<QByteArray>, chunks);
+        QFETCH(int, apartMs);
+        ConnectedReader f(false);
+        QStringList seen;
+        QObject::connect(&f.engines().parts().reader, &rmt::ReaderLink::cardRead,
+                         [&seen](const QString& number) { seen << number; });
+        for (const QByteArray& chunk : chunks) {
+            f.net.clock.advance(apartMs);
+            f.net.tcp->receive(chunk);
+        }
+        f.net.clock.advance(99);
+        QVERIFY(seen.isEmpty());
+        f.net.clock.advance(1);
+        QCOMPARE(seen, QStringList{u"1234567890"_s});
+        QCOMPARE(f.controls().label(u"ID0"_s).text(), u"01-0A-FF-10-05"_s);
+        QVERIFY(!f.form().mainNotice.isVisible());
+        f.net.clock.advance(3000);
+        QCOMPARE(f.net.tcp->sent, QList<QByteArray>{kBuzzerRequest});
     }
 
     void buzzerThatCannotBeSent() {

@@ -95,12 +95,19 @@ QString ReaderView::stateText(const ReaderLinkState& state, const QString& at) {
     switch (state.phase) {
     case Phase::Connecting:
         return WindowText::tr("connecting to %1 …").arg(state.host);
-    case Phase::Connected:
-        if (state.listForConfiguration)
-            return WindowText::tr(
-                       "connected to %1 since %2 (the device list is used for configuration)")
-                .arg(state.host, at);
-        return WindowText::tr("connected to %1 since %2").arg(state.host, at);
+    case Phase::Connected: {
+        QString line =
+            state.listForConfiguration
+                ? WindowText::tr(
+                      "connected to %1 since %2 (the device list is used for configuration)")
+                      .arg(state.host, at)
+                : WindowText::tr("connected to %1 since %2").arg(state.host, at);
+        if (state.deviceIdMissedAfterMs > 0)
+            line = WindowText::tr("%1, no device ID from the reader in %2 s")
+                       .arg(line)
+                       .arg(state.deviceIdMissedAfterMs / 1000.0);
+        return line;
+    }
     case Phase::Lost:
         return WindowText::tr("lost at %1, %2").arg(at, why);
     case Phase::Failed:
