@@ -147,7 +147,8 @@ void DiscoveryView::deviceFound(const FoundDevice& device) {
             }
         }
     }
-    markSharedAddresses(c);
+    // The shared-address marks wait for the window's end: worked out for
+    // each reply they would cost a pass over the whole list every row.
     c.Command16->setEnabled(false);
     if (!m_engines.repliesForReader())
         c.message->setText(WindowText::tr("Please first choose device IP, configuration"));
@@ -162,7 +163,10 @@ void DiscoveryView::windowEnded(int found) {
     Form1Controls& c = m_form.controls;
     c.txtReceive->setText(WindowText::tr("search completed......"));
     m_form.scanstatus.hide();
-    c.NoDevicesWhy->setEnabled(found == 0);
+    markSharedAddresses(c);
+    // A stream of strays that held the search open to its end lists rows,
+    // and the report tells who sent them.
+    c.NoDevicesWhy->setEnabled(found == 0 || m_engines.searchReport().endedAtLongest);
     if (!m_engines.repliesForReader())
         return;
     if (found > 0) {
