@@ -1,7 +1,8 @@
 // The command-line form of a fault: KIND[=N][:REQUEST][@MODULE], for example
 // no-answer:read-config@2, late=300:discovery, garbage=8:device-id,
 // close-after=3, record-size=100, refuse-tcp@1, card-after=65:relay-set, silent-tcp@2,
-// drop-in=30, restart=1600:gateway, refuse-then-ack=300:config, junk=200.
+// drop-in=30, restart=1600:gateway, refuse-then-ack=300:config, junk=200,
+// strays=200.
 #pragma once
 
 #include "model/faults.h"

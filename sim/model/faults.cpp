@@ -7,7 +7,7 @@
 namespace rmt::sim {
 
 namespace {
-constexpr std::array<std::pair<FaultKind, std::string_view>, 15> kNames{{
+constexpr std::array<std::pair<FaultKind, std::string_view>, 16> kNames{{
     {FaultKind::NoAnswer, "no-answer"},
     {FaultKind::WrongAck, "wrong-ack"},
     {FaultKind::LateAnswer, "late"},
@@ -23,6 +23,7 @@ constexpr std::array<std::pair<FaultKind, std::string_view>, 15> kNames{{
     {FaultKind::Restart, "restart"},
     {FaultKind::RefuseThenAck, "refuse-then-ack"},
     {FaultKind::Junk, "junk"},
+    {FaultKind::Strays, "strays"},
 }};
 } // namespace
 

@@ -30,6 +30,7 @@ enum class FaultKind {
     Restart,     // amount: milliseconds the module is gone after answering; its pending items are lost
     RefuseThenAck, // amount: milliseconds from an item's refusal (code, 00) to its acknowledgement (code, 01)
     Junk,        // amount: stray datagrams a second to the PC, from an address of no module (the server's)
+    Strays,      // amount: as Junk, but every datagram 8 random bytes, which the PC takes for a reply
 };
 
 struct Fault {
