@@ -97,7 +97,7 @@ QString causeText(NoDeviceCause cause, const SearchReport& r) {
         return u"Datagrams that pass for replies kept coming until the search ended at %1: a "
                u"device floods UDP port %2, most likely the busiest sender above; its rows are "
                u"no modules."_s.arg(seconds(waits::kLongestSearch))
-            .arg(port);
+                   .arg(port);
     }
     return {};
 }

@@ -57,7 +57,7 @@ struct SearchReport {
 private:
     Sender& sender(const QString& from);
 
-    QList<Sender> m_senders;            // in the order they were first heard
+    QList<Sender> m_senders;              // in the order they were first heard
     QHash<QString, qsizetype> m_senderAt; // where each address is in m_senders
 };
 
