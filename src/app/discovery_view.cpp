@@ -31,6 +31,10 @@ DiscoveryView::DiscoveryView(FormContext& form, SweepView& sweep)
     connect(&m_engines, &Engines::deviceCountFull, this, &DiscoveryView::deviceCountFull);
     connect(&m_engines, &Engines::searchEnded, this, &DiscoveryView::windowEnded);
     connect(&m_engines, &Engines::searchSocketFailed, this, &DiscoveryView::socketFailed);
+    // Every row is one line of text: the lists need not measure each row
+    // again for every row a search adds.
+    for (QListWidget* list : {form.controls.ListIP, form.controls.ListMAC})
+        list->setUniformItemSizes(true);
     fillSearchOn();
 }
 

@@ -139,9 +139,10 @@ QStringList senderLines(const SearchReport& r) {
     const QList<SearchReport::Sender> senders = r.busiestSenders();
     QStringList lines;
     for (qsizetype i = 0; i < senders.size() && i < kSendersNamed; ++i)
-        lines << u"  %1: %2 datagrams, %3 listed"_s.arg(senders[i].from,
-                                                        english.toString(senders[i].datagrams),
-                                                        english.toString(senders[i].listed));
+        lines << u"  %1: %2 %3, %4 listed"_s.arg(
+            senders[i].from, english.toString(senders[i].datagrams),
+            senders[i].datagrams == 1 ? u"datagram"_s : u"datagrams"_s,
+            english.toString(senders[i].listed));
     if (senders.size() > kSendersNamed)
         lines << u"  and %1 more senders"_s.arg(english.toString(senders.size() - kSendersNamed));
     return lines;
