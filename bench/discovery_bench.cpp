@@ -7,13 +7,28 @@
 // many bridges, up to 250 modules on each. Prints how many are listed, each
 // once and with the adapter it was seen via, and how long after the last
 // reply the discovery window ends (goal 1000 ms).
+//
+// `discovery_bench strays` (also run first without arguments, root or not)
+// measures a stream of strays on loopback alone: 10,000 replies into the
+// real window's search, how long after the search's end the last row is
+// listed and marked, and the resident memory; then 1,000 replies from one
+// sender, the most that strays=200 brings in 5 s; then reader-module-cli
+// discover against the emulator's strays=200, its total time.
+#include "bench_support.h"
+#include "free_port.h"
 #include "netns_bridge_crowd.h"
 #include "netns_emulator.h"
 #include "netns_pc_discovery.h"
+#include "sim_process.h"
 
-#include <QCoreApplication>
+#include "app/window/form1.h"
+#include "net/qt_net.h"
+
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QSet>
+#include <QUdpSocket>
 
 #include <algorithm>
 #include <cstdio>
@@ -142,6 +157,115 @@ bool overBridges(int modules, int bridges, const QString& program) {
                            program);
 }
 
+QByteArray numberedReply(int n) {
+    return QByteArray::fromHex("0001" + QByteArray::number(n).rightJustified(12, '0'));
+}
+
+// Replies from `senders` addresses 127.0.1.1 on, `each` MACs from every one,
+// into the real window's "Search Device": when the last row is listed after
+// the search's end, 5 s after the click, and the memory before and after.
+bool straysIntoTheWindow(int senders, int each) {
+    rmt::NetSettings settings;
+    settings.broadcastAddress = u"127.255.255.255"_s;
+    settings.localAddress = u"127.0.0.1"_s;
+    settings.discoveryPort = rmt::test::freePort(); // nobody listens there
+    settings.localPort = rmt::test::freePort();
+    rmt::QtNetServices net(settings.localAddress);
+    rmt::bench::QuietNotices notices;
+    const long rssBefore = rmt::bench::vmRssKb();
+    auto window = std::make_unique<rmt::Form1>(net, notices, settings);
+    window->show();
+    rmt::Engines& engines = window->engines();
+    const int total = senders * each;
+    int listed = 0;
+    qint64 lastRowMs = -1, endedMs = -1;
+    QElapsedTimer clock;
+    // Connected after the window's own handlers: the row and the marks stand.
+    QObject::connect(&engines, &rmt::Engines::deviceFound, [&] {
+        if (++listed == total)
+            lastRowMs = clock.elapsed();
+    });
+    QObject::connect(&engines, &rmt::Engines::searchEnded, [&] { endedMs = clock.elapsed(); });
+    clock.start();
+    window->controls().Command16->click();
+    // The replies spread over 4 s, then one every 400 ms, as a stream that
+    // holds the search open goes on, until the search's end.
+    QUdpSocket sender;
+    int sent = 0;
+    const int batches = total / 50;
+    for (int s = 0; s < senders; ++s) {
+        sender.close();
+        const QHostAddress from((127u << 24) + (1u << 8) + 1u + quint32(s));
+        if (!sender.bind(from, 0)) {
+            std::fprintf(stderr, "discovery_bench: cannot bind %s\n", qPrintable(from.toString()));
+            return false;
+        }
+        for (int m = 0; m < each; ++m) {
+            sender.writeDatagram(numberedReply(sent++), QHostAddress::LocalHost,
+                                 settings.localPort);
+            if (sent % 50 == 0)
+                rmt::bench::runUntil(
+                    [&] { return clock.elapsed() >= sent / 50 * 4000 / batches; }, 1000);
+        }
+    }
+    sender.close();
+    sender.bind(QHostAddress(u"127.0.0.250"_s), 0);
+    while (endedMs < 0 && clock.elapsed() < 20000) {
+        sender.writeDatagram(numberedReply(sent++), QHostAddress::LocalHost, settings.localPort);
+        rmt::bench::runUntil([&] { return endedMs >= 0; }, 400);
+    }
+    const long rssAfter = rmt::bench::vmRssKb();
+    const qint64 endAt = rmt::waits::kLongestSearch;
+    const qint64 doneMs = std::max(lastRowMs, endedMs);
+    std::printf("%d replies from %d sender%s (%d MACs each) over 4 s into the window's search, "
+                "then one every 400 ms:\n"
+                "  listed %d rows; the %dth at %lld ms, the search ended and marked at %lld ms "
+                "after the click: %lld ms after the search's end at %lld ms (goal within 1000)\n"
+                "  VmRSS %ld kB before the window, %ld kB after the search (goal under 150 MB)\n",
+                total, senders, senders == 1 ? "" : "s", each, listed, total,
+                static_cast<long long>(lastRowMs),
+                static_cast<long long>(endedMs), static_cast<long long>(doneMs - endAt),
+                static_cast<long long>(endAt), rssBefore, rssAfter);
+    return endedMs >= 0;
+}
+
+// reader-module-cli discover against three modules and strays=200: its total
+// time (the search ends 5 s after its request) and the rows it prints.
+bool discoverUnderStrays() {
+    rmt::test::SimProcess sim;
+    sim.dropErrorOutput();
+    const quint16 udpPort = rmt::test::freePort();
+    if (!sim.start({u"--modules"_s, u"3"_s, u"--udp-port"_s, QString::number(udpPort),
+                    u"--tcp-port"_s, QString::number(rmt::test::freePort()), u"--fault"_s,
+                    u"strays=200"_s})) {
+        std::fprintf(stderr, "discovery_bench: emulator: %s\n", qPrintable(sim.error()));
+        return false;
+    }
+    QProcess cli;
+    QElapsedTimer clock;
+    clock.start();
+    cli.start(QStringLiteral(RMT_CLI_PROGRAM),
+              {u"discover"_s, u"--json"_s, u"--broadcast"_s, u"127.255.255.255"_s,
+               u"--module-port"_s, QString::number(udpPort), u"--local-port"_s,
+               QString::number(rmt::test::freePort())});
+    const bool ended = cli.waitForFinished(120000);
+    const qint64 took = clock.elapsed();
+    if (!ended)
+        cli.kill();
+    sim.stop();
+    const qsizetype rows = cli.readAllStandardOutput().count('\n');
+    std::printf("reader-module-cli discover, 3 modules and strays=200: %s in %lld ms, %lld rows "
+                "(goal: ends 5 s after its request)\n",
+                ended ? "ended" : "did not end", static_cast<long long>(took),
+                static_cast<long long>(rows));
+    return ended;
+}
+
+bool strays() {
+    std::puts("\nstrays on loopback");
+    return straysIntoTheWindow(1000, 10) && straysIntoTheWindow(1, 1000) && discoverUnderStrays();
+}
+
 std::optional<int> number(const char* text, int least, int most) {
     bool ok = false;
     const int n = QString::fromLocal8Bit(text).toInt(&ok);
@@ -153,7 +277,13 @@ std::optional<int> number(const char* text, int least, int most) {
 int main(int argc, char** argv) {
     if (argc > 1 && qstrcmp(argv[1], rmt::test::kPcSideOption) == 0)
         return rmt::test::pcSideMain(argc, argv);
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc == 2 && qstrcmp(argv[1], "strays") == 0)
+        return strays() ? 0 : 1;
+    if (argc == 1 && !strays())
+        return 1;
     const std::optional<int> bridges =
         argc > 2 ? number(argv[2], 1, BridgeCrowdLab::kMostBridges) : std::optional<int>(1);
     const std::optional<int> modules =
@@ -161,8 +291,8 @@ int main(int argc, char** argv) {
                             : std::optional<int>(kModules);
     if (argc > 3 || !bridges || !modules) {
         std::fprintf(stderr,
-                     "usage: discovery_bench [MODULES [BRIDGES]], BRIDGES 1 to %d, MODULES 1 to "
-                     "%d a bridge\n",
+                     "usage: discovery_bench [strays | MODULES [BRIDGES]], BRIDGES 1 to %d, "
+                     "MODULES 1 to %d a bridge\n",
                      BridgeCrowdLab::kMostBridges, BridgeCrowdLab::kMostOnABridge);
         return 2;
     }

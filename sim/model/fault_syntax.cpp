@@ -18,7 +18,8 @@ bool needsAmount(FaultKind kind) {
     return kind == FaultKind::LateAnswer || kind == FaultKind::RecordSize || kind == FaultKind::Garbage
         || kind == FaultKind::CloseAfter || kind == FaultKind::CardAfter || kind == FaultKind::DropIn
         || kind == FaultKind::DropOut || kind == FaultKind::Restart || kind == FaultKind::RefuseThenAck
-        || kind == FaultKind::Junk || kind == FaultKind::SplitCard || kind == FaultKind::Trickle;
+        || kind == FaultKind::Junk || kind == FaultKind::SplitCard || kind == FaultKind::Trickle
+        || kind == FaultKind::Strays;
 }
 
 // Discovery and the configuration dialogue travel over UDP; the reader's own
@@ -102,6 +103,7 @@ std::string check(const Fault& fault) {
             return kind + " is at most 600000 ms";
         break;
     case FaultKind::Junk:
+    case FaultKind::Strays:
         if (fault.request != Request::Any)
             return kind + " takes no request: the stray datagrams answer nothing";
         if (fault.amount < 1 || fault.amount > 1000)
@@ -169,8 +171,8 @@ std::optional<FaultSetting> parseFault(std::string_view text, std::string& error
         setting.fault.request = Request::ReadConfig;
     if (*kind == FaultKind::Restart && setting.fault.request == Request::Any && !request)
         setting.fault.request = Request::Save;
-    if (*kind == FaultKind::Junk && setting.module != 0) {
-        error = "junk takes no module: the emulator sends it from an address of its own";
+    if ((*kind == FaultKind::Junk || *kind == FaultKind::Strays) && setting.module != 0) {
+        error = std::string(text) + " takes no module: the emulator sends it from an address of its own";
         return std::nullopt;
     }
     error = check(setting.fault);
@@ -207,12 +209,14 @@ std::string faultSyntaxHelp() {
            "                     MS ms later\n"
            "  trickle=MS         every byte the module sends on a reader connection goes out alone, MS ms\n"
            "                     after the one before (answers and cards alike); no :REQUEST\n"
+           "  strays=RATE        as junk, but every datagram is 8 random bytes, which the PC takes for\n"
+           "                     a discovery reply (never of a served module's MAC)\n"
            "Requests: discovery local-ip peer-ip gateway work-mode port baud-rate subnet-mask\n"
            "  read-config pppoe keep-alive id-config save device-id buzzer relay-set relay-read any\n"
            "  config (every configuration item, save and read-config)\n"
            "For example: no-answer:read-config@2  late=300:discovery  close-after=3@1  refuse-tcp@2\n"
            "  drop-in=30  drop-out=30:config  restart=1600  restart=1600:gateway  refuse-then-ack=300\n"
-           "  card-after=19:config  junk=200  split-card=300:device-id  trickle=1000\n";
+           "  card-after=19:config  junk=200  strays=200  split-card=300:device-id  trickle=1000\n";
 }
 
 } // namespace rmt::sim

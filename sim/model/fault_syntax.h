@@ -2,7 +2,7 @@
 // no-answer:read-config@2, late=300:discovery, garbage=8:device-id,
 // close-after=3, record-size=100, refuse-tcp@1, card-after=65:relay-set, silent-tcp@2,
 // drop-in=30, restart=1600:gateway, refuse-then-ack=300:config, junk=200,
-// split-card=300:device-id, trickle=1000.
+// strays=200, split-card=300:device-id, trickle=1000.
 #pragma once
 
 #include "model/faults.h"

@@ -7,7 +7,7 @@
 namespace rmt::sim {
 
 namespace {
-constexpr std::array<std::pair<FaultKind, std::string_view>, 17> kNames{{
+constexpr std::array<std::pair<FaultKind, std::string_view>, 18> kNames{{
     {FaultKind::NoAnswer, "no-answer"},
     {FaultKind::WrongAck, "wrong-ack"},
     {FaultKind::LateAnswer, "late"},
@@ -25,6 +25,7 @@ constexpr std::array<std::pair<FaultKind, std::string_view>, 17> kNames{{
     {FaultKind::Junk, "junk"},
     {FaultKind::SplitCard, "split-card"},
     {FaultKind::Trickle, "trickle"},
+    {FaultKind::Strays, "strays"},
 }};
 } // namespace
 

@@ -32,6 +32,7 @@ enum class FaultKind {
     Junk,        // amount: stray datagrams a second to the PC, from an address of no module (the server's)
     SplitCard,   // amount: milliseconds from the first half of a card frame, in the answer's chunk, to the rest
     Trickle,     // amount: milliseconds between the bytes the module sends on a reader connection, one at a time
+    Strays,      // amount: as Junk, but every datagram 8 random bytes, which the PC takes for a reply
 };
 
 struct Fault {

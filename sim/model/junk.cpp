@@ -8,10 +8,12 @@
 
 namespace rmt::sim {
 
-JunkSource::JunkSource(std::vector<Mac> served, std::uint32_t seed)
-    : m_served(std::move(served)), m_random(seed) {}
+JunkSource::JunkSource(std::vector<Mac> served, std::uint32_t seed, Mix mix)
+    : m_served(std::move(served)), m_random(seed), m_mix(mix) {}
 
 ByteFrame JunkSource::next() {
+    if (m_mix == Mix::Replies)
+        return strayReply();
     switch (m_random() % 4) {
     case 0: {
         ByteFrame bytes(1 + m_random() % kLongestRandom);
@@ -30,6 +32,15 @@ ByteFrame JunkSource::next() {
         return configRecord(defaultConfig(stranger), stranger);
     }
     }
+}
+
+// The PC takes any datagram of 8 bytes for a reply; only its MAC bytes keep
+// clear of the served modules'.
+ByteFrame JunkSource::strayReply() {
+    ByteFrame reply = Module::discoveryReply(strayMac());
+    reply[0] = byte();
+    reply[1] = byte();
+    return reply;
 }
 
 // A record tells its module by MAC bytes 3 to 6 only: a stray MAC differs

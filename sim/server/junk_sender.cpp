@@ -15,8 +15,9 @@ namespace {
 constexpr int kTickMs = 10;
 } // namespace
 
-JunkSender::JunkSender(int perSecond, std::vector<Mac> served, QObject* parent)
-    : QObject(parent), m_source(std::move(served)),
+JunkSender::JunkSender(int perSecond, std::vector<Mac> served, JunkSource::Mix mix,
+                       QObject* parent)
+    : QObject(parent), m_source(std::move(served), 1, mix),
       m_perSecond(std::clamp(perSecond, 1, kMostPerSecond)) {
     m_tick.setTimerType(Qt::PreciseTimer);
     connect(&m_tick, &QTimer::timeout, this, &JunkSender::sendDue);

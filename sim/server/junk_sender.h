@@ -1,4 +1,4 @@
-// The stray datagrams of junk=RATE: RATE a second from a socket of their own,
+// The stray datagrams of junk=RATE and strays=RATE: RATE a second from a socket of their own,
 // on an address that is no module's, to the address and port that last sent
 // a served module a datagram (none before that).
 #pragma once
@@ -22,7 +22,8 @@ public:
     static constexpr int kMostPerSecond = 1000;
 
     // served: the MACs of the served modules, which the junk never carries.
-    JunkSender(int perSecond, std::vector<Mac> served, QObject* parent = nullptr);
+    JunkSender(int perSecond, std::vector<Mac> served, JunkSource::Mix mix = JunkSource::Mix::Mixed,
+               QObject* parent = nullptr);
     ~JunkSender() override;
 
     // Binds from:port and starts; false, with the reason, when it cannot.

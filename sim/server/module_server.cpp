@@ -204,7 +204,9 @@ bool ModuleServer::startJunk(QString* error) {
         }
         served.push_back(module->model.identity().mac);
     }
-    m_junk = std::make_unique<JunkSender>(junkRate(m_options), std::move(served));
+    m_junk = std::make_unique<JunkSender>(
+        junkRate(m_options), std::move(served),
+        junkIsStrays(m_options) ? JunkSource::Mix::Replies : JunkSource::Mix::Mixed);
     return m_junk->start(from, m_options.udpPort, error);
 }
 

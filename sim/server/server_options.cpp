@@ -21,9 +21,17 @@ std::array<std::uint8_t, N> countUp(std::array<std::uint8_t, N> bytes, int n) {
 int junkRate(const ServerOptions& options) {
     int rate = 0;
     for (const FaultSetting& setting : options.faults)
-        if (setting.fault.kind == FaultKind::Junk)
+        if (setting.fault.kind == FaultKind::Junk || setting.fault.kind == FaultKind::Strays)
             rate = setting.fault.amount;
     return rate;
+}
+
+bool junkIsStrays(const ServerOptions& options) {
+    bool strays = false;
+    for (const FaultSetting& setting : options.faults)
+        if (setting.fault.kind == FaultKind::Junk || setting.fault.kind == FaultKind::Strays)
+            strays = setting.fault.kind == FaultKind::Strays;
+    return strays;
 }
 
 ModuleIdentity identityFor(const ServerOptions& options, int k, Ipv4 ip) {

@@ -37,8 +37,10 @@ struct ServerOptions {
     std::optional<QHostAddress> junkFrom;
 };
 
-// The rate of the junk=RATE among the faults (the last one given); 0: none.
+// The rate of the junk=RATE or strays=RATE among the faults (the last one
+// given); 0: none. Strays: that last one was strays=RATE.
 int junkRate(const ServerOptions& options);
+bool junkIsStrays(const ServerOptions& options);
 
 // Module k (1, 2, ...) of the options, served on ip.
 ModuleIdentity identityFor(const ServerOptions& options, int k, Ipv4 ip);

@@ -2,6 +2,7 @@
 
 #include "discovery/codec.h"
 #include "net/byte_array.h"
+#include "protocol/module_values.h"
 
 #include <algorithm>
 #include <array>
@@ -157,9 +158,16 @@ void DeviceSearch::datagramArrived(const QByteArray& bytes, const QString& sende
                                    int arrivalInterface) {
     if (!m_discoveryOpen)
         return; // the engines hand such a datagram to whoever awaits one
+    if (m_net.elapsedMs() - m_openedAtMs >= waits::kLongestSearch) {
+        // A stream of datagrams can keep the loop from the window's timer:
+        // the first one read at the longest wait ends the search instead.
+        m_report.endedAtLongest = true;
+        return windowTimerTicked();
+    }
     Session& s = m_session;
     const ByteFrame datagram(bytes.begin(), bytes.end());
     const std::optional<std::string> mac = discoveryReplyMac(datagram);
+    m_report.noteSender(senderAddress);
     if (!mac) {
         // Not a discovery reply: it would leave the device list out of step.
         m_report.noteStray(senderAddress, int(bytes.size()));
@@ -188,14 +196,21 @@ void DeviceSearch::datagramArrived(const QByteArray& bytes, const QString& sende
     if (m_scope.onAdapters() && via && !m_seenVia.contains(macText))
         m_seenVia.insert(macText, *via);
     ++s.foundCount;
+    m_report.noteListed(senderAddress);
     emit deviceFound(device);
     restartTimer(m_timerUDP, windowLeftAfterReply());
 }
 
-int DeviceSearch::windowLeftAfterReply() const {
+// Each reply keeps the window open a while longer, but a stream of them
+// cannot hold it open past the longest wait.
+int DeviceSearch::windowLeftAfterReply() {
     const ProtocolTimes& times = m_session.times();
-    const qint64 firstWaitLeft = times.firstReplyWait - (m_net.elapsedMs() - m_openedAtMs);
-    return int(std::max<qint64>(times.afterLastReply, firstWaitLeft));
+    const qint64 open = m_net.elapsedMs() - m_openedAtMs;
+    const qint64 wanted = std::max<qint64>(times.afterLastReply, times.firstReplyWait - open);
+    const qint64 longestLeft = waits::kLongestSearch - open;
+    if (wanted >= longestLeft)
+        m_report.endedAtLongest = true;
+    return int(std::max<qint64>(0, std::min(wanted, longestLeft)));
 }
 
 void DeviceSearch::windowTimerTicked() {

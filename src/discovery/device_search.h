@@ -1,8 +1,9 @@
 // One discovery window: the search request broadcast from the bound local
 // port three times (a lost request or reply then loses nobody), every module
 // that answers listed once, the window open 1.5 s after the first request and
-// at least 1 s after the last reply. Datagrams outside the window are not
-// the search's: the engines hand them on.
+// at least 1 s after the last reply, but never more than 5 s after the first
+// request. Datagrams outside the window are not the search's: the engines
+// hand them on.
 //
 // The search goes to one broadcast address, or through each adapter of the
 // PC (to its broadcast address and to 255.255.255.255 on that interface);
@@ -87,8 +88,9 @@ private:
     // went out nowhere although there was somewhere to send.
     bool sendRound();
     bool sendRequest(const QString& to, const Adapter* through);
-    // How long the window stays open after a reply now.
-    int windowLeftAfterReply() const;
+    // How long the window stays open after a reply now; notes in the report
+    // when that is up to the longest wait.
+    int windowLeftAfterReply();
     std::optional<Adapter> arrivalAdapter(int index) const;
 
     Session& m_session;

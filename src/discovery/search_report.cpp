@@ -1,5 +1,10 @@
 #include "discovery/search_report.h"
 
+#include "protocol/module_values.h"
+
+#include <QLocale>
+#include <algorithm>
+
 namespace rmt {
 
 using namespace Qt::StringLiterals;
@@ -8,6 +13,37 @@ void SearchReport::noteStray(const QString& from, int length) {
     ++strayCount;
     if (strays.size() < kStraysKept)
         strays.append({from, length});
+}
+
+SearchReport::Sender& SearchReport::sender(const QString& from) {
+    auto at = m_senderAt.constFind(from);
+    if (at == m_senderAt.cend()) {
+        at = m_senderAt.insert(from, m_senders.size());
+        m_senders.append({from, 0, 0});
+    }
+    return m_senders[*at];
+}
+
+void SearchReport::noteSender(const QString& from) {
+    ++sender(from).datagrams;
+}
+
+void SearchReport::noteListed(const QString& from) {
+    ++sender(from).listed;
+}
+
+int SearchReport::listed() const {
+    int rows = 0;
+    for (const Sender& s : m_senders)
+        rows += s.listed;
+    return rows;
+}
+
+QList<SearchReport::Sender> SearchReport::busiestSenders() const {
+    QList<Sender> busiest = m_senders;
+    std::stable_sort(busiest.begin(), busiest.end(),
+                     [](const Sender& a, const Sender& b) { return a.datagrams > b.datagrams; });
+    return busiest;
 }
 
 bool SearchReport::anySent() const {
@@ -23,8 +59,10 @@ QList<NoDeviceCause> likelyCauses(const SearchReport& r) {
         causes.append(NoDeviceCause::NoAdapter);
     else if (r.bound && !r.anySent())
         causes.append(NoDeviceCause::SendFailed);
-    if (r.bound && r.anySent() && r.strayCount == 0)
+    if (r.bound && r.anySent() && r.strayCount == 0 && r.replies == 0)
         causes.append(NoDeviceCause::Silent);
+    if (r.endedAtLongest)
+        causes.append(NoDeviceCause::Flood);
     if (r.strayCount > 0)
         causes.append(NoDeviceCause::Malformed);
     if (!r.bound)
@@ -33,6 +71,10 @@ QList<NoDeviceCause> likelyCauses(const SearchReport& r) {
 }
 
 namespace {
+
+QString seconds(int ms) {
+    return u"%1 s"_s.arg(QString::number(ms / 1000.0));
+}
 
 QString causeText(NoDeviceCause cause, const SearchReport& r) {
     const quint16 port = r.localPort;
@@ -51,12 +93,13 @@ QString causeText(NoDeviceCause cause, const SearchReport& r) {
                u"modules are of another kind."_s;
     case NoDeviceCause::PortHeld:
         return u"UDP port %1 is held by another program: close it and search again."_s.arg(port);
+    case NoDeviceCause::Flood:
+        return u"Datagrams that pass for replies kept coming until the search ended at %1: a "
+               u"device floods UDP port %2, most likely the busiest sender above; its rows are "
+               u"no modules."_s.arg(seconds(waits::kLongestSearch))
+                   .arg(port);
     }
     return {};
-}
-
-QString seconds(int ms) {
-    return u"%1 s"_s.arg(QString::number(ms / 1000.0));
 }
 
 // "a", "a and b", "a, b and c".
@@ -87,10 +130,38 @@ QStringList sendLines(const QList<SearchReport::Send>& sends) {
     return first + failedRepeats;
 }
 
+// How many senders are named one by one; the rest are counted on one line.
+constexpr int kSendersNamed = 5;
+
+// "127.0.0.9: 2,918 datagrams, 2,918 listed", the busiest first.
+QStringList senderLines(const SearchReport& r) {
+    const QLocale english(QLocale::English);
+    const QList<SearchReport::Sender> senders = r.busiestSenders();
+    QStringList lines;
+    for (qsizetype i = 0; i < senders.size() && i < kSendersNamed; ++i)
+        lines << u"  %1: %2 %3, %4 listed"_s.arg(
+            senders[i].from, english.toString(senders[i].datagrams),
+            senders[i].datagrams == 1 ? u"datagram"_s : u"datagrams"_s,
+            english.toString(senders[i].listed));
+    if (senders.size() > kSendersNamed)
+        lines << u"  and %1 more senders"_s.arg(english.toString(senders.size() - kSendersNamed));
+    return lines;
+}
+
+QString openingLine(const SearchReport& r) {
+    if (r.listed() == 0)
+        return u"No module answered the search."_s;
+    const QString rows = QLocale(QLocale::English).toString(r.listed());
+    if (r.endedAtLongest)
+        return u"The search ended %1 after its first request with %2 rows listed, replies still "
+               u"coming in."_s.arg(seconds(waits::kLongestSearch), rows);
+    return u"The search listed %1 rows."_s.arg(rows);
+}
+
 } // namespace
 
 QStringList describeSearch(const SearchReport& r) {
-    QStringList lines{u"No module answered the search."_s};
+    QStringList lines{openingLine(r)};
     if (r.bound)
         lines << u"UDP port %1 was bound for the replies."_s.arg(r.localPort);
     else
@@ -104,9 +175,9 @@ QStringList describeSearch(const SearchReport& r) {
     }
     lines << sendLines(r.sends);
     if (r.bound) {
-        if (r.strayCount == 0) {
+        if (r.strayCount == 0 && r.replies == 0) {
             lines << u"Nothing came in."_s;
-        } else {
+        } else if (r.strayCount > 0) {
             QStringList seen;
             for (const SearchReport::Stray& s : r.strays)
                 seen << u"%1 bytes from %2"_s.arg(s.length).arg(s.from);
@@ -115,6 +186,8 @@ QStringList describeSearch(const SearchReport& r) {
             lines << u"%1 datagrams came in that were no reply: %2."_s.arg(r.strayCount)
                          .arg(seen.join(u", "_s));
         }
+        if (r.strayCount > 0 || r.replies > 0)
+            lines << u"What came in, by sender:"_s << senderLines(r);
     }
     const QList<NoDeviceCause> causes = likelyCauses(r);
     if (!causes.isEmpty()) {

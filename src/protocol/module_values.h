@@ -31,6 +31,7 @@ inline constexpr std::uint16_t kReaderPort = [] {
 namespace waits {
 inline constexpr int kFirstReply = 1500;     // discovery: the window stays open this long
 inline constexpr int kAfterLastReply = 1000; // and at least this long after each reply
+inline constexpr int kLongestSearch = 5000;  // but no longer than this after the first request
 inline constexpr int kSecondRequest = 400;   // the request goes out again this long after the first
 inline constexpr int kThirdRequest = 800;    // and a last time this long after the first
 inline constexpr int kReplyTick = 100;       // a reply is decoded this long after its last bytes

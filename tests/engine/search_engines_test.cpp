@@ -58,6 +58,11 @@ struct SendTimes {
     QList<qint64> at;
 };
 
+// A discovery reply with a MAC of its own for each n.
+QByteArray numberedReply(int n) {
+    return QByteArray::fromHex("0001" + QByteArray::number(n).rightJustified(12, '0'));
+}
+
 void startSearch(DeviceSearch& search) {
     QVERIFY(search.bindSearchSocket());
     search.openWindow();
@@ -226,6 +231,81 @@ private slots:
         QVERIFY(!search.discoveryOpen());
         QCOMPARE(log.ended, QList<int>{1});
         QCOMPARE(log.found, QStringList{u"0 10.0.0.7 5F-0A-1B-2C-3D-4E"_s});
+    }
+
+    // Each reply keeps the window open a second more, but a stream of them
+    // ends 5 s after the first request however long it lasts; the report
+    // says the replies held it open.
+    void streamOfRepliesEndsAtTheLongestWait_data() {
+        QTest::addColumn<int>("every");
+        QTest::addColumn<int>("firstAt");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("a reply every 500 ms for 60 s") << 500 << 500 << 9;
+        QTest::newRow("a reply every 900 ms") << 900 << 100 << 6;
+        QTest::newRow("a reply just before the last one's second runs out") << 999 << 400 << 5;
+    }
+    void streamOfRepliesEndsAtTheLongestWait() {
+        QFETCH(int, every);
+        QFETCH(int, firstAt);
+        QFETCH(int, rows);
+        EngineRig rig;
+        DeviceSearch& search = rig.engines.parts().search;
+        SearchLog log(search);
+        startSearch(search);
+        int n = 0;
+        for (int at = firstAt; at < 5000; at += every) {
+            rig.net.clock.advance(at - rig.net.clock.now());
+            QVERIFY(rig.net.udp->deliver(numberedReply(++n), u"10.0.0.7"_s));
+        }
+        rig.net.clock.advance(4999 - rig.net.clock.now());
+        QVERIFY(search.discoveryOpen());
+        rig.net.clock.advance(1);
+        QVERIFY(!search.discoveryOpen());
+        QCOMPARE(log.ended, QList<int>{rows});
+        QCOMPARE(log.found.size(), rows);
+        QVERIFY(!rig.net.udp->isBound());
+        QVERIFY(!rig.net.udp->deliver(numberedReply(++n), u"10.0.0.7"_s));
+        QVERIFY(search.report().endedAtLongest);
+        QVERIFY(likelyCauses(search.report()).contains(NoDeviceCause::Flood));
+    }
+
+    // What came in is counted by sender, the busiest first, replies that
+    // repeat a row and strays among it; five senders are named, the rest
+    // counted.
+    void reportCountsBySender() {
+        EngineRig rig;
+        DeviceSearch& search = rig.engines.parts().search;
+        startSearch(search);
+        int n = 0;
+        for (int i = 0; i < 1195; ++i)
+            QVERIFY(rig.net.udp->deliver(numberedReply(++n), u"127.0.0.9"_s));
+        for (int i = 0; i < 3; ++i) // a module answering each request: one row
+            QVERIFY(rig.net.udp->deliver(kReply, u"10.0.0.2"_s));
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(rig.net.udp->deliver(QByteArray::fromHex("0001"), u"10.0.0.3"_s));
+        for (int host = 10; host < 17; ++host)
+            QVERIFY(rig.net.udp->deliver(numberedReply(++n), u"10.0.0.%1"_s.arg(host)));
+        rig.net.clock.advance(900); // the stream holds the window open
+        for (int at = 900; at < 5000; at += 900, rig.net.clock.advance(900))
+            QVERIFY(rig.net.udp->deliver(numberedReply(++n), u"127.0.0.9"_s));
+        rig.net.clock.advance(5000);
+        QVERIFY(!search.discoveryOpen());
+
+        const QStringList text = describeSearch(search.report());
+        QCOMPARE(text.first(),
+                 u"The search ended 5 s after its first request with 1,208 rows listed, replies "
+                 "still coming in."_s);
+        const qsizetype at = text.indexOf(u"What came in, by sender:"_s);
+        QVERIFY2(at > 0, qPrintable(text.join(u'\n')));
+        QCOMPARE(text.mid(at + 1, 6), (QStringList{u"  127.0.0.9: 1,200 datagrams, 1,200 listed"_s,
+                                                   u"  10.0.0.3: 4 datagrams, 0 listed"_s,
+                                                   u"  10.0.0.2: 3 datagrams, 1 listed"_s,
+                                                   u"  10.0.0.10: 1 datagram, 1 listed"_s,
+                                                   u"  10.0.0.11: 1 datagram, 1 listed"_s,
+                                                   u"  and 5 more senders"_s}));
+        QVERIFY(text.contains(u"4 datagrams came in that were no reply: 2 bytes from 10.0.0.3, "
+                              "2 bytes from 10.0.0.3, 2 bytes from 10.0.0.3, 2 bytes from "
+                              "10.0.0.3."_s));
     }
 
     // A row is one MAC at one IP, on one broadcast address and on adapters

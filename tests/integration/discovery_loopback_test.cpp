@@ -1,9 +1,13 @@
 // Discovery on real sockets: the window searches the loopback broadcast and
-// emulated modules on 127.0.0.2..4 answer; choosing one connects to it.
+// emulated modules on 127.0.0.2..4 answer; choosing one connects to it. The
+// command line's search ends at its longest wait under a stream of strays.
+#include "cli_run.h"
 #include "engines/engine_parts.h"
 #include "loopback_window.h"
 #include "search_buttons.h"
 
+#include <QElapsedTimer>
+#include <QJsonObject>
 #include <QTest>
 #include <QUdpSocket>
 
@@ -66,6 +70,34 @@ private slots:
         m_w->notices.messages.clear();
         QVERIFY(m_w->search(u"Command16"_s));
         QCOMPARE(m_w->rows().size(), kModules.size());
+    }
+
+    // strays=200 from 127.0.0.5 would hold the search open for as long as
+    // they came: discover ends 5 s after its request and lists the modules
+    // beside the strays, on the module's own times.
+    void commandLineEndsUnderAStreamOfStrays() {
+        QVERIFY2(m_w->serveWith({u"--modules"_s, u"3"_s, u"--fault"_s, u"strays=200"_s}),
+                 qPrintable(m_w->emulator->error()));
+        QElapsedTimer clock;
+        clock.start();
+        const CliResult run = runCli(QStringList{u"discover"_s, u"--json"_s} +
+                                         loopbackSearch(m_w->settings.discoveryPort),
+                                     15000);
+        const qint64 took = clock.elapsed();
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(took >= 5000 && took < 7000, qPrintable(QString::number(took)));
+        QStringList listed;
+        int strays = 0;
+        for (const QJsonObject& row : run.objects()) {
+            const QString ip = row[u"ip"_s].toString();
+            if (ip == u"127.0.0.5"_s)
+                ++strays;
+            else
+                listed << ip + u' ' + row[u"mac"_s].toString();
+        }
+        listed.sort();
+        QCOMPARE(listed, kModules);
+        QVERIFY2(strays > 500, qPrintable(QString::number(strays)));
     }
 
 private:

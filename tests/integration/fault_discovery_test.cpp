@@ -1,10 +1,14 @@
 // Discovery against modules that do not answer or answer late, datagrams of
-// every length from a stray peer, and a local port that another program holds.
+// every length from a stray peer, a stream of strays that pass for replies,
+// and a local port that another program holds.
 #include "engines/engine_parts.h"
 #include "loopback_window.h"
 
 #include "net/traffic.h"
 
+#include <QElapsedTimer>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QTest>
 #include <QUdpSocket>
 #include <random>
@@ -72,6 +76,8 @@ private slots:
     void strayDatagramsDuringTheSearch_data();
     void strayDatagramsDuringTheSearch();
     void strayDatagramsAfterTheSearch();
+    void streamOfStraysEndsAt5s_data();
+    void streamOfStraysEndsAt5s();
     void localPortHeldByAnotherProgram_data();
     void localPortHeldByAnotherProgram();
 };
@@ -207,6 +213,44 @@ void FaultDiscoveryTest::strayDatagramsAfterTheSearch() {
     QVERIFY(w.click(u"Command9"_s));
     QTRY_COMPARE_WITH_TIMEOUT(w.message(), record, 5000);
     QCOMPARE(w.notices.messages, Boxes{});
+}
+
+void FaultDiscoveryTest::streamOfStraysEndsAt5s_data() {
+    strayDatagramsDuringTheSearch_data();
+}
+
+// strays=200: 200 datagrams a second of 8 random bytes from 127.0.0.4, each
+// a row. They would hold the search open for as long as they came; it ends
+// 5 s after the click with the modules and the strays listed, the box of a
+// search that found devices, and "Why no devices?" naming the sender.
+void FaultDiscoveryTest::streamOfStraysEndsAt5s() {
+    QFETCH(QString, button);
+    QFETCH(Boxes, boxes);
+    LoopbackWindow w;
+    QVERIFY2(w.serve(2, {u"strays=200"_s}), qPrintable(w.emulator->error()));
+    if (button == u"Commands"_s)
+        w.c().check(u"Check3"_s).click();
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(w.click(button));
+    QTRY_VERIFY_WITH_TIMEOUT(!w.engines().parts().search.discoveryOpen(), 10000);
+    const qint64 took = clock.elapsed();
+    QVERIFY2(took >= 4900 && took < 6000, qPrintable(QString::number(took)));
+
+    const QStringList rows = w.rows();
+    QVERIFY(rows.contains(moduleIp(1) + u' ' + moduleMac(1)));
+    QVERIFY(rows.contains(moduleIp(2) + u' ' + moduleMac(2)));
+    const qsizetype strays = rows.filter(QRegularExpression(u"^127\\.0\\.0\\.4 "_s)).size();
+    QCOMPARE(strays, rows.size() - 2);
+    QVERIFY2(strays > 500, qPrintable(QString::number(strays)));
+    QCOMPARE(w.notices.messages, boxes);
+
+    QVERIFY(w.c().button(u"NoDevicesWhy"_s).isEnabled());
+    QVERIFY(w.click(u"NoDevicesWhy"_s));
+    const QString told = w.notices.messages.last().text;
+    const QString count = QLocale(QLocale::English).toString(strays);
+    QVERIFY2(told.contains(u"\n  127.0.0.4: %1 datagrams, %1 listed\n"_s.arg(count)),
+             qPrintable(told));
 }
 
 void FaultDiscoveryTest::localPortHeldByAnotherProgram_data() {

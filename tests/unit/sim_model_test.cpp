@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QMap>
+#include <QSet>
 #include <QTest>
 
 using namespace rmt;
@@ -91,6 +92,7 @@ private slots:
     void refusesThenAcknowledges_data();
     void refusesThenAcknowledges();
     void junkMixesStrayFrames();
+    void straysAreRepliesOfStrayMacs();
 };
 
 void SimModelTest::answersEachRequest_data() {
@@ -473,6 +475,7 @@ void SimModelTest::parsesFaults_data() {
     ok("refuse-then-ack=300", FaultKind::RefuseThenAck, Request::Any, 300, 0);
     ok("refuse-then-ack=300:save", FaultKind::RefuseThenAck, Request::Save, 300, 0);
     ok("junk=200", FaultKind::Junk, Request::Any, 200, 0);
+    ok("strays=1000", FaultKind::Strays, Request::Any, 1000, 0);
     bad("");
     bad("silence");
     bad("no-answer:everything");
@@ -505,6 +508,11 @@ void SimModelTest::parsesFaults_data() {
     bad("junk=1001");
     bad("junk=5:discovery");
     bad("junk=5@1");
+    bad("strays");
+    bad("strays=0");
+    bad("strays=1001");
+    bad("strays=5:discovery");
+    bad("strays=5@1");
 }
 
 void SimModelTest::parsesFaults() {
@@ -734,6 +742,24 @@ void SimModelTest::junkMixesStrayFrames() {
     QCOMPARE(kinds.size(), 4);
     for (auto it = kinds.cbegin(); it != kinds.cend(); ++it)
         QVERIFY2(it.value() > 350, qPrintable(it.key() + u" "_s + QString::number(it.value())));
+}
+
+// strays=RATE: every datagram 8 bytes, so the PC takes each for a discovery
+// reply, of a MAC of its own and never a served module's.
+void SimModelTest::straysAreRepliesOfStrayMacs() {
+    const std::vector<Mac> served{{0x00, 0x90, 0xA0, 0x00, 0x00, 0x01}};
+    JunkSource strays(served, 7, JunkSource::Mix::Replies);
+    JunkSource again(served, 7, JunkSource::Mix::Replies);
+    QSet<QByteArray> macs;
+    for (int i = 0; i < 2000; ++i) {
+        const ByteFrame frame = strays.next();
+        QCOMPARE(again.next(), frame);
+        QCOMPARE(frame.size(), 8u);
+        const QByteArray mac(reinterpret_cast<const char*>(frame.data()) + 2, 6);
+        QVERIFY(mac.mid(1, 4) != QByteArray::fromHex("A0000001")); // the MAC's bytes 3 to 6
+        macs.insert(mac);
+    }
+    QVERIFY2(macs.size() > 1990, qPrintable(QString::number(macs.size())));
 }
 
 QTEST_APPLESS_MAIN(SimModelTest)

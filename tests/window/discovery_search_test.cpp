@@ -139,6 +139,74 @@ private slots:
         QVERIFY(!f.net.udp->deliver(QByteArray::fromHex("00010A1B2C3D4E5F"), u"10.0.0.1"_s));
     }
 
+    // A reply every 500 ms for a minute, each of another MAC: every one is
+    // listed until the window ends 5 s after the click, with the box of any
+    // search that found devices; nothing after it is listed, and "Why no
+    // devices?" tells who held the search open.
+    void streamOfRepliesEndsTheWindowAt5s_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QList<RecordedMessage>>("boxes");
+        QTest::newRow("Search Device")
+            << u"Command16"_s << QList<RecordedMessage>{{kFound, u"warning"_s}};
+        QTest::newRow("SCAN") << u"Commands"_s << QList<RecordedMessage>{};
+    }
+    void streamOfRepliesEndsTheWindowAt5s() {
+        QFETCH(QString, button);
+        QFETCH(QList<RecordedMessage>, boxes);
+        WindowFixture f(testSettings());
+        startSearch(f, button);
+        int listedAt5s = 0;
+        for (int at = 500; at <= 60000; at += 500) {
+            f.net.clock.advance(at - 1 - f.net.clock.now());
+            QCOMPARE(f.engines().parts().search.discoveryOpen(), at <= 5000);
+            f.net.clock.advance(1);
+            if (at == 5000)
+                listedAt5s = f.controls().list(u"ListIP"_s).count();
+            const QByteArray reply =
+                QByteArray::fromHex("0001" + QByteArray::number(at).rightJustified(12, '0'));
+            QCOMPARE(f.net.udp->deliver(reply, u"10.0.0.9"_s), at < 5000);
+        }
+        QCOMPARE(listedAt5s, 9);
+        QCOMPARE(f.controls().list(u"ListIP"_s).count(), 9);
+        QCOMPARE(f.controls().list(u"ListMAC"_s).item(8)->text(), u"00-00-00-00-00-45"_s);
+        QCOMPARE(f.controls().statusBox(u"txtReceive"_s).text(), u"search completed......"_s);
+        QCOMPARE(f.notices.messages, boxes);
+        QVERIFY(f.controls().button(u"NoDevicesWhy"_s).isEnabled());
+        f.click(u"NoDevicesWhy"_s);
+        const QString told = f.notices.messages.last().text;
+        QVERIFY2(told.contains(u"\n  10.0.0.9: 9 datagrams, 9 listed\n"_s), qPrintable(told));
+    }
+
+    // Two modules at one address, another alone and one MAC at two
+    // addresses: once the window ends, the two at one address are marked
+    // with each other's MAC, in italics, and no other row is.
+    void sharedAddressesMarkedAtTheEnd() {
+        WindowFixture f(testSettings());
+        startSearch(f, u"Commands"_s);
+        const QList<std::pair<QString, QByteArray>> replies{{u"10.0.0.2"_s, "0001000000000201"},
+                                                            {u"10.0.0.3"_s, "0001000000000202"},
+                                                            {u"10.0.0.4"_s, "0001000000000201"},
+                                                            {u"10.0.0.3"_s, "0001000000000203"}};
+        for (const auto& [ip, reply] : replies) {
+            f.net.clock.advance(100);
+            QVERIFY(f.net.udp->deliver(QByteArray::fromHex(reply), ip));
+        }
+        f.net.clock.advance(1500);
+        QVERIFY(!f.engines().parts().search.discoveryOpen());
+        const QStringList tips{QString(), u"same address as 03-00-00-00-00-02"_s, QString(),
+                               u"same address as 02-00-00-00-00-02"_s};
+        for (const QString& name : {u"ListIP"_s, u"ListMAC"_s}) {
+            QListWidget& list = f.controls().list(name);
+            QCOMPARE(list.count(), tips.size());
+            for (int row = 0; row < list.count(); ++row) {
+                QCOMPARE(list.item(row)->toolTip(), tips[row]);
+                QCOMPARE(list.item(row)->data(Qt::AccessibleDescriptionRole).toString(), tips[row]);
+                QCOMPARE(list.item(row)->font().italic(), !tips[row].isEmpty());
+            }
+        }
+        QVERIFY(!f.controls().button(u"NoDevicesWhy"_s).isEnabled());
+    }
+
     void scanRunsDiscoveryInConfigurationContext() {
         WindowFixture f(testSettings());
         f.controls().combo(u"BaudRate2"_s).setCurrentIndex(0);

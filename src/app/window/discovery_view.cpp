@@ -31,6 +31,10 @@ DiscoveryView::DiscoveryView(FormContext& form, SweepView& sweep)
     connect(&m_engines, &Engines::deviceCountFull, this, &DiscoveryView::deviceCountFull);
     connect(&m_engines, &Engines::searchEnded, this, &DiscoveryView::windowEnded);
     connect(&m_engines, &Engines::searchSocketFailed, this, &DiscoveryView::socketFailed);
+    // Every row is one line of text: the lists need not measure each row
+    // again for every row a search adds.
+    for (QListWidget* list : {form.controls.ListIP, form.controls.ListMAC})
+        list->setUniformItemSizes(true);
     fillSearchOn();
 }
 
@@ -147,7 +151,8 @@ void DiscoveryView::deviceFound(const FoundDevice& device) {
             }
         }
     }
-    markSharedAddresses(c);
+    // The shared-address marks wait for the window's end: worked out for
+    // each reply they would cost a pass over the whole list every row.
     c.Command16->setEnabled(false);
     if (!m_engines.repliesForReader())
         c.message->setText(WindowText::tr("Please first choose device IP, configuration"));
@@ -162,7 +167,10 @@ void DiscoveryView::windowEnded(int found) {
     Form1Controls& c = m_form.controls;
     c.txtReceive->setText(WindowText::tr("search completed......"));
     m_form.scanstatus.hide();
-    c.NoDevicesWhy->setEnabled(found == 0);
+    markSharedAddresses(c);
+    // A stream of strays that held the search open to its end lists rows,
+    // and the report tells who sent them.
+    c.NoDevicesWhy->setEnabled(found == 0 || m_engines.searchReport().endedAtLongest);
     if (!m_engines.repliesForReader())
         return;
     if (found > 0) {

@@ -43,7 +43,9 @@ void mark(QListWidgetItem& item, int role, const QString& line) {
     item.setData(role, line);
     font.setItalic(marked(item) || item.data(kItalicBeforeRole).toBool());
     item.setFont(font);
-    item.setToolTip(tips.join(u'\n'));
+    // One line is the mark's own text, shared rather than copied: a mark
+    // that lists a thousand MACs is held once for both lists.
+    item.setToolTip(tips.size() == 1 ? tips.first() : tips.join(u'\n'));
     item.setData(Qt::AccessibleDescriptionRole, item.toolTip());
 }
 
