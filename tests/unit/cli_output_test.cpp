@@ -236,9 +236,22 @@ void CliOutputTest::reportRowsReadBack_data() {
         << B("00-90-A0-00-00-01,PASS,\"port: wrote 1, read back \"\"2\"\"\"\n");
     QTest::newRow("line break") << B("a\nb") << B("00-90-A0-00-00-01,PASS,\"a\nb\"\n");
     QTest::newRow("outer blank") << B(" x") << B("00-90-A0-00-00-01,PASS,\" x\"\n");
+    // A spreadsheet takes none of these for a formula.
+    QTest::newRow("=") << B("=1+2+3+4") << B("00-90-A0-00-00-01,PASS,'=1+2+3+4\n");
+    QTest::newRow("+") << B("+1") << B("00-90-A0-00-00-01,PASS,'+1\n");
+    QTest::newRow("-") << B("-1") << B("00-90-A0-00-00-01,PASS,'-1\n");
+    QTest::newRow("@") << B("@SUM(A1)") << B("00-90-A0-00-00-01,PASS,'@SUM(A1)\n");
+    QTest::newRow("tab") << B("\t=1") << B("00-90-A0-00-00-01,PASS,'\t=1\n");
+    QTest::newRow("CR") << B("\r=1") << B("00-90-A0-00-00-01,PASS,\"'\r=1\"\n");
+    QTest::newRow("quoted formula")
+        << B("=A1,\"x\"") << B("00-90-A0-00-00-01,PASS,\"'=A1,\"\"x\"\"\"\n");
+    QTest::newRow("own quote") << B("'=1") << B("00-90-A0-00-00-01,PASS,''=1\n");
+    QTest::newRow("quote alone") << B("'x") << B("00-90-A0-00-00-01,PASS,'x\n");
+    QTest::newRow("inner =") << B("a=1") << B("00-90-A0-00-00-01,PASS,a=1\n");
 }
 
-// Each report row is one CSV record that reads back to the same cells.
+// Each report row is one CSV record that reads back to the same cells, a
+// formula start guarded.
 void CliOutputTest::reportRowsReadBack() {
     QFETCH(QByteArray, reason);
     QFETCH(QByteArray, line);
