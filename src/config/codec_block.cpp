@@ -67,7 +67,7 @@ std::string configDisplayText(const ConfigBlock& block) {
     line("Gateway:" + dottedAddress(block.gateway));
     line("Subnet:" + dottedAddress(block.subnetMask));
     if (recordTextIsSet(block.userNameLength))
-        line("用户名:" + ansiToUtf8(block.userName));
+        line(std::string(kUserNameHead) + ansiToUtf8(block.userName));
     if (passwordIsSet(block.passwordLength))
         line("密码:******"); // the same mask whatever the length, so it tells nothing
     line("MAC: " + recordMacText(block));

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace rmt {
 
@@ -41,6 +42,8 @@ std::optional<ConfigBlock> decodeConfigBlock(Bytes reply);
 
 // The record as UTF-8 lines, each ending in CR LF.
 std::string configDisplayText(const ConfigBlock& block);
+// What the line of the user name begins with; the name follows as the module holds it.
+inline constexpr std::string_view kUserNameHead = "用户名:";
 
 // The line shown instead when a reply is too short to be a record.
 std::string shortRecordText(std::size_t replyLength);

@@ -177,10 +177,6 @@ bool Engines::readConfig(const ConfigTarget& module) {
     return m_parts->read.readConfig(module);
 }
 
-const QString& Engines::configText() const {
-    return m_parts->read.configText();
-}
-
 std::optional<ConfigBlock> Engines::lastRecord(const QString& mac) const {
     return m_parts->read.lastRecord(mac);
 }

@@ -138,9 +138,7 @@ public:
     void connectModule(const QString& host);
     // "Read Config" to that module; false when the request could not go out.
     bool readConfig(const ConfigTarget& module);
-    // The display text of the last record; the last record read from the
-    // module with this MacText.
-    const QString& configText() const;
+    // The last record read from the module with this MacText.
     std::optional<ConfigBlock> lastRecord(const QString& mac) const;
     // The write under way or last done sent an item to the module.
     bool writeSentAnything() const;

@@ -14,23 +14,6 @@ QString timeText(qint64 ms) {
     return QDateTime::fromMSecsSinceEpoch(ms).toString(u"yyyy-MM-dd HH:mm:ss.zzz"_s);
 }
 
-QString quoted(const QString& text) {
-    QString inner = text;
-    return u'"' + inner.replace(u'"', u"\"\""_s) + u'"';
-}
-
-bool isText(CardColumn column) {
-    return column == CardColumn::ReaderIp || column == CardColumn::DeviceId ||
-           column == CardColumn::Card;
-}
-
-template <class Join> QString joinedCells(Join cellOf) {
-    QStringList cells;
-    for (int c = 0; c < static_cast<int>(CardColumn::Count); ++c)
-        cells << cellOf(static_cast<CardColumn>(c));
-    return cells.join(u',');
-}
-
 } // namespace
 
 void CardLog::add(qint64 timeMs, const QString& readerIp, const QString& deviceId,
@@ -76,17 +59,6 @@ int CardLog::readsInLastMinute(qint64 nowMs) const {
         return nowMs - r.timeMs > kRecentWindowMs;
     });
     return static_cast<int>(std::distance(m_reads.rbegin(), from));
-}
-
-QString CardLog::toCsv() const {
-    QString out = joinedCells([](CardColumn c) { return cardColumnTitle(c); }) + u"\r\n"_s;
-    for (const CardRead& read : m_reads)
-        out += joinedCells([&read](CardColumn c) {
-                   const QString cell = cardCell(read, c);
-                   return isText(c) ? quoted(cell) : cell;
-               }) +
-               u"\r\n"_s;
-    return out;
 }
 
 QString CardLog::line(const CardRead& read) {

@@ -48,8 +48,6 @@ public:
     // Reads at most a minute before nowMs.
     int readsInLastMinute(qint64 nowMs) const;
 
-    // The kept reads as CSV with a title row, text fields quoted.
-    QString toCsv() const;
     // One read as a line of tab-separated cells, as a copy holds it.
     static QString line(const CardRead& read);
 

@@ -8,6 +8,22 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
+// The text begins with a formula start after none or more 's: csvCell()
+// puts one ' more in front, so that a text of the user's own such as '=x
+// reads back as it was, not as =x.
+bool isGuarded(std::string_view text) {
+    const std::size_t start = text.find_first_not_of('\'');
+    return start != std::string_view::npos &&
+           std::string_view("=+-@\t\r").find(text[start]) != std::string_view::npos;
+}
+
+// The cell without the ' that csvCell() put before a guarded start.
+std::string unguarded(std::string cell) {
+    if (cell.starts_with('\'') && isGuarded(cell))
+        cell.erase(0, 1);
+    return cell;
+}
+
 std::string trimmed(std::string_view text) {
     while (!text.empty() && isBlank(text.front()))
         text.remove_prefix(1);
@@ -42,7 +58,7 @@ private:
             std::string cell;
             if (!readCell(cell, table))
                 return false;
-            row.cells.push_back(std::move(cell));
+            row.cells.push_back(unguarded(std::move(cell)));
             if (m_at >= m_text.size())
                 return true;
             const char c = m_text[m_at++];
@@ -119,24 +135,25 @@ private:
     bool m_quotedInRow = false;
 };
 
-std::string csvCell(std::string_view text) {
-    const bool quote = text.find_first_of(",\"\r\n") != std::string_view::npos ||
-                       (!text.empty() && (isBlank(text.front()) || isBlank(text.back())));
+} // namespace
+
+CsvTable parseCsv(std::string_view text) {
+    return CsvReader(text).read();
+}
+
+std::string csvCell(std::string_view text, bool quoted) {
+    const std::string guarded = (isGuarded(text) ? "'" : "") + std::string(text);
+    const bool quote = quoted || guarded.find_first_of(",\"\r\n") != std::string::npos ||
+                       (!guarded.empty() && (isBlank(guarded.front()) || isBlank(guarded.back())));
     if (!quote)
-        return std::string(text);
+        return guarded;
     std::string cell = "\"";
-    for (char c : text) {
+    for (char c : guarded) {
         if (c == '"')
             cell += '"';
         cell += c;
     }
     return cell + "\"";
-}
-
-} // namespace
-
-CsvTable parseCsv(std::string_view text) {
-    return CsvReader(text).read();
 }
 
 std::string csvLine(std::initializer_list<std::string_view> cells) {

@@ -6,6 +6,13 @@
 // fast-cpp-csv-parser (libfccp-dev) takes the number of columns at compile
 // time, where the header names them. A quote inside an unquoted cell is an
 // error here, not a character, so that a slip in the file is told.
+//
+// Every CSV the tool writes goes through csvCell(): a cell that begins with
+// =, +, -, @, a tab or a CR (after none or more 's) gets a ' in front, so
+// that a spreadsheet opening the file takes it as text, not as a formula a
+// peer's text could make. The reader takes that ' off again, so that the
+// apply files the tool writes read back as written (a port of -1 is still
+// -1, and still refused as such).
 #pragma once
 
 #include <initializer_list>
@@ -29,11 +36,16 @@ struct CsvTable {
 // Cells are separated by commas. A cell in double quotes may hold commas,
 // line breaks and quotes written twice; blanks around an unquoted cell are
 // dropped. Rows end at LF, CR LF or CR; blank rows are skipped, and a byte
-// order mark at the start is ignored.
+// order mark at the start is ignored. A cell that csvCell() guarded loses
+// its first ': so a ' that a file's author put before =, +, -, @, a tab or
+// a CR is dropped too.
 CsvTable parseCsv(std::string_view text);
 
-// The cells joined by commas and ended by a line feed; a cell that holds a
-// comma, a quote, a line break or outer blanks goes in quotes.
+// One cell as written: the guard above, then in quotes when it holds a
+// comma, a quote, a line break or outer blanks, or always when `quoted`.
+std::string csvCell(std::string_view text, bool quoted = false);
+
+// The cells joined by commas and ended by a line feed.
 std::string csvLine(std::initializer_list<std::string_view> cells);
 
 } // namespace rmt

@@ -1,11 +1,12 @@
 #include "site/records.h"
 
-#include "site/codec_write_items.h"
-#include "site/csv_text.h"
-#include "site/json_text.h"
 #include "common/bytes.h"
 #include "protocol/module_values.h"
 #include "protocol/work_modes.h"
+#include "site/codec_write_items.h"
+#include "site/csv_text.h"
+#include "site/json_text.h"
+#include "site/terminal_text.h"
 
 #include <nlohmann/json.hpp>
 
@@ -50,6 +51,8 @@ std::string joined(const std::vector<std::string>& texts, std::string_view betwe
     return out;
 }
 
+// A text may come from a peer (a user name, a card number): escaped, so
+// that it neither adds a line nor reaches the terminal as a control.
 std::string plainValue(const Field& field) {
     switch (field.kind) {
     case Field::Kind::Absent:
@@ -57,9 +60,9 @@ std::string plainValue(const Field& field) {
     case Field::Kind::Flag:
         return field.value == "true" ? "yes" : "no";
     case Field::Kind::TextList:
-        return joined(field.list, ", ");
+        return terminalText(joined(field.list, ", "));
     default:
-        return field.value;
+        return terminalText(field.value);
     }
 }
 
@@ -173,8 +176,18 @@ Record configRecord(const ConfigBlock& block) {
     }};
 }
 
-std::string windowLines(const ConfigBlock& block) {
+std::string messageLines(const ConfigBlock& block) {
     std::string text = configDisplayText(block);
+    const std::string user = ansiToUtf8(block.userName);
+    const std::string line = std::string(kUserNameHead) + user + "\r\n";
+    if (const auto at = text.find(line); !user.empty() && at != std::string::npos)
+        text.replace(at, line.size(), std::string(kUserNameHead) + terminalText(user) + "\r\n");
+    return text;
+}
+
+std::string windowLines(const ConfigBlock& block) {
+    // Made LF after the escape, so that a CR LF in the user name stays in its line.
+    std::string text = messageLines(block);
     for (auto at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
         text.erase(at, 1);
     return text;

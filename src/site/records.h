@@ -46,7 +46,11 @@ std::string sameAddressNote(const std::vector<std::string>& macs);
 // "password" flag tells whether one is set; the password itself is never
 // part of the record.
 Record configRecord(const ConfigBlock& block);
-// The window's lines of the record, each ended by a line feed alone.
+// The lines of the record as the window's Message frame shows them, each
+// ended by CR LF: configDisplayText() with the user name, the one text of
+// the module's own, escaped by terminalText().
+std::string messageLines(const ConfigBlock& block);
+// The same lines, each ended by a line feed alone.
 std::string windowLines(const ConfigBlock& block);
 Record deviceIdRecord(std::string_view deviceId);
 Record cardRecord(std::string_view time, std::string_view number);

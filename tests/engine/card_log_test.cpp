@@ -89,18 +89,6 @@ private slots:
         QCOMPARE(log.cardsRemembered(), 0);
         QCOMPARE(log.cardsForgotten(), 0u);
     }
-
-    void csvQuotesTextFields() {
-        CardLog log;
-        log.add(0, u"127.0.0.2"_s, u"01-0A"_s, u"12\"34,5"_s);
-        const QStringList lines = log.toCsv().split(u"\r\n"_s);
-        QCOMPARE(lines.size(), 3);
-        QCOMPARE(lines[0],
-                 u"Time,Reader IP,Device ID,Card,Times read,First seen,Last seen,Repeat"_s);
-        const QString time = cardCell(log.at(0), CardColumn::Time);
-        QCOMPARE(lines[1], u"%1,\"127.0.0.2\",\"01-0A\",\"12\"\"34,5\",1,%1,,"_s.arg(time));
-        QCOMPARE(lines[2], QString());
-    }
 };
 
 QTEST_GUILESS_MAIN(CardLogTest)

@@ -2,6 +2,7 @@
 // the errors that name the line and column, with nothing taken from a file
 // that has one.
 #include "site/apply_file.h"
+#include "site/csv_text.h"
 #include "site/records.h"
 
 #include <QTest>
@@ -44,6 +45,8 @@ private slots:
     void quotesAtMost80Characters_data();
     void quotesAtMost80Characters();
     void readsALargeFile();
+    void guardedCellsReadBack_data();
+    void guardedCellsReadBack();
 };
 
 void CliApplyFileTest::readsCsv() {
@@ -257,6 +260,36 @@ void CliApplyFileTest::refusesFiles() {
     const ApplyFile file = read(text);
     QVERIFY2(QByteArray::fromStdString(file.error).contains(error), file.error.c_str());
     QVERIFY(file.modules.empty());
+}
+
+void CliApplyFileTest::guardedCellsReadBack_data() {
+    QTest::addColumn<QByteArray>("column");
+    QTest::addColumn<QByteArray>("value");
+    QTest::newRow("negative port") << B("port") << B("-1");
+    QTest::newRow("dash") << B("mode") << B("-");
+    QTest::newRow("plus") << B("port") << B("+4001");
+    QTest::newRow("formula") << B("ip") << B("=1+2+3+4");
+    QTest::newRow("at") << B("port") << B("@1");
+}
+
+// A file the tool writes (the window's "Save file…") reads back as the
+// values were: a guarded cell with its ' taken off, refused or taken just as
+// the same value written by hand.
+void CliApplyFileTest::guardedCellsReadBack() {
+    QFETCH(QByteArray, column);
+    QFETCH(QByteArray, value);
+    const std::string written = csvLine({"mac", column.toStdString()}) +
+                                csvLine({"00-90-A0-00-00-01", value.toStdString()});
+    QVERIFY2(written.find('\'') != std::string::npos, written.c_str());
+    const CsvTable table = parseCsv(written);
+    QVERIFY(!table.error);
+    QCOMPARE(table.rows.size(), std::size_t(2));
+    QCOMPARE(QByteArray::fromStdString(table.rows[1].cells[1]), value);
+    const ApplyFile file = readApplyFile(written);
+    const ApplyFile byHand = read("mac," + column + "\n00-90-A0-00-00-01," + value + "\n");
+    QVERIFY2(!byHand.error.empty(), "each value is one that the checks refuse");
+    QCOMPARE(file.error, byHand.error);
+    QVERIFY2(QByteArray::fromStdString(file.error).contains('"' + value + '"'), file.error.c_str());
 }
 
 QTEST_APPLESS_MAIN(CliApplyFileTest)

@@ -5,6 +5,8 @@
 #include "site/json_text.h"
 #include "site/records.h"
 
+#include <algorithm>
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
@@ -59,6 +61,8 @@ private slots:
     void jsonLinesOfEveryRecord();
     void configRecordHidesThePassword();
     void plainTextInColumns();
+    void hostileUserNameStaysInItsLine_data();
+    void hostileUserNameStaysInItsLine();
     void reportRowsReadBack_data();
     void reportRowsReadBack();
     void timestamps();
@@ -187,6 +191,41 @@ void CliOutputTest::plainTextInColumns() {
     QVERIFY(fields.find("\npassword  yes\n") != std::string::npos);
 }
 
+void CliOutputTest::hostileUserNameStaysInItsLine_data() {
+    QTest::addColumn<QByteArray>("user");
+    QTest::addColumn<QByteArray>("shown");
+    QTest::newRow("line feed") << B("x\nip        6.6") << B("x\\nip        6.6");
+    QTest::newRow("CR LF") << B("x\r\nMAC: 1") << B("x\\r\\nMAC: 1");
+    QTest::newRow("ESC") << B("\x1b[2J\x1b[31m") << B("\\x1b[2J\\x1b[31m");
+    QTest::newRow("DEL") << B("a\x7f") << B("a\\x7f");
+}
+
+// The user name through every text form of the record and the window's
+// Message frame: escaped, in its own line, the other lines as they were.
+void CliOutputTest::hostileUserNameStaysInItsLine() {
+    QFETCH(QByteArray, user);
+    QFETCH(QByteArray, shown);
+    ConfigBlock block = blockWithPassword();
+    block.userName.assign(user.begin(), user.end());
+    block.userNameLength = std::uint8_t(user.size());
+    const std::string head = "用户名:" + shown.toStdString();
+    const std::string message = messageLines(block);
+    QVERIFY2(message.find("\r\n" + head + "\r\n密码:") != std::string::npos, message.c_str());
+    QCOMPARE(std::count(message.begin(), message.end(), '\n'), 11);
+    const std::string lines = windowLines(block);
+    QVERIFY2(lines.find("\n" + head + "\n密码:") != std::string::npos, lines.c_str());
+    QCOMPARE(std::count(lines.begin(), lines.end(), '\n'), 11);
+    const Record record = configRecord(block);
+    const std::string fields = plainFields(record);
+    QVERIFY2(fields.find("\nuser      " + shown.toStdString() + "\n") != std::string::npos,
+             fields.c_str());
+    QCOMPARE(std::count(fields.begin(), fields.end(), '\n'), 11);
+    QVERIFY(plainRow(record).find("  " + shown.toStdString() + "  ") != std::string::npos);
+    QCOMPARE(objectOf(jsonLine(record)).value(u"user"_s).toString().toUtf8(), user);
+    for (const std::string& out : {message, lines, fields, plainRow(record)})
+        QVERIFY(out.find('\x1b') == std::string::npos && out.find('\x7f') == std::string::npos);
+}
+
 void CliOutputTest::reportRowsReadBack_data() {
     QTest::addColumn<QByteArray>("reason");
     QTest::addColumn<QByteArray>("line");
@@ -197,9 +236,22 @@ void CliOutputTest::reportRowsReadBack_data() {
         << B("00-90-A0-00-00-01,PASS,\"port: wrote 1, read back \"\"2\"\"\"\n");
     QTest::newRow("line break") << B("a\nb") << B("00-90-A0-00-00-01,PASS,\"a\nb\"\n");
     QTest::newRow("outer blank") << B(" x") << B("00-90-A0-00-00-01,PASS,\" x\"\n");
+    // A spreadsheet takes none of these for a formula.
+    QTest::newRow("=") << B("=1+2+3+4") << B("00-90-A0-00-00-01,PASS,'=1+2+3+4\n");
+    QTest::newRow("+") << B("+1") << B("00-90-A0-00-00-01,PASS,'+1\n");
+    QTest::newRow("-") << B("-1") << B("00-90-A0-00-00-01,PASS,'-1\n");
+    QTest::newRow("@") << B("@SUM(A1)") << B("00-90-A0-00-00-01,PASS,'@SUM(A1)\n");
+    QTest::newRow("tab") << B("\t=1") << B("00-90-A0-00-00-01,PASS,'\t=1\n");
+    QTest::newRow("CR") << B("\r=1") << B("00-90-A0-00-00-01,PASS,\"'\r=1\"\n");
+    QTest::newRow("quoted formula")
+        << B("=A1,\"x\"") << B("00-90-A0-00-00-01,PASS,\"'=A1,\"\"x\"\"\"\n");
+    QTest::newRow("own quote") << B("'=1") << B("00-90-A0-00-00-01,PASS,''=1\n");
+    QTest::newRow("quote alone") << B("'x") << B("00-90-A0-00-00-01,PASS,'x\n");
+    QTest::newRow("inner =") << B("a=1") << B("00-90-A0-00-00-01,PASS,a=1\n");
 }
 
-// Each report row is one CSV record that reads back to the same cells.
+// Each report row is one CSV record that reads back to the same cells, a
+// formula start guarded.
 void CliOutputTest::reportRowsReadBack() {
     QFETCH(QByteArray, reason);
     QFETCH(QByteArray, line);

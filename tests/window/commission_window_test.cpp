@@ -1,6 +1,7 @@
 // Tools -> "Commission…" on the in-memory net: five listed modules, two of
 // them at one address, one that keeps another value than it acknowledged and
 // one that does not answer.
+#include "app/commission/commission_file.h"
 #include "app/commission/commission_window.h"
 #include "app/widgets/control_names.h"
 #include "app/window/row_marks.h"
@@ -8,6 +9,7 @@
 #include "played_modules.h"
 #include "protocol/work_modes.h"
 #include "site/apply_file.h"
+#include "site/csv_text.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -275,6 +277,36 @@ private slots:
         QVERIFY(lines.value(4).startsWith(mac(4) + u",127.0.0.5,127.0.0.9,FAIL,"_s));
         QVERIFY(lines.value(4).contains(u"127.0.0.10"_s));
         QVERIFY(lines.value(5).startsWith(mac(5) + u",127.0.0.6,127.0.0.10,FAIL,"_s));
+    }
+
+    // The report's cells that a spreadsheet would take for a formula are
+    // text; each line reads back to what the row holds.
+    void reportGuardsFormulas_data() {
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("=") << u"=1+2+3+4"_s << u"'=1+2+3+4"_s;
+        QTest::newRow("+") << u"+1"_s << u"'+1"_s;
+        QTest::newRow("-") << u"-1"_s << u"'-1"_s;
+        QTest::newRow("@") << u"@SUM(A1)"_s << u"'@SUM(A1)"_s;
+        QTest::newRow("tab") << u"\t=1"_s << u"'\t=1"_s;
+        QTest::newRow("CR") << u"\r=1"_s << u"\"'\r=1\""_s;
+        QTest::newRow("plain") << u"read back differs"_s << u"read back differs"_s;
+    }
+    void reportGuardsFormulas() {
+        QFETCH(QString, reason);
+        QFETCH(QString, cell);
+        rmt::CommissionRow row;
+        row.mac = mac(1);
+        row.currentIp = u"127.0.0.2"_s;
+        row.newIp() = u"127.0.0.4"_s;
+        row.reason = reason;
+        row.written = true;
+        const std::string text = rmt::reportText({row});
+        QCOMPARE(QString::fromStdString(text).section(u'\n', 1),
+                 mac(1) + u",127.0.0.2,127.0.0.4,FAIL,"_s + cell + u"\n"_s);
+        const rmt::CsvTable table = rmt::parseCsv(text);
+        QVERIFY(!table.error);
+        QCOMPARE(QString::fromStdString(table.rows.at(1).cells.at(4)), reason);
     }
 
     // Only a record that came, by the MAC it carries, is saved: a module that

@@ -202,6 +202,54 @@ private slots:
         QVERIFY(csv.open(QIODevice::ReadOnly));
         QCOMPARE(csv.readAll().count("\"12345678\""), 3);
     }
+
+    // The export: the title row, the text fields quoted, CR LF line ends.
+    void cardExportQuotesTextFields() {
+        CardLog log;
+        log.add(0, u"127.0.0.2"_s, u"01-0A"_s, u"12\"34,5"_s);
+        const QStringList lines = cardLogCsv(log).split(u"\r\n"_s);
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[0],
+                 u"Time,Reader IP,Device ID,Card,Times read,First seen,Last seen,Repeat"_s);
+        const QString time = cardCell(log.at(0), CardColumn::Time);
+        QCOMPARE(lines[1], u"%1,\"127.0.0.2\",\"01-0A\",\"12\"\"34,5\",1,%1,,"_s.arg(time));
+        QCOMPARE(lines[2], QString());
+    }
+
+    // A card that a spreadsheet would take for a formula is exported as text.
+    void cardExportGuardsFormulas_data() {
+        QTest::addColumn<QByteArray>("card");
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("=") << QByteArray("=1+2+3+4") << u"\"'=1+2+3+4\""_s;
+        QTest::newRow("+") << QByteArray("+1234567") << u"\"'+1234567\""_s;
+        QTest::newRow("-") << QByteArray("-1234567") << u"\"'-1234567\""_s;
+        QTest::newRow("@") << QByteArray("@SUM(A1)") << u"\"'@SUM(A1)\""_s;
+        QTest::newRow("digits") << QByteArray("12345678") << u"\"12345678\""_s;
+    }
+    void cardExportGuardsFormulas() {
+        QFETCH(QByteArray, card);
+        QFETCH(QString, cell);
+        ConnectedReader f;
+        CardLogWindow& w = f.window->logs().cardWindow();
+        f.net.tcp->receive("\x02" + card + "\r\n\x03");
+        f.net.clock.advance(100);
+        QCOMPARE(f.window->logs().cards().total(), 1u);
+        QTemporaryDir dir;
+        QString error;
+        QVERIFY(w.exportCsv(dir.filePath(u"c.csv"_s), &error));
+        QFile csv(dir.filePath(u"c.csv"_s));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QString row = QString::fromUtf8(csv.readAll()).split(u"\r\n"_s).value(1);
+        QCOMPARE(row.section(u',', 3, 3), cell);
+    }
+
+    // A tab or a CR at the start, which no card frame carries, is guarded alike.
+    void cardExportGuardsTabAndCr() {
+        CardLog log;
+        log.add(0, u"127.0.0.2"_s, u"\t=1"_s, u"\r=1"_s);
+        const QString row = cardLogCsv(log).split(u"\r\n"_s).value(1);
+        QVERIFY2(row.contains(u",\"'\t=1\",\"'\r=1\","_s), qPrintable(row));
+    }
 };
 
 QTEST_MAIN(LogWindowsTest)

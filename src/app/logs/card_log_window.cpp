@@ -1,5 +1,6 @@
 #include "app/logs/card_log_window.h"
 #include "app/widgets/window_texts.h"
+#include "site/csv_text.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -77,9 +78,26 @@ QString CardLogWindow::copyText() const {
     return lines.join(u'\n');
 }
 
+QString cardLogCsv(const CardLog& log) {
+    auto line = [](auto cellOf, bool quoteText) {
+        std::string cells;
+        for (int c = 0; c < static_cast<int>(CardColumn::Count); ++c) {
+            const auto column = static_cast<CardColumn>(c);
+            const bool text = column == CardColumn::ReaderIp || column == CardColumn::DeviceId ||
+                              column == CardColumn::Card;
+            cells += (c == 0 ? "" : ",") + csvCell(cellOf(column).toStdString(), quoteText && text);
+        }
+        return QString::fromStdString(cells) + u"\r\n"_s;
+    };
+    QString out = line([](CardColumn c) { return cardColumnTitle(c); }, false);
+    for (qsizetype i = 0; i < log.size(); ++i)
+        out += line([&read = log.at(i)](CardColumn c) { return cardCell(read, c); }, true);
+    return out;
+}
+
 bool CardLogWindow::exportCsv(const QString& path, QString* error) const {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(m_log.toCsv().toUtf8()) < 0 ||
+    if (!file.open(QIODevice::WriteOnly) || file.write(cardLogCsv(m_log).toUtf8()) < 0 ||
         !file.commit()) {
         *error = file.errorString();
         return false;

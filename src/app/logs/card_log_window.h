@@ -9,6 +9,10 @@ class QLabel;
 
 namespace rmt {
 
+// The kept reads as the export writes them: a title row, then one row per
+// read, the text fields quoted, each line ended by CR LF.
+QString cardLogCsv(const CardLog& log);
+
 class CardLogWindow : public LogWindow {
     Q_OBJECT
 public:

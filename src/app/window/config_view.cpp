@@ -8,6 +8,7 @@
 #include "app/widgets/window_texts.h"
 #include "config/codec.h"
 #include "protocol/baud_rates.h"
+#include "site/records.h"
 
 #include <QTime>
 
@@ -258,7 +259,7 @@ void ConfigView::writeVerified(const std::optional<ConfigBlock>& record) {
     markSettingsUnknown(c, m_writtenRow, false);
     if (!record)
         return;
-    c.message->setText(QString::fromStdString(configDisplayText(*record)));
+    c.message->setText(QString::fromStdString(messageLines(*record)));
     listAtReadBack(c, m_writtenRow, *record);
 }
 
@@ -297,7 +298,7 @@ void ConfigView::readConfigClicked() {
 
 void ConfigView::recordArrived(const ConfigBlock& block) {
     markSettingsUnknown(m_form.controls, m_form.controls.ListIP->currentRow(), false);
-    m_form.controls.message->setText(m_engines.configText());
+    m_form.controls.message->setText(QString::fromStdString(messageLines(block)));
     fillDeviceSetting(m_form.controls, deviceSettingFromRecord(block));
 }
 
