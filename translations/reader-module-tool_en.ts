@@ -1593,5 +1593,9 @@ Write them?</translation>
         <source>closed here</source>
         <translation>closed here</translation>
     </message>
+    <message>
+        <source>%1 … %2 more bytes</source>
+        <translation>%1 … %2 more bytes</translation>
+    </message>
 </context>
 </TS>
