@@ -1,6 +1,9 @@
 // The traffic log and the card log open while a reader pushes 1,000 card
 // frames a second for 10 s at the real window on loopback: the longest stall
-// of the event loop, memory, and what the logs kept. Then 250,000 more
+// of the event loop, memory, and what the logs kept. Then a reader that
+// sends cards as fast as the window takes them, for 10 s, and one that sends
+// 1.5 GB of junk: the longest gap between ticks of a 10 ms timer and the
+// most resident memory seen. Then 250,000 more
 // frames straight into the traffic record, to show memory level off once the
 // ring is full. Last, two minutes' worth of distinct cards at 2,500 a second
 // straight into the card log, to show its memory level off once it
@@ -8,6 +11,7 @@
 #include "app/window/form1.h"
 #include "bench_support.h"
 #include "engines/engine_parts.h"
+#include "flood_peer.h"
 #include "net/qt_net.h"
 
 #include <QApplication>
@@ -24,6 +28,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -36,6 +41,76 @@ constexpr int kFramesPerSecond = 1000;
 constexpr int kStraightFrames = 250'000;
 constexpr int kDistinctCardsPerSecond = 2500;
 constexpr int kDistinctSeconds = 120;
+
+constexpr int kFullSpeedSeconds = 10;
+constexpr qint64 kJunkBytes = 1536LL * 1024 * 1024;
+constexpr int kJunkSeconds = 120;
+
+struct Flood {
+    qint64 sent = 0;
+    double ms = 0;
+    double longestTickGapMs = 0;
+    long mostRssKb = 0;
+    long rssAfterKb = 0;
+    bool finished = false;
+};
+
+// The window's reader link led to a peer that floods it; a 10 ms timer's
+// ticks and the resident memory watched until the peer is done and the
+// window has taken what it sent.
+Flood floodFrom(rmt::Form1& window, const QByteArray& pattern, qint64 bytes, int seconds) {
+    rmt::bench::FloodPeer peer(pattern, bytes, seconds);
+    rmt::TcpLink& link = window.engines().parts().winsock1();
+    link.close();
+    window.controls().ID0->clear();
+    link.setRemoteHost(u"127.0.0.1"_s);
+    link.setRemotePort(peer.port());
+    link.connectToRemote();
+    Flood flood;
+    if (!runUntil([&] { return window.controls().ID0->text() == u"01-0A-FF-10-05"_s; }, 5000))
+        return flood;
+    QElapsedTimer clock, sinceTick;
+    clock.start();
+    sinceTick.start();
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    int ticks = 0;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        flood.longestTickGapMs = std::max(flood.longestTickGapMs, sinceTick.nsecsElapsed() / 1e6);
+        sinceTick.restart();
+        if (++ticks % 10 == 0)
+            flood.mostRssKb = std::max(flood.mostRssKb, vmRssKb());
+    });
+    tick.start(10);
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, [&] {
+        if (peer.done())
+            loop.quit();
+    });
+    check.start(50);
+    QTimer::singleShot((seconds + 5) * 1000, &loop, &QEventLoop::quit);
+    loop.exec();
+    flood.finished = peer.done();
+    flood.sent = peer.sent();
+    flood.ms = clock.elapsed();
+    QTimer::singleShot(500, &loop, &QEventLoop::quit); // the last chunks reach the logs
+    loop.exec();
+    flood.mostRssKb = std::max(flood.mostRssKb, vmRssKb());
+    link.close();
+    flood.rssAfterKb = vmRssKb();
+    return flood;
+}
+
+QByteArray junk() {
+    QByteArray bytes(4093, '\0'); // odd, so that writes cut it anywhere
+    quint32 state = 12345;
+    for (char& b : bytes) {
+        state = state * 1103515245u + 12345u;
+        b = char(state >> 24);
+    }
+    return bytes;
+}
 
 } // namespace
 
@@ -105,6 +180,18 @@ int main(int argc, char* argv[]) {
     const quint64 cards = logs.cards().total();
     engines.parts().winsock1().close();
 
+    QByteArray cardsAtFullSpeed;
+    for (int i = 0; i < 1000; ++i)
+        cardsAtFullSpeed += longCardFrame(i);
+    const quint64 cardsBefore = logs.cards().total();
+    const Flood fullSpeed =
+        floodFrom(window, cardsAtFullSpeed, std::numeric_limits<qint64>::max(), kFullSpeedSeconds);
+    const quint64 fullSpeedCards = logs.cards().total() - cardsBefore;
+    const quint64 framesBeforeJunk = logs.traffic().recorded();
+    const Flood junkFlood = floodFrom(window, junk(), kJunkBytes, kJunkSeconds);
+    const quint64 junkFrames = logs.traffic().recorded() - framesBeforeJunk;
+    const qsizetype ringBytesAfterJunk = logs.traffic().bytes();
+
     // Straight into the record: the ring fills at 100,000 and then drops.
     long rssAtFull = -1;
     const rmt::TrafficEvent frame{rmt::TrafficEvent::Direction::Received,
@@ -147,6 +234,19 @@ int main(int argc, char* argv[]) {
                 static_cast<long long>(keptFrames), static_cast<long long>(shownFrames),
                 static_cast<unsigned long long>(cards));
     std::printf("  VmRSS: %ld kB before, %ld kB after the burst\n", rssBefore, rssAfterBurst);
+    std::printf("  cards at full speed for %d s: %.1f MB (%llu cards logged) in %.0f ms%s; "
+                "longest gap between ticks of a 10 ms timer %.1f ms (goal < 100 ms); "
+                "VmRSS at most %ld kB, %ld kB after\n",
+                kFullSpeedSeconds, fullSpeed.sent / 1e6,
+                static_cast<unsigned long long>(fullSpeedCards), fullSpeed.ms,
+                fullSpeed.finished ? "" : " (NOT FINISHED)", fullSpeed.longestTickGapMs,
+                fullSpeed.mostRssKb, fullSpeed.rssAfterKb);
+    std::printf("  junk: %.0f MB in %.0f ms%s, %llu chunks; longest tick gap %.1f ms; VmRSS at "
+                "most %ld kB (goal < 250 MB), %ld kB after; the ring holds %lld bytes\n",
+                junkFlood.sent / 1e6, junkFlood.ms, junkFlood.finished ? "" : " (NOT FINISHED)",
+                static_cast<unsigned long long>(junkFrames), junkFlood.longestTickGapMs,
+                junkFlood.mostRssKb, junkFlood.rssAfterKb,
+                static_cast<long long>(ringBytesAfterJunk));
     std::printf("  %d more frames into the record: VmRSS %ld kB when the ring of %lld filled, "
                 "%ld kB after all (kept %lld, dropped %llu)\n",
                 kStraightFrames, rssAtFull, static_cast<long long>(logs.traffic().capacity()),
@@ -162,5 +262,5 @@ int main(int argc, char* argv[]) {
                 static_cast<long long>(cardLog.cardsRemembered()),
                 static_cast<unsigned long long>(cardLog.cardsForgotten()),
                 static_cast<long long>(cardLog.size()));
-    return cards > 0 && keptFrames > 0 ? 0 : 1;
+    return cards > 0 && keptFrames > 0 && fullSpeed.finished && junkFlood.finished ? 0 : 1;
 }

@@ -1605,5 +1605,9 @@ Write them?</translation>
         <source>The broadcast address remembered in %1, &quot;%2&quot;, is not an IPv4 address such as 192.168.0.255; it is not used, and the search goes on every adapter.</source>
         <translation>The broadcast address remembered in %1, &quot;%2&quot;, is not an IPv4 address such as 192.168.0.255; it is not used, and the search goes on every adapter.</translation>
     </message>
+    <message>
+        <source>%1 … %2 more bytes</source>
+        <translation>%1 … %2 more bytes</translation>
+    </message>
 </context>
 </TS>

@@ -7,6 +7,7 @@
 #include "relay/codec.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace rmt {
 
@@ -17,9 +18,16 @@ namespace {
 constexpr std::uint8_t kAddressedLead = 0x01;
 constexpr std::size_t kAddressBytes = 5;
 
-ByteFrame frameOf(const QByteArray& bytes) {
-    return {bytes.begin(), bytes.end()};
+// The frame's bytes where they are: a chunk of a flood may hold megabytes.
+Bytes frameOf(const QByteArray& bytes) {
+    return {reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+            static_cast<std::size_t>(bytes.size())};
 }
+
+// A card number is at most ten characters after the start byte, each of at
+// most two bytes in the reader's code page: the card a frame begins with is
+// read from its first bytes, not from a whole chunk of a flood.
+constexpr std::size_t kCardFrameHead = 32;
 
 bool same(Bytes bytes, const ByteFrame& expected) {
     return std::equal(bytes.begin(), bytes.end(), expected.begin(), expected.end());
@@ -100,8 +108,7 @@ QString FrameMeanings::describe(const TrafficEvent& event) {
 }
 
 QString FrameMeanings::describeSent(const TrafficEvent& event, LastRequest& last) {
-    const ByteFrame frame = frameOf(event.bytes);
-    const Bytes bytes = frame;
+    const Bytes bytes = frameOf(event.bytes);
     if (same(bytes, discoveryRequest()))
         return u"search request"_s;
     if (same(bytes, deviceIdRequest())) {
@@ -130,11 +137,11 @@ QString FrameMeanings::describeSent(const TrafficEvent& event, LastRequest& last
 }
 
 QString FrameMeanings::describeReceived(const TrafficEvent& event, const LastRequest& last) const {
-    const ByteFrame frame = frameOf(event.bytes);
+    const Bytes frame = frameOf(event.bytes);
     if (const auto mac = discoveryReplyMac(frame);
         mac && event.channel == TrafficEvent::Channel::Udp)
         return u"search reply "_s + QString::fromStdString(*mac);
-    if (const auto card = decodeCardFrame(frame))
+    if (const auto card = decodeCardFrame(frame.first(std::min(frame.size(), kCardFrameHead))))
         return u"card "_s + QString::fromStdString(*card);
     const ByteFrame reply = trimReply(frame);
     if (const auto block = decodeConfigBlock(reply))

@@ -1,41 +1,51 @@
 #include "log/password_mask.h"
 
 #include "config/codec.h"
-#include "protocol/module_values.h"
 
 namespace rmt {
 
 namespace {
 
-constexpr qsizetype kPasswordOffset = 61;
-constexpr qsizetype kPasswordSize = kLongestRecordText; // the longest password a record holds
+constexpr std::size_t kMostConnections = 64;
 
-Bytes bytesOf(const QByteArray& frame) {
-    return {reinterpret_cast<const std::uint8_t*>(frame.constData()),
-            static_cast<std::size_t>(frame.size())};
+std::span<std::uint8_t> bytesOf(QByteArray& frame) {
+    return {reinterpret_cast<std::uint8_t*>(frame.data()), static_cast<std::size_t>(frame.size())};
 }
 
-// Where the record starts: after every leading 20 00 pair.
-qsizetype recordStart(const QByteArray& frame) {
-    qsizetype at = 0;
-    while (at + 1 < frame.size() && frame[at] == 0x20 && frame[at + 1] == 0x00)
-        at += 2;
-    return at;
+bool isReadRequest(const QByteArray& frame) {
+    static const ConfigPayload request = encodeConfigItem(ConfigItem::ReadConfig, {}).payload;
+    return std::equal(frame.begin(), frame.end(), request.begin(), request.end(),
+                      [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; });
 }
 
 } // namespace
 
-QByteArray maskPassword(const TrafficEvent& event) {
-    const QByteArray& frame = event.bytes;
-    if (event.direction != TrafficEvent::Direction::Received ||
-        event.channel != TrafficEvent::Channel::Udp ||
-        trimReply(bytesOf(frame)).size() < kConfigBlockSize)
+QByteArray PasswordMask::masked(const TrafficEvent& event) {
+    QByteArray frame = event.bytes;
+    const bool received = event.direction == TrafficEvent::Direction::Received;
+    if (event.channel == TrafficEvent::Channel::Udp) {
+        if (received)
+            maskRecordDatagram(bytesOf(frame));
         return frame;
-    QByteArray masked = frame;
-    const qsizetype from = recordStart(frame) + kPasswordOffset;
-    for (qsizetype i = from; i < from + kPasswordSize && i < masked.size(); ++i)
-        masked[i] = kPasswordMask;
-    return masked;
+    }
+    const Connection connection{event.localAddress, event.localPort, event.remoteAddress,
+                                event.remotePort};
+    if (!received) {
+        // A connection closed before its record came stays; a few are kept.
+        if (isReadRequest(frame)) {
+            if (m_awaiting.size() >= kMostConnections && !m_awaiting.contains(connection))
+                m_awaiting.erase(m_awaiting.begin());
+            m_awaiting[connection].recordAsked();
+        }
+        return frame;
+    }
+    const auto awaiting = m_awaiting.find(connection);
+    if (awaiting == m_awaiting.end())
+        return frame;
+    awaiting->second.mask(bytesOf(frame));
+    if (!awaiting->second.awaiting())
+        m_awaiting.erase(awaiting);
+    return frame;
 }
 
 } // namespace rmt

@@ -1,23 +1,30 @@
 // Keeps a module's password out of every record of the traffic: the 16
 // password bytes of a configuration record are overwritten before the frame
-// is kept, shown or saved.
+// is kept, shown or saved, whether the record came by UDP or over TCP.
 #pragma once
 
+#include "log/record_mask.h"
 #include "net/traffic.h"
 
 #include <QByteArray>
+#include <map>
+#include <tuple>
 
 namespace rmt {
 
-// The byte that stands in for each password byte.
-inline constexpr char kPasswordMask = '*';
+class PasswordMask {
+public:
+    // The frame's bytes with the password masked, frames given in the order
+    // they travelled. A received datagram is masked where a record would
+    // hold the password (only a record is that long). On a TCP connection the read request the tool
+    // sent tells that the record comes next, in as many chunks as it takes; without one, chunks are
+    // left whole (a card flood runs frames together).
+    QByteArray masked(const TrafficEvent& event);
 
-// The frame's bytes with the password field (offsets 61 to 76 of the record)
-// masked when it is a received datagram that carries a whole configuration
-// record; otherwise unchanged. The record starts after the leading 20 00
-// pairs the module may send before it. Records come only by UDP: the read
-// request always goes out as a datagram, and the reader connection's chunks
-// (a card flood runs them together) are left whole.
-QByteArray maskPassword(const TrafficEvent& event);
+private:
+    using Connection = std::tuple<QString, quint16, QString, quint16>; // local, remote
+    // The connections that await a record; a connection leaves once it passed.
+    std::map<Connection, RecordStreamMask> m_awaiting;
+};
 
 } // namespace rmt

@@ -289,6 +289,28 @@ private slots:
         QCOMPARE(ring.at(0).event.bytes, QByteArray("x"));
     }
 
+    // Bounded in bytes too: long chunks push out the oldest frames, which are
+    // counted; a chunk is kept whole while it fits, cut to the bound when it
+    // alone is larger.
+    void ringDropsTheOldestToStayWithinItsBytes() {
+        constexpr qsizetype budget = 10 * (1000 + TrafficRing::kEntryCost);
+        TrafficRing ring(100, budget);
+        for (int i = 0; i < 25; ++i)
+            ring.record(traffic(Dir::Received, Chan::Tcp, QByteArray(1000, char('a' + i))));
+        QCOMPARE(ring.size(), 10);
+        QCOMPARE(ring.dropped(), 15u);
+        QCOMPARE(ring.bytes(), budget);
+        QCOMPARE(ring.at(0).event.bytes, QByteArray(1000, char('a' + 15)));
+        ring.record(traffic(Dir::Received, Chan::Tcp, QByteArray(5000, 'z')));
+        QCOMPARE(ring.size(), 6); // five of the oldest made room
+        QCOMPARE(ring.dropped(), 20u);
+        QCOMPARE(ring.at(5).event.bytes.size(), 5000);
+        ring.record(traffic(Dir::Received, Chan::Tcp, QByteArray(budget * 2, 'y')));
+        QCOMPARE(ring.size(), 1);
+        QCOMPARE(ring.at(0).event.bytes, QByteArray(budget - TrafficRing::kEntryCost, 'y'));
+        QVERIFY(ring.bytes() <= budget);
+    }
+
     // A chunk read from a socket may sit in a buffer of many kilobytes; the
     // ring keeps only the frame's own bytes.
     void ringKeepsOnlyTheFramesBytes() {
@@ -300,8 +322,8 @@ private slots:
         QVERIFY(ring.at(0).event.bytes.capacity() < 64);
     }
 
-    // The 16 password bytes are masked wherever the record starts; frames
-    // that are not whole records keep every byte.
+    // The 16 password bytes are masked wherever the record starts, in a
+    // record cut short too; frames too short to reach them keep every byte.
     void passwordIsMaskedWhereverTheRecordStarts_data() {
         QTest::addColumn<QByteArray>("frame");
         QTest::addColumn<int>("maskedFrom"); // -1: nothing masked
@@ -310,7 +332,9 @@ private slots:
         QTest::newRow("three blank pairs first") << record(3) << 67;
         QTest::newRow("blank pairs after the record too")
             << record(1) + QByteArray::fromHex("20002000") << 63;
-        QTest::newRow("one byte short of a record") << record(0).left(254) << -1;
+        QTest::newRow("one byte short of a record") << record(0).left(254) << 61;
+        QTest::newRow("cut within the password") << record(1).left(70) << 63;
+        QTest::newRow("cut before the password") << record(1).left(63) << -1;
         QTest::newRow("a card frame") << QByteArray("\x02"
                                                     "12345678"
                                                     "\r\n\x03")
@@ -325,8 +349,73 @@ private slots:
         QCOMPARE(kept.size(), frame.size());
         QByteArray expected = frame;
         if (maskedFrom >= 0)
-            expected.replace(maskedFrom, 16, QByteArray(16, '*'));
+            expected.replace(maskedFrom, 16, QByteArray(16, '*').left(frame.size() - maskedFrom));
         QCOMPARE(kept, expected);
+    }
+
+    // Over TCP the read request tells that a record follows: its password is
+    // masked however the chunks cut it and whatever comes before it on the
+    // connection; chunks no request awaits are kept whole.
+    void passwordIsMaskedOverTcpHoweverTheChunksCome_data() {
+        QTest::addColumn<QList<QByteArray>>("chunks"); // received after the request
+        QTest::addColumn<int>("maskedFrom");           // in the joined chunks; -1: nothing
+        const QByteArray card = QByteArray("\x02"
+                                           "12345678"
+                                           "\r\n\x03");
+        const QByteArray r = record(0);
+        QTest::newRow("whole") << QList{r} << 61;
+        QTest::newRow("cut within the password") << QList{r.left(66), r.mid(66)} << 61;
+        QTest::newRow("cut before it, then byte by byte")
+            << QList{r.left(60), r.mid(60, 1), r.mid(61, 1), r.mid(62, 1), r.mid(63)} << 61;
+        QTest::newRow("after a card and blank pairs in one chunk")
+            << QList{card + QByteArray::fromHex("20002000") + r} << 12 + 4 + 61;
+        QTest::newRow("after a card cut in two and a blank pair cut in two")
+            << QList{card.left(5), card.mid(5) + "\x20", "\x00" + r.left(100), r.mid(100)}
+            << 12 + 2 + 61;
+        QTest::newRow("a card after it in the same chunk") << QList{r + card} << 61;
+        QTest::newRow("cut short, within the password") << QList{r.left(70)} << 61;
+    }
+    void passwordIsMaskedOverTcpHoweverTheChunksCome() {
+        QFETCH(QList<QByteArray>, chunks);
+        QFETCH(int, maskedFrom);
+        TrafficRing ring;
+        ring.record(traffic(Dir::Received, Chan::Tcp, record(0))); // asked for by no request
+        ring.record(traffic(Dir::Sent, Chan::Tcp, QByteArray::fromHex("0AFFFFFFFF")));
+        ring.clear(); // the request is remembered all the same
+        for (const QByteArray& chunk : chunks)
+            ring.record(traffic(Dir::Received, Chan::Tcp, chunk));
+        QByteArray kept, expected = chunks.join();
+        for (qsizetype i = 0; i < ring.size(); ++i)
+            kept += ring.at(i).event.bytes;
+        if (maskedFrom >= 0)
+            expected.replace(maskedFrom, 16,
+                             QByteArray(16, '*').left(expected.size() - maskedFrom));
+        QCOMPARE(kept, expected);
+
+        // Once the record passed whole, a chunk of its size is no record;
+        // what follows a record cut short is taken for its tail.
+        ring.clear();
+        ring.record(traffic(Dir::Received, Chan::Tcp, record(0)));
+        QCOMPARE(ring.at(0).event.bytes.startsWith('*'), expected.size() < 256);
+    }
+
+    // Two reads asked for before the first record came: both records are
+    // masked; another connection's chunks are not taken for them.
+    void everyRecordAskedForOverTcpIsMasked() {
+        TrafficRing ring;
+        const QByteArray request = QByteArray::fromHex("0AFFFFFFFF");
+        ring.record(traffic(Dir::Sent, Chan::Tcp, request));
+        ring.record(traffic(Dir::Sent, Chan::Tcp, request));
+        TrafficEvent other = traffic(Dir::Received, Chan::Tcp, record(0));
+        other.localPort = 40001;
+        ring.record(other);
+        ring.record(traffic(Dir::Received, Chan::Tcp, record(0) + record(1).left(100)));
+        ring.record(traffic(Dir::Received, Chan::Tcp, record(1).mid(100)));
+        QCOMPARE(ring.at(2).event.bytes, record(0));
+        const QByteArray kept = ring.at(3).event.bytes + ring.at(4).event.bytes;
+        QVERIFY(!kept.contains(kPassword.left(4)));
+        QCOMPARE(kept.count(QByteArray(16, '*')), 2);
+        QCOMPARE(kept.size(), 256 + 258);
     }
 
     // Neither file holds a password byte; the text file holds every frame with

@@ -2,8 +2,10 @@
 // capture and read back by tshark: a discovery, a configuration read and a
 // reader connection with cards, each frame on its addresses and ports with
 // its bytes, and the module's password nowhere in the file; the card log has
-// every card of the run. The PC's side of every frame is the address and port
-// the module saw it on.
+// every card of the run; a record read over TCP leaves its password in no
+// file either. The PC's side of every frame is the address and port the
+// module saw it on.
+#include "fault_config.h"
 #include "engines/engine_parts.h"
 #include "log/card_log.h"
 #include "log/pcapng_file.h"
@@ -158,6 +160,66 @@ private slots:
         const QByteArray secret = kPassword.toLatin1();
         QVERIFY(!saved.contains(secret.left(6)) && !saved.contains(secret.mid(6)));
         QVERIFY(!lines.join(u'\n').contains(QString::fromLatin1(secret.left(6).toHex())));
+    }
+
+    // "direct ip": the record comes over the connection, and its password is
+    // nowhere: not in the log, not in the saved text, not in the capture.
+    void passwordReadOverTcpIsInNoFile_data() {
+        QTest::addColumn<QStringList>("faults");
+        QTest::newRow("the record alone") << QStringList{};
+        QTest::newRow("a card in the record's chunk")
+            << QStringList{u"--fault"_s, u"card-after=0:read-config"_s};
+    }
+    void passwordReadOverTcpIsInNoFile() {
+        if (tsharkMissing())
+            QFAIL("tshark is not installed (scripts/setup installs it)");
+        QFETCH(QStringList, faults);
+        LoopbackWindow w;
+        const TrafficRing& ring = w.window->logs().traffic();
+        QVERIFY2(w.serveWith(QStringList{u"--first-address"_s, moduleIp(1), u"--mac"_s,
+                                         moduleMac(1), u"--password"_s, kPassword} +
+                             faults),
+                 qPrintable(w.emulator->error()));
+        QVERIFY(w.search(u"Commands"_s) && w.select(1));
+        w.c().check(u"Check2"_s).click();
+        QVERIFY(connectForWrite(w));
+        // The write over the connection reads the record before its items.
+        QVERIFY(startWrite(w));
+        QTRY_COMPARE_WITH_TIMEOUT(w.status(), kSaved, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(w.c().label(u"WriteProgress"_s).text(),
+                                  u"verified: the module holds what was written"_s, 5000);
+
+        const QByteArray secret = kPassword.toLatin1();
+        QByteArray tcpReceived;
+        for (qsizetype i = 0; i < ring.size(); ++i) {
+            const TrafficEvent& e = ring.at(i).event;
+            QVERIFY2(!e.bytes.contains(secret.left(4)), qPrintable(trafficLine(ring.at(i))));
+            if (e.channel == TrafficEvent::Channel::Tcp &&
+                e.direction == TrafficEvent::Direction::Received)
+                tcpReceived += e.bytes;
+        }
+        // The record the write read first came over the connection, its
+        // password masked.
+        QVERIFY(tcpReceived.contains(QByteArray(1, char(secret.size())) +
+                                     QByteArray(secret.size(), '*')));
+
+        QTemporaryDir dir;
+        const QString text = dir.filePath(u"run.txt"_s), capture = dir.filePath(u"run.pcapng"_s);
+        QString error;
+        QVERIFY2(w.window->logs().trafficWindow().saveText(text, &error), qPrintable(error));
+        QVERIFY2(w.window->logs().trafficWindow().savePcapng(capture, &error), qPrintable(error));
+        const QByteArray secretHex = secret.left(4).toHex(' ').toUpper();
+        for (const QString& path : {text, capture}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray saved = file.readAll();
+            QVERIFY2(!saved.contains(secret.left(4)) && !saved.contains(secret.mid(4, 4)) &&
+                         !saved.toUpper().contains(secretHex),
+                     qPrintable(path));
+        }
+        const QStringList lines = tsharkFields(capture, &error);
+        QCOMPARE(lines.size(), ring.size());
+        QVERIFY(!lines.join(u'\n').contains(QString::fromLatin1(secret.left(4).toHex())));
     }
 
     // A search, a configuration read and write on the socket the search

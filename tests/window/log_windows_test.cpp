@@ -120,6 +120,37 @@ private slots:
         QCOMPARE(f.window->logs().traffic().size(), 0);
     }
 
+    // A long chunk shows its first bytes and how many more in the table,
+    // and every byte in a copy; no cell of either log gives the view more
+    // text than a screen holds.
+    void longCellsAreCutBeforeTheViewShapesThem() {
+        ConnectedReader f;
+        TrafficLogWindow& traffic = f.window->logs().trafficWindow();
+        traffic.show();
+        const QByteArray junk(100'000, '\xAB');
+        f.net.tcp->receive(junk);
+        traffic.refresh();
+        QTableView& table = traffic.table();
+        const int last = table.model()->rowCount() - 1;
+        QCOMPARE(cell(table, last, 5), u"100000"_s);
+        const QString shown = cell(table, last, 6);
+        QVERIFY2(shown.size() < 1000, qPrintable(QString::number(shown.size())));
+        QCOMPARE(shown, QStringList(256, u"AB"_s).join(u' ') + u" … 99744 more bytes"_s);
+        table.selectRow(last);
+        QVERIFY(traffic.copyText().contains(QStringList(100'000, u"AB"_s).join(u' ')));
+
+        CardLogWindow& cards = f.window->logs().cardWindow();
+        cards.show();
+        f.window->logs().cards().add(0, u"192.168.0.7"_s, QString(50'000, u'9'),
+                                     QString(50'000, u'1'));
+        cards.refresh();
+        for (int c : {2, 3}) {
+            const QString text = cell(cards.table(), 0, c);
+            QCOMPARE(text.size(), 1000);
+            QVERIFY(text.endsWith(u'…'));
+        }
+    }
+
     void trafficCopyAndSaveTakeTheShownFrames() {
         ConnectedReader f;
         TrafficLogWindow& w = f.window->logs().trafficWindow();

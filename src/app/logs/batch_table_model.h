@@ -29,6 +29,14 @@ public:
         return m_title(section);
     }
 
+    // The most characters a cell shows: wider than any screen, so the view
+    // never lays out (nor elides) megabytes of text in one cell.
+    static constexpr qsizetype kLongestCell = 1000;
+    // The text cut to kLongestCell characters at most, ending in "…".
+    static QString fitCell(const QString& text) {
+        return text.size() <= kLongestCell ? text : text.left(kLongestCell - 1) + u'…';
+    }
+
 protected:
     int shownRows() const { return m_rows; }
     // Whether `index` is a cell of a row shown.

@@ -23,7 +23,7 @@ QVariant CardLogModel::data(const QModelIndex& index, int role) const {
         return {};
     const CardRead& read = m_log.at(index.row());
     if (role == Qt::DisplayRole)
-        return cardCell(read, static_cast<CardColumn>(index.column()));
+        return fitCell(cardCell(read, static_cast<CardColumn>(index.column())));
     if (role == Qt::ForegroundRole && read.repeat)
         return QBrush(QColor(0xA0, 0x60, 0x00));
     return {};

@@ -1,4 +1,5 @@
 #include "app/logs/traffic_log_model.h"
+#include "app/widgets/window_texts.h"
 
 #include "log/traffic_text.h"
 
@@ -11,6 +12,12 @@ TrafficLogModel::TrafficLogModel(const TrafficRing& ring, QObject* parent)
     connect(&ring, &TrafficRing::cleared, this, &TrafficLogModel::refresh);
 }
 
+QString TrafficLogModel::shownHex(const QByteArray& bytes) {
+    const qsizetype more = bytes.size() - kShownBytes;
+    const QString hex = QString::fromLatin1(bytes.left(kShownBytes).toHex(' ').toUpper());
+    return more <= 0 ? hex : WindowText::tr("%1 … %2 more bytes").arg(hex).arg(more);
+}
+
 void TrafficLogModel::refresh() {
     if (showRows(static_cast<int>(m_ring.size()), m_ring.recorded(),
                  m_ring.dropped() == m_dropped && m_ring.recorded() >= recordedShown()))
@@ -21,8 +28,11 @@ QVariant TrafficLogModel::data(const QModelIndex& index, int role) const {
     if (!shows(index))
         return {};
     const auto column = static_cast<TrafficColumn>(index.column());
+    const TrafficEntry& entry = m_ring.at(index.row());
+    if (role == Qt::DisplayRole && column == TrafficColumn::Hex)
+        return shownHex(entry.event.bytes);
     if (role == Qt::DisplayRole)
-        return trafficCell(m_ring.at(index.row()), column);
+        return fitCell(trafficCell(entry, column));
     if (role == Qt::FontRole && column == TrafficColumn::Hex)
         return QFontDatabase::systemFont(QFontDatabase::FixedFont);
     return {};

@@ -1,5 +1,6 @@
 // The traffic ring as a table. New frames reach the view in batches, on
-// refresh(), so that a flood of frames costs the view one update per batch.
+// refresh(), so that a flood of frames costs the view one update per batch;
+// a long chunk shows its first bytes only.
 #pragma once
 
 #include "log/traffic_ring.h"
@@ -19,6 +20,12 @@ public:
     const TrafficEntry& entry(int row) const { return m_ring.at(row); }
 
     QVariant data(const QModelIndex& index, int role) const override;
+
+    // The bytes a row's Bytes cell shows, a whole record among them; a copy
+    // and the files hold every byte.
+    static constexpr qsizetype kShownBytes = 256;
+    // The cell of a frame: its first kShownBytes in hex, then how many more.
+    static QString shownHex(const QByteArray& bytes);
 
 private:
     const TrafficRing& m_ring;
