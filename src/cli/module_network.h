@@ -19,7 +19,7 @@ struct ModuleNetwork {
 };
 
 // `adjust` changes the chosen settings before the host is made (the read's
-// record wait, the write's reader port). When the adapter or the reply
+// write's reader port). When the adapter or the reply
 // port cannot be had, the printer is told why and there is no host: the
 // command ends with ExitStatus::NetworkUnusable.
 ModuleNetwork openModuleNetwork(const SearchOptions& options, Printer& printer,

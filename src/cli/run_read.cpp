@@ -11,8 +11,9 @@ namespace rmt {
 namespace {
 
 // The read of one module, waited for; Ctrl+C ends it.
-ModuleRecord readModule(EngineHost& host, const QString& mac, InterruptWatch& interrupt) {
-    ModuleRead read(host.engines(), mac);
+ModuleRecord readModule(EngineHost& host, const QString& mac, int waitMs,
+                        InterruptWatch& interrupt) {
+    ModuleRead read(host.engines(), mac, waitMs);
     Completion done(interrupt, ExitStatus::Interrupted);
     QObject::connect(&read, &ModuleRead::finished, &done,
                      [&](const ModuleRecord& outcome) { done.finish(outcome.status); });
@@ -24,7 +25,7 @@ ModuleRecord readModule(EngineHost& host, const QString& mac, InterruptWatch& in
 }
 
 // Every module the search finds, one record a line: what apply takes back.
-ExitStatus readAll(EngineHost& host, Printer& printer, InterruptWatch& interrupt) {
+ExitStatus readAll(EngineHost& host, int waitMs, Printer& printer, InterruptWatch& interrupt) {
     const SearchOutcome search = searchModules(host, interrupt);
     if (!search.problem.isEmpty()) {
         printer.complain(search.problem.toStdString());
@@ -40,7 +41,7 @@ ExitStatus readAll(EngineHost& host, Printer& printer, InterruptWatch& interrupt
         if (read.contains(device.mac))
             continue;
         read.insert(device.mac);
-        const ModuleRecord module = readModule(host, device.mac, interrupt);
+        const ModuleRecord module = readModule(host, device.mac, waitMs, interrupt);
         if (module.status == ExitStatus::Interrupted)
             return ExitStatus::Interrupted;
         if (!module.record) {
@@ -56,17 +57,15 @@ ExitStatus readAll(EngineHost& host, Printer& printer, InterruptWatch& interrupt
 } // namespace
 
 ExitStatus runRead(const ReadCommand& command, Printer& printer, InterruptWatch& interrupt) {
-    // The read asks again every second, for as long as the command allows.
-    const ModuleNetwork network =
-        openModuleNetwork(command.search, printer, [&](NetSettings& settings) {
-            settings.times.recordWait = command.timeoutSeconds * 1000;
-        });
+    const ModuleNetwork network = openModuleNetwork(command.search, printer);
     if (!network.host)
         return ExitStatus::NetworkUnusable;
+    // The read asks again every second, for as long as the command allows.
+    const int waitMs = command.timeoutSeconds * 1000;
     if (command.all)
-        return readAll(*network.host, printer, interrupt);
+        return readAll(*network.host, waitMs, printer, interrupt);
     const ModuleRecord module =
-        readModule(*network.host, QString::fromStdString(command.mac), interrupt);
+        readModule(*network.host, QString::fromStdString(command.mac), waitMs, interrupt);
     if (!module.record) {
         printer.complain(module.problem);
         return module.status;

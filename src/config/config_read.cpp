@@ -11,7 +11,7 @@ ConfigRead::ConfigRead(Session& session, ConfigChannel& channel, ConfigExchange&
     connect(&m_write, &ConfigWrite::saveUnanswered, this, &ConfigRead::readBack);
 }
 
-bool ConfigRead::readConfig(const ConfigTarget& module) {
+bool ConfigRead::readConfig(const ConfigTarget& module, std::optional<int> waitMs) {
     m_channel.setTarget(module);
     if (m_channel.rebuildMacParts() != TargetStatus::Ready)
         return false;
@@ -20,7 +20,7 @@ bool ConfigRead::readConfig(const ConfigTarget& module) {
     const ConfigPayload request = encodeConfigItem(ConfigItem::ReadConfig, {}).payload;
     const Awaited awaited{Awaited::Kind::Record, 0, true, true};
     const SendStatus sent = m_exchange.request(
-        request, awaited, Route::Transport, {times.recordWait, times.readRepeat},
+        request, awaited, Route::Transport, {waitMs.value_or(times.recordWait), times.readRepeat},
         {.answered = [this](const ConfigExchange::Reply& reply) { recordReceived(reply.bytes); },
          .unanswered =
              [this](int, bool) {

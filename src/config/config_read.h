@@ -25,7 +25,9 @@ public:
                ConfigWrite& write);
 
     // Sends the read request to this module; false when it could not go out.
-    bool readConfig(const ConfigTarget& module);
+    // The request goes out again until a record comes or waitMs (the
+    // settings' record wait when none is given) is over.
+    bool readConfig(const ConfigTarget& module, std::optional<int> waitMs = {});
     bool awaitingRecord() const { return m_awaiting != Awaiting::Nothing; }
 
     // The display text of the last record; empty after any other reply.

@@ -4,7 +4,8 @@
 
 namespace rmt {
 
-ModuleRead::ModuleRead(Engines& engines, QString mac) : m_engines(engines), m_mac(std::move(mac)) {
+ModuleRead::ModuleRead(Engines& engines, QString mac, int waitMs)
+    : m_engines(engines), m_mac(std::move(mac)), m_waitMs(waitMs) {
     connect(&engines.parts().read, &ConfigRead::recordArrived, this,
             [this](const ConfigBlock& block) {
                 finish({ExitStatus::Success, block, {}});
@@ -16,7 +17,7 @@ ModuleRead::ModuleRead(Engines& engines, QString mac) : m_engines(engines), m_ma
     connect(&engines.parts().read, &ConfigRead::noAnswer, this, [this] {
         finish({ExitStatus::Failed, std::nullopt,
                 "no configuration record from " + m_mac.toStdString() + " in " +
-                    std::to_string(m_engines.parts().session.times().recordWait / 1000) + " s"});
+                    std::to_string(m_waitMs / 1000) + " s"});
     });
 }
 
@@ -28,7 +29,7 @@ void ModuleRead::start() {
     m_engines.parts().channel.prepareUdp();
     // No address: a record from where the module was found counts no more
     // than any other unless it carries the MAC.
-    if (!m_engines.parts().read.readConfig({m_mac, {}}))
+    if (!m_engines.parts().read.readConfig({m_mac, {}}, m_waitMs))
         finish({ExitStatus::NetworkUnusable, std::nullopt,
                 "the read request could not be sent to " +
                     m_engines.parts().session.settings.broadcastAddress.toStdString()});

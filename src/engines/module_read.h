@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engines/engines.h"
+#include "protocol/module_values.h"
 #include "site/exit_status.h"
 
 #include <QObject>
@@ -25,7 +26,9 @@ struct ModuleRecord {
 class ModuleRead : public QObject {
     Q_OBJECT
 public:
-    ModuleRead(Engines& engines, QString mac);
+    // waitMs: how long the read asks; a site's reads must not wait a minute
+    // for one unplugged module, so not "Read Config"'s record wait.
+    ModuleRead(Engines& engines, QString mac, int waitMs = waits::kModuleRead);
     ~ModuleRead() override;
     void start();
     // Ends a read under way as interrupted (Ctrl+C).
@@ -40,6 +43,7 @@ private:
     void finish(ModuleRecord outcome);
     Engines& m_engines;
     QString m_mac;
+    int m_waitMs;
     ModuleRecord m_outcome{ExitStatus::Failed, std::nullopt, {}};
     bool m_finished = false;
 };

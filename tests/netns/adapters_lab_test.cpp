@@ -96,6 +96,8 @@ int pcSideMain(int argc, char** argv) {
         c.button(u"peizhi"_s).click(); // "CONFIG"
         waitWhile([&] { return !stopped && form.engines.parts().write.configStep() != -1; },
                   30'000);
+        // The write is over once its read-back is: the lists are the user's again.
+        waitWhile([&] { return !stopped && !ips.isEnabled(); }, 30'000);
         QObject::disconnect(stop);
         out << "write\t" << job[0] << '\t' << (stopped ? "stopped" : "done") << '\t'
             << txPackets(u"br1"_s) - br1 << '\t' << txPackets(u"br2"_s) - br2 << '\n';

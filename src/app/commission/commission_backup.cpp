@@ -11,7 +11,6 @@ CommissionBackup::CommissionBackup(NetServices& net, const NetSettings& settings
     // A module gets the wait of the command line's read, not the 50 s of
     // "Read Config": a module that answers at all answers within a second,
     // and a silent one among many is not worth waiting for that long.
-    m_settings.times.recordWait = waits::kModuleRead;
 }
 
 CommissionBackup::~CommissionBackup() {
