@@ -1,8 +1,9 @@
 // The façade of the engines, the only way in for the window and the command
-// line: commands that carry values (search a target, read or write a module,
-// connect a reader, switch a relay, sweep a range) and the events the engines
-// tell (the link's state, each relay's state, a write's steps, verdicts).
-// The session, the sockets and the timers stay behind it, in EngineParts.
+// line: commands that carry values (search a target, read a module, connect a
+// reader, switch a relay, sweep a range) and the events the engines tell (the
+// link's state, each relay's state, a write's steps). A module is written by
+// a ModuleWrite on these engines, with the plan the user confirmed. The
+// session, the sockets and the timers stay behind it, in EngineParts.
 #pragma once
 
 #include "config/codec_block.h"
@@ -21,6 +22,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
