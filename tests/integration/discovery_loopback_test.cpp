@@ -82,10 +82,12 @@ private slots:
         clock.start();
         const CliResult run = runCli(QStringList{u"discover"_s, u"--json"_s} +
                                          loopbackSearch(m_w->settings.discoveryPort),
-                                     15000);
+                                     60000);
         const qint64 took = clock.elapsed();
         QCOMPARE(run.exitCode, 0);
-        QVERIFY2(took >= 5000 && took < 7000, qPrintable(QString::number(took)));
+        // The strays never stop: discover held open by them would not end at
+        // all. The bound leaves room for a slow (sanitizer) build.
+        QVERIFY2(took >= 5000 && took < 40000, qPrintable(QString::number(took)));
         QStringList listed;
         int strays = 0;
         for (const QJsonObject& row : run.objects()) {

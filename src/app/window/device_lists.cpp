@@ -90,13 +90,18 @@ void DeviceLists::matchHorizontalBars() {
         list->setHorizontalScrollBarPolicy(needed ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
 }
 
+// Only key presses and mouse presses are looked at: the lists are asked
+// nothing for the events that come while they are being destroyed.
 bool DeviceLists::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress)
+        return QObject::eventFilter(watched, event);
     for (QListWidget* list : {&m_ips, &m_macs}) {
-        if (watched == list && event->type() == QEvent::KeyPress)
+        if (watched == list && type == QEvent::KeyPress)
             return keyPressed(*list, static_cast<const QKeyEvent&>(*event));
         // The list's own press leaves a chosen row as it is; it is chosen
         // again all the same (after a refused connection, say).
-        if (watched == list->viewport() && event->type() == QEvent::MouseButtonPress) {
+        if (watched == list->viewport() && type == QEvent::MouseButtonPress) {
             const auto& press = static_cast<const QMouseEvent&>(*event);
             const QListWidgetItem* item = list->itemAt(press.position().toPoint());
             if (press.button() == Qt::LeftButton && item && item->isSelected())
