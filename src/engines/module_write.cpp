@@ -1,52 +1,12 @@
 #include "engines/module_write.h"
 
 #include "engines/engine_parts.h"
+#include "engines/stop_words.h"
 
 #include "config/codec_items.h"
 #include "site/assign_check.h"
 
 namespace rmt {
-
-namespace {
-
-std::string itemText(ConfigItem item) {
-    return std::string(optionName(item));
-}
-
-std::string sendProblem(SendStatus status) {
-    switch (status) {
-    case SendStatus::NotConnected:
-        return "the TCP connection to the module is gone";
-    case SendStatus::NoTarget:
-        return "no module to send to";
-    default:
-        return "the network did not take the frame";
-    }
-}
-
-} // namespace
-
-std::string stopReason(const WriteStop& why) {
-    switch (why.cause) {
-    case WriteStop::Cause::BadInput:
-        return why.fault ? describeFault(*why.fault) : "a value cannot be sent";
-    case WriteStop::Cause::BadTarget:
-        return "\"" + why.mac.toStdString() + "\" is no MAC address";
-    case WriteStop::Cause::NotSent:
-        return sendProblem(why.send);
-    case WriteStop::Cause::Refused:
-        return "the module refused " + itemText(why.refused);
-    case WriteStop::Cause::Unanswered:
-        return "no acknowledgement of " + itemText(why.refused) + " after " +
-               std::to_string(why.tries) + " tries";
-    case WriteStop::Cause::NoRecord:
-        return "the module did not send its settings before the write; nothing was written";
-    case WriteStop::Cause::WrongModule:
-        return "the module at " + why.address.toStdString() + " is " + why.found.toStdString() +
-               ", not " + why.mac.toStdString() + "; nothing was written";
-    }
-    return {};
-}
 
 WriteOrder ConfirmedWrite::order() const {
     return {.module = module,
@@ -61,7 +21,7 @@ ModuleWrite::ModuleWrite(Engines& engines, ConfirmedWrite plan)
     connect(&engines.parts().write, &ConfigWrite::stepSent, this, &ModuleWrite::stepSent);
     connect(&engines.parts().write, &ConfigWrite::saved, this, &ModuleWrite::verifying);
     connect(&engines.parts().write, &ConfigWrite::stopped, this,
-            [this](const WriteStop& why) { fail(stopReason(why)); });
+            [this](const WriteStop& why) { fail(stopWords(why).reason); });
     connect(&engines.parts().write, &ConfigWrite::lateAcknowledgement, this, &ModuleWrite::lateAnswer);
     connect(&engines.parts().read, &ConfigRead::readBackUnanswered, this, [this] {
         fail("saved, not verified: no answer in " +

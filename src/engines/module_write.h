@@ -80,7 +80,4 @@ private:
     bool m_finished = false;
 };
 
-// The reason a write stopped, in the words of its options.
-std::string stopReason(const WriteStop& why);
-
 } // namespace rmt

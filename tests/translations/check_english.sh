@@ -8,7 +8,7 @@ lupdate=$1 source_dir=$2 ts=$3
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 cp "$ts" "$scratch/check.ts"
-"$lupdate" -silent -no-obsolete -locations none "$source_dir/src/app" "$source_dir/src/protocol" \
+"$lupdate" -silent -no-obsolete -locations none "$source_dir/src/app" "$source_dir/src/protocol" "$source_dir/src/engines" \
   -ts "$scratch/check.ts" 2>/dev/null
 if ! diff -u "$ts" "$scratch/check.ts"; then
   echo "the sources' texts differ from $ts (new or gone texts above)"; exit 1

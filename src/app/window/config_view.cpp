@@ -7,6 +7,7 @@
 #include "app/window/row_marks.h"
 #include "app/widgets/window_texts.h"
 #include "config/codec.h"
+#include "engines/stop_words.h"
 #include "protocol/baud_rates.h"
 #include "site/records.h"
 
@@ -30,41 +31,15 @@ QString nameOf(ConfigItem item) {
     return QString::fromStdString(itemName(item));
 }
 
-const char kNoDeviceText[] = QT_TRANSLATE_NOOP(
-    "WindowText",
-    "No device is selected: the configuration goes to the module selected in the device list.");
-
+// The box that words why a write stopped, in the window's language.
 QString stopText(const WriteStop& why) {
-    switch (why.cause) {
-    case WriteStop::Cause::BadInput:
-        return faultText(*why.fault);
-    case WriteStop::Cause::BadTarget:
-        if (why.target == TargetStatus::NoDevice)
-            return shown(kNoDeviceText);
-        return faultText({"Device MAC", why.mac.toStdString(),
-                          "six groups of two upper-case hexadecimal digits joined by \"-\""});
-    case WriteStop::Cause::Refused:
-        return WindowText::tr(
-                   "The module refused the item %1; the write is stopped and the module has not "
-                   "saved the new settings.")
-            .arg(nameOf(why.refused));
-    case WriteStop::Cause::Unanswered:
-        return WindowText::tr("通信错误！");
-    case WriteStop::Cause::NoRecord:
-        return WindowText::tr(
-            "The module did not send its settings before the write, so nothing was "
-            "written; check that it is on and reachable, then try again.");
-    case WriteStop::Cause::WrongModule:
-        return WindowText::tr("The module at %1 is %2, not %3; nothing was written.")
-            .arg(why.address, why.found, why.mac);
-    case WriteStop::Cause::NotSent:
-        break;
-    }
-    if (why.send == SendStatus::NotConnected)
-        return WindowText::tr(
-            "There is no open connection to the module: click \"Connect\" and wait until the "
-            "button reads \"CONFIG\".");
-    return WindowText::tr("The configuration item could not be sent; the write is stopped.");
+    const StopWords words = stopWords(why);
+    if (!words.box)
+        return words.boxValues.value(0);
+    QString text = WindowText::tr(words.box);
+    for (const QString& value : words.boxValues)
+        text = text.arg(value);
+    return text;
 }
 
 } // namespace
@@ -145,7 +120,7 @@ void ConfigView::prepareLink() {
     if (m_engines.transport() == Transport::Tcp) {
         const std::optional<QString> ip = chosenIp(c);
         if (!ip)
-            return m_form.notices.message(shown(kNoDeviceText), shown(kWarning));
+            return m_form.notices.message(shown(kNoDeviceChosen), shown(kWarning));
         m_tcpLinkUp = false;
         return m_engines.connectModule(*ip);
     }
