@@ -36,14 +36,21 @@ void ModuleLocate::stop() {
 }
 
 // Where the search went: its one address, or each adapter it went out on,
-// to that adapter's broadcast and to the limited broadcast through it.
+// to that adapter's broadcast and to the limited broadcast through it. On
+// engines that did not search, the adapters the scope names now.
 std::vector<ModuleLocate::Broadcast> ModuleLocate::broadcasts() const {
     std::vector<Broadcast> to;
-    if (!m_engines.searchScope().onAdapters()) {
-        to.push_back({m_engines.searchScope().target, 0});
+    const SearchScope& scope = m_engines.searchScope();
+    if (!scope.onAdapters()) {
+        to.push_back({scope.target, 0});
         return to;
     }
-    for (const Adapter& a : m_engines.searchReport().adapters) {
+    QList<Adapter> adapters = m_engines.searchReport().adapters;
+    if (adapters.isEmpty())
+        for (const Adapter& a : m_engines.searchAdapters())
+            if (scope.kind == SearchScope::Kind::AllAdapters || a.name == scope.target)
+                adapters.append(a);
+    for (const Adapter& a : std::as_const(adapters)) {
         if (!a.broadcast.isEmpty() && a.broadcast != kLimitedBroadcast)
             to.push_back({a.broadcast, a.index});
         to.push_back({kLimitedBroadcast, a.index});
