@@ -17,6 +17,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void applyWritesTheModulesTheSearchMissed();
+    void theAskedModuleKeepsItsAddress();
     void nobodyAnsweredIsOneLine();
     void readAndWriteByMacReachThem();
 
@@ -69,6 +70,23 @@ void CliAskByMacTest::applyWritesTheModulesTheSearchMissed() {
     QCOMPARE(state[0].stored[u"port"_s], u"4101"_s);
     QCOMPARE(state[1].stored[u"port"_s], u"4102"_s);
     QCOMPARE(state[2].stored[u"port"_s], u"4104"_s);
+}
+
+// A module found by the ask is as listed for the checks before anything is
+// sent: a new address it keeps is refused, and nothing is written.
+void CliAskByMacTest::theAskedModuleKeepsItsAddress() {
+    const QString file = writeTestFile(m_dir, u"taken.csv"_s,
+                                       "mac,ip,port\n"
+                                       "00-90-A0-00-00-01,127.0.0.3,4201\n"
+                                       "00-90-A0-00-00-02,,4202\n");
+    const CliResult run =
+        runCli(QStringList{u"apply"_s, file, u"--quiet"_s} + loopbackSearch(m_udpPort));
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.err.contains("127.0.0.3") && run.err.contains("nothing was written"),
+             run.err.constData());
+    const QList<SimModuleState> state = m_sim.state();
+    QCOMPARE(state[0].stored[u"port"_s], u"4101"_s);
+    QCOMPARE(state[1].stored[u"port"_s], u"4102"_s);
 }
 
 // No module at all on the port searched: one line says nobody answered,
