@@ -79,14 +79,16 @@ void CliAskByMacTest::theAskedModuleKeepsItsAddress() {
                                        "mac,ip,port\n"
                                        "00-90-A0-00-00-01,127.0.0.3,4201\n"
                                        "00-90-A0-00-00-02,,4202\n");
+    const QList<SimModuleState> before = m_sim.state();
+    QCOMPARE(before.size(), 3);
     const CliResult run =
         runCli(QStringList{u"apply"_s, file, u"--quiet"_s} + loopbackSearch(m_udpPort));
     QCOMPARE(run.exitCode, 2);
     QVERIFY2(run.err.contains("127.0.0.3") && run.err.contains("nothing was written"),
              run.err.constData());
-    const QList<SimModuleState> state = m_sim.state();
-    QCOMPARE(state[0].stored[u"port"_s], u"4101"_s);
-    QCOMPARE(state[1].stored[u"port"_s], u"4102"_s);
+    const QList<SimModuleState> after = m_sim.state();
+    for (int k = 0; k < 2; ++k)
+        QCOMPARE(after[k].stored, before[k].stored);
 }
 
 // No module at all on the port searched: one line says nobody answered,
