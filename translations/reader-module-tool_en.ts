@@ -1546,6 +1546,10 @@ Write them?</translation>
         <translation>reading %1 of %2</translation>
     </message>
     <message>
+        <source>asking %1 modules that are not in the list by their MAC</source>
+        <translation>asking %1 modules that are not in the list by their MAC</translation>
+    </message>
+    <message>
         <source>Save settings of the listed modules…</source>
         <translation>Save settings of the listed modules…</translation>
     </message>

@@ -107,7 +107,9 @@ const std::vector<CommandEntry>& table() {
          "Write and verify many modules from one CSV or JSON file, one module per row or "
          "object (a JSON array, or one object a line as read --all --json prints them): a mac "
          "column or key and one per item; user, pppoe and password are taken and not written. "
-         "Modules at different addresses are written at once. Prints PASS or FAIL for each "
+         "Modules at different addresses are written at once. A module the search does not "
+         "list is asked by its MAC (a read request every 500 ms for 3 s) and, when it answers, "
+         "written as the others. Prints PASS or FAIL for each "
          "module in the file's order; fails when any module does.",
          applyOptions(),
          {"reader-module-cli apply modules.csv --report report.csv",

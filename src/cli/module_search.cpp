@@ -1,5 +1,7 @@
 #include "cli/module_search.h"
 
+#include "engines/module_locate.h"
+
 namespace rmt {
 
 namespace {
@@ -56,6 +58,18 @@ SearchOutcome searchModules(EngineHost& host, InterruptWatch& interrupt,
         outcome.problem = QStringLiteral("interrupted");
     }
     return outcome;
+}
+
+std::vector<FoundDevice> askByMac(EngineHost& host, const QStringList& macs,
+                                  InterruptWatch& interrupt) {
+    ModuleLocate locate(host.engines(), macs);
+    Completion done(interrupt, ExitStatus::Interrupted);
+    QObject::connect(&locate, &ModuleLocate::finished, &done,
+                     [&] { done.finish(ExitStatus::Success); });
+    locate.start();
+    done.wait();
+    locate.stop();
+    return locate.found();
 }
 
 } // namespace rmt

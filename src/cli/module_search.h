@@ -7,6 +7,7 @@
 #include "site/address_conflicts.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -28,5 +29,11 @@ std::vector<ListedModule> listedModules(const std::vector<FoundDevice>& found);
 // The list is for configuration; the reply port is bound afresh.
 SearchOutcome searchModules(EngineHost& host, InterruptWatch& interrupt,
                             const std::function<void(const FoundDevice&)>& onFound = {});
+
+// The modules with these MACs that the search did not list, asked for by a
+// read request to each MAC on the search's broadcasts (ModuleLocate); those
+// that answered, as the search would have listed them. Ctrl+C ends it.
+std::vector<FoundDevice> askByMac(EngineHost& host, const QStringList& macs,
+                                  InterruptWatch& interrupt);
 
 } // namespace rmt

@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <algorithm>
 
 namespace rmt {
 
@@ -49,6 +50,18 @@ std::vector<BatchModule> batchOf(const ApplyFile& file, const std::vector<FoundD
     return modules;
 }
 
+// The file's modules that the search did not list.
+QStringList unlistedMacs(const ApplyFile& file, const std::vector<FoundDevice>& found) {
+    QStringList macs;
+    for (const ApplyModule& module : file.modules) {
+        const QString mac = QString::fromStdString(module.mac);
+        if (std::none_of(found.begin(), found.end(),
+                         [&](const FoundDevice& device) { return device.mac == mac; }))
+            macs.append(mac);
+    }
+    return macs;
+}
+
 } // namespace
 
 ExitStatus runApply(const ApplyCommand& command, Printer& printer, InterruptWatch& interrupt) {
@@ -81,12 +94,18 @@ ExitStatus runApply(const ApplyCommand& command, Printer& printer, InterruptWatc
     EngineHost& host = *network.host;
     for (const ApplyModule& module : file.modules)
         warnOffNetwork(printer, host.settings(), module.items, module.mac);
-    const SearchOutcome search = searchModules(host, interrupt);
+    SearchOutcome search = searchModules(host, interrupt);
     // Ctrl+C in the search: every module is told as not started, below.
     if (!search.problem.isEmpty() && !interrupt.interrupted()) {
         printer.complain(search.problem.toStdString());
         return search.status;
     }
+    if (!interrupt.interrupted())
+        for (const FoundDevice& device :
+             askByMac(host, unlistedMacs(file, search.found), interrupt))
+            search.found.push_back(device);
+    if (search.found.empty() && !interrupt.interrupted())
+        printer.complain("no module answered the search");
     if (!command.force && !interrupt.interrupted())
         if (const std::string conflict = conflictWithListed(file, listedModules(search.found));
             !conflict.empty()) {

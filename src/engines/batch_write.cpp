@@ -39,7 +39,7 @@ void BatchWrite::start(std::vector<BatchModule> modules) {
     for (std::size_t i = 0; i < m_modules.size(); ++i) {
         const QString& address = m_modules[i].address;
         if (address.isEmpty()) {
-            settle(i, {ExitStatus::Failed, "did not answer the search"});
+            settle(i, {ExitStatus::Failed, "did not answer the search or a read by its MAC"});
             continue;
         }
         Lane*& lane = byAddress[address];

@@ -33,7 +33,8 @@ public:
 
     // Starts writing every module: settled() tells each verdict as soon as
     // it is known, finished() follows the last. A module with no address
-    // (it did not answer the search) fails at once. One batch runs once.
+    // (it answered neither the search nor a read by its MAC) fails at once.
+    // One batch runs once.
     void start(std::vector<BatchModule> modules);
     // The writes under way end as failed with `reason`, the others as not
     // started (Ctrl+C).

@@ -62,7 +62,7 @@ void CliApplyTest::failsExactlyTheMissingAndTheWrong() {
     const QStringList reasons{{},
                               {},
                               u"read back differs: Gateway: written 127.0.0.1, read 127.0.0.2"_s,
-                              u"did not answer the search"_s,
+                              u"did not answer the search or a read by its MAC"_s,
                               {}};
     for (int k = 0; k < 5; ++k) {
         QCOMPARE(verdicts[k][u"result"_s].toString(), results[k]);
@@ -77,7 +77,7 @@ void CliApplyTest::failsExactlyTheMissingAndTheWrong() {
     QCOMPARE(lines.size(), 7); // the heads, five modules, the last line feed
     QCOMPARE(lines[3], "00-90-A0-00-00-03,FAIL,\"read back differs: Gateway: written "
                        "127.0.0.1, read 127.0.0.2\"");
-    QCOMPARE(lines[4], "00-90-A0-00-00-07,FAIL,did not answer the search");
+    QCOMPARE(lines[4], "00-90-A0-00-00-07,FAIL,did not answer the search or a read by its MAC");
     QCOMPARE(lines[5], "00-90-A0-00-00-04,PASS,");
 }
 

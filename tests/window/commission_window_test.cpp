@@ -168,10 +168,49 @@ private slots:
         file.write(unlistedLine);
         file.close();
         f.commission().loadButton().click();
+        // The module the list lacks is asked by its MAC first, for 3 s.
+        QVERIFY(f.played.runUntil([&] { return !f.notices.messages.isEmpty(); }, 4000));
         QCOMPARE(f.notices.messages.size(), 1);
         QVERIFY2(f.notices.messages[0].text.contains(u"not loaded: 00-90-A0-00-00-63"_s),
                  qPrintable(f.notices.messages[0].text));
         QCOMPARE(f.table().rowCount(), 5);
+    }
+
+    // A module of the file that the list lacks is asked by its MAC, every
+    // 500 ms for 3 s: one that answers becomes a row at the address it
+    // answered from and is written as the others; one that does not is told
+    // as not loaded once the 3 s are over.
+    void loadAsksTheUnlistedByMac() {
+        CommissionFixture f;
+        f.played.add(6, {127, 0, 0, 7});
+        QTemporaryDir dir;
+        f.notices.fileAnswer = dir.filePath(u"site.csv"_s);
+        QFile file(f.notices.fileAnswer);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("mac,port\n00-90-A0-00-00-06,4006\n00-90-A0-00-00-63,4099\n");
+        file.close();
+        f.commission().loadButton().click();
+        QVERIFY(!f.commission().loadButton().isEnabled());
+        QVERIFY(!f.played.runUntil([&] { return !f.notices.messages.isEmpty(); }, 2900));
+        QCOMPARE(f.table().rowCount(), 5);
+        QVERIFY(f.played.runUntil([&] { return !f.notices.messages.isEmpty(); }, 200));
+        QVERIFY(f.commission().loadButton().isEnabled());
+        QCOMPARE(f.notices.messages.size(), 1);
+        QVERIFY2(f.notices.messages[0].text.contains(u"not loaded: 00-90-A0-00-00-63"_s),
+                 qPrintable(f.notices.messages[0].text));
+        QVERIFY(!f.notices.messages[0].text.contains(mac(6)));
+        QCOMPARE(f.table().rowCount(), 6);
+        QCOMPARE(f.table().rows()[5].mac, mac(6));
+        QCOMPARE(f.table().rows()[5].currentIp, u"127.0.0.7"_s);
+        QCOMPARE(f.table().rows()[5].newValues[3], u"4006"_s);
+
+        for (int row = 0; row < 5; ++row)
+            f.table().setTicked(row, false);
+        f.commission().writeAllButton().click();
+        QVERIFY(
+            f.played.runUntil([&] { return f.commission().writeAllButton().isEnabled(); }, 20000));
+        QCOMPARE(f.column(CommissionTable::Result).value(5), u"PASS"_s);
+        QCOMPARE(f.played.modules[0].storedConfig().port, std::uint16_t(4006));
     }
 
     // The preview lists every change and its warnings; Cancel sends nothing,

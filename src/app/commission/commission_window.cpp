@@ -34,7 +34,7 @@ QString applyFilter() {
 CommissionWindow::CommissionWindow(NetServices& net, const NetSettings& settings, Notices& notices,
                                    QWidget* parent)
     : QWidget(parent, Qt::Window), m_notices(notices), m_run(net, settings, m_table),
-      m_backup(net, settings) {
+      m_backup(net, settings), m_ask(net, settings) {
     setObjectName(u"Commission"_s);
     setWindowTitle(WindowText::tr("Commission modules"));
     build();
@@ -53,6 +53,7 @@ CommissionWindow::CommissionWindow(NetServices& net, const NetSettings& settings
         m_done->setText(WindowText::tr("reading %1 of %2").arg(number).arg(count));
     });
     connect(&m_backup, &CommissionBackup::finished, this, &CommissionWindow::settingsRead);
+    connect(&m_ask, &CommissionAsk::finished, this, &CommissionWindow::askedByMac);
 }
 
 void CommissionWindow::build() {
@@ -167,6 +168,33 @@ void CommissionWindow::load() {
     const QByteArray text = file.read(qint64(kMostApplyFileBytes) + 1);
     const LoadOutcome outcome =
         loadApplyText(m_table, std::string_view(text.constData(), std::size_t(text.size())));
+    // A module the list lacks may have missed the search: it is asked by its
+    // MAC before it is told as not loaded.
+    if (outcome.error.isEmpty() && !outcome.unlisted.isEmpty() &&
+        m_ask.start(outcome.unlisted).isEmpty()) {
+        m_loadPath = path;
+        m_loadText = text.toStdString();
+        setIdle(false);
+        m_done->setText(WindowText::tr("asking %1 modules that are not in the list by their MAC")
+                            .arg(outcome.unlisted.size()));
+        return;
+    }
+    tellLoaded(path, outcome);
+}
+
+void CommissionWindow::askedByMac() {
+    setIdle(true);
+    m_done->clear();
+    std::vector<std::pair<QString, QString>> rows;
+    for (const CommissionRow& row : m_table.rows())
+        rows.emplace_back(row.currentIp, row.mac);
+    for (const FoundDevice& device : m_ask.found())
+        rows.emplace_back(device.ip, device.mac);
+    m_table.showModules(rows);
+    tellLoaded(m_loadPath, loadApplyText(m_table, m_loadText));
+}
+
+void CommissionWindow::tellLoaded(const QString& path, const LoadOutcome& outcome) {
     fitColumns();
     QStringList lines;
     if (!outcome.error.isEmpty())

@@ -4,6 +4,7 @@
 // every listed module saved to a file that apply takes back.
 #pragma once
 
+#include "app/commission/commission_ask.h"
 #include "app/commission/commission_backup.h"
 #include "app/commission/commission_run.h"
 #include "app/commission/commission_table.h"
@@ -17,6 +18,8 @@
 #include <QWidget>
 
 namespace rmt {
+
+struct LoadOutcome;
 
 class CommissionWindow : public QWidget {
     Q_OBJECT
@@ -48,6 +51,10 @@ private:
     void fitColumns();
     void assign();
     void load();
+    // The modules of the file the list lacked have been asked by MAC.
+    void askedByMac();
+    // Tells what the file filled in and what it could not.
+    void tellLoaded(const QString& path, const LoadOutcome& outcome);
     void save();
     void saveSettings();
     void settingsRead();
@@ -63,6 +70,9 @@ private:
     CommissionTable m_table;
     CommissionRun m_run;
     CommissionBackup m_backup;
+    CommissionAsk m_ask;
+    QString m_loadPath; // the file loaded while its unlisted modules are asked
+    std::string m_loadText;
     QLineEdit* m_firstAddress = nullptr;
     QPushButton *m_assign = nullptr, *m_load = nullptr, *m_save = nullptr,
                 *m_saveSettings = nullptr;

@@ -1,0 +1,42 @@
+// "Load file…" for the modules of a file that the list does not have: each
+// asked by its MAC (ModuleLocate) on a host of its own; those that answer
+// become rows at the address they answered from.
+#pragma once
+
+#include "engines/engine_host.h"
+#include "engines/module_locate.h"
+
+#include <QObject>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace rmt {
+
+class CommissionAsk : public QObject {
+    Q_OBJECT
+public:
+    CommissionAsk(NetServices& net, const NetSettings& settings);
+    ~CommissionAsk() override;
+
+    // Asks for the modules with these MACs; finished() follows. The problem
+    // when nothing can be asked (no reply port), else empty.
+    QString start(const QStringList& macs);
+    bool running() const { return m_locate != nullptr; }
+    // The modules that answered, once finished() came.
+    const std::vector<FoundDevice>& found() const { return m_found; }
+
+signals:
+    void finished();
+
+private:
+    void closeHost();
+
+    NetServices& m_net;
+    NetSettings m_settings;
+    std::vector<FoundDevice> m_found;
+    std::unique_ptr<EngineHost> m_host;
+    std::unique_ptr<ModuleLocate> m_locate;
+};
+
+} // namespace rmt
