@@ -112,7 +112,7 @@ const std::vector<CommandEntry>& table() {
          writeOptions(),
          {"reader-module-cli write 00-90-A0-00-00-01 --ip 192.168.0.20 --port 50000",
           "reader-module-cli write 00-90-A0-00-00-01 --mode tcp-client --dry-run",
-          "reader-module-cli write 00-90-A0-00-00-01 --port 50001 --force --at 192.168.0.7"}},
+          "reader-module-cli write 00-90-A0-00-00-01 --port 4001 --force --at 10.0.0.7"}},
         {"apply",
          {"FILE"},
          "Write and verify many modules from one CSV or JSON file, one module per row or "

@@ -5,6 +5,7 @@
 #include "sim_process.h"
 
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
@@ -82,9 +83,11 @@ void CliSameMacTest::discoverMarksSharedMacs() {
 
 void CliSameMacTest::refusedWithNothingWritten_data() {
     QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QByteArray>("message");
+    QTest::addColumn<QString>("message"); // a pattern
     const QString m1 = macOf(1), m2 = macOf(2);
-    const QByteArray both = m1.toUtf8() + " answers from 127.0.0.2 and 127.0.0.50";
+    // The addresses in the order they answered.
+    const QString both = m1 + u" answers from (127\\.0\\.0\\.2 and 127\\.0\\.0\\.50|"_s +
+                         u"127\\.0\\.0\\.50 and 127\\.0\\.0\\.2): "_s;
     const QString file = writeTestFile(m_dir, u"one.csv"_s, "mac,port\n" + m1.toUtf8() + ",4100\n");
     QTest::newRow("read") << QStringList{u"read"_s, m1} << both;
     QTest::newRow("write") << QStringList{u"write"_s, m1, u"--port"_s, u"4100"_s} << both;
@@ -93,23 +96,25 @@ void CliSameMacTest::refusedWithNothingWritten_data() {
     QTest::newRow("write --force --at an address it did not answer from")
         << QStringList{u"write"_s, m1, u"--port"_s, u"4100"_s, u"--force"_s, u"--at"_s,
                        u"127.0.0.3"_s}
-        << QByteArray("--at 127.0.0.3 is not one of them");
+        << u"--at 127\\.0\\.0\\.3 is not one of them, nothing was sent"_s;
     QTest::newRow("apply") << QStringList{u"apply"_s, file} << both;
     QTest::newRow("apply --force") << QStringList{u"apply"_s, file, u"--force"_s} << both;
     QTest::newRow("write --ip of another module")
         << QStringList{u"write"_s, m2, u"--ip"_s, kTwin, u"--port"_s, u"4100"_s}
-        << QByteArray("--ip 127.0.0.50 is the address of " + m1.toUtf8());
+        << u"--ip 127\\.0\\.0\\.50 is the address of "_s + m1 +
+               u" \\(--force writes it all the same\\); nothing was sent"_s;
     QTest::newRow("write --assign, which no item writes")
-        << QStringList{u"write"_s, m2, u"--assign"_s, u"dhcp"_s} << QByteArray("--assign");
+        << QStringList{u"write"_s, m2, u"--assign"_s, u"dhcp"_s} << u"--assign"_s;
 }
 
 void CliSameMacTest::refusedWithNothingWritten() {
     QFETCH(QStringList, arguments);
-    QFETCH(QByteArray, message);
+    QFETCH(QString, message);
     const QList<SimModuleState> before = stateOfAll();
     const CliResult run = runCli(arguments + search());
     QCOMPARE(run.exitCode, 2);
-    QVERIFY2(run.err.contains(message), run.err.constData());
+    QVERIFY2(QRegularExpression(message).match(QString::fromUtf8(run.err)).hasMatch(),
+             run.err.constData());
     QVERIFY2(run.out.isEmpty(), run.out.constData());
     const QList<SimModuleState> after = stateOfAll();
     QCOMPARE(after.size(), 3);
@@ -120,15 +125,15 @@ void CliSameMacTest::refusedWithNothingWritten() {
 }
 
 void CliSameMacTest::forceAtWritesThatOneOnly() {
-    const QMap<QString, QString> untouched = m_sim.state()[0].stored;
+    const SimModuleState untouched = m_sim.state()[0];
     const CliResult run = runCli(QStringList{u"write"_s, macOf(1), u"--port"_s, u"4321"_s,
                                              u"--force"_s, u"--at"_s, kTwin, u"--json"_s} +
                                  search());
     QVERIFY2(run.exitCode == 0, (run.out + run.err).constData());
     QCOMPARE(run.objects().value(0).value(u"result"_s).toString(), u"PASS"_s);
     QCOMPARE(m_twin.state()[0].stored[u"port"_s], u"4321"_s);
-    QCOMPARE(m_sim.state()[0].stored, untouched);
-    QVERIFY(m_sim.state()[0].pending.isEmpty());
+    QCOMPARE(m_sim.state()[0].stored, untouched.stored);
+    QCOMPARE(m_sim.state()[0].pending, untouched.pending);
 }
 
 QTEST_GUILESS_MAIN(CliSameMacTest)
