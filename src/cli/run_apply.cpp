@@ -93,13 +93,13 @@ ExitStatus runApply(const ApplyCommand& command, Printer& printer, InterruptWatc
         for (const ApplyModule& module : file.modules)
             if (const std::string twice = macAtTwoAddresses(listed, module.mac); !twice.empty()) {
                 printer.complain(command.file + ": line " + std::to_string(module.line) + ": " +
-                                 twice + "; nothing was written (write --force --at ADDRESS "
-                                         "writes one of them)");
+                                 twice +
+                                 "; nothing was written (write --force --at ADDRESS "
+                                 "writes one of them)");
                 return ExitStatus::BadUsage;
             }
     if (!command.force && !interrupt.interrupted())
-        if (const std::string conflict = conflictWithListed(file, listed);
-            !conflict.empty()) {
+        if (const std::string conflict = conflictWithListed(file, listed); !conflict.empty()) {
             printer.complain(command.file + ": " + conflict + "; nothing was written");
             return ExitStatus::BadUsage;
         }

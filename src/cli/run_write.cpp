@@ -2,7 +2,6 @@
 #include "cli/module_network.h"
 #include "cli/module_search.h"
 #include "cli/network_choice.h"
-#include "cli/write_and_verify.h"
 #include "cli/reader_connect.h"
 #include "cli/write_and_verify.h"
 
@@ -45,7 +44,8 @@ WriteTarget targetOf(const WriteCommand& command, const std::vector<FoundDevice>
     const QString mac = QString::fromStdString(command.mac);
     if (const std::string twice = macAtTwoAddresses(listed, command.mac); !twice.empty()) {
         if (!command.force || command.at.empty())
-            return {{}, twice + "; nothing was sent (--force --at ADDRESS writes the one at ADDRESS)"};
+            return {{},
+                    twice + "; nothing was sent (--force --at ADDRESS writes the one at ADDRESS)"};
         const QString at = QString::fromStdString(command.at);
         const bool answered = std::any_of(found.begin(), found.end(), [&](const FoundDevice& d) {
             return d.mac == mac && d.ip == at;
@@ -70,10 +70,9 @@ ExitStatus runWrite(const WriteCommand& command, Printer& printer, InterruptWatc
     if (command.dryRun)
         return printDryRun(command, printer);
     // The read-back goes by MAC over UDP even after a write over TCP.
-    ModuleNetwork network =
-        openModuleNetwork(command.search, printer, [&](NetSettings& settings) {
-            settings.readerPort = static_cast<quint16>(command.readerPort);
-        });
+    ModuleNetwork network = openModuleNetwork(command.search, printer, [&](NetSettings& settings) {
+        settings.readerPort = static_cast<quint16>(command.readerPort);
+    });
     if (!network.host)
         return ExitStatus::NetworkUnusable;
     // The search tells a MAC on two modules and a new IP another one has,
@@ -109,8 +108,8 @@ ExitStatus runWrite(const WriteCommand& command, Printer& printer, InterruptWatc
                              .toStdString());
         return ExitStatus::Failed;
     }
-    const Verdict verdict = writeAndVerify(host, QString::fromStdString(command.mac),
-                                           command.items, interrupt, target.address);
+    const Verdict verdict = writeAndVerify(host, QString::fromStdString(command.mac), command.items,
+                                           interrupt, target.address);
     printer.row(verdictRecord(command.mac, verdict.result(), verdict.reason));
     return verdict.status;
 }

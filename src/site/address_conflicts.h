@@ -27,8 +27,7 @@ struct ListedGroups {
 ListedGroups groupListed(const std::vector<ListedModule>& listed);
 
 // The members of `group` but `self`.
-std::vector<std::string> othersThan(const std::vector<std::string>& group,
-                                    const std::string& self);
+std::vector<std::string> othersThan(const std::vector<std::string>& group, const std::string& self);
 
 // For each module listed, in the same order, the MACs of the other modules
 // listed at its address (each once, in the list's order).

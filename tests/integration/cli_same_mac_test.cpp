@@ -45,10 +45,10 @@ void CliSameMacTest::initTestCase() {
     QVERIFY2(m_sim.start({u"--modules"_s, u"2"_s, u"--udp-port"_s, QString::number(m_udpPort),
                           u"--tcp-port"_s, QString::number(freePort())}),
              qPrintable(m_sim.error()));
-    QVERIFY2(m_twin.start({u"--first-address"_s, kTwin, u"--mac"_s, macOf(1), u"--udp-port"_s,
-                           QString::number(m_udpPort), u"--tcp-port"_s,
-                           QString::number(freePort())}),
-             qPrintable(m_twin.error()));
+    QVERIFY2(
+        m_twin.start({u"--first-address"_s, kTwin, u"--mac"_s, macOf(1), u"--udp-port"_s,
+                      QString::number(m_udpPort), u"--tcp-port"_s, QString::number(freePort())}),
+        qPrintable(m_twin.error()));
 }
 
 void CliSameMacTest::cleanupTestCase() {
@@ -94,8 +94,8 @@ void CliSameMacTest::refusedWithNothingWritten_data() {
     QTest::newRow("write --force without --at")
         << QStringList{u"write"_s, m1, u"--port"_s, u"4100"_s, u"--force"_s} << both;
     QTest::newRow("write --force --at an address it did not answer from")
-        << QStringList{u"write"_s, m1, u"--port"_s, u"4100"_s, u"--force"_s, u"--at"_s,
-                       u"127.0.0.3"_s}
+        << QStringList{u"write"_s,   m1,        u"--port"_s,   u"4100"_s,
+                       u"--force"_s, u"--at"_s, u"127.0.0.3"_s}
         << u"--at 127\\.0\\.0\\.3 is not one of them, nothing was sent"_s;
     QTest::newRow("apply") << QStringList{u"apply"_s, file} << both;
     QTest::newRow("apply --force") << QStringList{u"apply"_s, file, u"--force"_s} << both;

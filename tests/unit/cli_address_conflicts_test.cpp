@@ -106,8 +106,8 @@ void CliAddressConflictsTest::fileConflicts() {
     // A write of one row's items is checked as a file of that row alone,
     // whose other modules all keep their addresses.
     if (parsed.modules.size() == 1) {
-        const std::string write = conflictOfWrite(parsed.modules[0].mac, parsed.modules[0].items,
-                                                  site());
+        const std::string write =
+            conflictOfWrite(parsed.modules[0].mac, parsed.modules[0].items, site());
         QCOMPARE(write.empty(), withListed.isEmpty());
     }
 }

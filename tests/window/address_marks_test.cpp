@@ -58,8 +58,9 @@ private slots:
     // other's address, and a row at a shared address carries both marks.
     void rowsSharingAMacAreMarked() {
         ConfigWindow f;
-        searchFinds(f, {{1, u"127.0.0.2"_s}, {2, u"127.0.0.3"_s}, {1, u"127.0.0.50"_s},
-                        {3, u"127.0.0.50"_s}});
+        searchFinds(
+            f,
+            {{1, u"127.0.0.2"_s}, {2, u"127.0.0.3"_s}, {1, u"127.0.0.50"_s}, {3, u"127.0.0.50"_s}});
         for (const QString& list : {control::ListIP.toString(), control::ListMAC.toString()}) {
             QListWidget& rows = f.controls().list(list);
             QCOMPARE(rows.count(), 4);
@@ -67,8 +68,7 @@ private slots:
             QVERIFY(rows.item(0)->font().italic());
             QVERIFY(!rows.item(1)->font().italic());
             QVERIFY(!rows.item(1)->toolTip().contains(u"same"_s));
-            QCOMPARE(rows.item(2)->toolTip(),
-                     u"same MAC as 127.0.0.2\nsame address as "_s + kMac3);
+            QCOMPARE(rows.item(2)->toolTip(), u"same MAC as 127.0.0.2\nsame address as "_s + kMac3);
             QCOMPARE(rows.item(3)->toolTip(), u"same address as "_s + kMac1);
         }
     }
@@ -82,7 +82,8 @@ private slots:
         for (int k = 1; k <= 12; ++k) {
             modules.push_back({k, u"127.0.0.3"_s});
             if (k >= 2 && k <= 11)
-                named << u"00-90-A0-00-00-"_s + QString::number(k, 16).rightJustified(2, u'0').toUpper();
+                named << u"00-90-A0-00-00-"_s +
+                             QString::number(k, 16).rightJustified(2, u'0').toUpper();
         }
         searchFinds(f, modules);
         QListWidget& rows = f.controls().list(control::ListIP);
