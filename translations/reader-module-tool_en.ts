@@ -1538,6 +1538,18 @@ Write them?</translation>
         <translation>same address as %1</translation>
     </message>
     <message>
+        <source>same MAC as %1</source>
+        <translation>same MAC as %1</translation>
+    </message>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation>%1 and %2 more</translation>
+    </message>
+    <message>
+        <source>Two listed modules share a MAC: %1</source>
+        <translation>Two listed modules share a MAC: %1</translation>
+    </message>
+    <message>
         <source>Two rows are given one new address (the lines named are the table&apos;s rows): %1</source>
         <translation>Two rows are given one new address (the lines named are the table&apos;s rows): %1</translation>
     </message>

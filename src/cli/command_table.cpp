@@ -45,12 +45,16 @@ std::vector<OptionEntry> writeOptions() {
     for (const WritableItem& item : writableItems())
         options.push_back(
             {std::string(item.name), std::string(item.valueName), itemDescription(item)});
-    options.push_back({std::string(kAssignName), "static|dhcp",
-                       "the Static IP or DHCP choice; the module takes no item for it, so it "
-                       "is only checked in the read-back"});
     options.push_back({"tcp", "IP", "send the items over TCP to the module at IP instead"});
     options.push_back(readerPort());
     options.push_back({"dry-run", "", "print the frames that would be sent and send nothing"});
+    options.push_back({"force", "",
+                       "write a new address even when another module answered the search from "
+                       "it; with --at, write one of two modules that answer with this MAC"});
+    options.push_back({"at", "ADDRESS",
+                       "with --force: of the addresses the MAC answers from, the one to write; "
+                       "every frame goes to ADDRESS alone, never by broadcast, so the other "
+                       "module hears nothing (without --at such a MAC is refused)"});
     return options;
 }
 
@@ -62,7 +66,9 @@ std::vector<OptionEntry> applyOptions() {
                        "modules that share an address go one after another"});
     options.push_back({"force", "",
                        "write a new address even when a module that keeps it answered the "
-                       "search (one address for two modules of the file is always refused)"});
+                       "search (one address for two modules of the file is always refused, "
+                       "and so is a MAC that answers from two addresses: write --force --at "
+                       "writes one of those)"});
     options.push_back({"dry-run", "",
                        "print every module's frames and send nothing (no search either, so "
                        "only the file's own address conflicts are checked)"});
@@ -90,7 +96,8 @@ const std::vector<CommandEntry>& table() {
          {"reader-module-cli discover --broadcast 192.168.0.255"}},
         {"read",
          {"MAC", "--all"},
-         "Print the configuration of the module with this MAC, or of every module found.",
+         "Print the configuration of the module with this MAC, or of every module found. "
+         "A search goes first: a MAC that answers from two addresses is refused.",
          readOptions(),
          {"reader-module-cli read 00-90-A0-00-00-01 --fields",
           "reader-module-cli read 00-90-A0-00-00-01 --timeout 30",
@@ -98,10 +105,14 @@ const std::vector<CommandEntry>& table() {
         {"write",
          {"MAC"},
          "Write the items given into the module with this MAC, then Save; read the "
-         "configuration back and succeed only when every written item matches.",
+         "configuration back and succeed only when every written item matches. A search "
+         "goes first: a new IP that another module answered from, or a MAC that answers "
+         "from two addresses, is refused with nothing sent. The Static IP or DHCP choice "
+         "has no item the module takes, so write cannot change it.",
          writeOptions(),
          {"reader-module-cli write 00-90-A0-00-00-01 --ip 192.168.0.20 --port 50000",
-          "reader-module-cli write 00-90-A0-00-00-01 --mode tcp-client --dry-run"}},
+          "reader-module-cli write 00-90-A0-00-00-01 --mode tcp-client --dry-run",
+          "reader-module-cli write 00-90-A0-00-00-01 --port 4001 --force --at 10.0.0.7"}},
         {"apply",
          {"FILE"},
          "Write and verify many modules from one CSV or JSON file, one module per row or "

@@ -164,6 +164,10 @@ Command writeCommand(const ArgumentReader& args) {
     write.tcpIp = args.address("tcp", {});
     write.readerPort = args.port("reader-port", kReaderPort);
     write.dryRun = args.has("dry-run");
+    write.force = args.has("force");
+    write.at = args.address("at", {});
+    if (!write.at.empty() && !write.force)
+        refuse("--at goes with --force: it chooses which of two modules on one MAC is written");
     return write;
 }
 

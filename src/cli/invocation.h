@@ -43,6 +43,8 @@ struct WriteCommand {
     std::string tcpIp; // empty: the items go by UDP
     int readerPort = kReaderPort;
     bool dryRun = false;
+    bool force = false; // write a new address another module has, or to the one at `at`
+    std::string at;     // with force: of the addresses the MAC answers from, the one written
 };
 
 inline constexpr int kApplyParallel = 16;

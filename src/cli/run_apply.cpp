@@ -106,9 +106,19 @@ ExitStatus runApply(const ApplyCommand& command, Printer& printer, InterruptWatc
             search.found.push_back(device);
     if (search.found.empty() && !interrupt.interrupted())
         printer.complain("no module answered the search");
+    // A frame by MAC reaches every module with it; nothing forces that.
+    const std::vector<ListedModule> listed = listedModules(search.found);
+    if (!interrupt.interrupted())
+        for (const ApplyModule& module : file.modules)
+            if (const std::string twice = macAtTwoAddresses(listed, module.mac); !twice.empty()) {
+                printer.complain(command.file + ": line " + std::to_string(module.line) + ": " +
+                                 twice +
+                                 "; nothing was written (write --force --at ADDRESS "
+                                 "writes one of them)");
+                return ExitStatus::BadUsage;
+            }
     if (!command.force && !interrupt.interrupted())
-        if (const std::string conflict = conflictWithListed(file, listedModules(search.found));
-            !conflict.empty()) {
+        if (const std::string conflict = conflictWithListed(file, listed); !conflict.empty()) {
             printer.complain(command.file + ": " + conflict + "; nothing was written");
             return ExitStatus::BadUsage;
         }

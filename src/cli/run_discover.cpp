@@ -15,19 +15,24 @@ ExitStatus runDiscover(const DiscoverCommand& command, Printer& printer,
     const SearchOutcome outcome = searchModules(*network.host, interrupt);
     const std::vector<ListedModule> listed = listedModules(outcome.found);
     const std::vector<std::vector<std::string>> shared = sameAddress(listed);
+    const std::vector<std::vector<std::string>> sharedMac = sameMac(listed);
     for (std::size_t i = 0; i < listed.size(); ++i) {
         const QString ip = QString::fromStdString(listed[i].ip);
         const QString via = network.adapter.isEmpty() ? adapterFor(ip) : network.adapter;
         Record record = foundModuleRecord(listed[i].ip, listed[i].mac, via.toStdString());
-        if (shared[i].empty()) {
+        if (printer.json()) {
+            if (!shared[i].empty())
+                record.fields.push_back(sameAddressField(shared[i]));
+            if (!sharedMac[i].empty())
+                record.fields.push_back(sameMacField(sharedMac[i]));
             printer.row(record);
-        } else if (printer.json()) {
-            record.fields.push_back(sameAddressField(shared[i]));
-            printer.row(record);
-        } else {
-            printer.row(record);
-            printer.text(sameAddressNote(shared[i]));
+            continue;
         }
+        printer.row(record);
+        if (!shared[i].empty())
+            printer.text(sameAddressNote(shared[i]));
+        if (!sharedMac[i].empty())
+            printer.text(sameMacNote(sharedMac[i]));
     }
     if (!outcome.problem.isEmpty()) {
         printer.complain(outcome.problem.toStdString());

@@ -37,10 +37,17 @@ ExitStatus readAll(EngineHost& host, int waitMs, Printer& printer, InterruptWatc
     }
     ExitStatus status = ExitStatus::Success;
     QSet<QString> read;
+    const std::vector<ListedModule> listed = listedModules(search.found);
     for (const FoundDevice& device : search.found) {
         if (read.contains(device.mac))
             continue;
         read.insert(device.mac);
+        if (const std::string twice = macAtTwoAddresses(listed, device.mac.toStdString());
+            !twice.empty()) {
+            printer.complain(twice + "; neither was read");
+            status = ExitStatus::Failed;
+            continue;
+        }
         const ModuleRecord module = readModule(host, device.mac, waitMs, interrupt);
         if (module.status == ExitStatus::Interrupted)
             return ExitStatus::Interrupted;
@@ -64,6 +71,18 @@ ExitStatus runRead(const ReadCommand& command, Printer& printer, InterruptWatch&
     const int waitMs = command.timeoutSeconds * 1000;
     if (command.all)
         return readAll(*network.host, waitMs, printer, interrupt);
+    // A read by MAC takes the first record that comes: with two modules on the
+    // MAC, which one it shows is chance. The search tells them apart.
+    const SearchOutcome search = searchModules(*network.host, interrupt);
+    if (!search.problem.isEmpty()) {
+        printer.complain(search.problem.toStdString());
+        return interrupt.interrupted() ? ExitStatus::Interrupted : search.status;
+    }
+    if (const std::string twice = macAtTwoAddresses(listedModules(search.found), command.mac);
+        !twice.empty()) {
+        printer.complain(twice + "; nothing was read");
+        return ExitStatus::BadUsage;
+    }
     const ModuleRecord module =
         readModule(*network.host, QString::fromStdString(command.mac), waitMs, interrupt);
     if (!module.record) {

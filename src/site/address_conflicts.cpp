@@ -5,20 +5,87 @@
 
 namespace rmt {
 
-std::vector<std::vector<std::string>> sameAddress(const std::vector<ListedModule>& listed) {
-    std::unordered_map<std::string, std::vector<std::string>> byAddress;
+namespace {
+
+void addOnce(std::vector<std::string>& group, const std::string& member) {
+    if (std::find(group.begin(), group.end(), member) == group.end())
+        group.push_back(member);
+}
+
+// What a module of the file is given that a listed module keeps.
+struct KeptAddress {
+    const ApplyModule* module = nullptr; // null: no conflict
+    std::string address;
+    std::string keeper; // the MAC that keeps it
+    bool keeperInFile = false;
+};
+
+KeptAddress keptAddress(const ApplyFile& file, const std::vector<ListedModule>& listed) {
+    std::unordered_map<std::string, const ApplyModule*> inFile;
+    for (const ApplyModule& module : file.modules)
+        inFile.emplace(module.mac, &module);
+    std::unordered_multimap<std::string, std::string> kept; // address to a MAC that keeps it
     for (const ListedModule& module : listed) {
-        std::vector<std::string>& macs = byAddress[module.ip];
-        if (std::find(macs.begin(), macs.end(), module.mac) == macs.end())
-            macs.push_back(module.mac);
+        const auto found = inFile.find(module.mac);
+        if (found == inFile.end() || newAddress(*found->second).empty())
+            kept.emplace(module.ip, module.mac);
     }
-    std::vector<std::vector<std::string>> others;
+    for (const ApplyModule& module : file.modules) {
+        const std::string address = newAddress(module);
+        const auto [first, last] = kept.equal_range(address);
+        for (auto keeper = first; keeper != last; ++keeper)
+            if (keeper->second != module.mac)
+                return {&module, address, keeper->second, inFile.contains(keeper->second)};
+    }
+    return {};
+}
+
+} // namespace
+
+ListedGroups groupListed(const std::vector<ListedModule>& listed) {
+    ListedGroups groups;
     for (const ListedModule& module : listed) {
-        std::vector<std::string> macs = byAddress[module.ip];
-        std::erase(macs, module.mac);
-        others.push_back(std::move(macs));
+        addOnce(groups.macsAt[module.ip], module.mac);
+        addOnce(groups.addressesOf[module.mac], module.ip);
     }
+    return groups;
+}
+
+std::vector<std::string> othersThan(const std::vector<std::string>& group,
+                                    const std::string& self) {
+    std::vector<std::string> others = group;
+    std::erase(others, self);
     return others;
+}
+
+std::vector<std::vector<std::string>> sameAddress(const std::vector<ListedModule>& listed) {
+    const ListedGroups groups = groupListed(listed);
+    std::vector<std::vector<std::string>> others;
+    for (const ListedModule& module : listed)
+        others.push_back(othersThan(groups.macsAt.at(module.ip), module.mac));
+    return others;
+}
+
+std::vector<std::vector<std::string>> sameMac(const std::vector<ListedModule>& listed) {
+    const ListedGroups groups = groupListed(listed);
+    std::vector<std::vector<std::string>> others;
+    for (const ListedModule& module : listed)
+        others.push_back(othersThan(groups.addressesOf.at(module.mac), module.ip));
+    return others;
+}
+
+std::string macAtTwoAddresses(const std::vector<ListedModule>& listed, const std::string& mac) {
+    std::vector<std::string> addresses;
+    for (const ListedModule& module : listed)
+        if (module.mac == mac)
+            addOnce(addresses, module.ip);
+    if (addresses.size() < 2)
+        return {};
+    std::string named;
+    for (std::size_t i = 0; i < addresses.size(); ++i)
+        named += (i == 0 ? "" : i + 1 == addresses.size() ? " and " : ", ") + addresses[i];
+    return mac + " answers from " + named +
+           ": two modules share this MAC, and a frame sent by MAC reaches both";
 }
 
 std::string newAddress(const ApplyModule& module) {
@@ -46,29 +113,22 @@ std::string conflictWithinFile(const ApplyFile& file) {
 }
 
 std::string conflictWithListed(const ApplyFile& file, const std::vector<ListedModule>& listed) {
-    std::unordered_map<std::string, const ApplyModule*> inFile;
-    for (const ApplyModule& module : file.modules)
-        inFile.emplace(module.mac, &module);
-    std::unordered_multimap<std::string, std::string> kept; // address to a MAC that keeps it
-    for (const ListedModule& module : listed) {
-        const auto found = inFile.find(module.mac);
-        if (found == inFile.end() || newAddress(*found->second).empty())
-            kept.emplace(module.ip, module.mac);
-    }
-    for (const ApplyModule& module : file.modules) {
-        const std::string address = newAddress(module);
-        const auto [first, last] = kept.equal_range(address);
-        for (auto keeper = first; keeper != last; ++keeper) {
-            if (keeper->second == module.mac)
-                continue;
-            return "line " + std::to_string(module.line) + ": " + module.mac + " is given " +
-                   address + ", the address of " + keeper->second +
-                   (inFile.contains(keeper->second) ? ", which the file leaves there"
-                                                    : ", which is not in the file") +
-                   " (--force writes it all the same)";
-        }
-    }
-    return {};
+    const KeptAddress kept = keptAddress(file, listed);
+    if (!kept.module)
+        return {};
+    return "line " + std::to_string(kept.module->line) + ": " + kept.module->mac + " is given " +
+           kept.address + ", the address of " + kept.keeper +
+           (kept.keeperInFile ? ", which the file leaves there" : ", which is not in the file") +
+           " (--force writes it all the same)";
+}
+
+std::string conflictOfWrite(const std::string& mac, const ItemSet& items,
+                            const std::vector<ListedModule>& listed) {
+    const KeptAddress kept = keptAddress(ApplyFile{{ApplyModule{mac, items, 0}}, {}}, listed);
+    if (!kept.module)
+        return {};
+    return "--ip " + kept.address + " is the address of " + kept.keeper +
+           " (--force writes it all the same)";
 }
 
 } // namespace rmt

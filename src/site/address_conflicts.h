@@ -1,11 +1,13 @@
-// Modules that share an IP address: those a search lists, and those an apply
-// file would make. Two modules on one address answer each other's traffic,
-// so apply refuses a file that would do it before anything is sent.
+// Modules that share an IP address or a MAC: those a search lists, and those
+// an apply file or a write would make. Two modules on one address answer each
+// other's traffic, and a frame by MAC reaches every module with that MAC, so
+// these are refused before anything is sent.
 #pragma once
 
 #include "site/apply_file.h"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace rmt {
@@ -16,9 +18,28 @@ struct ListedModule {
     std::string mac; // MacText
 };
 
+// The listed modules grouped once: the MACs at each address and the
+// addresses of each MAC, each once, in the list's order.
+struct ListedGroups {
+    std::unordered_map<std::string, std::vector<std::string>> macsAt;
+    std::unordered_map<std::string, std::vector<std::string>> addressesOf;
+};
+ListedGroups groupListed(const std::vector<ListedModule>& listed);
+
+// The members of `group` but `self`.
+std::vector<std::string> othersThan(const std::vector<std::string>& group, const std::string& self);
+
 // For each module listed, in the same order, the MACs of the other modules
 // listed at its address (each once, in the list's order).
 std::vector<std::vector<std::string>> sameAddress(const std::vector<ListedModule>& listed);
+
+// For each module listed, in the same order, the other addresses its MAC
+// answered from (each once, in the list's order).
+std::vector<std::vector<std::string>> sameMac(const std::vector<ListedModule>& listed);
+
+// When `mac` answered from two addresses or more: the refusal, which names
+// them; empty when it did not.
+std::string macAtTwoAddresses(const std::vector<ListedModule>& listed, const std::string& mac);
 
 // The address the file gives the module; empty when it gives none.
 std::string newAddress(const ApplyModule& module);
@@ -30,5 +51,10 @@ std::string conflictWithinFile(const ApplyFile& file);
 // A new address that a listed module keeps: one outside the file, or one in
 // it that is given no new address. The message, empty when there is none.
 std::string conflictWithListed(const ApplyFile& file, const std::vector<ListedModule>& listed);
+
+// The same for a write of `items` to `mac`: a new address that another
+// listed module has. The message, empty when there is none.
+std::string conflictOfWrite(const std::string& mac, const ItemSet& items,
+                            const std::vector<ListedModule>& listed);
 
 } // namespace rmt

@@ -160,6 +160,16 @@ std::string sameAddressNote(const std::vector<std::string>& macs) {
     return "  same address as " + joined(macs, ", ") + "\n";
 }
 
+Field sameMacField(std::vector<std::string> addresses) {
+    Field field{"same-mac", {}, Field::Kind::TextList, 0};
+    field.list = std::move(addresses);
+    return field;
+}
+
+std::string sameMacNote(const std::vector<std::string>& addresses) {
+    return "  same MAC as " + joined(addresses, ", ") + "\n";
+}
+
 Record configRecord(const ConfigBlock& block) {
     return {{
         text("mode", workModeWord(block.workMode), kModeWidth),

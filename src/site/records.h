@@ -42,6 +42,10 @@ Record foundModuleRecord(std::string_view ip, std::string_view mac, std::string_
 Field sameAddressField(std::vector<std::string> macs);
 // The same as the line of plain text below the module's row.
 std::string sameAddressNote(const std::vector<std::string>& macs);
+// The "same-mac" field of a found module: the other addresses its MAC answered from.
+Field sameMacField(std::vector<std::string> addresses);
+// The same as the line of plain text below the module's row.
+std::string sameMacNote(const std::vector<std::string>& addresses);
 // A configuration record as fields, keyed like the items of a write. The
 // "password" flag tells whether one is set; the password itself is never
 // part of the record.

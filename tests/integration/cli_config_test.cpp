@@ -142,20 +142,18 @@ void CliConfigTest::writeOutcomes_data() {
     // The runs go at once, each on its own reply port: the module's own
     // waits set the pace.
     QTest::newRow("every outcome")
-        << QStringList{macOf(1) + u" --port 4001 --ip 127.0.0.2 --assign static"_s,
+        << QStringList{macOf(1) + u" --port 4001 --ip 127.0.0.2"_s,
                        macOf(2) + u" --port 4002"_s,
                        macOf(3) + u" --port 4003"_s,
                        macOf(4) + u" --port 4004 --mode tcp-client"_s,
-                       u"00-90-A0-00-00-99 --port 4009"_s,
-                       macOf(1) + u" --assign dhcp"_s}
-        << QList<int>{0, 1, 1, 1, 1, 1}
+                       u"00-90-A0-00-00-99 --port 4009"_s}
+        << QList<int>{0, 1, 1, 1, 1}
         << QStringList{QString(),
                        u"the module refused port"_s,
                        u"no acknowledgement of port after 4 tries"_s,
                        u"read back differs: Port: written 4004, read 4005"_s,
                        u"the module did not send its settings before the write; nothing was "
-                       u"written"_s,
-                       u"read back differs: assign: written dhcp, read static"_s};
+                       u"written"_s};
 }
 
 void CliConfigTest::writeOutcomes() {

@@ -28,6 +28,7 @@ class CliAddressConflictsTest : public QObject {
     Q_OBJECT
 private slots:
     void listsTheOthersAtEachAddress();
+    void listsTheOtherAddressesOfEachMac();
     void fileConflicts_data();
     void fileConflicts();
 };
@@ -41,6 +42,22 @@ void CliAddressConflictsTest::listsTheOthersAtEachAddress() {
     QVERIFY(others[1].empty());
     QCOMPARE(others[2], (std::vector<std::string>{kA}));
     QCOMPARE(others[3], (std::vector<std::string>{kC})); // the same module twice is one
+}
+
+void CliAddressConflictsTest::listsTheOtherAddressesOfEachMac() {
+    const std::vector<ListedModule> listed{
+        {"10.0.0.5", kA}, {"10.0.0.6", kB}, {"10.0.0.7", kA}, {"10.0.0.5", kA}, {"10.0.0.8", kA}};
+    const std::vector<std::vector<std::string>> others = sameMac(listed);
+    QCOMPARE(others.size(), std::size_t(5));
+    QCOMPARE(others[0], (std::vector<std::string>{"10.0.0.7", "10.0.0.8"}));
+    QVERIFY(others[1].empty());
+    QCOMPARE(others[2], (std::vector<std::string>{"10.0.0.5", "10.0.0.8"}));
+    QCOMPARE(others[3], others[0]); // one module answering twice is one
+    const std::string twice = macAtTwoAddresses(listed, kA);
+    QVERIFY2(twice.starts_with(kA + " answers from 10.0.0.5, 10.0.0.7 and 10.0.0.8: "),
+             twice.c_str());
+    QVERIFY(macAtTwoAddresses(listed, kB).empty());
+    QVERIFY(macAtTwoAddresses({{"10.0.0.5", kA}, {"10.0.0.5", kA}}, kA).empty());
 }
 
 void CliAddressConflictsTest::fileConflicts_data() {
@@ -86,6 +103,13 @@ void CliAddressConflictsTest::fileConflicts() {
     QVERIFY2(withListed.isEmpty() ? listed.empty()
                                   : listed.find(withListed.toStdString()) != std::string::npos,
              listed.c_str());
+    // A write of one row's items is checked as a file of that row alone,
+    // whose other modules all keep their addresses.
+    if (parsed.modules.size() == 1) {
+        const std::string write =
+            conflictOfWrite(parsed.modules[0].mac, parsed.modules[0].items, site());
+        QCOMPARE(write.empty(), withListed.isEmpty());
+    }
 }
 
 QTEST_APPLESS_MAIN(CliAddressConflictsTest)

@@ -87,7 +87,6 @@ void CliBashCompletionTest::completes_data() {
     QTest::newRow("mode value") << B("reader-module-cli write m --mode tcp-")
                                 << B("tcp-client tcp-server");
     QTest::newRow("baud value") << B("reader-module-cli write m --baud-rate 96") << B("9600");
-    QTest::newRow("assign value") << B("reader-module-cli write m --assign ") << B("dhcp static");
     QTest::newRow("free value") << B("reader-module-cli sweep 127.0.0 --time ") << B("");
     QTest::newRow("relay target") << B("reader-module-cli relay 127.0.0.1 a")
                                   << B("all-off all-on");

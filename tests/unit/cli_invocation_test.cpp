@@ -82,13 +82,12 @@ void CliInvocationTest::searchCommands() {
 void CliInvocationTest::writeCommand() {
     const auto write = commandOf<WriteCommand>(
         "write 00-90-A0-00-00-01 --mask 255.255.0.0 --port=4001 --mode tcp-client "
-        "--assign static --tcp 127.000.0.010 --reader-port 50001 --dry-run");
+        "--tcp 127.000.0.010 --reader-port 50001 --dry-run");
     QCOMPARE(write.mac, std::string("00-90-A0-00-00-01"));
     QCOMPARE(write.items.items,
              (std::vector{ConfigItem::SubnetMask, ConfigItem::Port, ConfigItem::WorkMode}));
     QCOMPARE(write.items.inputs.port, std::string("4001"));
     QCOMPARE(write.items.inputs.workMode, 1);
-    QCOMPARE(write.items.dhcp, std::optional<bool>(false));
     QCOMPARE(write.tcpIp, std::string("127.0.0.10")); // never read as octal
     QCOMPARE(write.readerPort, 50001);
     QVERIFY(write.dryRun);

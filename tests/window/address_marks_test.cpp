@@ -15,13 +15,11 @@ namespace {
 const QString kMac1 = u"00-90-A0-00-00-01"_s, kMac2 = u"00-90-A0-00-00-02"_s,
               kMac3 = u"00-90-A0-00-00-03"_s;
 
-// Three modules answer a search for configuration ("ENABLE Operate" ticked,
-// then "SCAN"): the second and the third from one address.
-void searchFindsThree(ConfigWindow& f) {
+// Modules answer a search for configuration ("ENABLE Operate" ticked, then
+// "SCAN"): module k, its MAC 00-90-A0-00-00-0k, from each address given.
+void searchFinds(ConfigWindow& f, const std::vector<std::pair<int, QString>>& modules) {
     f.setChecked(u"Check3"_s, true);
     f.click(u"Commands"_s);
-    const std::array<std::pair<int, QString>, 3> modules{
-        {{1, u"127.0.0.2"_s}, {2, u"127.0.0.3"_s}, {3, u"127.0.0.3"_s}}};
     for (const auto& [k, ip] : modules) {
         const rmt::ByteFrame reply =
             rmt::sim::Module::discoveryReply(rmt::sim::numberedIdentity(k, {127, 0, 0, 2}).mac);
@@ -29,6 +27,11 @@ void searchFindsThree(ConfigWindow& f) {
             QByteArray(reinterpret_cast<const char*>(reply.data()), qsizetype(reply.size())), ip);
     }
     f.net.clock.advance(2000); // the discovery window ends
+}
+
+// Three modules: the second and the third from one address.
+void searchFindsThree(ConfigWindow& f) {
+    searchFinds(f, {{1, u"127.0.0.2"_s}, {2, u"127.0.0.3"_s}, {3, u"127.0.0.3"_s}});
 }
 
 } // namespace
@@ -49,6 +52,44 @@ private slots:
             QVERIFY(rows.item(2)->font().italic());
             QCOMPARE(rows.item(2)->toolTip(), u"same address as "_s + kMac2);
         }
+    }
+
+    // One MAC from two addresses is two modules: both rows are marked with the
+    // other's address, and a row at a shared address carries both marks.
+    void rowsSharingAMacAreMarked() {
+        ConfigWindow f;
+        searchFinds(
+            f,
+            {{1, u"127.0.0.2"_s}, {2, u"127.0.0.3"_s}, {1, u"127.0.0.50"_s}, {3, u"127.0.0.50"_s}});
+        for (const QString& list : {control::ListIP.toString(), control::ListMAC.toString()}) {
+            QListWidget& rows = f.controls().list(list);
+            QCOMPARE(rows.count(), 4);
+            QCOMPARE(rows.item(0)->toolTip(), u"same MAC as 127.0.0.50"_s);
+            QVERIFY(rows.item(0)->font().italic());
+            QVERIFY(!rows.item(1)->font().italic());
+            QVERIFY(!rows.item(1)->toolTip().contains(u"same"_s));
+            QCOMPARE(rows.item(2)->toolTip(), u"same MAC as 127.0.0.2\nsame address as "_s + kMac3);
+            QCOMPARE(rows.item(3)->toolTip(), u"same address as "_s + kMac1);
+        }
+    }
+
+    // Past ten, the others at an address are counted, not named: a row's mark
+    // stays short however many modules share the address.
+    void aLongMarkNamesTenAndCountsTheRest() {
+        ConfigWindow f;
+        std::vector<std::pair<int, QString>> modules;
+        QStringList named;
+        for (int k = 1; k <= 12; ++k) {
+            modules.push_back({k, u"127.0.0.3"_s});
+            if (k >= 2 && k <= 11)
+                named << u"00-90-A0-00-00-"_s +
+                             QString::number(k, 16).rightJustified(2, u'0').toUpper();
+        }
+        searchFinds(f, modules);
+        QListWidget& rows = f.controls().list(control::ListIP);
+        QCOMPARE(rows.count(), 12);
+        QCOMPARE(rows.item(0)->toolTip(),
+                 u"same address as "_s + named.join(u", "_s) + u" and 1 more"_s);
     }
 
     void previewWarnsOfATakenAddress_data() {

@@ -4,6 +4,7 @@
 #include "app/commission/commission_file.h"
 #include "app/commission/commission_window.h"
 #include "app/widgets/control_names.h"
+#include "app/window/listed_modules.h"
 #include "app/window/row_marks.h"
 #include "model/config_record.h"
 #include "played_modules.h"
@@ -244,6 +245,24 @@ private slots:
         QVERIFY2(f.notices.messages[0].text.startsWith(u"Nothing was written."_s),
                  qPrintable(f.notices.messages[0].text));
         QVERIFY(f.notices.messages[0].text.contains(u"127.0.0.6"_s));
+        QCOMPARE(f.sentByHosts(), 0);
+    }
+
+    // A MAC listed at two addresses is two modules, and a write by MAC would
+    // reach both: nothing is written while a row of it is ticked.
+    void refusesAMacOnTwoModules() {
+        CommissionFixture f;
+        std::vector<rmt::ListedModule> listed = rmt::listedModules(f.window->controls());
+        listed.push_back({"127.0.0.9", mac(2).toStdString()});
+        f.commission().showModules(listed);
+        f.assign(u"127.0.0.20"_s);
+        f.commission().writeAllButton().click();
+        QCOMPARE(f.notices.questions.size(), 0);
+        QCOMPARE(f.notices.messages.size(), 1);
+        const QString text = f.notices.messages[0].text;
+        QVERIFY2(text.startsWith(u"Nothing was written."_s), qPrintable(text));
+        QVERIFY2(text.contains(mac(2) + u" answers from 127.0.0.3 and 127.0.0.9"_s),
+                 qPrintable(text));
         QCOMPARE(f.sentByHosts(), 0);
     }
 

@@ -179,7 +179,8 @@ private slots:
 
     // Two modules at one address, another alone and one MAC at two
     // addresses: once the window ends, the two at one address are marked
-    // with each other's MAC, in italics, and no other row is.
+    // with each other's MAC and the two on one MAC with each other's address,
+    // in italics.
     void sharedAddressesMarkedAtTheEnd() {
         WindowFixture f(testSettings());
         startSearch(f, u"Commands"_s);
@@ -193,8 +194,8 @@ private slots:
         }
         f.net.clock.advance(1500);
         QVERIFY(!f.engines().parts().search.discoveryOpen());
-        const QStringList tips{QString(), u"same address as 03-00-00-00-00-02"_s, QString(),
-                               u"same address as 02-00-00-00-00-02"_s};
+        const QStringList tips{u"same MAC as 10.0.0.4"_s, u"same address as 03-00-00-00-00-02"_s,
+                               u"same MAC as 10.0.0.2"_s, u"same address as 02-00-00-00-00-02"_s};
         for (const QString& name : {u"ListIP"_s, u"ListMAC"_s}) {
             QListWidget& list = f.controls().list(name);
             QCOMPARE(list.count(), tips.size());

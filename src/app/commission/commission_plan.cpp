@@ -76,6 +76,14 @@ CommissionPlan planWrite(const std::vector<CommissionRow>& rows,
         const CommissionRow& row = rows[r];
         if (!row.ticked)
             continue;
+        // A write by MAC reaches every module with the MAC: which one takes it
+        // is no one's choice.
+        if (const std::string twice = macAtTwoAddresses(listed, row.mac.toStdString());
+            !twice.empty()) {
+            plan.refusal = WindowText::tr("Two listed modules share a MAC: %1")
+                               .arg(QString::fromStdString(twice));
+            return plan;
+        }
         const int number = int(r) + 1;
         ItemSet items = itemsOf(row, number, plan.refusal);
         if (!plan.refusal.isEmpty())

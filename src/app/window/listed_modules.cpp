@@ -33,11 +33,29 @@ QString addressTakenWarning(const std::vector<ListedModule>& listed, const std::
         .arg(QString::fromStdString(ip), texts.join(u", "));
 }
 
-QString sameAddressText(const std::vector<std::string>& macs) {
+namespace {
+
+constexpr std::size_t kNamedMost = 10;
+
+// The first ten named, the rest counted.
+QString namedFew(const std::vector<std::string>& names) {
     QStringList texts;
-    for (const std::string& mac : macs)
-        texts << QString::fromStdString(mac);
-    return WindowText::tr("same address as %1").arg(texts.join(u", "));
+    for (std::size_t i = 0; i < names.size() && i < kNamedMost; ++i)
+        texts << QString::fromStdString(names[i]);
+    const QString few = texts.join(u", ");
+    if (names.size() <= kNamedMost)
+        return few;
+    return WindowText::tr("%1 and %2 more").arg(few).arg(names.size() - kNamedMost);
+}
+
+} // namespace
+
+QString sameAddressText(const std::vector<std::string>& macs) {
+    return WindowText::tr("same address as %1").arg(namedFew(macs));
+}
+
+QString sameMacText(const std::vector<std::string>& addresses) {
+    return WindowText::tr("same MAC as %1").arg(namedFew(addresses));
 }
 
 } // namespace rmt

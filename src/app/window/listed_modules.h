@@ -25,7 +25,10 @@ std::vector<std::string> othersAt(const std::vector<ListedModule>& listed, const
 QString addressTakenWarning(const std::vector<ListedModule>& listed, const std::string& ip,
                             const std::string& mac);
 
-// "same address as 00-90-A0-00-00-01, 00-90-A0-00-00-02"
+// "same address as 00-90-A0-00-00-01, 00-90-A0-00-00-02"; past the first ten,
+// "and 990 more", so that a row's mark stays short however many share it.
 QString sameAddressText(const std::vector<std::string>& macs);
+// "same MAC as 127.0.0.50", the other addresses a row's MAC answered from.
+QString sameMacText(const std::vector<std::string>& addresses);
 
 } // namespace rmt

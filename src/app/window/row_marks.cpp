@@ -16,7 +16,8 @@ namespace {
 constexpr int kUnknownRole = Qt::UserRole + 1;
 constexpr int kItalicBeforeRole = Qt::UserRole + 2; // the font's italics before any mark
 constexpr int kSameAddressRole = Qt::UserRole + 3;
-constexpr int kMarkRoles[] = {kUnknownRole, kSameAddressRole};
+constexpr int kSameMacRole = Qt::UserRole + 4;
+constexpr int kMarkRoles[] = {kUnknownRole, kSameAddressRole, kSameMacRole};
 const char kUnknownTip[] =
     QT_TRANSLATE_NOOP("WindowText", "settings unknown: the last write did not verify; "
                                     "\"Read Config\" shows what the module holds");
@@ -67,10 +68,20 @@ bool settingsUnknown(Form1Controls& controls, int row) {
 }
 
 void markSharedAddresses(Form1Controls& controls) {
-    const std::vector<std::vector<std::string>> others = sameAddress(listedModules(controls));
-    for (std::size_t row = 0; row < others.size(); ++row)
+    // Grouped once; each row's others are picked out of its group as the row
+    // is marked, so the work and the texts grow with the rows, not their square.
+    const std::vector<ListedModule> listed = listedModules(controls);
+    const ListedGroups groups = groupListed(listed);
+    for (std::size_t row = 0; row < listed.size(); ++row) {
+        const ListedModule& module = listed[row];
+        const std::vector<std::string>& atAddress = groups.macsAt.at(module.ip);
         markRow(controls, int(row), kSameAddressRole,
-                others[row].empty() ? QString() : sameAddressText(others[row]));
+                atAddress.size() < 2 ? QString()
+                                     : sameAddressText(othersThan(atAddress, module.mac)));
+        const std::vector<std::string>& ofMac = groups.addressesOf.at(module.mac);
+        markRow(controls, int(row), kSameMacRole,
+                ofMac.size() < 2 ? QString() : sameMacText(othersThan(ofMac, module.ip)));
+    }
 }
 
 void listAtReadBack(Form1Controls& controls, int row, const ConfigBlock& readBack) {

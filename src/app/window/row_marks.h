@@ -1,6 +1,7 @@
 // The marks a device row carries beside its text: "settings unknown" after a
-// write that did not verify, and "same address as ..." while another listed
-// module has its IP, on top of the adapter it was seen via. A marked row is in
+// write that did not verify, "same address as ..." while another listed
+// module has its IP and "same MAC as ..." while its MAC answered from another
+// address too, on top of the adapter it was seen via. A marked row is in
 // italics, with one line of tooltip for each mark. A module whose write
 // verified is listed at its new address, and the marks follow.
 #pragma once
@@ -16,7 +17,8 @@ void markSettingsUnknown(Form1Controls& controls, int row, bool unknown);
 bool settingsUnknown(Form1Controls& controls, int row);
 
 // Marks every row of both device lists whose IP another listed module has,
-// with the MACs of the others, and clears the mark of every other row.
+// with the MACs of the others, and every row whose MAC is listed at another
+// address too, with those addresses; clears the marks of every other row.
 void markSharedAddresses(Form1Controls& controls);
 
 // A module whose write verified is listed at the local IP of its read-back
