@@ -66,6 +66,9 @@ std::vector<OptionEntry> applyOptions() {
     options.push_back({"dry-run", "",
                        "print every module's frames and send nothing (no search either, so "
                        "only the file's own address conflicts are checked)"});
+    options.push_back({"search", "",
+                       "with --dry-run: search and read every module, then print each item's "
+                       "value now and the value it would be given, writing nothing"});
     options.push_back(quiet());
     return options;
 }
