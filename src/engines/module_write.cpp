@@ -79,7 +79,7 @@ ModuleWrite::ModuleWrite(Engines& engines, ConfirmedWrite plan)
     connect(&engines.parts().write, &ConfigWrite::stepSent, this,
             [this](int number, int count, ConfigItem item, int tryNumber) {
                 if (m_progress.sent.empty() && !m_progress.saveSent)
-                    m_progress.before = readBackRecord();
+                    m_progress.before = m_engines.parts().write.recordBefore();
                 if (item == ConfigItem::Save)
                     m_progress.saveSent = true;
                 else if (std::find(m_progress.sent.begin(), m_progress.sent.end(), item) ==
