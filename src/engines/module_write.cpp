@@ -52,14 +52,17 @@ std::string stopReason(const WriteStop& why) {
 
 Verdict stoppedVerdict(const WriteProgress& progress) {
     if (progress.saved)
-        return {ExitStatus::Interrupted, "stopped before the read-back", {}, {},
+        return {ExitStatus::Interrupted,
+                "stopped before the read-back",
+                {},
+                {},
                 Result::SavedNotVerified};
     if (progress.saveSent)
         return {ExitStatus::Failed,
                 "stopped with save unanswered: the module may hold the new values, not verified"};
     if (progress.sent.empty())
-        return {ExitStatus::Interrupted, "stopped before its first item", {}, {},
-                Result::NotStarted};
+        return {
+            ExitStatus::Interrupted, "stopped before its first item", {}, {}, Result::NotStarted};
     std::string items;
     for (ConfigItem item : progress.sent)
         items += (items.empty() ? "" : ", ") + itemText(item);

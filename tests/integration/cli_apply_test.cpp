@@ -32,8 +32,8 @@ void CliApplyTest::initTestCase() {
     m_udpPort = freePort();
     m_sim.dropErrorOutput();
     QVERIFY2(m_sim.start({u"--modules"_s, u"4"_s, u"--udp-port"_s, QString::number(m_udpPort),
-                          u"--tcp-port"_s, QString::number(m_tcpPort = freePort()),
-                          u"--fault"_s, u"saves-other:gateway@3"_s}),
+                          u"--tcp-port"_s, QString::number(m_tcpPort = freePort()), u"--fault"_s,
+                          u"saves-other:gateway@3"_s}),
              qPrintable(m_sim.error()));
 }
 
@@ -84,7 +84,8 @@ void CliApplyTest::failsExactlyTheMissingAndTheWrong() {
                            ",4003,127.0.0.1,127.0.0.1,,,\"read back differs: Gateway: written "
                            "127.0.0.1, read 127.0.0.2\"");
     QCOMPARE(lines[4], "00-90-A0-00-00-07,FAIL,,,4007,,,,,did not answer the search");
-    QCOMPARE(lines[5], "00-90-A0-00-00-04,PASS,127.0.0.5," + port + ",4004,,,tcp-server,udp-server,");
+    QCOMPARE(lines[5],
+             "00-90-A0-00-00-04,PASS,127.0.0.5," + port + ",4004,,,tcp-server,udp-server,");
 }
 
 void CliApplyTest::badFileSendsNothing() {

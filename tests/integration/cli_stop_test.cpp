@@ -37,6 +37,14 @@ CliResult finishServing(CliProcess& cli, int timeoutMs = 60000) {
     return result;
 }
 
+// The signal to the program while it runs; never to a process id of 0,
+// which would reach the test's own process group.
+void signalProgram(CliProcess& cli, int signal) {
+    const pid_t pid = pid_t(cli.process().processId());
+    QVERIFY(pid > 0);
+    ::kill(pid, signal);
+}
+
 // The command byte of a configuration write the module received over UDP
 // (its MAC wrapper first), or nothing for any other frame.
 std::optional<std::uint8_t> writeCommand(const LogEntry& entry) {
@@ -58,7 +66,7 @@ private slots:
 
 private:
     // Module k (1, 2, ...) of the file gets port 4900 + k and mode udp-server;
-// each holds the emulator's TCP port and tcp-server before.
+    // each holds the emulator's TCP port and tcp-server before.
     QString fileOf(const QList<int>& modules);
     QTemporaryDir m_dir;
     std::unique_ptr<ModuleServer> m_server;
@@ -114,10 +122,10 @@ void CliStopTest::everyModuleToldHowFarItGot() {
     while (m_server->module(0).pendingConfig().port != 4901 && waited.elapsed() < 20000)
         QTest::qWait(10);
     QCOMPARE(m_server->module(0).pendingConfig().port, 4901);
-    ::kill(pid_t(cli.process().processId()), signal);
+    signalProgram(cli, signal);
     if (twice) {
         QTest::qWait(100);
-        ::kill(pid_t(cli.process().processId()), signal);
+        signalProgram(cli, signal);
     }
     const CliResult run = finishServing(cli);
     QCOMPARE(run.exitCode, exitCode);
@@ -186,9 +194,8 @@ void CliStopTest::everyModuleToldHowFarItGot() {
     QCOMPARE(lines.size(), kModules + 1);
     QCOMPARE(lines[0], QByteArray("mac,result,from,old-port,new-port,old-mode,new-mode,reason"));
     for (int k = 1; k <= kModules; ++k)
-        QVERIFY2(lines[k].startsWith((macOf(k) + u',' + rows[k - 1][u"result"_s].toString() +
-                                      u',')
-                                         .toUtf8()),
+        QVERIFY2(lines[k].startsWith(
+                     (macOf(k) + u',' + rows[k - 1][u"result"_s].toString() + u',').toUtf8()),
                  lines[k].constData());
 }
 
@@ -201,14 +208,15 @@ void CliStopTest::dryRunReadsAndWritesNothing() {
     const CliResult run = finishServing(cli);
     QCOMPARE(run.exitCode, 1);
     const QByteArray port = QByteArray::number(m_options.tcpPort).leftJustified(8);
-    QCOMPARE(run.lines(),
-             (QList<QByteArray>{
-                 "MAC                FROM             OLD-PORT  NEW-PORT  OLD-MODE    NEW-MODE    "
-                 "REASON",
-                 "00-90-A0-00-00-01  127.0.0.2        " + port + "  4901      tcp-server  udp-server  -",
-                 "00-90-A0-00-00-02  127.0.0.3        " + port + "  4902      tcp-server  udp-server  -",
-                 "00-90-A0-00-00-63  -                -         4999      -           udp-server  "
-                 "did not answer the search"}));
+    QCOMPARE(
+        run.lines(),
+        (QList<QByteArray>{
+            "MAC                FROM             OLD-PORT  NEW-PORT  OLD-MODE    NEW-MODE    "
+            "REASON",
+            "00-90-A0-00-00-01  127.0.0.2        " + port + "  4901      tcp-server  udp-server  -",
+            "00-90-A0-00-00-02  127.0.0.3        " + port + "  4902      tcp-server  udp-server  -",
+            "00-90-A0-00-00-63  -                -         4999      -           udp-server  "
+            "did not answer the search"}));
     for (int i = 0; i < kModules; ++i) {
         const Module& module = m_server->module(i);
         QCOMPARE(module.storedConfig().port, m_options.tcpPort);
@@ -216,7 +224,8 @@ void CliStopTest::dryRunReadsAndWritesNothing() {
         int reads = 0;
         for (const LogEntry& entry : module.log()) {
             const auto command = writeCommand(entry);
-            QVERIFY2(!command || *command == 0x0A, qPrintable(u"module %1 got a write"_s.arg(i + 1)));
+            QVERIFY2(!command || *command == 0x0A,
+                     qPrintable(u"module %1 got a write"_s.arg(i + 1)));
             reads += command.has_value();
         }
         // The read by MAC goes to every module; 1 and 2 must have had it.

@@ -258,8 +258,7 @@ void CliOutputTest::reportRowsReadBack() {
     QFETCH(QByteArray, reason);
     QFETCH(QByteArray, line);
     const std::string text = reason.toStdString();
-    const std::string row =
-        asBuiltReportRow({"00-90-A0-00-00-01", Result::Pass, text, {}, {}}, {});
+    const std::string row = asBuiltReportRow({"00-90-A0-00-00-01", Result::Pass, text, {}, {}}, {});
     QCOMPARE(QByteArray::fromStdString(row), line);
     const CsvTable table = parseCsv(asBuiltReportHeader({}) + row);
     QVERIFY(!table.error);
@@ -274,8 +273,10 @@ void CliOutputTest::reportRowsReadBack() {
 // the write as the record held them and the new ones in apply's own words.
 void CliOutputTest::asBuiltRowsLineUp() {
     ItemSet first, second;
-    for (const auto& [name, value] : {std::pair{"port", "4901"}, {"mode", "udp-server"},
-                                      {"ip", "192.168.0.20"}, {"baud-rate", "9600"}})
+    for (const auto& [name, value] : {std::pair{"port", "4901"},
+                                      {"mode", "udp-server"},
+                                      {"ip", "192.168.0.20"},
+                                      {"baud-rate", "9600"}})
         QVERIFY(!setNamedValue(first, name, value));
     QVERIFY(!setNamedValue(second, "port", "4902"));
     const ItemSet sets[] = {first, second};

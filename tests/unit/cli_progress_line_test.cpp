@@ -51,9 +51,8 @@ private slots:
 void CliProgressLineTest::texts_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QByteArray>("expected");
-    QTest::newRow("apply under way")
-        << B(applyProgressText(100, tally({11, 1})).c_str())
-        << B("12 of 100 modules, 11 PASS, 1 FAIL");
+    QTest::newRow("apply under way") << B(applyProgressText(100, tally({11, 1})).c_str())
+                                     << B("12 of 100 modules, 11 PASS, 1 FAIL");
     QTest::newRow("apply of one module")
         << B(applyProgressText(1, tally({})).c_str()) << B("0 of 1 module, 0 PASS, 0 FAIL");
     // A stop's states are counted once one is told, never left out of the total.
