@@ -14,12 +14,13 @@ std::string ApplyReport::open(const std::string& path, const std::string& input)
     return {};
 }
 
-std::string ApplyReport::begin() {
-    return put(reportHeader());
+std::string ApplyReport::begin(std::vector<ConfigItem> columns) {
+    m_columns = std::move(columns);
+    return put(asBuiltReportHeader(m_columns));
 }
 
-std::string ApplyReport::add(const std::string& mac, const Verdict& verdict) {
-    return put(reportRow(mac, verdict.result(), verdict.reason));
+std::string ApplyReport::add(const AsBuilt& module) {
+    return put(asBuiltReportRow(module, m_columns));
 }
 
 std::string ApplyReport::put(const std::string& line) {

@@ -23,8 +23,12 @@ void runBatch(BatchWrite& batch, std::vector<BatchModule> modules, InterruptWatc
                              onVerdict(told, *verdicts[told]);
                      });
     QObject::connect(&batch, &BatchWrite::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&interrupt, &InterruptWatch::interrupt, &context,
-                     [&batch] { batch.stop("interrupted"); });
+    QObject::connect(&interrupt, &InterruptWatch::interrupt, &context, [&batch, &interrupt] {
+        if (interrupt.signalCount() == 1)
+            batch.stop();
+        else
+            batch.stopNow();
+    });
     batch.start(std::move(modules));
     if (!batch.isFinished())
         loop.exec();

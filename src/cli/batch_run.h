@@ -1,5 +1,5 @@
 // A batch written while the command waits for it: the verdicts told in the
-// modules' order, Ctrl+C ending it.
+// modules' order, a signal winding it up and a second one stopping it.
 #pragma once
 
 #include "cli/interrupt_watch.h"
@@ -10,8 +10,10 @@
 namespace rmt {
 
 // `onVerdict` hears each verdict in the modules' order, as soon as it and all
-// before it are known. After Ctrl+C the writes under way end as interrupted
-// and the others as not started; Ctrl+C before the batch starts none.
+// before it are known. After a signal (Ctrl+C, SIGTERM, SIGHUP) no module
+// starts and the writes under way go on to their verdict; after a second
+// they end at once, each told by how far it got. A signal before the batch
+// starts none.
 void runBatch(BatchWrite& batch, std::vector<BatchModule> modules, InterruptWatch& interrupt,
               const std::function<void(std::size_t, const Verdict&)>& onVerdict);
 

@@ -1,7 +1,7 @@
 #include "cli/command_table.h"
 
-#include "site/codec_write_items.h"
 #include "protocol/module_values.h"
+#include "site/codec_write_items.h"
 
 #include <algorithm>
 #include <string>
@@ -72,6 +72,9 @@ std::vector<OptionEntry> applyOptions() {
     options.push_back({"dry-run", "",
                        "print every module's frames and send nothing (no search either, so "
                        "only the file's own address conflicts are checked)"});
+    options.push_back({"search", "",
+                       "with --dry-run: search and read every module, then print each item's "
+                       "value now and the value it would be given, writing nothing"});
     options.push_back(quiet());
     return options;
 }
@@ -120,11 +123,16 @@ const std::vector<CommandEntry>& table() {
          "column or key and one per item; user, pppoe and password are taken and not written. "
          "Modules at different addresses are written at once. A module the search does not "
          "list is asked by its MAC (a read request every 500 ms for 3 s) and, when it answers, "
-         "written as the others. Prints PASS or FAIL for each "
-         "module in the file's order; fails when any module does.",
+         "written as the others. Prints one line per module in "
+         "the file's order: PASS, FAIL, or after a signal how far it got (NOT-STARTED, "
+         "NOT-SAVED with the items pending, SAVED-NOT-VERIFIED), the address it answered "
+         "from and each item's old and new value; then a summary line on standard error. "
+         "Fails when any module does. Ctrl+C, SIGTERM or SIGHUP starts no more modules and "
+         "lets those under way finish; a second one stops at once (exit 130, 143, 129).",
          applyOptions(),
          {"reader-module-cli apply modules.csv --report report.csv",
           "reader-module-cli apply site.jsonl --parallel 32",
+          "reader-module-cli apply modules.csv --dry-run --search",
           "modules.csv:  mac,ip,port\n                00-90-A0-00-00-01,192.168.0.20,50000",
           "modules.json: [{\"mac\": \"00-90-A0-00-00-01\", \"ip\": \"192.168.0.20\"}]"}},
         {"reader",

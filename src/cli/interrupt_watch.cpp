@@ -8,9 +8,10 @@ namespace rmt {
 
 namespace {
 int g_pipe[2] = {-1, -1};
+constexpr int kWatched[] = {SIGINT, SIGTERM, SIGHUP};
 
-void onSigint(int) {
-    const char byte = 1;
+void onSignal(int number) {
+    const char byte = static_cast<char>(number);
     [[maybe_unused]] const auto written = ::write(g_pipe[1], &byte, 1);
 }
 } // namespace
@@ -23,20 +24,24 @@ InterruptWatch::InterruptWatch() {
     m_notifier = std::make_unique<QSocketNotifier>(g_pipe[0], QSocketNotifier::Read);
     connect(m_notifier.get(), &QSocketNotifier::activated, this, [this] {
         char bytes[16];
-        while (::read(g_pipe[0], bytes, sizeof bytes) > 0) {
-        }
-        m_interrupted = true;
-        emit interrupt();
+        for (ssize_t count; (count = ::read(g_pipe[0], bytes, sizeof bytes)) > 0;)
+            for (ssize_t i = 0; i < count; ++i) {
+                if (m_signals++ == 0)
+                    m_first = bytes[i];
+                emit interrupt();
+            }
     });
     struct sigaction action {};
-    action.sa_handler = onSigint;
+    action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    ::sigaction(SIGINT, &action, nullptr);
+    for (int number : kWatched)
+        ::sigaction(number, &action, nullptr);
 }
 
 InterruptWatch::~InterruptWatch() {
-    ::signal(SIGINT, SIG_DFL);
+    for (int number : kWatched)
+        ::signal(number, SIG_DFL);
     m_notifier.reset();
     for (int& end : g_pipe) {
         if (end >= 0)

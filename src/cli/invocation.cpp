@@ -220,6 +220,9 @@ Command applyCommand(const ArgumentReader& args) {
     apply.parallel = args.number("parallel", kApplyParallel, 1, kMostParallel);
     apply.force = args.has("force");
     apply.dryRun = args.has("dry-run");
+    apply.searchFirst = args.has("search");
+    if (apply.searchFirst && !apply.dryRun)
+        refuse("--search goes with --dry-run only; apply always searches");
     apply.quiet = args.has("quiet");
     return apply;
 }

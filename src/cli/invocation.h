@@ -56,6 +56,7 @@ struct ApplyCommand {
     int parallel = kApplyParallel; // modules at different addresses written at once
     bool force = false;            // write a new address that a module outside the file has
     bool dryRun = false;           // print every module's frames and send nothing
+    bool searchFirst = false;      // a dry run that searches and reads each module
     bool quiet = false;            // no progress line on a terminal
 };
 

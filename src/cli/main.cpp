@@ -45,9 +45,9 @@ int main(int argc, char* argv[]) {
                 return rmt::runSweep(command, printer, interrupt);
         },
         invocation.command);
-    // Ctrl+C that cut a command short; the reader's normal end is its own.
+    // A signal that cut a command short; the reader's normal end is its own.
     if (interrupt.interrupted() && status != rmt::ExitStatus::Success)
-        return int(rmt::ExitStatus::Interrupted);
+        return interrupt.exitCode();
     if (printer.outputFailed())
         return int(rmt::ExitStatus::Failed);
     return int(status);

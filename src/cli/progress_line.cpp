@@ -4,10 +4,35 @@
 
 namespace rmt {
 
-std::string applyProgressText(int told, int total, int passed, int failed) {
-    return std::to_string(told) + " of " + std::to_string(total) +
-           (total == 1 ? " module, " : " modules, ") + std::to_string(passed) + " PASS, " +
-           std::to_string(failed) + " FAIL";
+namespace {
+
+// "11 PASS, 1 FAIL", then the other states: all of them, or those told.
+std::string countsText(const ApplyTally& tally, bool everyState) {
+    std::string text;
+    for (std::size_t r = 0; r < tally.counts.size(); ++r)
+        if (r < 2 || everyState || tally.counts[r] > 0)
+            text += (text.empty() ? "" : ", ") + std::to_string(tally.counts[r]) + " " +
+                    std::string(resultName(static_cast<Result>(r)));
+    return text;
+}
+
+} // namespace
+
+int ApplyTally::told() const {
+    int told = 0;
+    for (int count : counts)
+        told += count;
+    return told;
+}
+
+std::string applyProgressText(int total, const ApplyTally& tally) {
+    return std::to_string(tally.told()) + " of " + std::to_string(total) +
+           (total == 1 ? " module, " : " modules, ") + countsText(tally, false);
+}
+
+std::string applySummaryText(int total, const ApplyTally& tally) {
+    return std::to_string(total) + (total == 1 ? " module: " : " modules: ") +
+           countsText(tally, true);
 }
 
 std::string sweepProgressText(int done, int total, int found) {

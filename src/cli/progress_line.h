@@ -4,14 +4,28 @@
 // that scripts read the same standard error as before.
 #pragma once
 
+#include "site/records.h"
+
+#include <array>
 #include <cstdio>
 #include <string>
 #include <string_view>
 
 namespace rmt {
 
-// "12 of 100 modules, 11 PASS, 1 FAIL": the modules told so far.
-std::string applyProgressText(int told, int total, int passed, int failed);
+// The modules told so far, by their result.
+struct ApplyTally {
+    std::array<int, 5> counts{}; // by Result, PASS first
+    void add(Result result) { ++counts[static_cast<std::size_t>(result)]; }
+    int told() const;
+};
+
+// "12 of 100 modules, 11 PASS, 1 FAIL": the modules told so far; a stop's
+// states ("3 NOT-STARTED") follow once one is told.
+std::string applyProgressText(int total, const ApplyTally& tally);
+// "100 modules: 32 PASS, 4 FAIL, 60 NOT-STARTED, 3 NOT-SAVED, 1 SAVED-NOT-VERIFIED":
+// the line that ends a batch, every state counted.
+std::string applySummaryText(int total, const ApplyTally& tally);
 // "120 of 253 hosts, 3 found": the hosts whose try has ended.
 std::string sweepProgressText(int done, int total, int found);
 

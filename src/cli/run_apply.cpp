@@ -1,5 +1,6 @@
 #include "site/address_conflicts.h"
 #include "site/apply_file.h"
+#include "cli/apply_preview.h"
 #include "cli/apply_report.h"
 #include "cli/batch_run.h"
 #include "cli/commands.h"
@@ -62,6 +63,14 @@ QStringList unlistedMacs(const ApplyFile& file, const std::vector<FoundDevice>& 
     return macs;
 }
 
+// The columns of the file's as-built rows: every item it names.
+std::vector<ConfigItem> columnsOf(const ApplyFile& file) {
+    std::vector<ItemSet> sets;
+    for (const ApplyModule& module : file.modules)
+        sets.push_back(module.items);
+    return asBuiltColumns(sets);
+}
+
 } // namespace
 
 ExitStatus runApply(const ApplyCommand& command, Printer& printer, InterruptWatch& interrupt) {
@@ -74,17 +83,18 @@ ExitStatus runApply(const ApplyCommand& command, Printer& printer, InterruptWatc
         printer.complain(command.file + ": " + conflict);
         return ExitStatus::BadUsage;
     }
-    if (command.dryRun)
+    if (command.dryRun && !command.searchFirst)
         return printFrames(file, printer);
+    const std::vector<ConfigItem> columns = columnsOf(file);
     ApplyReport report;
-    if (!command.report.empty())
+    if (!command.report.empty() && !command.dryRun)
         if (const std::string problem = report.open(command.report, command.file);
             !problem.empty()) {
             printer.complain(problem);
             return ExitStatus::BadUsage;
         }
     if (report.isOpen())
-        if (const std::string problem = report.begin(); !problem.empty()) {
+        if (const std::string problem = report.begin(columns); !problem.empty()) {
             printer.complain(problem + "; nothing was sent");
             return ExitStatus::Failed;
         }
@@ -122,29 +132,33 @@ ExitStatus runApply(const ApplyCommand& command, Printer& printer, InterruptWatc
             printer.complain(command.file + ": " + conflict + "; nothing was written");
             return ExitStatus::BadUsage;
         }
+    if (command.dryRun)
+        return previewApply(file, host, search.found, printer, interrupt);
 
     ExitStatus status = ExitStatus::Success;
     std::string reportProblem;
     ProgressLine progress(stderr, command.quiet);
     const int total = static_cast<int>(file.modules.size());
-    int told = 0, passed = 0, failed = 0;
-    progress.show(applyProgressText(told, total, passed, failed));
+    ApplyTally tally;
+    progress.show(applyProgressText(total, tally));
     BatchWrite batch(host, host.settings(), command.parallel);
-    runBatch(batch, batchOf(file, search.found), interrupt, [&](std::size_t i, const Verdict& verdict) {
-        const std::string& mac = file.modules[i].mac;
+    const std::vector<BatchModule> modules = batchOf(file, search.found);
+    runBatch(batch, modules, interrupt, [&](std::size_t i, const Verdict& verdict) {
+        const AsBuilt row{file.modules[i].mac, verdict.result(), verdict.reason,
+                          modules[i].address.toStdString(),
+                          itemChanges(file.modules[i].items, verdict.before)};
         progress.clear();
-        printer.row(verdictRecord(mac, verdict.result(), verdict.reason));
+        printer.row(asBuiltRecord(row, columns));
         if (report.isOpen() && reportProblem.empty())
-            if (reportProblem = report.add(mac, verdict); !reportProblem.empty())
+            if (reportProblem = report.add(row); !reportProblem.empty())
                 printer.complain(reportProblem);
         if (!verdict.pass())
             status = ExitStatus::Failed;
-        ++told;
-        passed += verdict.result() == Result::Pass;
-        failed += verdict.result() == Result::Fail;
-        progress.show(applyProgressText(told, total, passed, failed));
+        tally.add(verdict.result());
+        progress.show(applyProgressText(total, tally));
     });
-    progress.finish();
+    progress.clear();
+    printer.complain(applySummaryText(total, tally));
     if (interrupt.interrupted())
         return ExitStatus::Interrupted;
     return reportProblem.empty() ? status : ExitStatus::Failed;

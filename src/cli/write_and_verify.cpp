@@ -13,7 +13,7 @@ Verdict writeAndVerify(EngineHost& host, const QString& mac, const ItemSet& item
     write.start();
     done.wait();
     if (!write.isFinished())
-        write.abandon("interrupted");
+        write.stop();
     return write.verdict();
 }
 

@@ -15,7 +15,7 @@ struct BatchWrite::Lane {
 };
 
 Verdict notStartedVerdict() {
-    return {ExitStatus::Interrupted, "interrupted before its turn"};
+    return {ExitStatus::Interrupted, "stopped before its turn"};
 }
 
 BatchWrite::BatchWrite(EngineHost& first, const NetSettings& settings, int parallel)
@@ -26,7 +26,7 @@ BatchWrite::BatchWrite(EngineHost& first, const NetSettings& settings, int paral
 
 BatchWrite::~BatchWrite() {
     // Every frame of a finished write has been answered; those of one that
-    // Ctrl+C ended get the one reply tick of the first host to leave.
+    // stopNow() ended get the one reply tick of the first host to leave.
     m_lanes.clear();
     for (const auto& host : m_hosts)
         host->skipSettle();
@@ -122,15 +122,20 @@ void BatchWrite::settle(std::size_t module, const Verdict& verdict) {
         emit finished();
 }
 
-void BatchWrite::stop(const std::string& reason) {
+void BatchWrite::stop() {
     for (std::size_t l = 0; l < m_lanes.size(); ++l) {
         Lane& lane = *m_lanes[l];
         for (; lane.next < lane.modules.size(); ++lane.next)
             settle(lane.modules[lane.next], notStartedVerdict());
-        if (lane.write)
-            lane.write->abandon(reason);
     }
     m_nextLane = m_lanes.size();
+}
+
+void BatchWrite::stopNow() {
+    stop();
+    for (const auto& lane : m_lanes)
+        if (lane->write)
+            lane->write->stop();
 }
 
 } // namespace rmt

@@ -36,9 +36,12 @@ public:
     // (it answered neither the search nor a read by its MAC) fails at once.
     // One batch runs once.
     void start(std::vector<BatchModule> modules);
-    // The writes under way end as failed with `reason`, the others as not
-    // started (Ctrl+C).
-    void stop(const std::string& reason);
+    // No module starts any more: those not begun end as not started, the
+    // writes under way go on to their verdict (the first Ctrl+C).
+    void stop();
+    // The same, and the writes under way end at once, each told by how far
+    // it got (stoppedVerdict(); a second Ctrl+C).
+    void stopNow();
     bool isFinished() const { return m_settled == m_modules.size(); }
 
 signals:

@@ -6,7 +6,36 @@
 #include "config/codec_items.h"
 #include "site/assign_check.h"
 
+#include <algorithm>
+
 namespace rmt {
+
+namespace {
+
+std::string itemText(ConfigItem item) {
+    return std::string(optionName(item));
+}
+
+} // namespace
+
+Verdict stoppedVerdict(const WriteProgress& progress) {
+    if (progress.saved)
+        return {ExitStatus::Interrupted,
+                "stopped before the read-back",
+                {},
+                {},
+                Result::SavedNotVerified};
+    if (progress.saveSent)
+        return {ExitStatus::Failed,
+                "stopped with save unanswered: the module may hold the new values, not verified"};
+    if (progress.sent.empty())
+        return {
+            ExitStatus::Interrupted, "stopped before its first item", {}, {}, Result::NotStarted};
+    std::string items;
+    for (ConfigItem item : progress.sent)
+        items += (items.empty() ? "" : ", ") + itemText(item);
+    return {ExitStatus::Interrupted, items + " pending", {}, {}, Result::NotSaved};
+}
 
 WriteOrder ConfirmedWrite::order() const {
     return {.module = module,
@@ -18,8 +47,21 @@ WriteOrder ConfirmedWrite::order() const {
 
 ModuleWrite::ModuleWrite(Engines& engines, ConfirmedWrite plan)
     : m_engines(engines), m_plan(std::move(plan)) {
-    connect(&engines.parts().write, &ConfigWrite::stepSent, this, &ModuleWrite::stepSent);
-    connect(&engines.parts().write, &ConfigWrite::saved, this, &ModuleWrite::verifying);
+    connect(&engines.parts().write, &ConfigWrite::stepSent, this,
+            [this](int number, int count, ConfigItem item, int tryNumber) {
+                if (m_progress.sent.empty() && !m_progress.saveSent)
+                    m_progress.before = m_engines.parts().write.recordBefore();
+                if (item == ConfigItem::Save)
+                    m_progress.saveSent = true;
+                else if (std::find(m_progress.sent.begin(), m_progress.sent.end(), item) ==
+                         m_progress.sent.end())
+                    m_progress.sent.push_back(item);
+                emit stepSent(number, count, item, tryNumber);
+            });
+    connect(&engines.parts().write, &ConfigWrite::saved, this, [this] {
+        m_progress.saved = true;
+        emit verifying();
+    });
     connect(&engines.parts().write, &ConfigWrite::stopped, this,
             [this](const WriteStop& why) { fail(stopWords(why).reason); });
     connect(&engines.parts().write, &ConfigWrite::lateAcknowledgement, this, &ModuleWrite::lateAnswer);
@@ -77,24 +119,25 @@ void ModuleWrite::differs(std::vector<std::string> lines) {
     fail("read back differs: " + reason);
 }
 
-void ModuleWrite::abandon(std::string reason) {
-    fail(std::move(reason));
+void ModuleWrite::stop() {
+    end(stoppedVerdict(m_progress));
     m_engines.parts().exchange.cancel();
 }
 
 void ModuleWrite::fail(std::string reason) {
-    if (m_finished)
-        return;
-    m_finished = true;
-    m_verdict = {ExitStatus::Failed, std::move(reason)};
-    emit finished(m_verdict);
+    end({ExitStatus::Failed, std::move(reason)});
 }
 
 void ModuleWrite::pass(std::optional<ConfigBlock> readBack) {
+    end({ExitStatus::Success, {}, std::move(readBack)});
+}
+
+void ModuleWrite::end(Verdict verdict) {
     if (m_finished)
         return;
     m_finished = true;
-    m_verdict = {ExitStatus::Success, {}, std::move(readBack)};
+    m_verdict = std::move(verdict);
+    m_verdict.before = m_progress.before;
     emit finished(m_verdict);
 }
 

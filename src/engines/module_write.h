@@ -19,14 +19,35 @@ struct Verdict {
     std::string reason; // why it failed; empty on a pass
     // On a pass: the record the module sent back after Save.
     std::optional<ConfigBlock> readBack = {};
+    // The record the module sent before the first item, when it got so far.
+    std::optional<ConfigBlock> before = {};
+    // A write that a stop ended: how far it got (NotStarted, NotSaved,
+    // SavedNotVerified); none for a write that ended on its own.
+    std::optional<Result> stopped = {};
     bool pass() const { return status == ExitStatus::Success; }
     // Interrupted: Ctrl+C came before the write began.
     Result result() const {
         return pass()                              ? Result::Pass
+               : stopped                           ? *stopped
                : status == ExitStatus::Interrupted ? Result::NotStarted
                                                    : Result::Fail;
     }
 };
+
+// How far a write got: the items sent at least once (Save apart), whether
+// Save went out and whether the module acknowledged it.
+struct WriteProgress {
+    std::vector<ConfigItem> sent;
+    bool saveSent = false;
+    bool saved = false;
+    std::optional<ConfigBlock> before; // the record read before the first item
+};
+
+// The verdict of a write stopped at once, by how far it got: NOT-STARTED
+// when no item went out, NOT-SAVED with the items the module may hold
+// pending, SAVED-NOT-VERIFIED after Save's acknowledgement; a Save sent
+// and unanswered is a FAIL, for the module may or may not have saved.
+Verdict stoppedVerdict(const WriteProgress& progress);
 
 // A write as the user confirmed it (the preview's OK in the window; the
 // options or the file's row in a script): the module, where it was found,
@@ -50,9 +71,10 @@ public:
     ModuleWrite(Engines& engines, ConfirmedWrite plan);
     ~ModuleWrite() override;
     void start();
-    // Ends a write under way as failed with this reason (Ctrl+C).
-    void abandon(std::string reason);
+    // Ends a write under way at once with stoppedVerdict() (a second signal).
+    void stop();
     bool isFinished() const { return m_finished; }
+    const WriteProgress& progress() const { return m_progress; }
     const Verdict& verdict() const { return m_verdict; }
 
 signals:
@@ -70,6 +92,7 @@ signals:
 
 private:
     void fail(std::string reason);
+    void end(Verdict verdict);
     void pass(std::optional<ConfigBlock> readBack);
     void differs(std::vector<std::string> lines);
     // The record read back, by the MAC the read-back went to.
@@ -77,6 +100,7 @@ private:
     Engines& m_engines;
     ConfirmedWrite m_plan;
     Verdict m_verdict{ExitStatus::Failed, {}};
+    WriteProgress m_progress;
     bool m_finished = false;
 };
 

@@ -4,7 +4,6 @@
 #include "protocol/module_values.h"
 #include "protocol/work_modes.h"
 #include "site/codec_write_items.h"
-#include "site/csv_text.h"
 #include "site/json_text.h"
 #include "site/terminal_text.h"
 
@@ -21,7 +20,7 @@ namespace {
 constexpr int kIpWidth = 15;
 constexpr int kMacWidth = 17;
 constexpr int kTimeWidth = 24;
-constexpr int kResultWidth = 11; // "NOT STARTED"
+constexpr int kResultWidth = 18; // "SAVED-NOT-VERIFIED"
 constexpr int kRelayWidth = 5;
 constexpr int kModeWidth = 10; // "tcp-server"
 constexpr int kPortWidth = 5;
@@ -226,8 +225,6 @@ Record unansweredRelayRecord(int relay, std::optional<bool> on) {
              optionalText("state", on ? (*on ? "on" : "off") : "")}};
 }
 
-namespace {
-
 std::string_view resultName(Result result) {
     switch (result) {
     case Result::Pass:
@@ -235,16 +232,18 @@ std::string_view resultName(Result result) {
     case Result::Fail:
         return "FAIL";
     case Result::NotStarted:
-        return "NOT STARTED";
+        return "NOT-STARTED";
+    case Result::NotSaved:
+        return "NOT-SAVED";
+    case Result::SavedNotVerified:
+        return "SAVED-NOT-VERIFIED";
     }
     return {};
 }
 
-} // namespace
-
 Record verdictRecord(std::string_view mac, Result result, std::string_view reason) {
     return {{text("result", resultName(result), kResultWidth), text("mac", mac, kMacWidth),
-             text("reason", reason)}};
+             optionalText("reason", reason)}};
 }
 
 Record frameRecord(std::string_view item, Bytes bytes) {
@@ -260,14 +259,6 @@ Record moduleFrameRecord(std::string_view mac, std::string_view item, Bytes byte
 
 Record sweepHostRecord(std::string_view ip) {
     return {{text("ip", ip)}};
-}
-
-std::string reportHeader() {
-    return csvLine({"mac", "result", "reason"});
-}
-
-std::string reportRow(std::string_view mac, Result result, std::string_view reason) {
-    return csvLine({mac, resultName(result), reason});
 }
 
 std::string timestampText(std::chrono::system_clock::time_point time) {

@@ -64,9 +64,10 @@ Record relayRecord(int relay, bool on);
 // A relay whose command got no valid answer, and what the read after it
 // found: on or off, absent when the read was not answered either.
 Record unansweredRelayRecord(int relay, std::optional<bool> on);
-// The outcome for one module: PASS, FAIL, or NOT STARTED when Ctrl+C came
-// before its turn; and why.
-enum class Result { Pass, Fail, NotStarted };
+// The outcome for one module: PASS, FAIL, or how far a stopped write got
+// (NOT-STARTED, NOT-SAVED with the items pending, SAVED-NOT-VERIFIED); and why.
+enum class Result { Pass, Fail, NotStarted, NotSaved, SavedNotVerified };
+std::string_view resultName(Result result);
 Record verdictRecord(std::string_view mac, Result result, std::string_view reason);
 // A frame a dry run would send: the item's name and the bytes in hexadecimal.
 Record frameRecord(std::string_view item, Bytes bytes);
@@ -74,10 +75,6 @@ Record frameRecord(std::string_view item, Bytes bytes);
 Record moduleFrameRecord(std::string_view mac, std::string_view item, Bytes bytes);
 // A host that accepted the sweep's connect.
 Record sweepHostRecord(std::string_view ip);
-
-// The report file of a batch: a header line and one CSV line per module.
-std::string reportHeader();
-std::string reportRow(std::string_view mac, Result result, std::string_view reason);
 
 // UTC to the millisecond: 2024-05-01T08:30:00.250Z.
 std::string timestampText(std::chrono::system_clock::time_point time);

@@ -23,6 +23,7 @@ private:
     QTemporaryDir m_dir;
     SimProcess m_sim;
     quint16 m_udpPort = 0;
+    quint16 m_tcpPort = 0;
 };
 
 // Modules 1 to 4 answer; module 3 keeps its gateway one higher than sent.
@@ -31,7 +32,7 @@ void CliApplyTest::initTestCase() {
     m_udpPort = freePort();
     m_sim.dropErrorOutput();
     QVERIFY2(m_sim.start({u"--modules"_s, u"4"_s, u"--udp-port"_s, QString::number(m_udpPort),
-                          u"--tcp-port"_s, QString::number(freePort()), u"--fault"_s,
+                          u"--tcp-port"_s, QString::number(m_tcpPort = freePort()), u"--fault"_s,
                           u"saves-other:gateway@3"_s}),
              qPrintable(m_sim.error()));
 }
@@ -75,10 +76,16 @@ void CliApplyTest::failsExactlyTheMissingAndTheWrong() {
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = file.readAll().split('\n');
     QCOMPARE(lines.size(), 7); // the heads, five modules, the last line feed
-    QCOMPARE(lines[3], "00-90-A0-00-00-03,FAIL,\"read back differs: Gateway: written "
-                       "127.0.0.1, read 127.0.0.2\"");
-    QCOMPARE(lines[4], "00-90-A0-00-00-07,FAIL,did not answer the search or a read by its MAC");
-    QCOMPARE(lines[5], "00-90-A0-00-00-04,PASS,");
+    // The as-built record: the address, then each item before and as written.
+    const QByteArray port = QByteArray::number(m_tcpPort);
+    QCOMPARE(lines[0], "mac,result,from,old-port,new-port,old-gateway,new-gateway,old-mode,"
+                       "new-mode,reason");
+    QCOMPARE(lines[3], "00-90-A0-00-00-03,FAIL,127.0.0.4," + port +
+                           ",4003,127.0.0.1,127.0.0.1,,,\"read back differs: Gateway: written "
+                           "127.0.0.1, read 127.0.0.2\"");
+    QCOMPARE(lines[4], "00-90-A0-00-00-07,FAIL,,,4007,,,,,did not answer the search or a read by its MAC");
+    QCOMPARE(lines[5],
+             "00-90-A0-00-00-04,PASS,127.0.0.5," + port + ",4004,,,tcp-server,udp-server,");
 }
 
 void CliApplyTest::badFileSendsNothing() {

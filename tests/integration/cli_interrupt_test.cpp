@@ -1,6 +1,6 @@
 // reader-module-cli apply cut short or kept from its output, against the
 // emulator: Ctrl+C in the middle of a batch exits 130 and leaves the modules
-// after it untouched and told NOT STARTED; a standard output or report that
+// after it untouched and told NOT-STARTED; a standard output or report that
 // cannot be written fails the command with a message; a report that would
 // overwrite the input and a dry run send nothing.
 #include "cli_run.h"
@@ -73,12 +73,13 @@ void CliInterruptTest::ctrlCLeavesTheRestNotStarted() {
     QCOMPARE(run.exitCode, 130);
     const QList<QJsonObject> verdicts = run.objects();
     QCOMPARE(verdicts.size(), 4);
+    // The write under way goes on to its own end.
     QCOMPARE(verdicts[0][u"result"_s].toString(), u"FAIL"_s);
-    QCOMPARE(verdicts[0][u"reason"_s].toString(), u"interrupted"_s);
+    QCOMPARE(verdicts[0][u"reason"_s].toString(), u"no acknowledgement of port after 4 tries"_s);
     const QList<SimModuleState> after = m_sim.state();
     for (int k = 1; k < 4; ++k) {
         QCOMPARE(verdicts[k][u"mac"_s].toString(), macOf(k + 1));
-        QCOMPARE(verdicts[k][u"result"_s].toString(), u"NOT STARTED"_s);
+        QCOMPARE(verdicts[k][u"result"_s].toString(), u"NOT-STARTED"_s);
         QCOMPARE(after[k].pending[u"port"_s], after[k].stored[u"port"_s]);
         QVERIFY(after[k].stored[u"port"_s] != u"490%1"_s.arg(k + 1));
     }

@@ -108,7 +108,11 @@ void CliProgressTest::applyCountsOnATerminal() {
     QCOMPARE(run.objects().size(), 3);
     QVERIFY(!run.out.contains('\r'));
     QVERIFY2(run.err.startsWith("\r0 of 3 modules, 0 PASS, 0 FAIL"), run.err.constData());
-    QVERIFY2(run.err.endsWith("\r3 of 3 modules, 1 PASS, 2 FAIL\n"), run.err.constData());
+    QVERIFY2(run.err.contains("\r3 of 3 modules, 1 PASS, 2 FAIL"), run.err.constData());
+    // The line blanked at the end, the summary in its place.
+    QVERIFY2(run.err.endsWith("\rreader-module-cli: 3 modules: 1 PASS, 2 FAIL, 0 NOT-STARTED, "
+                              "0 NOT-SAVED, 0 SAVED-NOT-VERIFIED\n"),
+             run.err.constData());
     QCOMPARE(run.err.count('\n'), 1);
     // The module that keeps another gateway is never counted as passed.
     QVERIFY2(!run.err.contains("2 PASS") && !run.err.contains("3 PASS"), run.err.constData());

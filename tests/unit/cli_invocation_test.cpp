@@ -72,6 +72,8 @@ void CliInvocationTest::searchCommands() {
     const auto batch = commandOf<ApplyCommand>("apply site.jsonl --parallel 64 --force --dry-run");
     QCOMPARE(batch.parallel, 64);
     QVERIFY(batch.force && batch.dryRun);
+    QVERIFY(!batch.searchFirst);
+    QVERIFY(commandOf<ApplyCommand>("apply site.csv --dry-run --search").searchFirst);
 
     const auto all = commandOf<ReadCommand>("read --all --timeout 2");
     QVERIFY(all.all);
@@ -199,6 +201,8 @@ void CliInvocationTest::refusesBadUsage_data() {
                                  << B("--port is given twice");
     QTest::newRow("no item") << B("write ") + mac + " --dry-run"
                              << B("write needs at least one item");
+    QTest::newRow("search without a dry run")
+        << B("apply site.csv --search") << B("--search goes with --dry-run only");
     QTest::newRow("item refused as the window refuses it")
         << B("write ") + mac + " --ip 192.168.0.300"
         << B("write: --ip: Local IP part 4: \"300\" is not accepted; it takes a number from 0 "

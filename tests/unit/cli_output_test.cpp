@@ -1,6 +1,7 @@
 // What the commands print: JSON lines that a JSON parser reads back as they
 // were meant, plain text in aligned columns, a configuration record that
 // never shows the password, and the report file's CSV rows.
+#include "site/as_built.h"
 #include "site/csv_text.h"
 #include "site/json_text.h"
 #include "site/records.h"
@@ -65,6 +66,7 @@ private slots:
     void hostileUserNameStaysInItsLine();
     void reportRowsReadBack_data();
     void reportRowsReadBack();
+    void asBuiltRowsLineUp();
     void timestamps();
 };
 
@@ -175,9 +177,9 @@ void CliOutputTest::plainTextInColumns() {
     QCOMPARE(shortIp, std::string("127.0.0.2        00-90-A0-00-00-01  lo\n"));
     QCOMPARE(longIp, std::string("192.168.100.200  00-90-A0-00-00-02  -\n"));
     QCOMPARE(plainRow(verdictRecord("00-90-A0-00-00-01", Result::Fail, "no answer to the search")),
-             std::string("FAIL         00-90-A0-00-00-01  no answer to the search\n"));
+             std::string("FAIL                00-90-A0-00-00-01  no answer to the search\n"));
     QCOMPARE(plainRow(verdictRecord("00-90-A0-00-00-03", Result::NotStarted, "")),
-             std::string("NOT STARTED  00-90-A0-00-00-03  \n"));
+             std::string("NOT-STARTED         00-90-A0-00-00-03  -\n"));
     QCOMPARE(plainRow(relayRecord(2, true)), std::string("2      on\n"));
     const std::uint8_t save[] = {0x01, 0x1B, 0xFF};
     QCOMPARE(plainRow(frameRecord("save", save)), std::string("save        01 1B FF\n"));
@@ -229,25 +231,25 @@ void CliOutputTest::hostileUserNameStaysInItsLine() {
 void CliOutputTest::reportRowsReadBack_data() {
     QTest::addColumn<QByteArray>("reason");
     QTest::addColumn<QByteArray>("line");
-    QTest::newRow("plain") << B("verified") << B("00-90-A0-00-00-01,PASS,verified\n");
-    QTest::newRow("empty") << B("") << B("00-90-A0-00-00-01,PASS,\n");
+    QTest::newRow("plain") << B("verified") << B("00-90-A0-00-00-01,PASS,,verified\n");
+    QTest::newRow("empty") << B("") << B("00-90-A0-00-00-01,PASS,,\n");
     QTest::newRow("comma and quote")
         << B("port: wrote 1, read back \"2\"")
-        << B("00-90-A0-00-00-01,PASS,\"port: wrote 1, read back \"\"2\"\"\"\n");
-    QTest::newRow("line break") << B("a\nb") << B("00-90-A0-00-00-01,PASS,\"a\nb\"\n");
-    QTest::newRow("outer blank") << B(" x") << B("00-90-A0-00-00-01,PASS,\" x\"\n");
+        << B("00-90-A0-00-00-01,PASS,,\"port: wrote 1, read back \"\"2\"\"\"\n");
+    QTest::newRow("line break") << B("a\nb") << B("00-90-A0-00-00-01,PASS,,\"a\nb\"\n");
+    QTest::newRow("outer blank") << B(" x") << B("00-90-A0-00-00-01,PASS,,\" x\"\n");
     // A spreadsheet takes none of these for a formula.
-    QTest::newRow("=") << B("=1+2+3+4") << B("00-90-A0-00-00-01,PASS,'=1+2+3+4\n");
-    QTest::newRow("+") << B("+1") << B("00-90-A0-00-00-01,PASS,'+1\n");
-    QTest::newRow("-") << B("-1") << B("00-90-A0-00-00-01,PASS,'-1\n");
-    QTest::newRow("@") << B("@SUM(A1)") << B("00-90-A0-00-00-01,PASS,'@SUM(A1)\n");
-    QTest::newRow("tab") << B("\t=1") << B("00-90-A0-00-00-01,PASS,'\t=1\n");
-    QTest::newRow("CR") << B("\r=1") << B("00-90-A0-00-00-01,PASS,\"'\r=1\"\n");
+    QTest::newRow("=") << B("=1+2+3+4") << B("00-90-A0-00-00-01,PASS,,'=1+2+3+4\n");
+    QTest::newRow("+") << B("+1") << B("00-90-A0-00-00-01,PASS,,'+1\n");
+    QTest::newRow("-") << B("-1") << B("00-90-A0-00-00-01,PASS,,'-1\n");
+    QTest::newRow("@") << B("@SUM(A1)") << B("00-90-A0-00-00-01,PASS,,'@SUM(A1)\n");
+    QTest::newRow("tab") << B("\t=1") << B("00-90-A0-00-00-01,PASS,,'\t=1\n");
+    QTest::newRow("CR") << B("\r=1") << B("00-90-A0-00-00-01,PASS,,\"'\r=1\"\n");
     QTest::newRow("quoted formula")
-        << B("=A1,\"x\"") << B("00-90-A0-00-00-01,PASS,\"'=A1,\"\"x\"\"\"\n");
-    QTest::newRow("own quote") << B("'=1") << B("00-90-A0-00-00-01,PASS,''=1\n");
-    QTest::newRow("quote alone") << B("'x") << B("00-90-A0-00-00-01,PASS,'x\n");
-    QTest::newRow("inner =") << B("a=1") << B("00-90-A0-00-00-01,PASS,a=1\n");
+        << B("=A1,\"x\"") << B("00-90-A0-00-00-01,PASS,,\"'=A1,\"\"x\"\"\"\n");
+    QTest::newRow("own quote") << B("'=1") << B("00-90-A0-00-00-01,PASS,,''=1\n");
+    QTest::newRow("quote alone") << B("'x") << B("00-90-A0-00-00-01,PASS,,'x\n");
+    QTest::newRow("inner =") << B("a=1") << B("00-90-A0-00-00-01,PASS,,a=1\n");
 }
 
 // Each report row is one CSV record that reads back to the same cells, a
@@ -256,13 +258,68 @@ void CliOutputTest::reportRowsReadBack() {
     QFETCH(QByteArray, reason);
     QFETCH(QByteArray, line);
     const std::string text = reason.toStdString();
-    const std::string row = reportRow("00-90-A0-00-00-01", Result::Pass, text);
+    const std::string row = asBuiltReportRow({"00-90-A0-00-00-01", Result::Pass, text, {}, {}}, {});
     QCOMPARE(QByteArray::fromStdString(row), line);
-    const CsvTable table = parseCsv(reportHeader() + row);
+    const CsvTable table = parseCsv(asBuiltReportHeader({}) + row);
     QVERIFY(!table.error);
     QCOMPARE(table.rows.size(), std::size_t(2));
-    QCOMPARE(table.rows[0].cells, (std::vector<std::string>{"mac", "result", "reason"}));
-    QCOMPARE(table.rows[1].cells, (std::vector<std::string>{"00-90-A0-00-00-01", "PASS", text}));
+    QCOMPARE(table.rows[0].cells, (std::vector<std::string>{"mac", "result", "from", "reason"}));
+    QCOMPARE(table.rows[1].cells,
+             (std::vector<std::string>{"00-90-A0-00-00-01", "PASS", "", text}));
+}
+
+// Two modules of one file: each row in the file's columns, one word a
+// column in text, an item a module does not name absent, the values before
+// the write as the record held them and the new ones in apply's own words.
+void CliOutputTest::asBuiltRowsLineUp() {
+    ItemSet first, second;
+    for (const auto& [name, value] : {std::pair{"port", "4901"},
+                                      {"mode", "udp-server"},
+                                      {"ip", "192.168.0.20"},
+                                      {"baud-rate", "9600"}})
+        QVERIFY(!setNamedValue(first, name, value));
+    QVERIFY(!setNamedValue(second, "port", "4902"));
+    const ItemSet sets[] = {first, second};
+    const std::vector<ConfigItem> columns = asBuiltColumns(sets);
+    QCOMPARE(columns, (std::vector<ConfigItem>{ConfigItem::Port, ConfigItem::WorkMode,
+                                               ConfigItem::LocalIp, ConfigItem::BaudRate}));
+    const AsBuilt passed{"00-90-A0-00-00-01", Result::Pass, "", "127.0.0.2",
+                         itemChanges(first, blockWithPassword())};
+    const AsBuilt stopped{"00-90-A0-00-00-02", Result::NotSaved, "port pending", "127.0.0.3",
+                          itemChanges(second, std::nullopt)};
+
+    const std::string text = plainHeader(asBuiltRecord(passed, columns)) +
+                             plainRow(asBuiltRecord(passed, columns)) +
+                             plainRow(asBuiltRecord(stopped, columns));
+    QCOMPARE(text, std::string("RESULT              MAC                FROM             OLD-PORT  "
+                               "NEW-PORT  OLD-MODE    NEW-MODE    OLD-IP           NEW-IP        "
+                               "   OLD-BAUD-RATE  NEW-BAUD-RATE  REASON\n"
+                               "PASS                00-90-A0-00-00-01  127.0.0.2        50000     "
+                               "4901      tcp-client  udp-server  192.168.0.18     192.168.0.20  "
+                               "   -              9600           -\n"
+                               "NOT-SAVED           00-90-A0-00-00-02  127.0.0.3        -         "
+                               "4902      -           -           -                -             "
+                               "   -              -              port pending\n"));
+
+    const QJsonObject json = objectOf(jsonLine(asBuiltRecord(stopped, columns)));
+    QCOMPARE(json.value(u"result"_s).toString(), u"NOT-SAVED"_s);
+    QCOMPARE(json.value(u"from"_s).toString(), u"127.0.0.3"_s);
+    QCOMPARE(json.value(u"new-port"_s).toString(), u"4902"_s);
+    QVERIFY(json.value(u"old-port"_s).isNull());
+    QVERIFY(json.value(u"new-ip"_s).isNull());
+    QCOMPARE(json.value(u"reason"_s).toString(), u"port pending"_s);
+
+    const CsvTable table =
+        parseCsv(asBuiltReportHeader(columns) + asBuiltReportRow(passed, columns));
+    QVERIFY(!table.error);
+    QCOMPARE(table.rows[0].cells,
+             (std::vector<std::string>{"mac", "result", "from", "old-port", "new-port", "old-mode",
+                                       "new-mode", "old-ip", "new-ip", "old-baud-rate",
+                                       "new-baud-rate", "reason"}));
+    QCOMPARE(table.rows[1].cells,
+             (std::vector<std::string>{"00-90-A0-00-00-01", "PASS", "127.0.0.2", "50000", "4901",
+                                       "tcp-client", "udp-server", "192.168.0.18", "192.168.0.20",
+                                       "", "9600", ""}));
 }
 
 void CliOutputTest::timestamps() {

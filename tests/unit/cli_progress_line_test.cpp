@@ -5,6 +5,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace rmt;
@@ -12,6 +13,13 @@ using namespace rmt;
 namespace {
 
 using B = QByteArray;
+
+// A tally of so many modules in each state, PASS first.
+ApplyTally tally(std::initializer_list<int> counts) {
+    ApplyTally tally;
+    std::copy(counts.begin(), counts.end(), tally.counts.begin());
+    return tally;
+}
 
 // What the line wrote into a file of its own, read back after `use`.
 template <typename Use> QByteArray written(bool quiet, bool terminal, Use use) {
@@ -43,10 +51,20 @@ private slots:
 void CliProgressLineTest::texts_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QByteArray>("expected");
-    QTest::newRow("apply under way")
-        << B(applyProgressText(12, 100, 11, 1).c_str()) << B("12 of 100 modules, 11 PASS, 1 FAIL");
+    QTest::newRow("apply under way") << B(applyProgressText(100, tally({11, 1})).c_str())
+                                     << B("12 of 100 modules, 11 PASS, 1 FAIL");
     QTest::newRow("apply of one module")
-        << B(applyProgressText(0, 1, 0, 0).c_str()) << B("0 of 1 module, 0 PASS, 0 FAIL");
+        << B(applyProgressText(1, tally({})).c_str()) << B("0 of 1 module, 0 PASS, 0 FAIL");
+    // A stop's states are counted once one is told, never left out of the total.
+    QTest::newRow("apply stopped")
+        << B(applyProgressText(100, tally({32, 4, 60, 0, 1})).c_str())
+        << B("97 of 100 modules, 32 PASS, 4 FAIL, 60 NOT-STARTED, 1 SAVED-NOT-VERIFIED");
+    QTest::newRow("apply summary")
+        << B(applySummaryText(100, tally({32, 4, 60, 3, 1})).c_str())
+        << B("100 modules: 32 PASS, 4 FAIL, 60 NOT-STARTED, 3 NOT-SAVED, 1 SAVED-NOT-VERIFIED");
+    QTest::newRow("apply summary of one module")
+        << B(applySummaryText(1, tally({1})).c_str())
+        << B("1 module: 1 PASS, 0 FAIL, 0 NOT-STARTED, 0 NOT-SAVED, 0 SAVED-NOT-VERIFIED");
     QTest::newRow("sweep under way")
         << B(sweepProgressText(120, 253, 3).c_str()) << B("120 of 253 hosts, 3 found");
     QTest::newRow("sweep of one host")
