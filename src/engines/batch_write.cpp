@@ -123,13 +123,16 @@ void BatchWrite::settle(std::size_t module, const Verdict& verdict) {
 }
 
 void BatchWrite::stop(const std::string& reason) {
-    for (std::size_t l = 0; l < m_lanes.size(); ++l) {
-        Lane& lane = *m_lanes[l];
-        for (; lane.next < lane.modules.size(); ++lane.next)
-            settle(lane.modules[lane.next], notStartedVerdict());
-        if (lane.write)
-            lane.write->abandon(reason);
-    }
+    stopStarting();
+    for (const auto& lane : m_lanes)
+        if (lane->write)
+            lane->write->abandon(reason);
+}
+
+void BatchWrite::stopStarting() {
+    for (const auto& lane : m_lanes)
+        for (; lane->next < lane->modules.size(); ++lane->next)
+            settle(lane->modules[lane->next], notStartedVerdict());
     m_nextLane = m_lanes.size();
 }
 

@@ -38,6 +38,9 @@ public:
     // The writes under way end as failed with `reason`, the others as not
     // started (Ctrl+C).
     void stop(const std::string& reason);
+    // The writes under way go on to their verdicts; the others end as not
+    // started (the window closed during a batch).
+    void stopStarting();
     bool isFinished() const { return m_settled == m_modules.size(); }
 
 signals:
