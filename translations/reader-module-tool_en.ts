@@ -1625,5 +1625,37 @@ Write them?</translation>
         <source>%1 … %2 more bytes</source>
         <translation>%1 … %2 more bytes</translation>
     </message>
+    <message>
+        <source>The new work mode; the empty entry leaves it as it is</source>
+        <translation>The new work mode; the empty entry leaves it as it is</translation>
+    </message>
+    <message>
+        <source>Every ticked module holds its new values already.</source>
+        <translation>Every ticked module holds its new values already.</translation>
+    </message>
+    <message>
+        <source>not started</source>
+        <translation>not started</translation>
+    </message>
+    <message>
+        <source>%1 PASS, %2 FAIL, %3 not started</source>
+        <translation>%1 PASS, %2 FAIL, %3 not started</translation>
+    </message>
+    <message>
+        <source>How many modules of the last &quot;Write all&quot; passed, failed and were not started</source>
+        <translation>How many modules of the last &quot;Write all&quot; passed, failed and were not started</translation>
+    </message>
+    <message>
+        <source>Stop after the modules under way, or keep writing?</source>
+        <translation>Stop after the modules under way, or keep writing?</translation>
+    </message>
+    <message>
+        <source>Stop after these</source>
+        <translation>Stop after these</translation>
+    </message>
+    <message>
+        <source>Keep writing</source>
+        <translation>Keep writing</translation>
+    </message>
 </context>
 </TS>

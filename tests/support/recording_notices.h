@@ -38,12 +38,20 @@ public:
         return fileAnswer;
     }
 
+    // Recorded as chooseFile's writes are, with the name suggested.
+    QString chooseSaveFile(const QString& title, const QString& filter,
+                           const QString& suggested) override {
+        suggestedNames.append(suggested);
+        return chooseFile(title, filter, true);
+    }
+
     QList<RecordedMessage> messages;
     QList<RecordedMessage> questions;
     bool answer = true;
     QStringList modalWindows;
     QList<RecordedMessage> fileQuestions; // the title, and "read" or "write"
     QString fileAnswer;
+    QStringList suggestedNames; // of each save dialog
     std::function<void()> whileOpen;
 };
 

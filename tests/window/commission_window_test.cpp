@@ -14,7 +14,12 @@
 #include "window_fixture.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -62,8 +67,21 @@ struct CommissionFixture : rmt::test::WindowFixture {
         commission().assignButton().click();
     }
 
+    // Writes every ticked row until "Write all" is free again.
+    bool writeAll() {
+        commission().writeAllButton().click();
+        return played.runUntil([&] { return commission().writeAllButton().isEnabled(); }, 180000);
+    }
+    void reopen() {
+        window->findChild<QAction*>(rmt::control::CommissionAction.toString())->trigger();
+    }
+
     PlayedModules played{net};
 };
+
+QString today(const QString& stem, const QString& extension) {
+    return u"%1-%2.%3"_s.arg(stem, QDate::currentDate().toString(Qt::ISODate), extension);
+}
 
 QString readFile(const QString& path) {
     QFile file(path);
@@ -517,6 +535,245 @@ private slots:
         QVERIFY(ips.item(4)->toolTip().contains(u"same address as "_s + mac(1)));
         QVERIFY(ips.item(0)->font().italic());
         QVERIFY(!ips.item(1)->font().italic());
+    }
+
+    // The Mode column offers the main window's Mode list; the file and the
+    // write keep the command line's word.
+    void modeIsTheMainWindowsList() {
+        CommissionFixture f;
+        for (int row : {2, 3, 4})
+            f.table().setTicked(row, false);
+        QTableView& view = f.commission().tableView();
+        const QModelIndex mode = f.table().index(0, CommissionTable::Mode);
+        view.edit(mode);
+        auto* choice = view.findChild<QComboBox*>(u"CommissionModeChoice"_s);
+        QVERIFY(choice);
+        QVERIFY(choice->accessibleName().startsWith(u"Mode"_s));
+        QStringList entries;
+        for (int i = 0; i < choice->count(); ++i)
+            entries << choice->itemText(i);
+        QCOMPARE(entries, (QStringList{QString(), u"TCP Serve"_s, u"TCP Client"_s, u"UDP Client"_s,
+                                       u"UDP Serve"_s}));
+        QTest::keyClick(choice, Qt::Key_Down); // to "TCP Serve", taken at once
+        QCOMPARE(f.table().rows()[0].newValues[4], u"tcp-server"_s);
+        QCOMPARE(mode.data().toString(), u"TCP Serve"_s);
+        f.table().setData(f.table().index(1, CommissionTable::Mode), u"UDP Client"_s, Qt::EditRole);
+        QCOMPARE(f.table().rows()[1].newValues[4], u"udp-client"_s);
+
+        f.notices.answer = false;
+        f.commission().writeAllButton().click();
+        QCOMPARE(f.notices.messages.size(), 0); // not refused
+        QCOMPARE(f.notices.questions.size(), 1);
+        QVERIFY2(f.notices.questions[0].text.contains(mac(1) + u": mode -> tcp-server"_s),
+                 qPrintable(f.notices.questions[0].text));
+        QTemporaryDir dir;
+        f.notices.fileAnswer = dir.filePath(u"site.csv"_s);
+        f.commission().saveButton().click();
+        QVERIFY(readFile(f.notices.fileAnswer).contains(mac(2) + u",,,,,udp-client\n"_s));
+    }
+
+    // After a run: each verdict in a column wide enough for it, its word
+    // coloured, a tally; a pass shows the address the module holds now, the
+    // report keeps the old one, and the next preview lists what still differs.
+    // Opening the window again keeps it all; loading a file clears it.
+    void resultsAfterARun() {
+        CommissionFixture f;
+        for (std::size_t k = 1; k <= 4; ++k)
+            f.played.add(int(k), kAddresses[k - 1]);
+        f.played.modules[3].faults().set(
+            {rmt::sim::FaultKind::SavesOther, rmt::sim::Request::LocalIp, 0});
+        f.assign(u"127.0.0.20"_s);
+        f.table().setNewValue(0, 3, u"4001"_s);
+        QVERIFY(f.writeAll());
+
+        const QStringList results = f.column(CommissionTable::Result);
+        QCOMPARE(f.commission().tallyLabel().text(), u"3 PASS, 2 FAIL, 0 not started"_s);
+        const QTableView& view = f.commission().tableView();
+        for (int row = 0; row < 5; ++row) {
+            const QModelIndex at = f.table().index(row, CommissionTable::Result);
+            QCOMPARE(at.data(Qt::ToolTipRole).toString(), results[row]);
+            QCOMPARE_GE(view.columnWidth(CommissionTable::Result),
+                        view.fontMetrics().horizontalAdvance(results[row]));
+        }
+        QVERIFY2(results[3].startsWith(u"FAIL: read back differs"_s), qPrintable(results[3]));
+        const auto colour = [&](int row) {
+            return f.table().index(row, CommissionTable::Result).data(Qt::ForegroundRole);
+        };
+        QVERIFY(colour(0).isValid() && colour(3).isValid());
+        QCOMPARE(colour(0), colour(1));
+        QCOMPARE(colour(3), colour(4));
+        QVERIFY(colour(0) != colour(3));
+        QCOMPARE(f.column(CommissionTable::CurrentIp),
+                 (QStringList{u"127.0.0.20"_s, u"127.0.0.21"_s, u"127.0.0.22"_s, u"127.0.0.5"_s,
+                              u"127.0.0.6"_s}));
+
+        f.reopen();
+        QCOMPARE(f.column(CommissionTable::Result), results);
+        QCOMPARE(f.commission().tallyLabel().text(), u"3 PASS, 2 FAIL, 0 not started"_s);
+        QTemporaryDir dir;
+        f.notices.fileAnswer = dir.filePath(u"report.csv"_s);
+        f.commission().saveReportButton().click();
+        const QStringList lines = readFile(f.notices.fileAnswer).split(u'\n');
+        QCOMPARE(lines.value(1), mac(1) + u",127.0.0.2,127.0.0.20,PASS,"_s);
+        QCOMPARE(lines.value(3), mac(3) + u",127.0.0.3,127.0.0.22,PASS,"_s);
+        QVERIFY(lines.value(4).startsWith(mac(4) + u",127.0.0.5,127.0.0.23,FAIL,"_s));
+
+        f.notices.answer = false;
+        f.commission().writeAllButton().click();
+        QCOMPARE(f.notices.questions.size(), 2);
+        const QString preview = f.notices.questions[1].text;
+        QVERIFY2(!preview.contains(mac(1)) && !preview.contains(mac(2)) &&
+                     !preview.contains(mac(3)),
+                 qPrintable(preview));
+        QVERIFY(preview.contains(mac(4) + u": ip 127.0.0.5 -> 127.0.0.23"_s));
+        f.table().setNewValue(0, 3, u"4002"_s);
+        f.commission().writeAllButton().click();
+        QVERIFY2(f.notices.questions[2].text.contains(u"\n"_s + mac(1) + u": port -> 4002\n"_s),
+                 qPrintable(f.notices.questions[2].text));
+
+        f.notices.fileAnswer = dir.filePath(u"site.jsonl"_s);
+        f.commission().saveButton().click();
+        f.commission().loadButton().click();
+        QCOMPARE(f.column(CommissionTable::Result), QStringList(5));
+        QCOMPARE(f.commission().tallyLabel().text(), QString());
+    }
+
+    // Closing during "Write all" asks; stopping lets the modules under way
+    // finish and starts no other, keeping writing writes them all. The
+    // results stay for the window opened again and for the report.
+    void closingDuringWriteAll_data() {
+        QTest::addColumn<bool>("stop");
+        QTest::addColumn<QString>("tally");
+        QTest::addColumn<QString>("third");
+        QTest::newRow("stop") << true << u"3 PASS, 1 FAIL, 1 not started"_s << u"not started"_s;
+        QTest::newRow("keep writing") << false << u"4 PASS, 1 FAIL, 0 not started"_s << u"PASS"_s;
+    }
+    void closingDuringWriteAll() {
+        QFETCH(bool, stop);
+        QFETCH(QString, tally);
+        QFETCH(QString, third);
+        CommissionFixture f;
+        for (std::size_t k = 1; k <= 4; ++k)
+            f.played.add(int(k), kAddresses[k - 1]);
+        f.assign(u"127.0.0.20"_s);
+        f.commission().writeAllButton().click();
+        f.notices.answer = stop;
+        QVERIFY(f.commission().close());
+        QCOMPARE(f.notices.questions.size(), 2);
+        QCOMPARE(f.notices.questions[1].text,
+                 u"Stop after the modules under way, or keep writing?"_s);
+        QVERIFY(!f.commission().isVisible());
+        QVERIFY(
+            f.played.runUntil([&] { return f.commission().writeAllButton().isEnabled(); }, 180000));
+        QCOMPARE(f.played.modules[2].storedConfig().localIp[3], stop ? 3 : 22);
+
+        f.reopen();
+        QCOMPARE(f.commission().tallyLabel().text(), tally);
+        QCOMPARE(f.column(CommissionTable::Result).value(2), third);
+        QTemporaryDir dir;
+        f.notices.fileAnswer = dir.filePath(u"report.csv"_s);
+        f.commission().saveReportButton().click();
+        const QStringList lines = readFile(f.notices.fileAnswer).split(u'\n');
+        QCOMPARE(lines.size(), 7); // the header, five rows and the end
+        QCOMPARE(lines.value(3), mac(3) + u",127.0.0.3,127.0.0.22,"_s +
+                                     (stop ? u"NOT STARTED,not started"_s : u"PASS,"_s));
+    }
+
+    // Escape and Ctrl+W close the window, from the table too.
+    void keysClose_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+        QTest::newRow("Ctrl+W") << int(Qt::Key_W) << int(Qt::ControlModifier);
+    }
+    void keysClose() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        CommissionFixture f;
+        QVERIFY(QTest::qWaitForWindowExposed(&f.commission()));
+        f.commission().activateWindow();
+        f.commission().tableView().setFocus();
+        QTest::keyClick(&f.commission().tableView(), Qt::Key(key),
+                        Qt::KeyboardModifiers(modifiers));
+        QVERIFY(!f.commission().isVisible());
+    }
+
+    // The window opens on the screen, centred on the main window where it
+    // has room.
+    void opensOnTheScreen_data() {
+        QTest::addColumn<QPoint>("mainAt"); // the main window's centre, as a share of the screen
+        QTest::newRow("middle") << QPoint(50, 50);
+        QTest::newRow("bottom right") << QPoint(95, 95);
+        QTest::newRow("top left") << QPoint(0, 0);
+    }
+    void opensOnTheScreen() {
+        QFETCH(QPoint, mainAt);
+        CommissionFixture f;
+        f.commission().close();
+        const QRect room = f.window->screen()->availableGeometry();
+        QRect main = f.window->frameGeometry();
+        main.moveCenter({room.left() + room.width() * mainAt.x() / 100,
+                         room.top() + room.height() * mainAt.y() / 100});
+        f.window->move(main.topLeft());
+        f.reopen();
+        const QRect at = f.commission().frameGeometry();
+        QVERIFY2(
+            room.contains(at),
+            qPrintable(u"%1,%2 %3x%4"_s.arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height())));
+        if (mainAt == QPoint(50, 50) && at.width() < room.width())
+            QVERIFY((at.center() - f.window->frameGeometry().center()).manhattanLength() <= 2);
+    }
+
+    // Each save dialog suggests a dated name and adds the format's extension
+    // to a name typed without one; .json is one array, .jsonl one object a line.
+    void saveDialogsNameTheFile_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("suggested");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("file, no extension")
+            << u"CommissionSave"_s << u"site"_s << today(u"site"_s, u"csv"_s) << u"site.csv"_s;
+        QTest::newRow("file, .json") << u"CommissionSave"_s << u"site.json"_s
+                                     << today(u"site"_s, u"csv"_s) << u"site.json"_s;
+        QTest::newRow("file, .jsonl") << u"CommissionSave"_s << u"site.jsonl"_s
+                                      << today(u"site"_s, u"csv"_s) << u"site.jsonl"_s;
+        QTest::newRow("report") << u"CommissionSaveReport"_s << u"report"_s
+                                << today(u"report"_s, u"csv"_s) << u"report.csv"_s;
+    }
+    void saveDialogsNameTheFile() {
+        QFETCH(QString, button);
+        QFETCH(QString, typed);
+        QFETCH(QString, suggested);
+        QFETCH(QString, written);
+        CommissionFixture f;
+        f.table().setNewValue(0, 0, u"127.0.0.20"_s);
+        f.table().setNewValue(1, 3, u"4001"_s);
+        QTemporaryDir dir;
+        f.notices.fileAnswer = dir.filePath(typed);
+        f.commission().findChild<QPushButton*>(button)->click();
+        QCOMPARE(f.notices.suggestedNames, QStringList{suggested});
+        QVERIFY(!QFile::exists(dir.filePath(typed)) || typed == written);
+        const QString text = readFile(dir.filePath(written));
+        QVERIFY2(!text.isEmpty(), qPrintable(written));
+        if (written.endsWith(u".json"_s)) {
+            QJsonParseError error;
+            const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+            QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
+            QCOMPARE(document.array().size(), 2);
+            QCOMPARE(document.array()[1][u"port"_s].toString(), u"4001"_s);
+        }
+        if (written.endsWith(u".jsonl"_s)) {
+            const QStringList lines = text.trimmed().split(u'\n');
+            QCOMPARE(lines.size(), 2);
+            for (const QString& line : lines)
+                QVERIFY(QJsonDocument::fromJson(line.toUtf8()).isObject());
+        }
+        if (button == u"CommissionSave"_s) {
+            f.table().setNewValue(0, 0, QString());
+            f.notices.fileAnswer = dir.filePath(written);
+            f.commission().loadButton().click();
+            QCOMPARE(f.table().rows()[0].newIp(), u"127.0.0.20"_s);
+        }
     }
 };
 

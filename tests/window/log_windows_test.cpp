@@ -8,6 +8,9 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -280,6 +283,39 @@ private slots:
         log.add(0, u"127.0.0.2"_s, u"\t=1"_s, u"\r=1"_s);
         const QString row = cardLogCsv(log).split(u"\r\n"_s).value(1);
         QVERIFY2(row.contains(u",\"'\t=1\",\"'\r=1\","_s), qPrintable(row));
+    }
+
+    // The logs' save dialogs suggest a dated name and add the format's
+    // extension to a name typed without one.
+    void saveDialogsNameTheFile_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("suggested");
+        QTest::addColumn<QString>("written");
+        const QString date = QDate::currentDate().toString(Qt::ISODate);
+        QTest::newRow("text") << u"TrafficSaveText"_s << u"traffic-filtered"_s
+                              << u"traffic-%1.txt"_s.arg(date) << u"traffic-filtered.txt"_s;
+        QTest::newRow("capture") << u"TrafficSavePcapng"_s << u"capture"_s
+                                 << u"traffic-%1.pcapng"_s.arg(date) << u"capture.pcapng"_s;
+        QTest::newRow("cards") << u"CardExportCsv"_s << u"cards"_s << u"cards-%1.csv"_s.arg(date)
+                               << u"cards.csv"_s;
+        QTest::newRow("its own extension kept")
+            << u"CardExportCsv"_s << u"door.CSV"_s << u"cards-%1.csv"_s.arg(date) << u"door.CSV"_s;
+    }
+    void saveDialogsNameTheFile() {
+        QFETCH(QString, button);
+        QFETCH(QString, typed);
+        QFETCH(QString, suggested);
+        QFETCH(QString, written);
+        ConnectedReader f;
+        QTemporaryDir dir;
+        f.notices.fileAnswer = dir.filePath(typed);
+        QPushButton* save = f.window->findChild<QPushButton*>(button);
+        QVERIFY(save);
+        save->click();
+        QCOMPARE(f.notices.suggestedNames, QStringList{suggested});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{written});
+        QVERIFY(QFileInfo(dir.filePath(written)).size() > 0);
     }
 };
 

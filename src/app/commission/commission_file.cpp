@@ -48,7 +48,25 @@ bool hasValue(const CommissionRow& row) {
                        [](const QString& value) { return !value.isEmpty(); });
 }
 
+// The objects, each ended by a line feed, as one line each or as one array.
+std::string jsonText(const std::vector<std::string>& lines, FileForm form) {
+    std::string text;
+    for (const std::string& line : lines)
+        text += form == FileForm::JsonLines
+                    ? line
+                    : (text.empty() ? "[\n" : ",\n") + line.substr(0, line.size() - 1);
+    return form == FileForm::JsonLines ? text : (text.empty() ? "[" : text + "\n") + "]\n";
+}
+
 } // namespace
+
+FileForm fileFormOf(const QString& path) {
+    if (path.endsWith(QStringLiteral(".json"), Qt::CaseInsensitive))
+        return FileForm::JsonArray;
+    if (path.endsWith(QStringLiteral(".jsonl"), Qt::CaseInsensitive))
+        return FileForm::JsonLines;
+    return FileForm::Csv;
+}
 
 LoadOutcome loadApplyText(CommissionTable& table, std::string_view text) {
     LoadOutcome outcome;
@@ -77,7 +95,9 @@ LoadOutcome loadApplyText(CommissionTable& table, std::string_view text) {
     return outcome;
 }
 
-std::string applyText(const std::vector<CommissionRow>& rows, bool json) {
+std::string applyText(const std::vector<CommissionRow>& rows, FileForm form) {
+    const bool json = form != FileForm::Csv;
+    std::vector<std::string> objects;
     std::string text = json ? ""
                             : csvLine({"mac", kNewValueNames[0], kNewValueNames[1],
                                        kNewValueNames[2], kNewValueNames[3], kNewValueNames[4]});
@@ -95,24 +115,28 @@ std::string applyText(const std::vector<CommissionRow>& rows, bool json) {
         for (std::size_t i = 0; i < v.size(); ++i)
             if (!v[i].empty())
                 record.fields.push_back(Field{kNewValueNames[i], v[i]});
-        text += jsonLine(record);
+        objects.push_back(jsonLine(record));
     }
-    return text;
+    return json ? jsonText(objects, form) : text;
 }
 
-std::string settingsText(const std::vector<ConfigBlock>& records) {
-    std::string text;
+std::string settingsText(const std::vector<ConfigBlock>& records, FileForm form) {
+    std::vector<std::string> objects;
     for (const ConfigBlock& record : records)
-        text += jsonLine(configRecord(record));
-    return text;
+        objects.push_back(jsonLine(configRecord(record)));
+    return jsonText(objects, form == FileForm::JsonArray ? form : FileForm::JsonLines);
 }
 
 std::string reportText(const std::vector<CommissionRow>& rows) {
     std::string text = csvLine({"mac", "old ip", "new ip", "result", "reason"});
     for (const CommissionRow& row : rows)
         if (row.written)
-            text += csvLine({row.mac.toStdString(), row.currentIp.toStdString(),
-                             row.newIp().toStdString(), row.passed ? "PASS" : "FAIL",
+            text += csvLine({row.mac.toStdString(),
+                             (row.oldIp.isEmpty() ? row.currentIp : row.oldIp).toStdString(),
+                             row.newIp().toStdString(),
+                             row.notStarted ? "NOT STARTED"
+                             : row.passed   ? "PASS"
+                                            : "FAIL",
                              row.reason.toStdString()});
     return text;
 }

@@ -24,14 +24,18 @@ struct LoadOutcome {
 // gives; the others empty).
 LoadOutcome loadApplyText(CommissionTable& table, std::string_view text);
 
-// The rows that have a new value: JSON objects one per line, or CSV with a
-// header row; an empty value is left out.
-std::string applyText(const std::vector<CommissionRow>& rows, bool json);
+// How a file holds its rows, by its name: .json one JSON array, .jsonl one
+// JSON object per line, else CSV.
+enum class FileForm { Csv, JsonArray, JsonLines };
+FileForm fileFormOf(const QString& path);
 
-// The records, one JSON object per line as `reader-module-cli read --all
-// --json` prints them (the same keys, never the password): apply and "Load
-// file…" take it back.
-std::string settingsText(const std::vector<ConfigBlock>& records);
+// The rows that have a new value, as JSON objects or CSV with a header row;
+// an empty value is left out.
+std::string applyText(const std::vector<CommissionRow>& rows, FileForm form);
+
+// The records, as JSON objects with the keys of `reader-module-cli read
+// --all --json` (never the password): apply and "Load file…" take it back.
+std::string settingsText(const std::vector<ConfigBlock>& records, FileForm form);
 
 // "mac,old ip,new ip,result,reason", then one line per row written.
 std::string reportText(const std::vector<CommissionRow>& rows);

@@ -3,7 +3,9 @@
 #include "app/window/listed_modules.h"
 #include "app/widgets/window_texts.h"
 #include "config/codec.h"
+#include "protocol/work_modes.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <set>
@@ -58,6 +60,34 @@ QString dotted(std::uint32_t n) {
     return u"%1.%2.%3.%4"_s.arg(n >> 24).arg((n >> 16) & 255).arg((n >> 8) & 255).arg(n & 255);
 }
 
+// The module holds this value of column `i` by the read-back of its last pass.
+bool holds(const ConfigBlock& held, std::size_t i, const QString& value) {
+    const std::array<const std::array<std::uint8_t, 4>*, 3> addresses{
+        &held.localIp, &held.subnetMask, &held.gateway};
+    if (i < addresses.size()) {
+        const auto& a = *addresses[i];
+        return addressNumber(value.toStdString()) ==
+               std::uint32_t((a[0] << 24) | (a[1] << 16) | (a[2] << 8) | a[3]);
+    }
+    if (i == 3)
+        return value.toInt() == held.portNumber;
+    return value.toStdString() == workModeWord(held.workMode);
+}
+
+// The row with only the new values its module does not hold yet.
+CommissionRow stillDiffering(CommissionRow row) {
+    if (row.held)
+        for (std::size_t i = 0; i < row.newValues.size(); ++i)
+            if (!row.newValues[i].isEmpty() && holds(*row.held, i, row.newValues[i]))
+                row.newValues[i].clear();
+    return row;
+}
+
+bool hasNewValue(const CommissionRow& row) {
+    return std::any_of(row.newValues.begin(), row.newValues.end(),
+                       [](const QString& value) { return !value.isEmpty(); });
+}
+
 } // namespace
 
 std::vector<ListedModule> listedOf(const std::vector<CommissionRow>& rows) {
@@ -72,17 +102,22 @@ CommissionPlan planWrite(const std::vector<CommissionRow>& rows,
     CommissionPlan plan;
     ApplyFile file;
     QStringList lines, warnings;
+    int holding = 0; // ticked rows whose module holds every new value already
     for (std::size_t r = 0; r < rows.size(); ++r) {
-        const CommissionRow& row = rows[r];
-        if (!row.ticked)
+        if (!rows[r].ticked)
             continue;
         // A write by MAC reaches every module with the MAC: which one takes it
         // is no one's choice.
-        if (const std::string twice = macAtTwoAddresses(listed, row.mac.toStdString());
+        if (const std::string twice = macAtTwoAddresses(listed, rows[r].mac.toStdString());
             !twice.empty()) {
             plan.refusal = WindowText::tr("Two listed modules share a MAC: %1")
                                .arg(QString::fromStdString(twice));
             return plan;
+        }
+        const CommissionRow row = stillDiffering(rows[r]);
+        if (rows[r].held && hasNewValue(rows[r]) && !hasNewValue(row)) {
+            ++holding;
+            continue;
         }
         const int number = int(r) + 1;
         ItemSet items = itemsOf(row, number, plan.refusal);
@@ -98,7 +133,9 @@ CommissionPlan planWrite(const std::vector<CommissionRow>& rows,
         plan.modules.push_back({row.mac, std::move(items), row.currentIp});
     }
     if (plan.rows.empty())
-        plan.refusal = WindowText::tr("No module is ticked.");
+        plan.refusal = holding > 0 ? WindowText::tr("Every ticked module holds its new values "
+                                                    "already.")
+                                   : WindowText::tr("No module is ticked.");
     else if (const std::string conflict = conflictWithinFile(file); !conflict.empty())
         plan.refusal = WindowText::tr("Two rows are given one new address (the lines named are the "
                                       "table's rows): %1")

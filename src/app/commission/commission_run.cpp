@@ -51,12 +51,23 @@ void CommissionRun::start(std::vector<BatchModule> modules, std::vector<int> row
     connect(m_batch.get(), &BatchWrite::settled, this, &CommissionRun::settle);
     connect(m_batch.get(), &BatchWrite::finished, this, &CommissionRun::finished);
     for (int row : m_rows)
-        m_table.setResult(row, WindowText::tr("waiting"));
+        m_table.setWaiting(row);
     m_batch->start(std::move(modules));
 }
 
+void CommissionRun::stopAfterUnderWay() {
+    if (running())
+        m_batch->stop();
+}
+
 void CommissionRun::settle(std::size_t module, const Verdict& verdict) {
-    m_table.setVerdict(m_rows[module], verdict.pass(), QString::fromStdString(verdict.reason));
+    const int row = m_rows[module];
+    if (verdict.result() == Result::NotStarted)
+        m_table.setNotStarted(row);
+    else if (verdict.pass() && verdict.readBack)
+        m_table.setPassed(row, *verdict.readBack);
+    else
+        m_table.setVerdict(row, verdict.pass(), QString::fromStdString(verdict.reason));
     if (verdict.pass() && verdict.readBack)
         emit passed(m_table.rows()[std::size_t(m_rows[module])].mac, *verdict.readBack);
     emit counted(++m_done, total());

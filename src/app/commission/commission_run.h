@@ -23,6 +23,8 @@ public:
     // Writes modules[i] into table row rows[i]; finished() follows the last verdict.
     void start(std::vector<BatchModule> modules, std::vector<int> rows);
     bool running() const { return m_batch && !m_batch->isFinished(); }
+    // The writes under way go on to their verdicts; the others are not started.
+    void stopAfterUnderWay();
     int done() const { return m_done; }
     int total() const { return int(m_rows.size()); }
 

@@ -1,7 +1,9 @@
 #include "app/commission/commission_table.h"
 
+#include "app/commission/commission_mode_choice.h"
 #include "app/widgets/window_texts.h"
 
+#include <QColor>
 #include <QFont>
 #include <algorithm>
 
@@ -35,6 +37,9 @@ QVariant CommissionTable::data(const QModelIndex& index, int role) const {
         bold.setBold(true);
         return bold;
     }
+    // Beside the word, never in its place: dark enough to read on white.
+    if (role == Qt::ForegroundRole && column == Result && row.written && !row.notStarted)
+        return QColor(row.passed ? QColor(0, 110, 0) : QColor(180, 0, 0));
     if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::ToolTipRole)
         return {};
     switch (column) {
@@ -44,6 +49,9 @@ QVariant CommissionTable::data(const QModelIndex& index, int role) const {
         return row.currentIp;
     case Result:
         return row.result;
+    case Mode:
+        // The file's word is kept; the main window's entry is shown.
+        return role == Qt::EditRole ? row.newValues[4] : modeEntryOf(row.newValues[4]);
     default:
         return row.newValues[std::size_t(column - NewIp)];
     }
@@ -58,7 +66,9 @@ bool CommissionTable::setData(const QModelIndex& index, const QVariant& value, i
     }
     if (role != Qt::EditRole || !isNewValue(index.column()))
         return false;
-    setNewValue(index.row(), index.column() - NewIp, value.toString().trimmed());
+    const QString text = value.toString().trimmed();
+    setNewValue(index.row(), index.column() - NewIp,
+                index.column() == Mode ? modeWordOf(text) : text);
     return true;
 }
 
@@ -117,7 +127,11 @@ void CommissionTable::showModules(const std::vector<std::pair<QString, QString>>
         CommissionRow row;
         if (const int before = rowOf(mac); before >= 0) {
             row.ticked = m_rows[std::size_t(before)].ticked;
-            row.newValues = m_rows[std::size_t(before)].newValues;
+            // The results stay until the next run or file: closing and
+            // opening the window again, or a search, keeps them.
+            row = m_rows[std::size_t(before)];
+            if (row.currentIp != ip)
+                row.held.reset(); // it is not where its last pass left it
         }
         row.mac = mac;
         row.currentIp = ip;
@@ -146,23 +160,63 @@ void CommissionTable::setTicked(int row, bool ticked) {
 
 void CommissionTable::setResult(int row, const QString& text) {
     m_rows[std::size_t(row)].result = text;
+    if (m_rows[std::size_t(row)].written || text != WindowText::tr("waiting"))
+        m_rows[std::size_t(row)].waiting = false;
     changed(row, Result);
+}
+
+void CommissionTable::setWaiting(int row) {
+    m_rows[std::size_t(row)].waiting = true;
+    setResult(row, WindowText::tr("waiting"));
 }
 
 void CommissionTable::setVerdict(int row, bool passed, const QString& reason) {
     CommissionRow& r = m_rows[std::size_t(row)];
     r.written = true;
+    r.waiting = false;
     r.passed = passed;
     r.reason = reason;
     r.result = passed ? WindowText::tr("PASS") : WindowText::tr("FAIL: %1").arg(reason);
     changed(row, Result);
 }
 
+void CommissionTable::setPassed(int row, const ConfigBlock& held) {
+    CommissionRow& r = m_rows[std::size_t(row)];
+    r.oldIp = r.currentIp;
+    r.held = held;
+    const auto& ip = held.localIp;
+    r.currentIp = QStringLiteral("%1.%2.%3.%4").arg(ip[0]).arg(ip[1]).arg(ip[2]).arg(ip[3]);
+    setVerdict(row, true, {});
+    changed(row, CurrentIp);
+}
+
+void CommissionTable::setNotStarted(int row) {
+    setVerdict(row, false, WindowText::tr("not started"));
+    CommissionRow& r = m_rows[std::size_t(row)];
+    r.notStarted = true;
+    r.result = WindowText::tr("not started");
+    changed(row, Result);
+}
+
+QString CommissionTable::tally() const {
+    int pass = 0, fail = 0, notStarted = 0, inRun = 0;
+    for (const CommissionRow& row : m_rows) {
+        inRun += row.written || row.waiting;
+        pass += row.written && row.passed;
+        fail += row.written && !row.passed && !row.notStarted;
+        notStarted += row.waiting || row.notStarted;
+    }
+    if (inRun == 0)
+        return {};
+    return WindowText::tr("%1 PASS, %2 FAIL, %3 not started").arg(pass).arg(fail).arg(notStarted);
+}
+
 void CommissionTable::clearResults() {
     for (CommissionRow& row : m_rows) {
         row.result.clear();
         row.reason.clear();
-        row.written = row.passed = false;
+        row.written = row.passed = row.notStarted = row.waiting = false;
+        row.oldIp.clear();
     }
     if (!m_rows.empty())
         emit dataChanged(index(0, Result), index(int(m_rows.size()) - 1, Result));

@@ -2,9 +2,12 @@
 // showed it, with the new values to write and the outcome of the write.
 #pragma once
 
+#include "config/codec_block.h"
+
 #include <QAbstractTableModel>
 #include <QString>
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace rmt {
@@ -12,14 +15,18 @@ namespace rmt {
 struct CommissionRow {
     bool ticked = true;
     QString mac;       // MacText
-    QString currentIp; // where it answered the search
+    QString currentIp; // where it answered the search, or the address a write left it at
     // The new values as typed, by the names of the apply file's columns
     // (kNewValueNames); an empty one is not written.
     std::array<QString, 5> newValues;
     QString result; // the progress while it is written, then PASS or FAIL: reason
     QString reason; // why it failed; empty on a pass
     bool passed = false;
-    bool written = false; // a verdict is known
+    bool written = false;            // a verdict is known
+    bool notStarted = false;         // the run stopped before its turn (written too)
+    bool waiting = false;            // in the run, its write not begun
+    QString oldIp;                   // where it answered before the write that passed
+    std::optional<ConfigBlock> held; // what the module holds by the read-back of a pass
     QString& newIp() { return newValues[0]; }
     const QString& newIp() const { return newValues[0]; }
 };
@@ -50,8 +57,14 @@ public:
     void setNewValue(int row, int valueIndex, const QString& text);
     void setTicked(int row, bool ticked);
     void setResult(int row, const QString& text);
+    void setWaiting(int row);
     void setVerdict(int row, bool passed, const QString& reason);
+    // A pass that left the module holding `held`; its current IP is the one it holds.
+    void setPassed(int row, const ConfigBlock& held);
+    void setNotStarted(int row);
     void clearResults();
+    // "N PASS, M FAIL, K not started" of the last run; empty before one.
+    QString tally() const;
 
 private:
     void changed(int row, int column);

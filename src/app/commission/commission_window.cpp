@@ -1,13 +1,19 @@
 #include "app/commission/commission_window.h"
 
 #include "app/commission/commission_file.h"
+#include "app/commission/commission_mode_choice.h"
 #include "app/commission/commission_plan.h"
+#include "app/widgets/save_file.h"
 #include "app/widgets/window_texts.h"
 #include "site/apply_file.h"
 
+#include <QCloseEvent>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -29,6 +35,9 @@ QString applyFilter() {
     return WindowText::tr("Apply files (*.csv *.json *.jsonl);;All files (*)");
 }
 
+// A name with none of these gets the first; .json is one array, .jsonl lines.
+const QStringList kApplyExtensions{u"csv"_s, u"json"_s, u"jsonl"_s};
+
 } // namespace
 
 CommissionWindow::CommissionWindow(NetServices& net, const NetSettings& settings, Notices& notices,
@@ -46,7 +55,10 @@ CommissionWindow::CommissionWindow(NetServices& net, const NetSettings& settings
     connect(m_saveReport, &QPushButton::clicked, this, &CommissionWindow::saveReport);
     connect(&m_run, &CommissionRun::counted, this, [this](int done, int total) {
         m_done->setText(WindowText::tr("%1 of %2 done").arg(done).arg(total));
+        showTally();
     });
+    auto* closing = new QShortcut(QKeySequence::Close, this);
+    connect(closing, &QShortcut::activated, this, &QWidget::close);
     connect(&m_run, &CommissionRun::finished, this, &CommissionWindow::runFinished);
     connect(&m_run, &CommissionRun::passed, this, &CommissionWindow::passed);
     connect(&m_backup, &CommissionBackup::reading, this, [this](int number, int count) {
@@ -92,12 +104,17 @@ void CommissionWindow::build() {
     m_done->setToolTip(
         WindowText::tr("How many of the modules written are done, or of those read how many "
                        "were saved"));
+    m_tally = new QLabel;
+    m_tally->setObjectName(u"CommissionTally"_s);
+    m_tally->setToolTip(WindowText::tr("How many modules of the last \"Write all\" passed, "
+                                       "failed and were not started"));
     m_view = new QTableView;
     m_view->setObjectName(u"CommissionTable"_s);
     m_view->setAccessibleName(WindowText::tr("Modules to commission"));
     m_view->setToolTip(WindowText::tr("One row per module of the device list; double-click a "
                                       "new value to change it"));
     m_view->setModel(&m_table);
+    m_view->setItemDelegateForColumn(CommissionTable::Mode, new CommissionModeChoice(m_view));
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setTabKeyNavigation(false); // Tab goes on to "Write all"
     m_view->horizontalHeader()->setStretchLastSection(true);
@@ -117,7 +134,11 @@ void CommissionWindow::build() {
     bottom->addStretch();
     auto* all = new QVBoxLayout(this);
     all->addLayout(top);
-    all->addWidget(m_done);
+    auto* counts = new QHBoxLayout;
+    counts->addWidget(m_done);
+    counts->addWidget(m_tally);
+    counts->addStretch();
+    all->addLayout(counts);
     all->addWidget(m_view);
     all->addLayout(bottom);
     resize(1000, 320);
@@ -132,12 +153,32 @@ void CommissionWindow::showModules(const std::vector<ListedModule>& listed) {
         m_table.showModules(rows);
         fitColumns();
     }
+    if (!isVisible())
+        place();
     show();
     raise();
     activateWindow();
 }
 
-// Wide enough for what the columns hold and for an address being typed.
+void CommissionWindow::place() {
+    QWidget* main = parentWidget();
+    QScreen* screen = main ? main->screen() : this->screen();
+    const QRect room = screen->availableGeometry();
+    // The frame the window manager adds, as the main window has it.
+    const QSize frame = main ? main->frameGeometry().size() - main->size() : QSize();
+    resize(std::min(width(), room.width() - frame.width()),
+           std::min(height(), room.height() - frame.height()));
+    QRect at(QPoint(), size() + frame);
+    at.moveCenter(main ? main->frameGeometry().center() : room.center());
+    at.moveRight(std::min(at.right(), room.right()));
+    at.moveBottom(std::min(at.bottom(), room.bottom()));
+    at.moveLeft(std::max(at.left(), room.left()));
+    at.moveTop(std::max(at.top(), room.top()));
+    move(at.topLeft());
+}
+
+// Wide enough for what the columns hold and for an address being typed;
+// the result column as wide as its longest reason.
 void CommissionWindow::fitColumns() {
     m_view->resizeColumnsToContents();
     const int address = m_view->fontMetrics().horizontalAdvance(u"255.255.255.255"_s) + 16;
@@ -195,6 +236,12 @@ void CommissionWindow::askedByMac() {
 }
 
 void CommissionWindow::tellLoaded(const QString& path, const LoadOutcome& outcome) {
+    if (outcome.error.isEmpty()) {
+        // The results were of the values before this file.
+        m_table.clearResults();
+        m_done->clear();
+        showTally();
+    }
     fitColumns();
     QStringList lines;
     if (!outcome.error.isEmpty())
@@ -220,12 +267,10 @@ bool CommissionWindow::writeFile(const QString& path, const std::string& text) {
 }
 
 void CommissionWindow::save() {
-    const QString path = m_notices.chooseFile(WindowText::tr("Save file"), applyFilter(), true);
-    if (path.isEmpty())
-        return;
-    const bool json = path.endsWith(u".json"_s, Qt::CaseInsensitive) ||
-                      path.endsWith(u".jsonl"_s, Qt::CaseInsensitive);
-    writeFile(path, applyText(m_table.rows(), json));
+    const QString path = chooseSaveFile(m_notices, WindowText::tr("Save file"),
+                                        {applyFilter(), kApplyExtensions}, u"site"_s);
+    if (!path.isEmpty())
+        writeFile(path, applyText(m_table.rows(), fileFormOf(path)));
 }
 
 void CommissionWindow::saveSettings() {
@@ -258,10 +303,11 @@ void CommissionWindow::settingsRead() {
         unsaved << WindowText::tr("No module sent its settings; no file was written.");
         return tell(unsaved.join(u'\n'));
     }
-    const QString path =
-        m_notices.chooseFile(WindowText::tr("Save settings"),
-                             WindowText::tr("JSON files (*.jsonl *.json);;All files (*)"), true);
-    if (path.isEmpty() || !writeFile(path, settingsText(records)))
+    const QString path = chooseSaveFile(
+        m_notices, WindowText::tr("Save settings"),
+        {WindowText::tr("JSON files (*.jsonl *.json);;All files (*)"), {u"jsonl"_s, u"json"_s}},
+        u"settings"_s);
+    if (path.isEmpty() || !writeFile(path, settingsText(records, fileFormOf(path))))
         return m_done->setText(
             WindowText::tr("%1 of %2 read; none saved").arg(records.size()).arg(count));
     m_done->setText(saved);
@@ -287,6 +333,27 @@ void CommissionWindow::writeAll() {
 
 void CommissionWindow::runFinished() {
     setIdle(true);
+    showTally();
+}
+
+void CommissionWindow::showTally() {
+    m_tally->setText(m_table.tally());
+    m_view->resizeColumnToContents(CommissionTable::Result);
+}
+
+void CommissionWindow::closeEvent(QCloseEvent* event) {
+    if (m_run.running() &&
+        m_notices.choose(WindowText::tr("Stop after the modules under way, or keep writing?"),
+                         windowTitle(), WindowText::tr("Stop after these"),
+                         WindowText::tr("Keep writing")))
+        m_run.stopAfterUnderWay();
+    event->accept();
+}
+
+void CommissionWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        return void(close());
+    QWidget::keyPressEvent(event);
 }
 
 void CommissionWindow::setIdle(bool idle) {
@@ -301,8 +368,9 @@ void CommissionWindow::setIdle(bool idle) {
 }
 
 void CommissionWindow::saveReport() {
-    const QString path = m_notices.chooseFile(WindowText::tr("Save report"),
-                                              WindowText::tr("CSV files (*.csv)"), true);
+    const QString path =
+        chooseSaveFile(m_notices, WindowText::tr("Save report"),
+                       {WindowText::tr("CSV files (*.csv)"), {u"csv"_s}}, u"report"_s);
     if (!path.isEmpty())
         writeFile(path, reportText(m_table.rows()));
 }

@@ -39,6 +39,7 @@ public:
     QPushButton& writeAllButton() { return *m_writeAll; }
     QPushButton& saveReportButton() { return *m_saveReport; }
     QLabel& doneLabel() { return *m_done; }
+    QLabel& tallyLabel() { return *m_tally; }
     QTableView& tableView() { return *m_view; }
     CommissionTable& table() { return m_table; }
 
@@ -46,8 +47,15 @@ signals:
     // A module's write passed: the read-back shows what it holds now.
     void passed(const QString& mac, const rmt::ConfigBlock& readBack);
 
+protected:
+    // While a write runs: stop after the modules under way, or keep writing.
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void build();
+    // On the main window's screen, centred on the main window.
+    void place();
     void fitColumns();
     void assign();
     void load();
@@ -61,6 +69,7 @@ private:
     void writeAll();
     void saveReport();
     void runFinished();
+    void showTally();
     // Writes the text to the file; false, after telling why, when it cannot.
     bool writeFile(const QString& path, const std::string& text);
     void tell(const QString& text);
@@ -77,7 +86,7 @@ private:
     QPushButton *m_assign = nullptr, *m_load = nullptr, *m_save = nullptr,
                 *m_saveSettings = nullptr;
     QPushButton *m_writeAll = nullptr, *m_saveReport = nullptr;
-    QLabel* m_done = nullptr;
+    QLabel *m_done = nullptr, *m_tally = nullptr;
     QTableView* m_view = nullptr;
 };
 

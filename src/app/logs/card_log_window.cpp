@@ -1,11 +1,11 @@
 #include "app/logs/card_log_window.h"
+#include "app/widgets/save_file.h"
 #include "app/widgets/window_texts.h"
 #include "site/csv_text.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
-#include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -16,9 +16,9 @@ namespace rmt {
 
 using namespace Qt::StringLiterals;
 
-CardLogWindow::CardLogWindow(CardLog& log, QWidget* parent)
+CardLogWindow::CardLogWindow(CardLog& log, Notices& notices, QWidget* parent)
     : LogWindow(parent, u"CardLog"_s, WindowText::tr("Card log"), {900, 360}), m_log(log),
-      m_model(log, this), m_recent(new QLabel(this)) {
+      m_notices(notices), m_model(log, this), m_recent(new QLabel(this)) {
     QPushButton* copy =
         makeButton(WindowText::tr("Copy"), u"CardCopy"_s,
                    QT_TRANSLATE_NOOP("WindowText", "Copy the selected cards, or all, as text"));
@@ -41,8 +41,9 @@ CardLogWindow::CardLogWindow(CardLog& log, QWidget* parent)
         refresh();
     });
     connect(csv, &QPushButton::clicked, this, [this] {
-        const QString path = QFileDialog::getSaveFileName(
-            this, WindowText::tr("Export CSV"), u"cards.csv"_s, WindowText::tr("CSV (*.csv)"));
+        const QString path =
+            chooseSaveFile(m_notices, WindowText::tr("Export CSV"),
+                           {WindowText::tr("CSV (*.csv)"), {u"csv"_s}}, u"cards"_s);
         QString error;
         if (!path.isEmpty() && !exportCsv(path, &error))
             QMessageBox::warning(this, WindowText::tr("Card log"),

@@ -9,6 +9,8 @@ class QLabel;
 
 namespace rmt {
 
+class Notices;
+
 // The kept reads as the export writes them: a title row, then one row per
 // read, the text fields quoted, each line ended by CR LF.
 QString cardLogCsv(const CardLog& log);
@@ -16,7 +18,7 @@ QString cardLogCsv(const CardLog& log);
 class CardLogWindow : public LogWindow {
     Q_OBJECT
 public:
-    CardLogWindow(CardLog& log, QWidget* parent);
+    CardLogWindow(CardLog& log, Notices& notices, QWidget* parent);
 
     // The selected rows, or all, as tab-separated lines.
     QString copyText() const;
@@ -30,6 +32,7 @@ protected:
 
 private:
     CardLog& m_log;
+    Notices& m_notices;
     CardLogModel m_model;
     QLabel* m_recent;
 };

@@ -10,8 +10,8 @@ void LogWindows::pair(QAction& action, LogWindow& window) {
 }
 
 LogWindows::LogWindows(QMainWindow& window, const Form1Menu& menu, TrafficTap& tap,
-                       Engines& engines)
-    : m_trafficWindow(m_traffic, &window), m_cardWindow(m_cards, &window),
+                       Engines& engines, Notices& notices)
+    : m_trafficWindow(m_traffic, notices, &window), m_cardWindow(m_cards, notices, &window),
       m_trafficAction(menu.TrafficLogAction), m_cardAction(menu.CardLogAction) {
     m_traffic.listen(tap);
     pair(*m_trafficAction, m_trafficWindow);

@@ -20,7 +20,8 @@ class LogWindows : public QObject {
     Q_OBJECT
 public:
     // The windows stand beside `window`; its View menu's items open them.
-    LogWindows(QMainWindow& window, const Form1Menu& menu, TrafficTap& tap, Engines& engines);
+    LogWindows(QMainWindow& window, const Form1Menu& menu, TrafficTap& tap, Engines& engines,
+               Notices& notices);
 
     TrafficRing& traffic() { return m_traffic; }
     CardLog& cards() { return m_cards; }

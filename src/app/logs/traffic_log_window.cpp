@@ -1,4 +1,5 @@
 #include "app/logs/traffic_log_window.h"
+#include "app/widgets/save_file.h"
 #include "app/widgets/window_texts.h"
 
 #include "log/pcapng_file.h"
@@ -6,7 +7,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -46,9 +46,9 @@ private:
 
 } // namespace
 
-TrafficLogWindow::TrafficLogWindow(TrafficRing& ring, QWidget* parent)
+TrafficLogWindow::TrafficLogWindow(TrafficRing& ring, Notices& notices, QWidget* parent)
     : LogWindow(parent, u"TrafficLog"_s, WindowText::tr("Traffic log"), {980, 420}), m_ring(ring),
-      m_model(ring, this), m_shown(new AddressFilter(m_model, this)),
+      m_notices(notices), m_model(ring, this), m_shown(new AddressFilter(m_model, this)),
       m_pause(makeButton(
           WindowText::tr("Pause"), u"TrafficPause"_s,
           QT_TRANSLATE_NOOP("WindowText", "Hold the view still; the log goes on recording"))),
@@ -128,10 +128,11 @@ bool TrafficLogWindow::savePcapng(const QString& path, QString* error) const {
 }
 
 void TrafficLogWindow::save(bool capture) {
-    const QString path = QFileDialog::getSaveFileName(
-        this, capture ? WindowText::tr("Save as pcapng") : WindowText::tr("Save as text"),
-        capture ? u"traffic.pcapng"_s : u"traffic.txt"_s,
-        capture ? WindowText::tr("pcapng capture (*.pcapng)") : WindowText::tr("Text (*.txt)"));
+    const QString path = chooseSaveFile(
+        m_notices, capture ? WindowText::tr("Save as pcapng") : WindowText::tr("Save as text"),
+        capture ? SaveFormat{WindowText::tr("pcapng capture (*.pcapng)"), {u"pcapng"_s}}
+                : SaveFormat{WindowText::tr("Text (*.txt)"), {u"txt"_s}},
+        u"traffic"_s);
     if (path.isEmpty())
         return;
     QString error;

@@ -14,10 +14,12 @@ class QSortFilterProxyModel;
 
 namespace rmt {
 
+class Notices;
+
 class TrafficLogWindow : public LogWindow {
     Q_OBJECT
 public:
-    TrafficLogWindow(TrafficRing& ring, QWidget* parent);
+    TrafficLogWindow(TrafficRing& ring, Notices& notices, QWidget* parent);
 
     // The selected rows, or every shown row when none is selected, as lines.
     QString copyText() const;
@@ -35,6 +37,7 @@ private:
     void save(bool capture);
 
     TrafficRing& m_ring;
+    Notices& m_notices;
     TrafficLogModel m_model;
     QSortFilterProxyModel* m_shown;
     QPushButton* m_pause;

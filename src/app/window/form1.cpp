@@ -50,7 +50,8 @@ Form1::Form1(NetServices& net, Notices& notices, NetSettings settings, QWidget* 
     m_config = std::make_unique<ConfigView>(*m_context);
     m_reader = std::make_unique<ReaderView>(*m_context);
     m_relays = std::make_unique<RelayView>(*m_context);
-    m_logs = std::make_unique<LogWindows>(*this, m_menu, m_engines->traffic(), *m_engines);
+    m_logs = std::make_unique<LogWindows>(*this, m_menu, m_engines->traffic(), *m_engines,
+                                          notices);
     m_commission = std::make_unique<CommissionWindow>(net, m_settings, notices, this);
     installListMenus(c);
 

@@ -1,0 +1,21 @@
+#include "app/widgets/save_file.h"
+
+#include <QFileInfo>
+
+namespace rmt {
+
+QString datedName(const QString& stem, const QString& extension, QDate date) {
+    return QStringLiteral("%1-%2.%3").arg(stem, date.toString(Qt::ISODate), extension);
+}
+
+QString chooseSaveFile(Notices& notices, const QString& title, const SaveFormat& format,
+                       const QString& stem) {
+    const QString path = notices.chooseSaveFile(
+        title, format.filter, datedName(stem, format.extensions.value(0), QDate::currentDate()));
+    if (path.isEmpty() || format.extensions.isEmpty() ||
+        format.extensions.contains(QFileInfo(path).suffix(), Qt::CaseInsensitive))
+        return path;
+    return path + u'.' + format.extensions.first();
+}
+
+} // namespace rmt
