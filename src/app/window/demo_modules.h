@@ -24,7 +24,10 @@ public:
     QString pcAddress() const { return QStringLiteral("127.0.0.1"); }
 
 private:
-    bool startOn(const QString& firstAddress, QString* why);
+    // Stopped: the emulator ended before it listened, as when another
+    // program holds one of its addresses.
+    enum class Start { Ready, Stopped, NotStarted };
+    Start startOn(const QString& firstAddress, QString* why);
 
     QProcess m_process;
     QString m_firstAddress;
