@@ -1,6 +1,7 @@
 # The hardening Debian's dpkg-buildflags gives a package on this release:
 # fortified libc calls, the strong stack protector, position-independent
-# programs, and relocations made read-only and bound at start-up.
+# programs, and relocations made read-only and bound at start-up; and, from
+# GCC 12 at no cost, probes of stack clashes and control-flow protection.
 #   rmt_harden_programs(PROGRAM...)  hardens each program and every library
 #                                    of this project that it links
 # The sanitizer and fuzz builds bring flags of their own and are left alone.
@@ -36,7 +37,8 @@ function(rmt_harden_programs)
   set(fortify "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
   foreach(target IN LISTS ARGN libraries)
     set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
-    target_compile_options(${target} PRIVATE -fstack-protector-strong "${fortify}")
+    target_compile_options(${target} PRIVATE -fstack-protector-strong "${fortify}"
+                           -fstack-clash-protection -fcf-protection)
   endforeach()
   foreach(program IN LISTS ARGN)
     target_link_options(${program} PRIVATE LINKER:-z,relro LINKER:-z,now)

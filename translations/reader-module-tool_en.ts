@@ -4,10 +4,6 @@
 <context>
     <name>WindowText</name>
     <message>
-        <source>none stated: the repository holds no licence file</source>
-        <translation>none stated: the repository holds no licence file</translation>
-    </message>
-    <message>
         <source>Reader Module Tool %1</source>
         <translation>Reader Module Tool %1</translation>
     </message>
@@ -18,14 +14,6 @@
     <message>
         <source>Settings file: %1</source>
         <translation>Settings file: %1</translation>
-    </message>
-    <message>
-        <source>Try it on three simulated modules: scripts/run --demo</source>
-        <translation>Try it on three simulated modules: scripts/run --demo</translation>
-    </message>
-    <message>
-        <source>Run every test: scripts/test</source>
-        <translation>Run every test: scripts/test</translation>
     </message>
     <message>
         <source>About Reader Module Tool</source>
@@ -1519,7 +1507,7 @@ Write them?</translation>
     </message>
     <message>
         <source>Tools(&amp;T)</source>
-        <translation>Tools(&amp;T)</translation>
+        <translation>&amp;Tools</translation>
     </message>
     <message>
         <source>Commission…</source>
@@ -1656,6 +1644,22 @@ Write them?</translation>
     <message>
         <source>Keep writing</source>
         <translation>Keep writing</translation>
+    </message>
+    <message>
+        <source>Copyright 2026 Reader Module Tool developers</source>
+        <translation>Copyright 2026 Reader Module Tool developers</translation>
+    </message>
+    <message>
+        <source>Manual pages: man reader-module-tool, man reader-module-cli, man reader-module-sim (in %1)</source>
+        <translation>Manual pages: man reader-module-tool, man reader-module-cli, man reader-module-sim (in %1)</translation>
+    </message>
+    <message>
+        <source>Module: MAC %1, IP %2</source>
+        <translation>Module: MAC %1, IP %2</translation>
+    </message>
+    <message>
+        <source>Status line</source>
+        <translation>Status line</translation>
     </message>
 </context>
 </TS>

@@ -50,18 +50,28 @@ PreviewRow rowFor(const WritePlan& plan, ConfigItem item, const ConfigPayload& p
     return row;
 }
 
-std::string notes(const PreviewRow& row) {
+std::string notes(const PreviewRow& row, bool againstRecord) {
     std::vector<std::string> said;
     if (row.change == ValueChange::Changes)
         said.push_back("changes");
     else if (row.change == ValueChange::Unchanged)
         said.push_back("unchanged");
+    else if (againstRecord)
+        said.push_back("the module does not report it");
     if (row.greyedButWritten)
         said.push_back("greyed out, written anyway");
     std::string text;
     for (const std::string& note : said)
         text += (text.empty() ? " (" : "; ") + note;
     return text.empty() ? text : text + ")";
+}
+
+// A change is marked "* "; an item the module already holds, or one it does
+// not report, shows only the value written.
+std::string rowText(const PreviewRow& row, bool againstRecord) {
+    const bool fromTo = row.change == ValueChange::Changes || !againstRecord;
+    return (row.change == ValueChange::Changes ? "* " : "") + itemName(row.item) + ": " +
+           (fromTo ? row.oldValue + " -> " : "") + row.newValue + notes(row, againstRecord);
 }
 
 } // namespace
@@ -76,6 +86,7 @@ std::vector<ConfigItem> sequenceItems(bool withIdConfig) {
 
 WritePreview previewWrite(const WritePlan& plan) {
     WritePreview preview;
+    preview.againstRecord = plan.lastRecord.has_value();
     for (ConfigItem item : plan.items) {
         ItemEncoding encoded = encodeConfigItem(item, plan.inputs);
         if (encoded.fault)
@@ -90,9 +101,12 @@ WritePreview previewWrite(const WritePlan& plan) {
 
 std::string previewText(const WritePreview& preview) {
     std::string text;
-    for (const PreviewRow& row : preview.rows)
-        text +=
-            itemName(row.item) + ": " + row.oldValue + " -> " + row.newValue + notes(row) + "\n";
+    // The changes first, then what the module does not report, then what it holds already.
+    for (const ValueChange shown :
+         {ValueChange::Changes, ValueChange::Unknown, ValueChange::Unchanged})
+        for (const PreviewRow& row : preview.rows)
+            if (row.change == shown)
+                text += rowText(row, preview.againstRecord) + "\n";
     for (const std::string& warning : preview.warnings)
         text += warning + "\n";
     return text;

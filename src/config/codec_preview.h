@@ -37,6 +37,7 @@ struct WritePreview {
     std::vector<PreviewRow> rows; // one per item that carries a value: Save has none
     std::vector<std::string> warnings;
     std::optional<InputFault> fault; // the first input no item encodes; then nothing else
+    bool againstRecord = false;      // the rows were compared with a last read
 };
 
 // The items a write sends, in order, ending with Save.
@@ -44,7 +45,8 @@ std::vector<ConfigItem> sequenceItems(bool withIdConfig);
 
 WritePreview previewWrite(const WritePlan& plan);
 
-// The rows, then the warnings, one line each ending in "\n".
+// The rows, the changes first and marked "* ", then the warnings, one line
+// each ending in "\n".
 std::string previewText(const WritePreview& preview);
 
 } // namespace rmt

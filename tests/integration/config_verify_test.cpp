@@ -99,7 +99,7 @@ private slots:
         w.notices.answer = false;
         QVERIFY(w.click(u"peizhi"_s));
         QCOMPARE(w.notices.questions.size(), 1);
-        QVERIFY2(w.notices.questions[0].text.contains(u"Local IP: 127.0.0.2 -> 127.0.0.2"_s),
+        QVERIFY2(w.notices.questions[0].text.contains(u"Local IP: 127.0.0.2 (unchanged)"_s),
                  qPrintable(w.notices.questions[0].text));
         QTest::qWait(w.pastReplyTick());
         QCOMPARE(w.stored(1).value(u"id"_s), u"01-0A-FF-10-01"_s);

@@ -46,6 +46,7 @@ check_cli_manual "$root/usr/bin/reader-module-cli" "$root/usr/share/man/man1/rea
 doc=$root/usr/share/doc/reader-module-tool
 head -1 "$doc/copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
   fail "the copyright file is not machine-readable"
+grep -qx 'License: MIT' "$doc/copyright" || fail "the copyright file does not state the MIT licence"
 zcat "$doc/changelog.gz" >"$scratch/changelog"
 [ "$(dpkg-parsechangelog -l "$scratch/changelog" -S Version)" = "$version" ] ||
   fail "the changelog's latest entry is not $version"
@@ -69,6 +70,7 @@ appstreamcli validate --no-net "${metainfo[0]}" || fail "appstreamcli validate"
 grep -q "<launchable type=\"desktop-id\">$(basename "$desktop")</launchable>" "${metainfo[0]}" ||
   fail "the metainfo does not launch $(basename "$desktop")"
 grep -q "<release version=\"$version\"" "${metainfo[0]}" || fail "no release $version in the metainfo"
+grep -q "<project_license>MIT</project_license>" "${metainfo[0]}" || fail "the metainfo names no MIT licence"
 
 [ $failed -eq 0 ] && echo "package: all checks passed"
 exit $((failed > 0))

@@ -29,8 +29,21 @@ check_hardening() {
       fi ;;
     *) fail "$program: fortify: '$fortify'" ;;
   esac
-  # Not checked: stack clash protection and control flow integrity, which
-  # Debian 12's dpkg-buildflags does not ask for. No program linked on Debian
-  # 12 passes the latter, its own included: glibc's start files there carry no
-  # IBT/SHSTK note.
+  # Stack clash probes and control-flow protection leave nothing that
+  # hardening-check reads, and no program linked on Debian 12 carries the
+  # IBT/SHSTK note, its own included (glibc's start files there have none):
+  # each compile unit's producer line in the built program's debug
+  # information names the switches it was compiled with.
+  local producers unit
+  producers=$(readelf --debug-dump=info "$built" 2>/dev/null |
+    sed -n 's/.*DW_AT_producer *: *\(([^)]*): \)\{0,1\}//p' | sort -u)
+  [ -n "$producers" ] || fail "$program: no compile unit in the debug information of $built"
+  for check in -fstack-clash-protection -fcf-protection; do
+    unit=$(grep -v -e " $check\(=[a-z]*\)\{0,1\}\( \|\$\)" <<<"$producers" | head -1 || true)
+    if [ -n "$unit" ]; then
+      fail "$program: a unit compiled without $check: $unit"
+    else
+      echo "$program: every unit compiled with $check"
+    fi
+  done
 }

@@ -181,10 +181,18 @@ void ConfigPlanTest::previewsAgainstTheLastRead() {
         QCOMPARE(row.change, expected[i].change);
         QCOMPARE(row.greyedButWritten, expected[i].greyedButWritten);
     }
-    QCOMPARE(QString::fromStdString(previewText(preview)).section(u'\n', 4, 6),
-             u"Gateway: 192.168.0.254 -> 192.168.0.1 (changes)\n"
-             u"Mode: HTTP -> TCP server (changes)\n"
-             u"Port: 50000 -> 8080 (changes)"_s);
+    // The changes first and marked, then what the module does not report,
+    // then what it holds already.
+    QCOMPARE(QString::fromStdString(previewText(preview)),
+             u"* PPPoE: on -> off (changes)\n"
+             u"* Gateway: 192.168.0.254 -> 192.168.0.1 (changes)\n"
+             u"* Mode: HTTP -> TCP server (changes)\n"
+             u"* Port: 50000 -> 8080 (changes)\n"
+             u"Keep alive: on (the module does not report it)\n"
+             u"Baud rate: 1200 (the module does not report it; greyed out, written anyway)\n"
+             u"Local IP: 192.168.0.18 (unchanged)\n"
+             u"Peer IP: 192.168.0.88 (unchanged)\n"
+             u"Subnet: 255.255.255.0 (unchanged)\n"_s);
 }
 
 void ConfigPlanTest::previewRefusesBadInput() {

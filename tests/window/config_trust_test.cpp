@@ -9,6 +9,7 @@
 #include "config/codec_fields.h"
 #include "model/config_record.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace rmt;
@@ -151,8 +152,21 @@ private slots:
         f.controls().text(control::LocalIp[3]).setText(u"19"_s);
         f.click(u"peizhi"_s);
         const QString read = f.notices.questions[1].text;
-        QVERIFY2(read.contains(u"Local IP: 192.168.0.18 -> 192.168.0.19"_s), qPrintable(read));
-        QVERIFY(read.contains(u"Port: 50000 -> 50000"_s));
+        // The module named first; the change first among the rows, marked;
+        // what the module does not report and what it holds, after it.
+        QVERIFY2(read.startsWith(u"Module: MAC %1, IP %2\n\n"_s.arg(
+                     f.controls().list(control::ListMAC).item(0)->text(),
+                     f.controls().list(control::ListIP).item(0)->text())),
+                 qPrintable(read));
+        const QStringList rows = read.section(u"\n\n"_s, 2, 2).split(u'\n');
+        QVERIFY2(rows[0] == u"* Local IP: 192.168.0.18 -> 192.168.0.19 (changes)"_s,
+                 qPrintable(read));
+        QVERIFY(rows.contains(u"Keep alive: on (the module does not report it)"_s));
+        const qsizetype unreported = rows.indexOf(
+            QRegularExpression(u"^Baud rate: \\d+ \\(the module does not report it\\)$"_s));
+        QVERIFY2(unreported > 0 && rows.indexOf(u"Port: 50000 (unchanged)"_s) > unreported,
+                 qPrintable(read));
+        QCOMPARE(rows.filter(u"* "_s).size(), 1);
         QCOMPARE(f.sentHex().size(), 1); // the read request only
 
         f.notices.answer = true;

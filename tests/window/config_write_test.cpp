@@ -8,6 +8,7 @@
 #include "log/traffic_ring.h"
 
 #include <QRegularExpression>
+#include <QStatusBar>
 #include <QTest>
 
 #include <algorithm>
@@ -144,6 +145,13 @@ void ConfigWriteTest::writesTheTenItemsInOrder() {
     f.moduleSays(exampleRecord("2C3D4E5F")); // the record of the module written
     f.net.clock.advance(100);
     QCOMPARE(f.progress(), u"verified: the module holds what was written"_s);
+    // The label is narrow; the status line shows the verdict whole.
+    QCOMPARE(f.window->statusBar()->currentMessage(), f.progress());
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    const QStatusBar& line = *f.window->statusBar();
+    QVERIFY(line.isVisible() &&
+            line.fontMetrics().horizontalAdvance(line.currentMessage()) < line.width());
     QCOMPARE(f.status(), kSequence.last().text);
     QVERIFY(!f.engines().parts().timerIP().isActive());
     f.net.clock.advance(10000);

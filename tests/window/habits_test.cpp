@@ -1,16 +1,20 @@
 // What users of such a tool expect of the window: a tooltip on every button,
-// check box and input, the shortcuts in the menus, File with Quit before View,
-// Help's About box, and the Message frame's text to select and copy.
+// check box and input, the shortcuts and mnemonics in the menus, items that
+// follow their buttons, F1, File with Quit before View, tool windows for the
+// notices, Help's About box, and the Message frame's text to select and copy.
 #include "window_fixture.h"
 
 #include "app/widgets/about_box.h"
 #include "app/widgets/control_names.h"
 #include "app/widgets/fitting_label.h"
+#include "app/widgets/window_language.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QTest>
+#include <functional>
 
 using namespace rmt;
 using namespace rmt::test;
@@ -59,6 +63,90 @@ private slots:
         QVERIFY(!item->text().isEmpty());
     }
 
+    // Every menu and item is reached by its mnemonic, in both languages:
+    // each menu's mnemonics differ, and the menu bar reads as one bar.
+    void everyMenuAndItemHasAMnemonic_data() {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QStringList>("bar");
+        QTest::newRow("original") << false
+                                  << QStringList{u"File(&F)"_s, u"View(&V)"_s, u"Tools(&T)"_s,
+                                                 u"Help(&H)"_s};
+        QTest::newRow("English") << true
+                                 << QStringList{u"&File"_s, u"&View"_s, u"&Tools"_s, u"&Help"_s};
+    }
+    void everyMenuAndItemHasAMnemonic() {
+        QFETCH(bool, english);
+        QFETCH(QStringList, bar);
+        m_fixture.reset();
+        QVERIFY(useLanguage(english ? Language::English : Language::Original));
+        m_fixture = std::make_unique<WindowFixture>();
+        QStringList shown;
+        for (QAction* menu : m_fixture->window->menuBar()->actions())
+            shown << menu->text();
+        QCOMPARE(shown, bar);
+        int items = 0;
+        const std::function<void(QMenu&)> check = [&](QMenu& menu) {
+            QStringList keys;
+            for (QAction* item : menu.actions()) {
+                if (item->isSeparator() || (!item->isEnabled() && !item->menu()))
+                    continue; // a line that only says something
+                const QKeySequence key = QKeySequence::mnemonic(item->text());
+                QVERIFY2(!key.isEmpty(), qPrintable(item->text()));
+                QVERIFY2(!keys.contains(key.toString()), qPrintable(item->text()));
+                keys << key.toString();
+                ++items;
+                if (item->menu())
+                    check(*item->menu());
+            }
+        };
+        for (QAction* menu : m_fixture->window->menuBar()->actions())
+            check(*menu->menu());
+        QCOMPARE(items, 10);
+        QVERIFY(useLanguage(Language::Original));
+    }
+
+    // A menu item with a button twin is enabled exactly when the button is,
+    // and its shortcut does nothing while it is not.
+    void menuItemsFollowTheirButtons() {
+        QPushButton& search = m_fixture->controls().button(control::Command16);
+        QAction& item = *m_fixture->window->findChild<QAction*>(u"SearchAction"_s);
+        m_fixture->window->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_fixture->window.get()));
+        search.setEnabled(false);
+        QVERIFY(!item.isEnabled());
+        QTest::keyClick(m_fixture->window.get(), Qt::Key_F5);
+        QCOMPARE(m_fixture->controls().lamp(control::ShapeE).state(), LampState::DarkGrey);
+        QVERIFY(m_fixture->net.udp->sent.isEmpty());
+        search.parentWidget()->setEnabled(false); // the button's frame, say
+        search.setEnabled(true);
+        QVERIFY(!item.isEnabled());
+        search.parentWidget()->setEnabled(true);
+        QVERIFY(item.isEnabled());
+        QTest::keyClick(m_fixture->window.get(), Qt::Key_F5);
+        QCOMPARE(m_fixture->controls().lamp(control::ShapeE).state(), LampState::Red);
+    }
+
+    void f1OpensTheHelpWindow() {
+        m_fixture->window->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_fixture->window.get()));
+        QTest::keyClick(m_fixture->window.get(), Qt::Key_F1);
+        QCOMPARE(m_fixture->notices.modalWindows, QStringList{u"reader"_s});
+    }
+
+    // The notices are tool windows: a title and a close button, neither
+    // minimise nor maximise.
+    void noticesAreToolWindows() {
+        for (const QString& name : {u"scanstatus"_s, u"main"_s}) {
+            auto* notice = m_fixture->window->findChild<QWidget*>(name);
+            QVERIFY(notice && notice->isWindow());
+            const Qt::WindowFlags flags = notice->windowFlags();
+            QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool);
+            QVERIFY(flags.testFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                    Qt::WindowCloseButtonHint));
+            QVERIFY(!(flags & Qt::WindowMinMaxButtonsHint));
+        }
+    }
+
     void fileComesFirstAndItsItemsWork() {
         const QList<QAction*> menus = m_fixture->window->menuBar()->actions();
         QCOMPARE(menus.size(), 4);
@@ -77,16 +165,20 @@ private slots:
     }
 
     // The box goes through the notices, so that it records rather than blocks.
-    void aboutTellsVersionLicenceSettingsAndCommands() {
+    // No developer's commands: the version, the licence, the settings file
+    // and the manual pages, which the build makes beside the programs.
+    void aboutTellsVersionLicenceSettingsAndManual() {
         m_fixture->window->findChild<QAction*>(u"AboutAction"_s)->trigger();
         QCOMPARE(m_fixture->notices.modalWindows, QStringList{u"AboutBox"_s});
         const QString text = aboutText();
         QVERIFY(text.contains(u"Reader Module Tool %1"_s.arg(QStringLiteral(RMT_VERSION))));
-        QVERIFY(text.contains(u"Licence: "_s));
+        QVERIFY(text.contains(u"\nLicence: MIT\n"_s));
         QVERIFY(settingsFilePath().endsWith(u"/reader-module-tool/reader-module-tool.ini"_s));
         QVERIFY(text.contains(settingsFilePath()));
-        QVERIFY(text.contains(u"scripts/run --demo"_s));
-        QVERIFY(text.contains(u"scripts/test"_s));
+        QVERIFY(QFileInfo::exists(manualPagesDirectory() + u"/reader-module-tool.1.gz"_s));
+        QVERIFY(text.contains(u"man reader-module-tool"_s));
+        QVERIFY(text.contains(u"(in %1)"_s.arg(manualPagesDirectory())));
+        QVERIFY(!text.contains(u"scripts/"_s));
         const auto box = makeAboutBox(m_fixture->window.get());
         QCOMPARE(box->findChild<QLabel*>(u"AboutText"_s)->text(), text);
     }

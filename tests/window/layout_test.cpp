@@ -556,7 +556,7 @@ void LayoutTest::menu() {
     QCOMPARE(help->title(), u"Help(&H)"_s);
     QCOMPARE(help->actions().size(), 2);
     QCOMPARE(help->actions().first()->objectName(), u"shuoming"_s);
-    QCOMPARE(help->actions().first()->text(), u"Reader"_s);
+    QCOMPARE(help->actions().first()->text(), u"&Reader"_s); // shown as "Reader", R its mnemonic
     QCOMPARE(help->actions().last()->objectName(), u"AboutAction"_s);
 }
 

@@ -23,7 +23,7 @@ void addDevices(Controls& c) {
 QStringList captions(QMenu& menu) {
     QStringList out;
     for (QAction* a : menu.actions())
-        out << a->text();
+        out << QString(a->text()).remove(u'&'); // the text shown, without its mnemonic
     return out;
 }
 
@@ -79,6 +79,38 @@ private slots:
             QCOMPARE(shown, (QStringList{u"Copy IP"_s, u"Copy MAC"_s, u"Copy row"_s}));
             QCOMPARE(QApplication::clipboard()->text(), u"127.0.0.2"_s);
         }
+    }
+
+    // Shift+F10 and the menu key open the menu of the row the keyboard is on;
+    // its items have their mnemonics.
+    void theKeyboardOpensTheMenu_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+        QTest::newRow("menu key") << int(Qt::Key_Menu) << int(Qt::NoModifier);
+    }
+    void theKeyboardOpensTheMenu() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        WindowFixture f;
+        addDevices(f.controls());
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        QListWidget& list = f.controls().list(control::ListMAC);
+        list.setCurrentRow(1, QItemSelectionModel::NoUpdate);
+        QStringList texts;
+        QTimer::singleShot(50, [&texts] {
+            if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                for (QAction* a : popup->actions())
+                    texts << a->text();
+                popup->actions()[1]->trigger();
+                popup->close();
+            }
+        });
+        QTest::keyClick(&list, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(texts, (QStringList{u"Copy &IP"_s, u"Copy &MAC"_s, u"Copy &row"_s}));
+        QCOMPARE(QApplication::clipboard()->text(),
+                 f.controls().list(control::ListMAC).item(1)->text());
     }
 
     // A real right click opens the menu and chooses nothing: after "Search

@@ -4,6 +4,8 @@
 // control.
 #include "connected_reader.h"
 #include "engines/engine_parts.h"
+#include "log/card_log.h"
+#include "log/traffic_text.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -11,12 +13,14 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 using namespace rmt;
 using namespace rmt::test;
@@ -154,6 +158,63 @@ private slots:
         }
     }
 
+    // Rows as high as their line of text, columns as wide as an address; a
+    // click on a title sorts by it, and a copy takes the titles and the rows
+    // in the order shown.
+    void tablesFitSortAndCopyTheirTitles() {
+        ConnectedReader f;
+        f.window->logs().cards().add(0, u"192.168.0.7"_s, u"02"_s, u"2"_s);
+        f.window->logs().cards().add(0, u"192.168.0.7"_s, u"01"_s, u"1"_s);
+        f.window->logs().cards().add(0, u"192.168.0.7"_s, u"03"_s, u"3"_s);
+        TrafficLogWindow& traffic = f.window->logs().trafficWindow();
+        CardLogWindow& cards = f.window->logs().cardWindow();
+        for (QWidget* w : {static_cast<QWidget*>(&traffic), static_cast<QWidget*>(&cards)}) {
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+        }
+        for (QTableView* table : {&traffic.table(), &cards.table()}) {
+            const int line = table->fontMetrics().height();
+            QVERIFY2(table->rowHeight(0) >= line && table->rowHeight(0) <= line + 8,
+                     qPrintable(QString::number(table->rowHeight(0))));
+            for (int c = 0; c + 1 < table->model()->columnCount(); ++c)
+                QVERIFY2(table->columnWidth(c) >=
+                             static_cast<const QAbstractItemView*>(table)->sizeHintForColumn(c),
+                         qPrintable(table->model()->headerData(c, Qt::Horizontal).toString()));
+        }
+
+        QTableView& table = cards.table();
+        const int cardColumn = int(CardColumn::Card);
+        QCOMPARE(column(table, cardColumn), (QStringList{u"2"_s, u"1"_s, u"3"_s}));
+        QHeaderView& titles = *table.horizontalHeader();
+        const QPoint title(titles.sectionViewportPosition(cardColumn) + 5, 5);
+        QTest::mouseClick(titles.viewport(), Qt::LeftButton, {}, title);
+        QCOMPARE(column(table, cardColumn), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
+        table.selectRow(0);
+        QStringList lines = cards.copyText().split(u'\n');
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[0].split(u'\t')[cardColumn], u"Card"_s);
+        QCOMPARE(lines[1].split(u'\t')[cardColumn], u"1"_s);
+        QTest::mouseClick(titles.viewport(), Qt::LeftButton, {}, title);
+        QCOMPARE(column(table, cardColumn), (QStringList{u"3"_s, u"2"_s, u"1"_s}));
+        table.clearSelection();
+        lines = cards.copyText().split(u'\n');
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines[1].split(u'\t')[cardColumn], u"3"_s);
+        QTest::mouseClick(titles.viewport(), Qt::LeftButton, {}, title); // the log's own order
+        QCOMPARE(column(table, cardColumn), (QStringList{u"2"_s, u"1"_s, u"3"_s}));
+
+        // The frames sort as well: by direction, the received ones first.
+        QTableView& frames = traffic.table();
+        QHeaderView& frameTitles = *frames.horizontalHeader();
+        const int direction = int(TrafficColumn::Direction);
+        QTest::mouseClick(frameTitles.viewport(), Qt::LeftButton, {},
+                          QPoint(frameTitles.sectionViewportPosition(direction) + 5, 5));
+        QStringList directions = column(frames, direction);
+        QVERIFY(directions.size() >= 2);
+        QVERIFY(std::is_sorted(directions.begin(), directions.end()));
+        QVERIFY(traffic.copyText().startsWith(u"Time\tDirection\t"_s));
+    }
+
     void trafficCopyAndSaveTakeTheShownFrames() {
         ConnectedReader f;
         TrafficLogWindow& w = f.window->logs().trafficWindow();
@@ -163,9 +224,9 @@ private slots:
         const QString copied = QApplication::clipboard()->text();
         QVERIFY2(copied.endsWith(u"\t6\t00 01 0A FF 10 05\tdevice ID 01-0A-FF-10-05"_s),
                  qPrintable(copied));
-        QVERIFY(!copied.contains(u'\n'));
+        QCOMPARE(copied.count(u'\n'), 1); // the titles and the row
         w.table().clearSelection();
-        QCOMPARE(w.copyText().count(u'\n'), 1); // nothing selected: both rows
+        QCOMPARE(w.copyText().count(u'\n'), 2); // nothing selected: both rows
 
         QTemporaryDir dir;
         QString error;

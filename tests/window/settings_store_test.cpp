@@ -6,12 +6,20 @@
 #include "window_fixture.h"
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace rmt;
 using namespace rmt::test;
 using namespace Qt::StringLiterals;
+
+namespace {
+QRect screenArea() {
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+} // namespace
 
 class SettingsStoreTest : public QObject {
     Q_OBJECT
@@ -60,6 +68,39 @@ private slots:
         QVERIFY(logs.trafficAction().isChecked() && logs.trafficWindow().isVisible());
         QVERIFY(!logs.cardAction().isChecked() && !logs.cardWindow().isVisible());
         QCOMPARE(logs.trafficWindow().geometry().size(), trafficPlace.size());
+    }
+
+    // A place kept on a screen that is gone, or at a smaller scale on a
+    // larger one, opens whole on the screen there is.
+    void aPlaceOffTheScreenOpensOnIt_data() {
+        QTest::addColumn<QRect>("kept");
+        QTest::newRow("right of and below the screen") << QRect(5000, 4000, 500, 300);
+        QTest::newRow("left of and above it") << QRect(-3000, -2000, 500, 300);
+        QTest::newRow("half off the right edge") << QRect(screenArea().right() - 200, 50, 500, 300);
+        QTest::newRow("larger than the screen") << QRect(0, 0, 5000, 4000);
+    }
+    void aPlaceOffTheScreenOpensOnIt() {
+        QFETCH(QRect, kept);
+        QTemporaryDir dir;
+        QSettings file(dir.filePath(u"settings.ini"_s), QSettings::IniFormat);
+        {
+            QWidget elsewhere;
+            elsewhere.setGeometry(kept);
+            file.setValue(u"logs/traffic/geometry"_s, elsewhere.saveGeometry());
+            file.setValue(u"logs/traffic/visible"_s, true);
+        }
+        SettingsStore store(file);
+        WindowFixture f;
+        f.window->show(); // as the program does before it restores the places
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        store.attach(*f.window);
+        QWidget& traffic = f.window->logs().trafficWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(&traffic));
+        QVERIFY2(screenArea().contains(traffic.frameGeometry()),
+                 qPrintable(u"%1,%2 %3x%4"_s.arg(traffic.frameGeometry().x())
+                                .arg(traffic.frameGeometry().y())
+                                .arg(traffic.frameGeometry().width())
+                                .arg(traffic.frameGeometry().height())));
     }
 
     void anEmptyFileKeepsTheBuiltInInputs() {

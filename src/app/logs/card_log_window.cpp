@@ -73,7 +73,7 @@ void CardLogWindow::showStatus() {
 }
 
 QString CardLogWindow::copyText() const {
-    QStringList lines;
+    QStringList lines{titleLine()};
     for (int row : rowsToCopy())
         lines << CardLog::line(m_log.at(row));
     return lines.join(u'\n');

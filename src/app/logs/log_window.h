@@ -1,7 +1,8 @@
 // What the traffic log and the card log windows share: a window of its own
 // beside the main window, a row of tools above a table of the log, a view
-// brought up to date every kRefreshMs while the window is shown, copying the
-// selected rows, and closed() when the user closes it.
+// brought up to date every kRefreshMs while the window is shown, sorted by a
+// column on a click on its title, copying the selected rows under the
+// columns' titles, and closed() when the user closes it.
 #pragma once
 
 #include <QWidget>
@@ -10,6 +11,7 @@
 
 class QAbstractItemModel;
 class QPushButton;
+class QSortFilterProxyModel;
 class QTableView;
 class QTimer;
 
@@ -39,8 +41,11 @@ protected:
     void layOut(std::initializer_list<QWidget*> tools);
     // A button of the tools, heard by its caption.
     QPushButton* makeButton(const QString& caption, const QString& objectName, const char* tip);
-    // The rows of the table to copy: the selected ones, or all, top down.
+    // The rows of the table to copy: the selected ones, or all, top down as
+    // shown; each a row of the model given to showTable.
     QList<int> rowsToCopy() const;
+    // The columns' titles, apart by tabs as the copied rows' cells are.
+    QString titleLine() const;
 
     // The model takes what the log gained; then the texts beside the table
     // follow.
@@ -55,7 +60,10 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    void widenColumns();
+
     QTableView* m_table;
+    QSortFilterProxyModel* m_sorted; // the order the table shows
     QTimer* m_timer;
 };
 

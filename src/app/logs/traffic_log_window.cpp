@@ -113,7 +113,7 @@ void TrafficLogWindow::showStatus() {
 }
 
 QString TrafficLogWindow::copyText() const {
-    QStringList lines;
+    QStringList lines{titleLine()};
     for (int row : rowsToCopy())
         lines << trafficLine(m_model.entry(m_shown->mapToSource(m_shown->index(row, 0)).row()));
     return lines.join(u'\n');

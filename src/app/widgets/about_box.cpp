@@ -1,7 +1,9 @@
 #include "app/widgets/about_box.h"
 #include "app/widgets/window_texts.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
@@ -13,22 +15,30 @@ using namespace Qt::StringLiterals;
 
 namespace {
 const QString kProgram = u"reader-module-tool"_s;
-// The repository has no licence file and its package metadata names no
-// licence for the program; the box says so rather than claim one.
-const char kLicence[] =
-    QT_TRANSLATE_NOOP("WindowText", "none stated: the repository holds no licence file");
 } // namespace
 
 QString settingsFilePath() {
     return QSettings(QSettings::IniFormat, QSettings::UserScope, kProgram, kProgram).fileName();
 }
 
+// Installed, the pages sit in share/man/man1 beside bin; in the build tree
+// the build makes them in man/ beside bin.
+QString manualPagesDirectory() {
+    const QDir programs(QCoreApplication::applicationDirPath());
+    for (const QString& relative : {u"../share/man/man1"_s, u"../man"_s})
+        if (const QDir pages(programs.filePath(relative)); pages.exists(kProgram + u".1.gz"_s))
+            return pages.canonicalPath();
+    return u"/usr/share/man/man1"_s;
+}
+
 QString aboutText() {
     return QStringList{WindowText::tr("Reader Module Tool %1").arg(QStringLiteral(RMT_VERSION)),
-                       WindowText::tr("Licence: %1").arg(shown(kLicence)),
+                       WindowText::tr("Copyright 2026 Reader Module Tool developers"),
+                       WindowText::tr("Licence: %1").arg(u"MIT"_s),
                        WindowText::tr("Settings file: %1").arg(settingsFilePath()),
-                       WindowText::tr("Try it on three simulated modules: scripts/run --demo"),
-                       WindowText::tr("Run every test: scripts/test")}
+                       WindowText::tr("Manual pages: man reader-module-tool, man "
+                                      "reader-module-cli, man reader-module-sim (in %1)")
+                           .arg(manualPagesDirectory())}
         .join(u'\n');
 }
 

@@ -5,6 +5,7 @@
 #include <QLayout>
 #include <QMainWindow>
 #include <QScreen>
+#include <QStatusBar>
 #include <QStyle>
 #include <QWindow>
 
@@ -68,6 +69,8 @@ void ClientView::fitScreen() {
     QSize room = screenArea(top).size().shrunkBy(frameOf(top));
     if (const auto* main = qobject_cast<const QMainWindow*>(&top); main && main->menuWidget())
         room.rheight() -= main->menuWidget()->sizeHint().height();
+    if (const auto* line = top.findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly))
+        room.rheight() -= line->sizeHint().height();
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     setFixedSize(clientViewSize(widget()->size(), room, bar));
     // The window takes its fixed size from its layout: settle it now rather

@@ -5,6 +5,7 @@
 #include "app/widgets/about_box.h"
 #include "app/widgets/control_names.h"
 #include "app/widgets/layout_builder.h"
+#include "app/widgets/menu_items.h"
 #include "app/widgets/window_language.h"
 #include "app/widgets/window_texts.h"
 
@@ -39,11 +40,14 @@ void centre(QWidget& window, const QRect& over) {
 }
 
 // A notice comes up over the main window while events go on being handled:
-// it takes neither the focus nor the input.
+// it takes neither the focus nor the input. A tool window with a title and a
+// close button only: a window manager offers minimise and maximise to a
+// window that names none of its buttons.
 class NoticeWindow final : public QWidget {
 public:
     NoticeWindow(QWidget* parent, const QString& caption, const Twips& client)
-        : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowDoesNotAcceptFocus) {
+        : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowCloseButtonHint | Qt::WindowDoesNotAcceptFocus) {
         setAttribute(Qt::WA_ShowWithoutActivating);
         setWindowTitle(caption);
         setFixedSize(toPixels(client).size());
@@ -78,7 +82,7 @@ protected:
 
 // The running language is ticked; another choice is kept for the next start.
 void addLanguageMenu(QMenu& view, Form1Menu& items) {
-    QMenu* languages = view.addMenu(WindowText::tr("Language"));
+    QMenu* languages = view.addMenu(withMnemonic(WindowText::tr("Language"), u'L'));
     languages->setObjectName(u"Language"_s);
     auto* group = new QActionGroup(languages);
     for (const auto& [item, name, caption, language] :
@@ -86,7 +90,7 @@ void addLanguageMenu(QMenu& view, Form1Menu& items) {
                      WindowText::tr("Original"), Language::Original},
           std::tuple{&Form1Menu::LanguageEnglishAction, control::LanguageEnglishAction,
                      WindowText::tr("English"), Language::English}}) {
-        QAction* choice = items.*item = languages->addAction(caption);
+        QAction* choice = items.*item = languages->addAction(withMnemonic(caption, caption[0]));
         choice->setObjectName(name.toString());
         choice->setCheckable(true);
         choice->setChecked(language == currentLanguage());
@@ -117,13 +121,14 @@ Form1Menu buildForm1Menu(QMainWindow& window, Notices& notices, QPushButton& sea
     QMenuBar& menuBar = *window.menuBar();
     QMenu* file = menuBar.addMenu(WindowText::tr("File(&F)"));
     file->setObjectName(u"File"_s);
-    QAction* search = items.SearchAction = file->addAction(searchButton.text());
+    QAction* search = items.SearchAction = file->addAction(withMnemonic(searchButton.text(), u'S'));
     search->setObjectName(control::SearchAction.toString());
     search->setShortcut(Qt::Key_F5);
-    // As a click on the button: nothing while the button is disabled.
+    // As a click on the button, and disabled, F5 too, while the button is.
     QObject::connect(search, &QAction::triggered, &searchButton, &QPushButton::click);
+    followButton(*search, searchButton);
     file->addSeparator();
-    QAction* quit = items.QuitAction = file->addAction(WindowText::tr("Quit"));
+    QAction* quit = items.QuitAction = file->addAction(withMnemonic(WindowText::tr("Quit"), u'Q'));
     quit->setObjectName(control::QuitAction.toString());
     quit->setShortcut(QKeySequence(u"Ctrl+Q"_s));
     QObject::connect(quit, &QAction::triggered, &window, &QWidget::close);
@@ -135,7 +140,7 @@ Form1Menu buildForm1Menu(QMainWindow& window, Notices& notices, QPushButton& sea
                      WindowText::tr("Traffic log"), u"Ctrl+T"_s},
           std::tuple{&Form1Menu::CardLogAction, control::CardLogAction, WindowText::tr("Card log"),
                      u"Ctrl+K"_s}}) {
-        QAction* log = items.*item = view->addAction(caption);
+        QAction* log = items.*item = view->addAction(withMnemonic(caption, caption[0]));
         log->setObjectName(name.toString());
         log->setCheckable(true);
         log->setShortcut(QKeySequence(keys));
@@ -143,14 +148,18 @@ Form1Menu buildForm1Menu(QMainWindow& window, Notices& notices, QPushButton& sea
     addLanguageMenu(*view, items);
     QMenu* tools = menuBar.addMenu(WindowText::tr("Tools(&T)"));
     tools->setObjectName(u"Tools"_s);
-    QAction* commission = items.CommissionAction = tools->addAction(WindowText::tr("Commission…"));
+    QAction* commission = items.CommissionAction =
+        tools->addAction(withMnemonic(WindowText::tr("Commission…"), u'C'));
     commission->setObjectName(control::CommissionAction.toString());
     commission->setToolTip(WindowText::tr("Writes new addresses to many listed modules at once"));
     QMenu* help = menuBar.addMenu(WindowText::tr("Help(&H)"));
     help->setObjectName(u"Help"_s);
-    QAction* reader = items.shuoming = help->addAction(WindowText::tr("Reader"));
+    QAction* reader = items.shuoming =
+        help->addAction(withMnemonic(WindowText::tr("Reader"), u'R'));
     reader->setObjectName(control::shuoming.toString());
-    QAction* about = items.AboutAction = help->addAction(WindowText::tr("About"));
+    reader->setShortcut(Qt::Key_F1);
+    QAction* about = items.AboutAction =
+        help->addAction(withMnemonic(WindowText::tr("About"), u'A'));
     about->setObjectName(control::AboutAction.toString());
     QObject::connect(about, &QAction::triggered, &window, [&window, &notices] {
         const std::unique_ptr<QDialog> box = makeAboutBox(&window);

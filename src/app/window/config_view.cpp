@@ -101,8 +101,11 @@ ConfigView::ConfigView(FormContext& form) : m_form(form), m_engines(form.engines
     connect(&m_engines, &Engines::readerLinkFailed, this, &ConfigView::tcpLinkLost);
 }
 
+// The label beside "configuration status" is narrow: the status line shows
+// the whole line, the verdict of a write too.
 void ConfigView::showProgress(const QString& text) {
     m_form.controls.WriteProgress->setText(text);
+    m_form.statusLine.showMessage(text);
 }
 
 void ConfigView::peizhiClicked() {
@@ -200,7 +203,12 @@ bool ConfigView::confirmWrite(const ConfirmedWrite& write) {
     if (const QString taken = addressTakenLine(m_form.controls, write.module.mac, plan);
         !taken.isEmpty())
         rows += taken + u'\n';
+    // The module first, so that the one chosen is the one meant.
+    const QString module = WindowText::tr("Module: MAC %1, IP %2")
+                               .arg(write.module.mac.value_or(u"-"_s),
+                                    write.module.address.isEmpty() ? u"-"_s : write.module.address);
     const QString text =
+        module + u"\n\n"_s +
         WindowText::tr("These settings go to the module, then Save:\n\n%1\nWrite them?").arg(rows);
     return m_form.notices.confirm(text, shown(kConfig));
 }

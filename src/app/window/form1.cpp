@@ -10,6 +10,7 @@
 #include <QIcon>
 #include <QLayout>
 #include <QMenuBar>
+#include <QStatusBar>
 
 namespace rmt {
 
@@ -31,6 +32,9 @@ Form1::Form1(NetServices& net, Notices& notices, NetSettings settings, QWidget* 
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    statusBar()->setObjectName(u"StatusLine"_s);
+    statusBar()->setAccessibleName(WindowText::tr("Status line"));
+    statusBar()->setSizeGripEnabled(false);
 
     Form1Controls& c = m_controls;
     m_engines = std::make_unique<Engines>(net, m_settings, EngineInputs{[this, &c] {
@@ -42,7 +46,7 @@ Form1::Form1(NetServices& net, Notices& notices, NetSettings settings, QWidget* 
     m_readerHelp = makeReaderHelpWindow(this);
 
     m_context = std::make_unique<FormContext>(
-        FormContext{m_state, c, notices, *m_engines, *m_scanstatus, *m_mainNotice});
+        FormContext{m_state, c, notices, *m_engines, *m_scanstatus, *m_mainNotice, *statusBar()});
 
     m_rules = std::make_unique<WindowRules>(*m_context, *m_readerHelp);
     m_sweep = std::make_unique<SweepView>(*m_context);

@@ -1,5 +1,5 @@
 // What every view of the window shares: its own state, the controls, the
-// notices, the engines it drives and the two notice windows.
+// notices, the engines it drives, the two notice windows and the status line.
 #pragma once
 
 #include "app/widgets/form1_controls.h"
@@ -7,6 +7,7 @@
 #include "app/widgets/notices.h"
 #include "engines/engines.h"
 
+#include <QStatusBar>
 #include <QWidget>
 
 namespace rmt {
@@ -18,6 +19,7 @@ struct FormContext {
     Engines& engines;
     QWidget& scanstatus; // notice "Scanning equipment IP"
     QWidget& mainNotice; // notice "读取控制状态"
+    QStatusBar& statusLine; // the whole of a line too long for its label
 };
 
 } // namespace rmt

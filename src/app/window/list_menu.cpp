@@ -1,10 +1,13 @@
 #include "app/window/list_menu.h"
 
+#include "app/widgets/menu_items.h"
 #include "app/widgets/window_texts.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <tuple>
 
 namespace rmt {
 
@@ -24,12 +27,12 @@ std::unique_ptr<QMenu> makeListMenu(Form1Controls& controls, int row, QWidget* p
     const QString mac = rowText(*controls.ListMAC, row);
     auto menu = std::make_unique<QMenu>(parent);
     menu->setObjectName(u"ListMenu"_s);
-    const std::pair<QString, QString> items[] = {
-        {WindowText::tr("Copy IP"), ip},
-        {WindowText::tr("Copy MAC"), mac},
-        {WindowText::tr("Copy row"), QStringList{ip, mac}.join(u'\t')}};
-    for (const auto& [caption, text] : items) {
-        QAction* action = menu->addAction(caption);
+    const std::tuple<QString, QChar, QString> items[] = {
+        {WindowText::tr("Copy IP"), u'I', ip},
+        {WindowText::tr("Copy MAC"), u'M', mac},
+        {WindowText::tr("Copy row"), u'R', QStringList{ip, mac}.join(u'\t')}};
+    for (const auto& [caption, key, text] : items) {
+        QAction* action = menu->addAction(withMnemonic(caption, key));
         action->setEnabled(!ip.isEmpty() || !mac.isEmpty());
         QObject::connect(action, &QAction::triggered, menu.get(),
                          [text] { QApplication::clipboard()->setText(text); });
@@ -55,12 +58,36 @@ public:
     }
 };
 
+// Shift+F10, or the menu key, opens the menu of the row the keyboard is on,
+// beside that row.
+class MenuKeyFilter : public QObject {
+public:
+    explicit MenuKeyFilter(QListWidget& list) : QObject(&list), m_list(list) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool menuKey = key->key() == Qt::Key_Menu ||
+                             (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier);
+        if (!menuKey)
+            return QObject::eventFilter(watched, event);
+        const QListWidgetItem* item = m_list.currentItem();
+        emit m_list.customContextMenuRequested(item ? m_list.visualItemRect(item).center()
+                                                    : QPoint(0, 0));
+        return true;
+    }
+
+private:
+    QListWidget& m_list;
+};
+
 } // namespace
 
 void installListMenus(Form1Controls& controls) {
     for (QListWidget* each : {controls.ListIP, controls.ListMAC}) {
         QListWidget& list = *each;
         list.viewport()->installEventFilter(new RightPressFilter(&list));
+        list.installEventFilter(new MenuKeyFilter(list));
         list.setContextMenuPolicy(Qt::CustomContextMenu);
         QObject::connect(&list, &QWidget::customContextMenuRequested, &list,
                          [&controls, &list](const QPoint& at) {

@@ -1,11 +1,13 @@
 #include "app/window/settings_store.h"
 
+#include "app/widgets/client_view.h"
 #include "app/window/form1.h"
 #include "app/widgets/window_texts.h"
 #include "protocol/address_text.h"
 
 #include <QAction>
 #include <QEvent>
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -80,9 +82,45 @@ void SettingsStore::setValue(Setting setting, const QVariant& value) {
     m_settings.setValue(rowOf(setting).key, value);
 }
 
+namespace {
+
+// The window frame's edges; before a window is first shown they are not
+// known, and the main window's stand for them.
+QMargins frameEdges(const QWidget& window) {
+    const QRect frame = window.frameGeometry();
+    const QRect inner = window.geometry();
+    const QMargins edges(inner.left() - frame.left(), inner.top() - frame.top(),
+                         frame.right() - inner.right(), frame.bottom() - inner.bottom());
+    if (edges.isNull() && window.parentWidget())
+        return frameEdges(*window.parentWidget()->window());
+    return edges;
+}
+
+// A place kept on another screen, or at another scale, may lie partly or
+// wholly off the screen the window opens on: it is moved, and made smaller if
+// need be, so that the whole window, at the size its layout lets it have, is
+// on that screen.
+void keepOnScreen(QWidget& window) {
+    const QRect area = screenArea(window);
+    if (area.isEmpty())
+        return;
+    const QMargins edges = frameEdges(window);
+    const QSize size =
+        window.size().expandedTo(window.minimumSizeHint()).boundedTo(area.size().shrunkBy(edges));
+    window.resize(size);
+    QRect placed(window.frameGeometry().topLeft(), size.grownBy(edges));
+    placed.moveLeft(std::clamp(placed.left(), area.left(), area.right() + 1 - placed.width()));
+    placed.moveTop(std::clamp(placed.top(), area.top(), area.bottom() + 1 - placed.height()));
+    window.move(placed.topLeft());
+}
+
+} // namespace
+
 void SettingsStore::restoreLog(const LogSettings& log, QWidget& window, QAction& action) {
-    if (has(log.place))
+    if (has(log.place)) {
         window.restoreGeometry(value(log.place).toByteArray());
+        keepOnScreen(window);
+    }
     action.setChecked(value(log.open).toBool());
 }
 
