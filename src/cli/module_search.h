@@ -25,8 +25,10 @@ QString bindReplyPort(EngineHost& host);
 // The modules found, as the conflict checks take them.
 std::vector<ListedModule> listedModules(const std::vector<FoundDevice>& found);
 
-// The list is for configuration; the reply port is bound afresh.
+// The list is for configuration; the reply port is bound afresh. With
+// `awaitedMacs` the search ends soon after the last of them answered.
 SearchOutcome searchModules(EngineHost& host, InterruptWatch& interrupt,
-                            const std::function<void(const FoundDevice&)>& onFound = {});
+                            const std::function<void(const FoundDevice&)>& onFound = {},
+                            const QStringList& awaitedMacs = {});
 
 } // namespace rmt

@@ -2,9 +2,12 @@
 #include "cli/completion.h"
 #include "cli/module_network.h"
 #include "cli/module_search.h"
+#include "engines/batch_read.h"
 #include "engines/module_read.h"
 
-#include <QSet>
+#include <QEventLoop>
+#include <QHostAddress>
+#include <algorithm>
 
 namespace rmt {
 
@@ -24,8 +27,17 @@ ModuleRecord readModule(EngineHost& host, const QString& mac, int waitMs,
     return read.outcome();
 }
 
-// Every module the search finds, one record a line: what apply takes back.
-ExitStatus readAll(EngineHost& host, int waitMs, Printer& printer, InterruptWatch& interrupt) {
+// An IPv4 text as one number, for the address order; 0 when it is none.
+quint32 addressValue(const QString& ip) {
+    const QHostAddress address(ip);
+    return address.protocol() == QAbstractSocket::IPv4Protocol ? address.toIPv4Address() : 0;
+}
+
+// Every module the search finds, one record a line in address order: what
+// apply takes back. The reads run side by side; each record is printed once
+// every module before it in that order has been told.
+ExitStatus readAll(EngineHost& host, const ReadCommand& command, Printer& printer,
+                   InterruptWatch& interrupt) {
     const SearchOutcome search = searchModules(host, interrupt);
     if (!search.problem.isEmpty()) {
         printer.complain(search.problem.toStdString());
@@ -35,23 +47,41 @@ ExitStatus readAll(EngineHost& host, int waitMs, Printer& printer, InterruptWatc
         printer.complain("no module answered the search");
         return ExitStatus::Failed;
     }
+    std::vector<FoundDevice> found = search.found;
+    std::stable_sort(found.begin(), found.end(), [](const FoundDevice& a, const FoundDevice& b) {
+        return addressValue(a.ip) < addressValue(b.ip);
+    });
+    QStringList macs;
+    for (const FoundDevice& device : found)
+        if (!macs.contains(device.mac))
+            macs << device.mac;
+
+    BatchRead batch(host, host.settings(), command.parallel, command.timeoutSeconds * 1000);
     ExitStatus status = ExitStatus::Success;
-    QSet<QString> read;
-    for (const FoundDevice& device : search.found) {
-        if (read.contains(device.mac))
-            continue;
-        read.insert(device.mac);
-        const ModuleRecord module = readModule(host, device.mac, waitMs, interrupt);
-        if (module.status == ExitStatus::Interrupted)
-            return ExitStatus::Interrupted;
-        if (!module.record) {
-            printer.complain(device.mac.toStdString() + ": " + module.problem);
+    std::vector<bool> settled(std::size_t(macs.size()), false);
+    std::size_t told = 0;
+    QEventLoop loop;
+    QObject context;
+    QObject::connect(&batch, &BatchRead::settled, &context, [&](std::size_t module) {
+        settled[module] = true;
+        for (; told < settled.size() && settled[told]; ++told) {
+            const ModuleRecord& outcome = batch.outcomes()[told];
+            if (outcome.status == ExitStatus::Interrupted)
+                continue;
+            if (outcome.record) {
+                printer.row(configRecord(*outcome.record));
+                continue;
+            }
+            printer.complain(macs[qsizetype(told)].toStdString() + ": " + outcome.problem);
             status = ExitStatus::Failed;
-            continue;
         }
-        printer.row(configRecord(*module.record));
-    }
-    return status;
+    });
+    QObject::connect(&batch, &BatchRead::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&interrupt, &InterruptWatch::interrupt, &context, [&batch] { batch.stop(); });
+    batch.start(macs);
+    if (!batch.isFinished())
+        loop.exec();
+    return interrupt.interrupted() ? ExitStatus::Interrupted : status;
 }
 
 } // namespace
@@ -63,7 +93,7 @@ ExitStatus runRead(const ReadCommand& command, Printer& printer, InterruptWatch&
     // The read asks again every second, for as long as the command allows.
     const int waitMs = command.timeoutSeconds * 1000;
     if (command.all)
-        return readAll(*network.host, waitMs, printer, interrupt);
+        return readAll(*network.host, command, printer, interrupt);
     const ModuleRecord module =
         readModule(*network.host, QString::fromStdString(command.mac), waitMs, interrupt);
     if (!module.record) {

@@ -56,8 +56,8 @@ WriteOrder ConfirmedWrite::order() const {
                 wholeSequence ? std::nullopt : std::optional<std::vector<ConfigItem>>(set.items)};
 }
 
-ModuleWrite::ModuleWrite(Engines& engines, ConfirmedWrite plan)
-    : m_engines(engines), m_plan(std::move(plan)) {
+ModuleWrite::ModuleWrite(Engines& engines, ConfirmedWrite plan, AnswerPace pace)
+    : m_engines(engines), m_plan(std::move(plan)), m_pace(pace) {
     connect(&engines.parts().write, &ConfigWrite::stepSent, this, &ModuleWrite::stepSent);
     connect(&engines.parts().write, &ConfigWrite::saved, this, &ModuleWrite::verifying);
     connect(&engines.parts().write, &ConfigWrite::stopped, this,
@@ -94,6 +94,8 @@ ModuleWrite::ModuleWrite(Engines& engines, ConfirmedWrite plan)
 
 ModuleWrite::~ModuleWrite() {
     m_engines.parts().exchange.cancel();
+    // "Read Config" on these engines keeps the window's pace.
+    m_engines.parts().exchange.setAnswerPace(AnswerPace::ReplyTick);
 }
 
 std::optional<ConfigBlock> ModuleWrite::readBackRecord() const {
@@ -101,6 +103,7 @@ std::optional<ConfigBlock> ModuleWrite::readBackRecord() const {
 }
 
 void ModuleWrite::start() {
+    m_engines.parts().exchange.setAnswerPace(m_pace);
     m_engines.parts().session.leaveReaderLink();
     if (m_engines.parts().session.transport == Transport::Udp)
         m_engines.parts().channel.prepareUdp();
