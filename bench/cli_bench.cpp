@@ -1,8 +1,8 @@
 // reader-module-cli on emulated modules over loopback: apply on 100 modules
-// (or MODULES, the one argument), each written and verified over UDP, at the
-// default parallelism and one module at a time, and discover with 3 modules.
-// Prints the wall times and the share verified; the module protocol's own
-// waits set most of the times.
+// (or MODULES, the one argument), four items each, written and verified over
+// UDP, at the default parallelism and one module at a time; read --all of
+// them; and discover with 3 modules. Prints the wall times and the shares
+// verified and read; the module protocol's own waits set most of the times.
 #include "free_port.h"
 #include "sim_process.h"
 
@@ -60,15 +60,38 @@ ApplyRun timedApply(const QStringList& arguments) {
     return run;
 }
 
-// A file that gives module k the port `base` + k and the TCP client mode.
+// A file that gives module k four items: the port `base` + k, the TCP
+// client mode, a peer and a gateway.
 bool writeFile(const QString& path, int modules, int base) {
     QFile csv(path);
     if (!csv.open(QIODevice::WriteOnly))
         return false;
-    csv.write("mac,port,mode\n");
+    csv.write("mac,port,mode,peer-ip,gateway\n");
     for (int k = 1; k <= modules; ++k)
-        csv.write(u"%1,%2,tcp-client\n"_s.arg(macOf(k)).arg(base + k).toUtf8());
+        csv.write(
+            u"%1,%2,tcp-client,127.0.0.77,127.0.0.9\n"_s.arg(macOf(k)).arg(base + k).toUtf8());
     return true;
+}
+
+struct ReadRun {
+    qint64 ms = -1; // -1 when it did not end in time
+    int records = 0;
+};
+
+// read --all --json: its wall time and how many records it printed.
+ReadRun timedReadAll(const QStringList& arguments) {
+    QProcess cli;
+    cli.setStandardErrorFile(QProcess::nullDevice());
+    QElapsedTimer clock;
+    clock.start();
+    cli.start(QStringLiteral(RMT_CLI_PROGRAM),
+              QStringList{u"read"_s, u"--all"_s, u"--json"_s} + arguments);
+    ReadRun run;
+    if (!cli.waitForFinished(600000))
+        return run;
+    run.ms = clock.elapsed();
+    run.records = int(cli.readAllStandardOutput().count("\"mac\""));
+    return run;
 }
 
 QStringList loopback(quint16 modulePort) {
@@ -107,17 +130,22 @@ int main(int argc, char** argv) {
     const ApplyRun parallel = timedApply(QStringList{parallelFile} + loopback(manyPort));
     const ApplyRun serial =
         timedApply(QStringList{serialFile, u"--parallel"_s, u"1"_s} + loopback(manyPort));
+    const ReadRun readAll = timedReadAll(loopback(manyPort));
     many.stop();
-    if (parallel.ms < 0 || serial.ms < 0) {
-        std::fprintf(stderr, "apply did not end in time\n");
+    if (parallel.ms < 0 || serial.ms < 0 || readAll.ms < 0) {
+        std::fprintf(stderr, "apply or read --all did not end in time\n");
         return 1;
     }
-    std::printf("apply on %d modules over UDP, search included (goal under 5000 ms):\n"
+    std::printf("apply on %d modules over UDP, four items each, search included (goal under "
+                "2000 ms):\n"
                 "  --parallel 16 (the default): %lld ms, %d of %d verified (%.0f %%)\n"
                 "  --parallel 1:                %lld ms, %d of %d verified (%.0f %%)\n",
                 modules, static_cast<long long>(parallel.ms), parallel.passed, modules,
                 100.0 * parallel.passed / modules, static_cast<long long>(serial.ms), serial.passed,
                 modules, 100.0 * serial.passed / modules);
+    std::printf("read --all of %d modules, search included (goal under 2000 ms): %lld ms, "
+                "%d records\n",
+                modules, static_cast<long long>(readAll.ms), readAll.records);
 
     SimProcess three;
     const quint16 threePort = freePort();

@@ -87,6 +87,9 @@ std::vector<OptionEntry> readOptions() {
                        "the MAC (with --json, a backup that apply takes back)"});
     options.push_back({"timeout", "SECONDS",
                        "give up when no record has come within SECONDS, 1 to 3600 (default 5)"});
+    options.push_back({"parallel", "N",
+                       "with --all, modules read at once, 1 to 64 (default 16); the records "
+                       "are printed in address order all the same"});
     return options;
 }
 

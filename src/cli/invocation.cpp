@@ -257,9 +257,12 @@ Command build(const CommandEntry& entry, const ArgumentReader& args) {
         const bool all = args.has("all");
         args.expectOperands(all ? std::initializer_list<std::string_view>{}
                                 : std::initializer_list<std::string_view>{kMacOperand});
-        return ReadCommand{searchOptions(args), all ? std::string() : macOperand(args, 0),
+        return ReadCommand{searchOptions(args),
+                           all ? std::string() : macOperand(args, 0),
                            args.has("fields"),
-                           args.number("timeout", kReadTimeoutSeconds, 1, kMostReadTimeout), all};
+                           args.number("timeout", kReadTimeoutSeconds, 1, kMostReadTimeout),
+                           all,
+                           args.number("parallel", kReadParallel, 1, kMostParallel)};
     }
     if (name == "write")
         return writeCommand(args);

@@ -27,6 +27,7 @@ struct DiscoverCommand {
 };
 
 inline constexpr int kReadTimeoutSeconds = waits::kModuleRead / 1000;
+inline constexpr int kReadParallel = 16; // as apply's
 
 struct ReadCommand {
     SearchOptions search;
@@ -34,6 +35,7 @@ struct ReadCommand {
     bool fields = false;
     int timeoutSeconds = kReadTimeoutSeconds; // the read gives up when no record came by then
     bool all = false; // every module the search finds, one record a line; no MAC
+    int parallel = kReadParallel; // with all: modules read at once
 };
 
 struct WriteCommand {

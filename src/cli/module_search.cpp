@@ -23,7 +23,8 @@ std::vector<ListedModule> listedModules(const std::vector<FoundDevice>& found) {
 }
 
 SearchOutcome searchModules(EngineHost& host, InterruptWatch& interrupt,
-                            const std::function<void(const FoundDevice&)>& onFound) {
+                            const std::function<void(const FoundDevice&)>& onFound,
+                            const QStringList& awaitedMacs) {
     Engines& engines = host.engines();
     SearchOutcome outcome;
     Completion done(interrupt, ExitStatus::Failed);
@@ -41,7 +42,7 @@ SearchOutcome searchModules(EngineHost& host, InterruptWatch& interrupt,
         outcome.problem = QStringLiteral("the UDP socket failed during the search");
         done.finish(ExitStatus::NetworkUnusable);
     });
-    switch (engines.startSearch(ListUse::Configuration)) {
+    switch (engines.startSearch(ListUse::Configuration, std::nullopt, awaitedMacs)) {
     case SearchStart::Started:
         break;
     case SearchStart::PortInUse:

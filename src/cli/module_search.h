@@ -26,9 +26,11 @@ QString bindReplyPort(EngineHost& host);
 // The modules found, as the conflict checks take them.
 std::vector<ListedModule> listedModules(const std::vector<FoundDevice>& found);
 
-// The list is for configuration; the reply port is bound afresh.
+// The list is for configuration; the reply port is bound afresh. With
+// `awaitedMacs` the search ends soon after the last of them answered.
 SearchOutcome searchModules(EngineHost& host, InterruptWatch& interrupt,
-                            const std::function<void(const FoundDevice&)>& onFound = {});
+                            const std::function<void(const FoundDevice&)>& onFound = {},
+                            const QStringList& awaitedMacs = {});
 
 // The modules with these MACs that the search did not list, asked for by a
 // read request to each MAC on the search's broadcasts (ModuleLocate); those

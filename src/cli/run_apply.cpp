@@ -104,7 +104,10 @@ ExitStatus runApply(const ApplyCommand& command, Printer& printer, InterruptWatc
     EngineHost& host = *network.host;
     for (const ApplyModule& module : file.modules)
         warnOffNetwork(printer, host.settings(), module.items, module.mac);
-    SearchOutcome search = searchModules(host, interrupt);
+    QStringList macs;
+    for (const ApplyModule& module : file.modules)
+        macs << QString::fromStdString(module.mac);
+    SearchOutcome search = searchModules(host, interrupt, {}, macs);
     // Ctrl+C in the search: every module is told as not started, below.
     if (!search.problem.isEmpty() && !interrupt.interrupted()) {
         printer.complain(search.problem.toStdString());

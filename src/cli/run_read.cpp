@@ -2,9 +2,13 @@
 #include "cli/completion.h"
 #include "cli/module_network.h"
 #include "cli/module_search.h"
+#include "engines/batch_read.h"
 #include "engines/module_read.h"
 
+#include <QEventLoop>
+#include <QHostAddress>
 #include <QSet>
+#include <algorithm>
 
 namespace rmt {
 
@@ -24,8 +28,17 @@ ModuleRecord readModule(EngineHost& host, const QString& mac, int waitMs,
     return read.outcome();
 }
 
-// Every module the search finds, one record a line: what apply takes back.
-ExitStatus readAll(EngineHost& host, int waitMs, Printer& printer, InterruptWatch& interrupt) {
+// An IPv4 text as one number, for the address order; 0 when it is none.
+quint32 addressValue(const QString& ip) {
+    const QHostAddress address(ip);
+    return address.protocol() == QAbstractSocket::IPv4Protocol ? address.toIPv4Address() : 0;
+}
+
+// Every module the search finds, one record a line in address order: what
+// apply takes back. The reads run side by side; each record is printed once
+// every module before it in that order has been told.
+ExitStatus readAll(EngineHost& host, const ReadCommand& command, Printer& printer,
+                   InterruptWatch& interrupt) {
     const SearchOutcome search = searchModules(host, interrupt);
     if (!search.problem.isEmpty()) {
         printer.complain(search.problem.toStdString());
@@ -35,30 +48,54 @@ ExitStatus readAll(EngineHost& host, int waitMs, Printer& printer, InterruptWatc
         printer.complain("no module answered the search");
         return ExitStatus::Failed;
     }
+    std::vector<FoundDevice> found = search.found;
+    std::stable_sort(found.begin(), found.end(), [](const FoundDevice& a, const FoundDevice& b) {
+        return addressValue(a.ip) < addressValue(b.ip);
+    });
     ExitStatus status = ExitStatus::Success;
-    QSet<QString> read;
     const std::vector<ListedModule> listed = listedModules(search.found);
-    for (const FoundDevice& device : search.found) {
-        if (read.contains(device.mac))
+    QStringList macs;
+    QSet<QString> refused;
+    for (const FoundDevice& device : found) {
+        if (macs.contains(device.mac) || refused.contains(device.mac))
             continue;
-        read.insert(device.mac);
+        // A read by MAC takes the first record that comes: with two modules
+        // on the MAC, which one it shows is chance.
         if (const std::string twice = macAtTwoAddresses(listed, device.mac.toStdString());
             !twice.empty()) {
+            refused.insert(device.mac);
             printer.complain(twice + "; neither was read");
             status = ExitStatus::Failed;
             continue;
         }
-        const ModuleRecord module = readModule(host, device.mac, waitMs, interrupt);
-        if (module.status == ExitStatus::Interrupted)
-            return ExitStatus::Interrupted;
-        if (!module.record) {
-            printer.complain(device.mac.toStdString() + ": " + module.problem);
-            status = ExitStatus::Failed;
-            continue;
-        }
-        printer.row(configRecord(*module.record));
+        macs << device.mac;
     }
-    return status;
+
+    BatchRead batch(host, host.settings(), command.parallel, command.timeoutSeconds * 1000);
+    std::vector<bool> settled(std::size_t(macs.size()), false);
+    std::size_t told = 0;
+    QEventLoop loop;
+    QObject context;
+    QObject::connect(&batch, &BatchRead::settled, &context, [&](std::size_t module) {
+        settled[module] = true;
+        for (; told < settled.size() && settled[told]; ++told) {
+            const ModuleRecord& outcome = batch.outcomes()[told];
+            if (outcome.status == ExitStatus::Interrupted)
+                continue;
+            if (outcome.record) {
+                printer.row(configRecord(*outcome.record));
+                continue;
+            }
+            printer.complain(macs[qsizetype(told)].toStdString() + ": " + outcome.problem);
+            status = ExitStatus::Failed;
+        }
+    });
+    QObject::connect(&batch, &BatchRead::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&interrupt, &InterruptWatch::interrupt, &context, [&batch] { batch.stop(); });
+    batch.start(macs);
+    if (!batch.isFinished())
+        loop.exec();
+    return interrupt.interrupted() ? ExitStatus::Interrupted : status;
 }
 
 } // namespace
@@ -70,7 +107,7 @@ ExitStatus runRead(const ReadCommand& command, Printer& printer, InterruptWatch&
     // The read asks again every second, for as long as the command allows.
     const int waitMs = command.timeoutSeconds * 1000;
     if (command.all)
-        return readAll(*network.host, waitMs, printer, interrupt);
+        return readAll(*network.host, command, printer, interrupt);
     // A read by MAC takes the first record that comes: with two modules on the
     // MAC, which one it shows is chance. The search tells them apart.
     const SearchOutcome search = searchModules(*network.host, interrupt);

@@ -156,13 +156,20 @@ void ConfigExchange::consider(Bytes bytes, const QString& sender) {
 void ConfigExchange::accept(Reply reply) {
     m_answer = std::move(reply);
     m_repeatTimer.stop();
+    // Nothing in consider() or datagramArrived() follows the accept, so the
+    // handlers may send the next request from here.
+    if (m_pace == AnswerPace::AtOnce && !m_overTcp)
+        return handOn();
     restartTimer(m_session.timerIP, m_session.times().replyTick);
 }
 
 void ConfigExchange::replyTick() {
     putToRest(m_session.timerIP);
-    if (!m_awaiting)
-        return;
+    if (m_awaiting)
+        handOn();
+}
+
+void ConfigExchange::handOn() {
     const Handlers handlers = m_handlers;
     const std::optional<Reply> answer = m_answer;
     const int tries = m_tries;

@@ -8,10 +8,12 @@
 // from the sender of its first acknowledgement; a record by the MAC it
 // carries. Over TCP the link leads to that one module, and what it sends is
 // split like the reader's stream, so cards are taken out first. The answer
-// is handed on one reply tick after it came, as the screen's texts expect.
+// is handed on one reply tick after it came, as the screen's texts expect,
+// or, for a caller that shows no such texts, as soon as a datagram brings it.
 #pragma once
 
 #include "common/bytes.h"
+#include "config/answer_pace.h"
 #include "config/config_channel.h"
 #include "net/interval_timer.h"
 #include "session/reader_stream.h"
@@ -71,6 +73,7 @@ public:
     ConfigExchange(Session& session, ConfigChannel& channel, IntervalTimer& repeatTimer);
 
     void setCardHandler(CardHandler handler) { m_cardHandler = std::move(handler); }
+    void setAnswerPace(AnswerPace pace) { m_pace = pace; }
 
     // The module the requests that follow go to: its MacText, and the address
     // it was found at (empty when not known: the first acknowledgement tells).
@@ -112,11 +115,14 @@ private:
     bool countsAsRecord(Bytes reply, const QString& sender) const;
     void accept(Reply reply);
     SendStatus sendTry();
+    // Hands the answer (or its absence) to the handlers of the request.
+    void handOn();
 
     Session& m_session;
     ConfigChannel& m_channel;
     IntervalTimer& m_repeatTimer;
     CardHandler m_cardHandler;
+    AnswerPace m_pace = AnswerPace::ReplyTick;
     QString m_mac;
     QString m_address;
     bool m_awaiting = false;

@@ -14,11 +14,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kRequests = 3;
+// Four requests: at 30 % loss on the way to the modules three would list
+// a module at most 1 - 0.3^3 = 97.3 % of the time, four 99.2 %.
+constexpr int kRequests = 4;
 
 // When request `round` (0: the first) goes out, in ms after the first.
 int requestAt(const ProtocolTimes& times, int round) {
-    const std::array<int, kRequests> at{0, times.secondRequest, times.thirdRequest};
+    const std::array<int, kRequests> at{0, times.secondRequest, times.thirdRequest,
+                                        times.fourthRequest};
     return at[std::size_t(round)];
 }
 
@@ -62,6 +65,13 @@ void DeviceSearch::openWindow() {
     m_session.foundCount = 0;
     m_seenVia.clear();
     m_listed.clear();
+    m_allAwaitedAtMs.reset();
+}
+
+void DeviceSearch::awaitMacs(const QStringList& macs) {
+    m_awaited.clear();
+    for (const QString& mac : macs)
+        m_awaited.insert(mac.toUpper());
 }
 
 QList<Adapter> DeviceSearch::scopedAdapters(const QList<Adapter>& interfaces) const {
@@ -177,8 +187,10 @@ void DeviceSearch::datagramArrived(const QByteArray& bytes, const QString& sende
     const QString macText = QString::fromStdString(*mac);
     const std::optional<Adapter> via = arrivalAdapter(arrivalInterface);
     const std::pair<QString, QString> row{macText, senderAddress};
+    if (m_awaited.remove(macText.toUpper()) && m_awaited.isEmpty())
+        m_allAwaitedAtMs = m_net.elapsedMs();
     if (m_listed.contains(row)) {
-        // Asked three times, and on adapters at each address, a module
+        // Asked four times, and on adapters at each address, a module
         // answers each time.
         restartTimer(m_timerUDP, windowLeftAfterReply());
         return;
@@ -205,6 +217,10 @@ void DeviceSearch::datagramArrived(const QByteArray& bytes, const QString& sende
 // cannot hold it open past the longest wait.
 int DeviceSearch::windowLeftAfterReply() {
     const ProtocolTimes& times = m_session.times();
+    // Every MAC awaited has answered: only a second module on one of them
+    // is still worth the wait, and what answers now moves the end no more.
+    if (m_allAwaitedAtMs)
+        return int(std::max<qint64>(0, *m_allAwaitedAtMs + times.afterAwaited - m_net.elapsedMs()));
     const qint64 open = m_net.elapsedMs() - m_openedAtMs;
     const qint64 wanted = std::max<qint64>(times.afterLastReply, times.firstReplyWait - open);
     const qint64 longestLeft = waits::kLongestSearch - open;

@@ -1,8 +1,9 @@
 // One discovery window: the search request broadcast from the bound local
-// port three times (a lost request or reply then loses nobody), every module
+// port four times (a lost request or reply then loses nobody), every module
 // that answers listed once, the window open 1.5 s after the first request and
 // at least 1 s after the last reply, but never more than 5 s after the first
-// request. Datagrams outside the window are not the search's: the engines
+// request. A search for a file's MACs ends 200 ms after the last of them
+// answered. Datagrams outside the window are not the search's: the engines
 // hand them on.
 //
 // The search goes to one broadcast address, or through each adapter of the
@@ -25,6 +26,7 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <utility>
 
@@ -48,12 +50,15 @@ public:
     // when the port cannot be had. Starts a new report; the repeats of an
     // earlier search stop.
     bool bindSearchSocket();
+    // The MACs (MacText) the next window awaits: once each has answered, it
+    // ends afterAwaited later. None: the window runs its whole time.
+    void awaitMacs(const QStringList& macs);
     // Opens the discovery window: no device found yet.
     void openWindow();
     // Sends the search request on the bound Winsockudp as the scope says,
-    // and again at secondRequest and thirdRequest while the window is open
-    // and the socket bound; false when the first went out nowhere although
-    // there was somewhere to send.
+    // and again at secondRequest, thirdRequest and fourthRequest while the
+    // window is open and the socket bound; false when the first went out
+    // nowhere although there was somewhere to send.
     bool udpsearch();
     // Ends the search where it stands: both timers at rest, the socket
     // closed.
@@ -105,6 +110,8 @@ private:
     QList<Adapter> m_interfaces;                // as read by the last search
     QSet<std::pair<QString, QString>> m_listed; // (MacText, IP) of each row
     QHash<QString, Adapter> m_seenVia;          // the adapter each MacText was first seen via
+    QSet<QString> m_awaited;                    // MACs awaited that have not answered yet
+    std::optional<qint64> m_allAwaitedAtMs;     // when the last awaited MAC answered
 };
 
 } // namespace rmt

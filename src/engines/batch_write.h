@@ -7,6 +7,7 @@
 // waits for finished() (the command line) or goes on (the window).
 #pragma once
 
+#include "engines/batch_lanes.h"
 #include "engines/engine_host.h"
 #include "engines/module_write.h"
 
@@ -53,20 +54,11 @@ signals:
     void finished();
 
 private:
-    struct Lane; // the modules at one address, on one host while it runs
-    EngineHost* freeHost(std::string& problem);
-    void startNext(Lane& lane);
-    void startLanes();
+    void startWrite(std::size_t module, EngineHost& host);
     void settle(std::size_t module, const Verdict& verdict);
 
-    EngineHost& m_first;
-    NetSettings m_settings;
-    int m_parallel;
-    std::vector<std::unique_ptr<EngineHost>> m_hosts; // made as more are needed
-    std::vector<EngineHost*> m_idle;
-    std::vector<std::unique_ptr<Lane>> m_lanes;
-    std::size_t m_nextLane = 0;
-    int m_running = 0;
+    BatchLanes m_lanes;                                 // one lane per current address
+    std::vector<std::unique_ptr<ModuleWrite>> m_writes; // by module, while under way
     std::vector<BatchModule> m_modules;
     std::vector<bool> m_done;
     std::size_t m_settled = 0;

@@ -62,7 +62,8 @@ QString Engines::replyPortError() const {
     return m_parts->winsockudp().errorString();
 }
 
-SearchStart Engines::startSearch(ListUse use, std::optional<SearchScope> scope) {
+SearchStart Engines::startSearch(ListUse use, std::optional<SearchScope> scope,
+                                 const QStringList& awaitedMacs) {
     DeviceSearch& search = m_parts->search;
     chooseListUse(use);
     if (scope)
@@ -71,6 +72,7 @@ SearchStart Engines::startSearch(ListUse use, std::optional<SearchScope> scope) 
         search.abandon();
         return SearchStart::PortInUse;
     }
+    search.awaitMacs(awaitedMacs);
     search.openWindow();
     if (!search.udpsearch()) {
         search.abandon();

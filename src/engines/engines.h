@@ -22,6 +22,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -88,8 +89,11 @@ public:
     // One search for `use`: the list chosen, the reply port bound afresh, the
     // window opened and the first request sent on `scope` (the one chosen
     // before when none is given). What it finds comes by the search's
-    // events; a start that fails leaves nothing running.
-    SearchStart startSearch(ListUse use, std::optional<SearchScope> scope = {});
+    // events; a start that fails leaves nothing running. A search for a
+    // file's modules names their MACs (MacText): it ends 200 ms after the
+    // last of them answered, or when its window ends.
+    SearchStart startSearch(ListUse use, std::optional<SearchScope> scope = {},
+                            const QStringList& awaitedMacs = {});
     // Ends a search where it stands (the command line's Ctrl+C).
     void abandonSearch();
     // The adapters "all adapters" searches on now, the scope chosen last,

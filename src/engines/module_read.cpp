@@ -23,9 +23,12 @@ ModuleRead::ModuleRead(Engines& engines, QString mac, int waitMs)
 
 ModuleRead::~ModuleRead() {
     m_engines.parts().exchange.cancel();
+    m_engines.parts().exchange.setAnswerPace(AnswerPace::ReplyTick);
 }
 
 void ModuleRead::start() {
+    // No window text follows a read by MAC: the record is taken as it comes.
+    m_engines.parts().exchange.setAnswerPace(AnswerPace::AtOnce);
     m_engines.parts().channel.prepareUdp();
     // No address: a record from where the module was found counts no more
     // than any other unless it carries the MAC.

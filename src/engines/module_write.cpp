@@ -45,8 +45,8 @@ WriteOrder ConfirmedWrite::order() const {
                 wholeSequence ? std::nullopt : std::optional<std::vector<ConfigItem>>(set.items)};
 }
 
-ModuleWrite::ModuleWrite(Engines& engines, ConfirmedWrite plan)
-    : m_engines(engines), m_plan(std::move(plan)) {
+ModuleWrite::ModuleWrite(Engines& engines, ConfirmedWrite plan, AnswerPace pace)
+    : m_engines(engines), m_plan(std::move(plan)), m_pace(pace) {
     connect(&engines.parts().write, &ConfigWrite::stepSent, this,
             [this](int number, int count, ConfigItem item, int tryNumber) {
                 if (m_progress.sent.empty() && !m_progress.saveSent)
@@ -96,6 +96,8 @@ ModuleWrite::ModuleWrite(Engines& engines, ConfirmedWrite plan)
 
 ModuleWrite::~ModuleWrite() {
     m_engines.parts().exchange.cancel();
+    // "Read Config" on these engines keeps the window's pace.
+    m_engines.parts().exchange.setAnswerPace(AnswerPace::ReplyTick);
 }
 
 std::optional<ConfigBlock> ModuleWrite::readBackRecord() const {
@@ -103,6 +105,7 @@ std::optional<ConfigBlock> ModuleWrite::readBackRecord() const {
 }
 
 void ModuleWrite::start() {
+    m_engines.parts().exchange.setAnswerPace(m_pace);
     m_engines.parts().session.leaveReaderLink();
     if (m_engines.parts().session.transport == Transport::Udp)
         m_engines.parts().channel.prepareUdp();

@@ -2,6 +2,7 @@
 // items confirmed, then Save, then the read-back; PASS or FAIL with the reason.
 #pragma once
 
+#include "config/answer_pace.h"
 #include "config/write_order.h"
 #include "engines/engines.h"
 #include "site/codec_write_items.h"
@@ -68,7 +69,9 @@ struct ConfirmedWrite {
 class ModuleWrite : public QObject {
     Q_OBJECT
 public:
-    ModuleWrite(Engines& engines, ConfirmedWrite plan);
+    // `pace`: each answer acted on when it comes, unless the main window's
+    // texts follow the write (then one reply tick after it).
+    ModuleWrite(Engines& engines, ConfirmedWrite plan, AnswerPace pace = AnswerPace::AtOnce);
     ~ModuleWrite() override;
     void start();
     // Ends a write under way at once with stoppedVerdict() (a second signal).
@@ -99,6 +102,7 @@ private:
     std::optional<ConfigBlock> readBackRecord() const;
     Engines& m_engines;
     ConfirmedWrite m_plan;
+    AnswerPace m_pace;
     Verdict m_verdict{ExitStatus::Failed, {}};
     WriteProgress m_progress;
     bool m_finished = false;

@@ -19,6 +19,8 @@ struct ProtocolTimes {
     int afterLastReply = waits::kAfterLastReply;
     int secondRequest = waits::kSecondRequest;
     int thirdRequest = waits::kThirdRequest; // within firstReplyWait
+    int fourthRequest = waits::kFourthRequest; // within firstReplyWait
+    int afterAwaited = waits::kAfterAwaited;
     int replyTick = waits::kReplyTick;
     int itemStep = waits::kItemStep;
     int repeatEvery = waits::kRepeatEvery;

@@ -33,7 +33,10 @@ inline constexpr int kFirstReply = 1500;     // discovery: the window stays open
 inline constexpr int kAfterLastReply = 1000; // and at least this long after each reply
 inline constexpr int kLongestSearch = 5000;  // but no longer than this after the first request
 inline constexpr int kSecondRequest = 400;   // the request goes out again this long after the first
-inline constexpr int kThirdRequest = 800;    // and a last time this long after the first
+inline constexpr int kThirdRequest = 800;    // and again this long after the first
+inline constexpr int kFourthRequest = 1200;  // and a last time this long after the first
+inline constexpr int kAfterAwaited = 200;    // a search for known MACs ends this long after the
+                                             // last of them answered (a second module on one MAC)
 inline constexpr int kReplyTick = 100;       // a reply is decoded this long after its last bytes
 inline constexpr int kItemStep = 2000;       // a write step waits this long for its acknowledgement
 inline constexpr int kRepeatEvery = 500;     // and sends its item again this often until it comes

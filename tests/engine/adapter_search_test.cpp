@@ -119,9 +119,11 @@ private slots:
         rig.net.clock.advance(400);
         QCOMPARE(rig.sentTo(), first + first + first);
         QCOMPARE(rig.net.udp->remoteInterface(), 0);
+        rig.net.clock.advance(400);
+        QCOMPARE(rig.sentTo(), first + first + first + first);
         rig.net.clock.advance(2000);
-        QCOMPARE(rig.sentTo().size(), 3 * first.size());
-        QCOMPARE(rig.engines.parts().search.report().sends.size(), 3 * first.size());
+        QCOMPARE(rig.sentTo().size(), 4 * first.size());
+        QCOMPARE(rig.engines.parts().search.report().sends.size(), 4 * first.size());
         QCOMPARE(rig.engines.parts().search.report().adapters, (QList<Adapter>{kEth1, kEth2}));
     }
 

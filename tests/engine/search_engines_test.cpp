@@ -133,22 +133,26 @@ private slots:
         QCOMPARE(rig.engines.parts().timerUDP().interval(), kRestingIntervalMs);
     }
 
-    // The request goes out three times within the wait for a first reply,
+    // The request goes out four times within the wait for a first reply,
     // at the times of the settings, each time as the first.
-    void requestGoesOutThreeTimes_data() {
+    void requestGoesOutFourTimes_data() {
         QTest::addColumn<int>("second");
         QTest::addColumn<int>("third");
+        QTest::addColumn<int>("fourth");
         QTest::addColumn<QList<qint64>>("sentAt");
-        QTest::newRow("the module's times") << 400 << 800 << QList<qint64>{0, 400, 800};
-        QTest::newRow("shortened") << 100 << 350 << QList<qint64>{0, 100, 350};
+        QTest::newRow("the module's times")
+            << 400 << 800 << 1200 << QList<qint64>{0, 400, 800, 1200};
+        QTest::newRow("shortened") << 100 << 350 << 600 << QList<qint64>{0, 100, 350, 600};
     }
-    void requestGoesOutThreeTimes() {
+    void requestGoesOutFourTimes() {
         QFETCH(int, second);
         QFETCH(int, third);
+        QFETCH(int, fourth);
         QFETCH(QList<qint64>, sentAt);
         EngineRig rig;
         rig.settings.times.secondRequest = second;
         rig.settings.times.thirdRequest = third;
+        rig.settings.times.fourthRequest = fourth;
         SendTimes sends(rig.net);
         startSearch(rig.engines.parts().search);
         rig.net.clock.advance(5000);
@@ -160,8 +164,53 @@ private slots:
             QCOMPARE(d.bytes, QByteArray(1, '\0'));
             QCOMPARE(d.interfaceIndex, 0);
         }
-        QCOMPARE(rig.engines.parts().search.report().sends.size(), 3);
-        QCOMPARE(rig.engines.parts().search.report().sends.last().atMs, third);
+        QCOMPARE(rig.engines.parts().search.report().sends.size(), 4);
+        QCOMPARE(rig.engines.parts().search.report().sends.last().atMs, fourth);
+    }
+
+    // A search for a file's MACs ends 200 ms after the last of them
+    // answered, a second module on one of those MACs still listed; what
+    // answers after that moves the end no more. Without every MAC, or with
+    // none named, the window runs as always.
+    void searchForAFileEndsAfterItsLastMac_data() {
+        QTest::addColumn<QStringList>("awaited");
+        QTest::addColumn<QList<int>>("replies"); // at ms, the MAC's last byte, the host
+        QTest::addColumn<qint64>("endsAt");
+        QTest::addColumn<int>("listed");
+        const QStringList two{u"01-0A-1B-2C-3D-4E"_s, u"02-0a-1b-2c-3d-4e"_s};
+        QTest::newRow("both answer") << two << QList<int>{100, 1, 2, 300, 2, 3} << qint64(500) << 2;
+        QTest::newRow("a second module on a MAC, then repeats")
+            << two << QList<int>{100, 1, 2, 300, 2, 3, 450, 2, 4, 480, 1, 2, 498, 3, 5}
+            << qint64(500) << 4;
+        QTest::newRow("one MAC silent")
+            << two << QList<int>{100, 1, 2, 300, 3, 3} << qint64(1500) << 2;
+        QTest::newRow("none named")
+            << QStringList{} << QList<int>{100, 1, 2, 900, 2, 3} << qint64(1900) << 2;
+    }
+    void searchForAFileEndsAfterItsLastMac() {
+        QFETCH(QStringList, awaited);
+        QFETCH(QList<int>, replies);
+        QFETCH(qint64, endsAt);
+        QFETCH(int, listed);
+        EngineRig rig;
+        QList<qint64> endedAt;
+        int found = 0;
+        QObject::connect(&rig.engines, &Engines::searchEnded,
+                         [&](int) { endedAt << rig.net.clock.now(); });
+        QObject::connect(&rig.engines, &Engines::deviceFound, [&] { ++found; });
+        QCOMPARE(rig.engines.startSearch(ListUse::Configuration, std::nullopt, awaited),
+                 SearchStart::Started);
+        for (qsizetype r = 0; r < replies.size(); r += 3) {
+            rig.net.clock.advance(replies[r] - rig.net.clock.now());
+            QByteArray reply = QByteArray::fromHex("00010A1B2C3D4E");
+            reply.append(char(replies[r + 1]));
+            rig.net.udp->deliver(reply, u"10.0.0.%1"_s.arg(replies[r + 2]));
+        }
+        rig.net.clock.advance(endsAt - 1 - rig.net.clock.now());
+        QVERIFY(endedAt.isEmpty());
+        rig.net.clock.advance(6000);
+        QCOMPARE(endedAt, QList<qint64>{endsAt});
+        QCOMPARE(found, listed);
     }
 
     // A new search, abandon(), shutDown(), a socket closed in the window
@@ -172,7 +221,7 @@ private slots:
         QTest::addColumn<QList<qint64>>("sentAt");
         QTest::newRow("abandoned") << u"abandon"_s << 200 << QList<qint64>{0};
         QTest::newRow("a new search")
-            << u"search"_s << 600 << QList<qint64>{0, 400, 600, 1000, 1400};
+            << u"search"_s << 600 << QList<qint64>{0, 400, 600, 1000, 1400, 1800};
         QTest::newRow("shut down") << u"shutDown"_s << 500 << QList<qint64>{0, 400};
         QTest::newRow("socket closed") << u"close"_s << 500 << QList<qint64>{0, 400};
         QTest::newRow("window ended") << u"window"_s << 600 << QList<qint64>{0, 400};

@@ -261,7 +261,7 @@ private slots:
             seen << trafficCell(ring.at(i), TrafficColumn::Direction) + u' ' +
                         trafficCell(ring.at(i), TrafficColumn::Local) + u' ' +
                         trafficCell(ring.at(i), TrafficColumn::Remote) + u' ' + ring.at(i).meaning;
-        seen.removeDuplicates(); // the search asks three times
+        seen.removeDuplicates(); // the search asks four times
         QCOMPARE(seen, (QStringList{u"sent 10.1.2.3:61001 10.1.2.255:61000 search request"_s,
                                     u"sent 10.1.2.3:61001 255.255.255.255:61000 search request"_s,
                                     u"sent 10.2.0.1:61001 10.2.255.255:61000 search request"_s,

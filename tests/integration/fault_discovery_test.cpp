@@ -116,7 +116,7 @@ void FaultDiscoveryTest::slowModuleBesidePromptOnes_data() {
 
 // On the module's own times a module that answers 1.2 s after each request
 // is listed beside two that answer at once, and every module answers each of
-// the three requests, yet stands in the list once.
+// the four requests, yet stands in the list once.
 void FaultDiscoveryTest::slowModuleBesidePromptOnes() {
     QFETCH(QString, button);
     LoopbackWindow w{ProtocolTimes{}};
@@ -136,8 +136,8 @@ void FaultDiscoveryTest::slowModuleBesidePromptOnes() {
     QCOMPARE(rows,
              (QStringList{moduleIp(1) + u' ' + moduleMac(1), moduleIp(2) + u' ' + moduleMac(2),
                           moduleIp(3) + u' ' + moduleMac(3)}));
-    QCOMPARE(requests, 3);
-    QCOMPARE(answers, (QMap<QString, int>{{moduleIp(1), 3}, {moduleIp(2), 3}, {moduleIp(3), 3}}));
+    QCOMPARE(requests, 4);
+    QCOMPARE(answers, (QMap<QString, int>{{moduleIp(1), 4}, {moduleIp(2), 4}, {moduleIp(3), 4}}));
 }
 
 void FaultDiscoveryTest::strayDatagramsDuringTheSearch_data() {

@@ -27,6 +27,7 @@ ProtocolTimes loopbackTimes() {
     // so their answers too come while the window is open.
     t.secondRequest = 200;
     t.thirdRequest = 400;
+    t.fourthRequest = 600;
     // Every reply here is one datagram, or one write on the connection that
     // loopback delivers as one chunk, so the tick has no burst to wait for;
     // it runs once per acknowledgement, which makes it the price of a write.

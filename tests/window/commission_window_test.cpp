@@ -312,6 +312,7 @@ private slots:
         QStringList counts;
         f.commission().writeAllButton().click();
         QVERIFY(!f.commission().writeAllButton().isEnabled());
+        counts << f.commission().doneLabel().text(); // the modules answer at once
         QVERIFY(f.played.runUntil(
             [&] {
                 if (counts.value(counts.size() - 1) != f.commission().doneLabel().text())
@@ -413,10 +414,12 @@ private slots:
         f.notices.fileAnswer = dir.filePath(u"site.jsonl"_s);
         // Each text of the count: when it came, and the datagrams sent by then.
         QMap<QString, std::pair<qint64, qsizetype>> shownAt;
+        qsizetype mostSent = 0; // the hosts' sockets go with the hosts at the end
         f.commission().saveSettingsButton().click();
         QVERIFY(!f.commission().writeAllButton().isEnabled());
         QVERIFY(f.played.runUntil(
             [&] {
+                mostSent = std::max(mostSent, f.sentByHosts());
                 if (!shownAt.contains(f.commission().doneLabel().text()))
                     shownAt.insert(f.commission().doneLabel().text(),
                                    {f.net.clock.now(), f.sentByHosts()});
@@ -425,15 +428,15 @@ private slots:
             150000));
 
         QCOMPARE(f.commission().doneLabel().text(), u"3 of 5 saved"_s);
-        for (int k = 1; k <= 5; ++k)
-            QVERIFY2(shownAt.contains(u"reading %1 of 5"_s.arg(k)),
-                     qPrintable(shownAt.keys().join(u'|')));
-        // The silent module is asked every second for the 5 s a read of many waits.
+        // The modules are read side by side: the three that answer at once,
+        // then the two silent ones are asked every second for the 5 s a read
+        // of many waits, both in the same 5 s.
+        QVERIFY2(shownAt.contains(u"reading 4 of 5"_s), qPrintable(shownAt.keys().join(u'|')));
         const auto [askedAt, sentBefore] = shownAt[u"reading 4 of 5"_s];
-        const auto [nextAt, sentAfter] = shownAt[u"reading 5 of 5"_s];
-        QCOMPARE_GE(nextAt - askedAt, 5000);
-        QCOMPARE_LT(nextAt - askedAt, 6000);
-        QCOMPARE_GE(sentAfter - sentBefore, 5);
+        const qint64 endAt = shownAt[u"3 of 5 saved"_s].first;
+        QCOMPARE_GE(endAt - askedAt, 5000);
+        QCOMPARE_LT(endAt - askedAt, 6000);
+        QCOMPARE_GE(mostSent - sentBefore, 2 * 4);
         QCOMPARE(f.notices.fileQuestions.size(), 1);
         QCOMPARE(f.notices.messages.size(), 1);
         QCOMPARE(f.notices.messages[0].text,

@@ -162,7 +162,7 @@ void ConfigReadTest::takesNoSearchReplyForTheAnswer() {
     QCOMPARE(f.caption(u"peizhi"_s), u"CONFIG"_s);
 
     f.click(button);
-    QCOMPARE(f.sentHex().size(), 4); // the search's three requests, then this one
+    QCOMPARE(f.sentHex().size(), 5); // the search's four requests, then this one
     f.net.clock.advance(waitMs);
     QCOMPARE(f.notices.messages, (QList<RecordedMessage>{{u"通信错误！"_s, u"提示"_s}}));
     QCOMPARE(f.caption(u"peizhi"_s), u"Connect"_s);

@@ -57,9 +57,9 @@ private slots:
         QVERIFY(f.form().scanstatus.isVisible());
         QCOMPARE(f.controls().lamp(u"ShapeE"_s).state(), rmt::LampState::Red);
 
-        // Twice more within the wait for a first reply, as the first went.
+        // Three times more within the wait for a first reply, as the first went.
         f.net.clock.advance(1500);
-        QCOMPARE(f.net.udp->sent.size(), 3);
+        QCOMPARE(f.net.udp->sent.size(), 4);
         for (const rmt::test::SentDatagram& d : f.net.udp->sent)
             QCOMPARE(std::tie(d.host, d.port, d.bytes),
                      std::tie(f.net.udp->sent[0].host, f.net.udp->sent[0].port,
@@ -408,6 +408,7 @@ private slots:
                 u"Sent the search to 127.255.255.255."_s,
                 u"Sending the search again to 127.255.255.255 at 0.4 s failed: not sent."_s,
                 u"Sending the search again to 127.255.255.255 at 0.8 s failed: not sent."_s,
+                u"Sending the search again to 127.255.255.255 at 1.2 s failed: not sent."_s,
                 u"Nothing came in."_s, u"Likely causes:"_s,
                 u"1. Nothing came back on any adapter: check the cables and the modules' power, "
                 u"and whether a firewall on this PC blocks UDP port 61001."_s}));

@@ -1,5 +1,7 @@
 #include "app/commission/commission_backup.h"
 
+#include "app/commission/commission_run.h"
+
 #include <QTimer>
 
 namespace rmt {
@@ -20,7 +22,7 @@ CommissionBackup::~CommissionBackup() {
 // Every frame of a read that finished was answered or timed out: the host
 // closes without the reply tick it waits otherwise.
 void CommissionBackup::closeHost() {
-    m_read.reset();
+    m_batch.reset();
     if (m_host)
         m_host->skipSettle();
     m_host.reset();
@@ -40,28 +42,25 @@ QString CommissionBackup::start(const QStringList& macs) {
         closeHost();
         return problem;
     }
-    readNext();
-    return {};
-}
-
-void CommissionBackup::readNext() {
-    if (m_outcomes.size() == std::size_t(m_macs.size())) {
-        closeHost();
-        return emit finished();
-    }
-    const QString& mac = m_macs[qsizetype(m_outcomes.size())];
-    m_read = std::make_unique<ModuleRead>(m_host->engines(), mac);
-    // The read ends inside an engine's report: the next one starts once
+    m_batch = std::make_unique<BatchRead>(*m_host, m_settings, CommissionRun::kMostAtOnce);
+    // The count tells the module awaited next: one more than those read.
+    connect(m_batch.get(), &BatchRead::settled, this, [this] {
+        if (++m_read < m_macs.size())
+            emit reading(m_read + 1, int(m_macs.size()));
+    });
+    // The last read ends inside the batch's report: the host closes once
     // that report is over.
-    connect(m_read.get(), &ModuleRead::finished, this, [this](const ModuleRecord& outcome) {
-        QTimer::singleShot(0, this, [this, outcome] {
-            m_read.reset();
-            m_outcomes.push_back(outcome);
-            readNext();
+    connect(m_batch.get(), &BatchRead::finished, this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            m_outcomes = m_batch->outcomes();
+            closeHost();
+            emit finished();
         });
     });
-    emit reading(int(m_outcomes.size()) + 1, int(m_macs.size()));
-    m_read->start();
+    m_read = 0;
+    emit reading(1, int(m_macs.size()));
+    m_batch->start(m_macs);
+    return {};
 }
 
 } // namespace rmt

@@ -1,10 +1,10 @@
 // "Save settings of the listed modules…": the configuration record of every
-// listed module read by its MAC, one module after another on a host of its
-// own, as `reader-module-cli read --all` reads them.
+// listed module read by its MAC, side by side on hosts of its own, as
+// `reader-module-cli read --all` reads them.
 #pragma once
 
+#include "engines/batch_read.h"
 #include "engines/engine_host.h"
-#include "engines/module_read.h"
 
 #include <QObject>
 #include <QStringList>
@@ -22,18 +22,17 @@ public:
     // Reads the modules with these MACs, each once; finished() follows the
     // last. The problem when nothing can be read (no reply port), else empty.
     QString start(const QStringList& macs);
-    bool running() const { return m_read != nullptr; }
+    bool running() const { return m_batch != nullptr; }
     const QStringList& macs() const { return m_macs; }
     // One per MAC, in order, once finished() came.
     const std::vector<ModuleRecord>& outcomes() const { return m_outcomes; }
 
 signals:
-    // Module `number` (from 1) of `count` is being read.
+    // Module `number` (from 1) of `count` is awaited: those before it are read.
     void reading(int number, int count);
     void finished();
 
 private:
-    void readNext();
     void closeHost();
 
     NetServices& m_net;
@@ -41,7 +40,8 @@ private:
     QStringList m_macs;
     std::vector<ModuleRecord> m_outcomes;
     std::unique_ptr<EngineHost> m_host;
-    std::unique_ptr<ModuleRead> m_read;
+    std::unique_ptr<BatchRead> m_batch;
+    int m_read = 0; // reads settled
 };
 
 } // namespace rmt

@@ -144,7 +144,8 @@ void ConfigView::startSequence() {
     showProgress(QString());
     m_writtenRow = c.ListIP->currentRow();
     m_lock.hold(c);
-    m_write = std::make_unique<ModuleWrite>(m_engines, write);
+    // The window's texts follow each step one reply tick after its answer.
+    m_write = std::make_unique<ModuleWrite>(m_engines, write, AnswerPace::ReplyTick);
     connect(m_write.get(), &ModuleWrite::readBackDiffers, this, &ConfigView::readBackDiffers);
     connect(m_write.get(), &ModuleWrite::lateAnswer, this, [this](ConfigItem item) {
         showProgress(WindowText::tr("%1: a late answer came at %2; nothing more was sent")
