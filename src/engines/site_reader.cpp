@@ -36,7 +36,7 @@ SiteReader::SiteReader(std::unique_ptr<EngineHost> host, SiteReaderRow row, Wall
         m_row.deviceId = id.toStdString();
         emit deviceIdRead();
         if (m_relaysPending)
-            startRelays();
+            m_nextStep->start();
     });
     connect(&engines, &Engines::cardRead, this, [this](const QString& number) {
         ++m_row.cards;
@@ -50,6 +50,8 @@ SiteReader::SiteReader(std::unique_ptr<EngineHost> host, SiteReaderRow row, Wall
         m_nextStep->stop();
         if (m_step >= 0)
             sendStep();
+        else if (m_relaysPending && !m_host->engines().deviceIdAwaited())
+            startRelays();
     });
 }
 
@@ -99,8 +101,8 @@ void SiteReader::linkStateChanged(const ReaderLinkState& state) {
             emit linkChanged();
         }
         // The device ID did not come in time: a relay test asked meanwhile starts.
-        if (m_relaysPending && !m_host->engines().deviceIdAwaited())
-            startRelays();
+        if (m_relaysPending)
+            m_nextStep->start();
         return;
     case Phase::Lost:
     case Phase::Failed:
@@ -127,17 +129,16 @@ void SiteReader::linkStateChanged(const ReaderLinkState& state) {
 void SiteReader::testRelays() {
     if (relayTestBusy())
         return;
-    m_row.relayTestRun = true;
+    m_row.relaysAsked = true;
     m_row.relays.fill(RelayCheck::Untested);
     if (m_row.link != SiteLink::Connected) {
         emit relayTestDone();
         return;
     }
-    if (m_host->engines().deviceIdAwaited()) {
-        m_relaysPending = true;
-        return;
-    }
-    startRelays();
+    // Never from inside a link's or a reply's event: the link may not be
+    // ready for a command yet (its state is told before the ID is asked).
+    m_relaysPending = true;
+    m_nextStep->start();
 }
 
 void SiteReader::startRelays() {
@@ -151,8 +152,12 @@ void SiteReader::sendStep() {
     const bool open = m_step % 2 == 0;
     if (open)
         m_row.relays[std::size_t(relay - 1)] = RelayCheck::Waiting;
-    // A command that cannot go out: the link is going, and its own event ends the test.
-    m_host->engines().switchRelay(relay, open);
+    // A command that cannot go out fails its relay and ends the test; the
+    // link that is going tells so by its own event.
+    if (!m_host->engines().switchRelay(relay, open)) {
+        m_row.relays[std::size_t(relay - 1)] = RelayCheck::NoAnswer;
+        endRelays();
+    }
 }
 
 void SiteReader::relaysChanged(const RelayPanelChange& change) {

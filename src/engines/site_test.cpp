@@ -56,6 +56,11 @@ void SiteTest::testRelays() {
         emit relayTestDone();
 }
 
+void SiteTest::askRelays() {
+    for (const auto& reader : m_readers)
+        reader->askRelays();
+}
+
 void SiteTest::stop() {
     for (const auto& reader : m_readers)
         reader->stop();

@@ -27,6 +27,8 @@ public:
     // Every linked reader's relays, all readers at once; relayTestDone()
     // follows the last.
     void testRelays();
+    // The relay test will be run: until it is, no reader passes.
+    void askRelays();
     // Closes every link; the rows keep what they showed.
     void stop();
 

@@ -46,14 +46,14 @@ std::string linkText(const SiteReaderRow& row) {
 }
 
 std::string relaysText(const SiteReaderRow& row) {
-    if (!row.relayTestRun)
+    if (!row.relaysAsked)
         return "not tested";
     const auto answered = std::count(row.relays.begin(), row.relays.end(), RelayCheck::Answered);
     if (answered == 8)
         return "8 of 8 answered";
     if (std::all_of(row.relays.begin(), row.relays.end(),
                     [](RelayCheck check) { return check == RelayCheck::Untested; }))
-        return "not tested: no link";
+        return row.link == SiteLink::Connected ? "not tested" : "not tested: no link";
     std::string text;
     for (std::size_t i = 0; i < row.relays.size(); ++i) {
         if (row.relays[i] == RelayCheck::Answered)
@@ -65,7 +65,7 @@ std::string relaysText(const SiteReaderRow& row) {
 }
 
 bool passed(const SiteReaderRow& row) {
-    return !row.deviceId.empty() && row.cards > 0 && (!row.relayTestRun || relaysAnswered(row));
+    return !row.deviceId.empty() && row.cards > 0 && (!row.relaysAsked || relaysAnswered(row));
 }
 
 std::string resultText(const SiteReaderRow& row) {
@@ -76,7 +76,7 @@ std::string resultText(const SiteReaderRow& row) {
         missing.emplace_back("no device ID");
     if (row.cards == 0)
         missing.emplace_back("no card yet");
-    if (row.relayTestRun && !relaysAnswered(row))
+    if (row.relaysAsked && !relaysAnswered(row))
         missing.push_back(relaysText(row));
     std::string text;
     for (const std::string& part : missing)

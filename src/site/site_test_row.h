@@ -23,8 +23,8 @@ struct SiteReaderRow {
     std::string cause;  // why it went or was refused
     int cards = 0;
     std::string lastCard;
-    std::string lastCardAt; // hh:mm:ss
-    bool relayTestRun = false;
+    std::string lastCardAt;             // hh:mm:ss
+    bool relaysAsked = false;           // the relay test was asked for this reader
     std::array<RelayCheck, 8> relays{}; // relays 1..8
 };
 
@@ -32,8 +32,8 @@ struct SiteReaderRow {
 // "refused at 10:02:03: Connection refused", "reconnecting", "connecting".
 std::string linkText(const SiteReaderRow& row);
 // "8 of 8 answered"; else each relay that was not: "relay 5: wrong answer";
-// "not tested" before the relay test, "not tested: no link" when it ran
-// while the reader was not linked.
+// "not tested" while no relay was tried, "not tested: no link" when the
+// reader is not linked either.
 std::string relaysText(const SiteReaderRow& row);
 // The reader gave its device ID and at least one card, and every relay
 // answered when the relay test was run.

@@ -142,11 +142,14 @@ private slots:
         SiteRig rig(3);
         rig.linkUp(0);
         rig.linkUp(1);
+        rig.test.askRelays(); // asked, not yet run: no PASS
+        QCOMPARE(rig.result(0), "not tested"s);
         QSignalSpy done(&rig.test, &SiteTest::relayTestDone);
         QSignalSpy answers(&rig.test, &SiteTest::relayAnswered);
         for (int reader : {0, 1})
             rig.link(reader).sent.clear();
         rig.test.testRelays();
+        rig.net.clock.advance(1); // each command from a tick of its own
         for (int step = 0; step < 16; ++step) {
             const int relay = step / 2 + 1;
             const bool open = step % 2 == 0;
@@ -176,16 +179,22 @@ private slots:
     }
 
     // A link lost during the relay test fails the relay it was on and ends
-    // that reader's test; the relay test waits for a device ID still awaited.
+    // that reader's test; the relay test started as the last reader links
+    // waits for its device ID.
     void relayTestAndTheLink() {
         SiteRig rig(2);
+        QObject::connect(&rig.test, &SiteTest::linkChanged, [&rig] {
+            if (rig.test.allLinked())
+                rig.test.testRelays();
+        });
         rig.linkUp(0);
         rig.link(1).accept(); // its ID not yet given
         QSignalSpy done(&rig.test, &SiteTest::relayTestDone);
-        rig.test.testRelays();
+        rig.net.clock.advance(1);
+        QCOMPARE(rig.link(0).sent.last(), relayCommand(1, true));
         QVERIFY(!rig.link(1).sent.contains(relayCommand(1, true)));
         rig.link(1).receive(kIdReply);
-        rig.net.clock.advance(100);
+        rig.net.clock.advance(150);
         QCOMPARE(rig.link(1).sent.last(), relayCommand(1, true));
 
         rig.link(0).receive(kAck);

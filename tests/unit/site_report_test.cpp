@@ -20,7 +20,7 @@ SiteReport twoReaders() {
     good.cards = 3;
     good.lastCard = "12345678";
     good.lastCardAt = "10:01:02";
-    good.relayTestRun = true;
+    good.relaysAsked = true;
     good.relays.fill(RelayCheck::Answered);
 
     SiteReaderRow odd = good; // a reader whose texts try to be markup or a formula
