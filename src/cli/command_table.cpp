@@ -75,8 +75,9 @@ std::vector<OptionEntry> siteTestOptions() {
     options.push_back({"ip", "IP", "test the reader at IP and search for none; give it once per reader",
                        true});
     options.push_back({"from", "FILE",
-                       "test the modules whose MACs the CSV or JSON file lists (as apply takes "
-                       "it), at the addresses the search finds; a MAC not found is reported absent"});
+                       "test the modules whose MACs the CSV or JSON file lists, a file apply takes "
+                       "(its items are not written), at the addresses the search finds; a MAC "
+                       "not found is reported absent"});
     options.push_back({"relays", "",
                        "once every reader is linked, open and close each relay of each reader, "
                        "one relay at a time per reader, and check each answer"});

@@ -111,7 +111,9 @@ ExitStatus runSiteTest(const SiteTestCommand& command, Printer& printer,
     Completion done(interrupt, ExitStatus::Interrupted);
     bool relaysStarted = false;
     auto check = [&] {
-        if (command.relays && !relaysStarted && test.allLinked()) {
+        // Once each reader is linked or has failed its first connect: a
+        // reader that never answers keeps the others' relays from no test.
+        if (command.relays && !relaysStarted && test.allTried()) {
             relaysStarted = true;
             test.testRelays();
         }

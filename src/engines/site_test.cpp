@@ -78,6 +78,11 @@ bool SiteTest::allLinked() const {
                        [](const auto& r) { return r->row().link == SiteLink::Connected; });
 }
 
+bool SiteTest::allTried() const {
+    return std::none_of(m_readers.begin(), m_readers.end(),
+                        [](const auto& r) { return r->row().link == SiteLink::Connecting; });
+}
+
 bool SiteTest::allPassed() const {
     return std::all_of(m_readers.begin(), m_readers.end(),
                        [](const auto& r) { return passed(r->row()); });

@@ -36,6 +36,9 @@ public:
     const SiteReaderRow& row(std::size_t reader) const { return m_readers[reader]->row(); }
     std::vector<SiteReaderRow> rows() const;
     bool allLinked() const;
+    // No reader is still on its first connect: each is linked, or was
+    // refused or lost at least once.
+    bool allTried() const;
     bool allPassed() const;
     bool relayTestBusy() const;
 
