@@ -182,7 +182,8 @@ const std::vector<CommandEntry>& table() {
          "print a summary line; fails unless every reader passed.",
          siteTestOptions(),
          {"reader-module-cli site-test --relays --until all-passed --report site.html",
-          "reader-module-cli site-test --ip 192.168.0.18 --ip 192.168.0.19 --until 5m --json",
+          "reader-module-cli site-test --ip 192.168.0.18 --ip 192.168.0.19 --json",
+          "reader-module-cli site-test --until 5m",
           "reader-module-cli site-test --from site.csv --report site.csv"}},
     };
     return commands;
