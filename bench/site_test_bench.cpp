@@ -62,8 +62,8 @@ int main(int argc, char** argv) {
 
     rmt::test::SimProcess sim;
     sim.dropErrorOutput();
-    if (!sim.start({u"--modules"_s, QString::number(kReaders), u"--first-address"_s,
-                    u"127.0.1.1"_s, u"--udp-port"_s, QString::number(udpPort), u"--tcp-port"_s,
+    if (!sim.start({u"--modules"_s, QString::number(kReaders), u"--first-address"_s, u"127.0.1.1"_s,
+                    u"--udp-port"_s, QString::number(udpPort), u"--tcp-port"_s,
                     QString::number(tcpPort), u"--card-every"_s, u"250"_s},
                    30000)) {
         std::fprintf(stderr, "site_test_bench: the emulator did not start: %s\n",
@@ -121,8 +121,12 @@ int main(int argc, char** argv) {
     test.stop();
     waitFor([] { return false; }, 500); // the last buzzer answers reach the emulator
 
+    // A card counted just before the stop may see its buzzer answer cut off
+    // with the link: its module then counts one answer fewer. Any other
+    // difference is a card lost or counted at the wrong reader.
     long counted = 0;
-    int mismatched = 0;
+    int mismatched = 0, cutAtStop = 0;
+    int fewest = -1, most = 0;
     const QList<rmt::test::SimModuleState> states = sim.state(20000);
     long answered = 0;
     for (int k = 0; k < kReaders; ++k) {
@@ -130,11 +134,16 @@ int main(int argc, char** argv) {
         counted += cards;
         const long buzzer = states.value(k).module.value(u"buzzer"_s).toLong();
         answered += buzzer;
-        mismatched += cards != buzzer;
+        mismatched += cards != buzzer && cards != buzzer + 1;
+        cutAtStop += cards == buzzer + 1;
+        fewest = fewest < 0 ? cards : std::min(fewest, cards);
+        most = std::max(most, cards);
     }
-    std::printf("cards counted %ld in %.1f s (%.0f a second); buzzer answers the emulator "
-                "counted %ld; readers whose count differs from their module's: %d\n",
-                counted, wallSeconds, double(counted) / wallSeconds, answered, mismatched);
+    std::printf("cards counted %ld (%d to %d a reader) in %.1f s (%.0f a second); buzzer "
+                "answers the emulator counted %ld; readers whose last answer the stop cut: %d; "
+                "readers whose count differs otherwise: %d\n",
+                counted, fewest, most, wallSeconds, double(counted) / wallSeconds, answered,
+                cutAtStop, mismatched);
     std::printf("CPU time %.2f s in %.1f s (%.1f %% of one core)\n", cpu, wallSeconds,
                 100 * cpu / wallSeconds);
     std::printf("resident memory over the last 30 s: %ld to %ld KiB\n", rssLow, rssHigh);
