@@ -72,15 +72,16 @@ std::vector<OptionEntry> applyOptions() {
 
 std::vector<OptionEntry> siteTestOptions() {
     std::vector<OptionEntry> options = searchOptions();
-    options.push_back({"ip", "IP", "test the reader at IP and search for none; give it once per reader",
-                       true});
+    options.push_back(
+        {"ip", "IP", "test the reader at IP and search for none; give it once per reader", true});
     options.push_back({"from", "FILE",
                        "test the modules whose MACs the CSV or JSON file lists, a file apply takes "
                        "(its items are not written), at the addresses the search finds; a MAC "
                        "not found is reported absent"});
     options.push_back({"relays", "",
-                       "once every reader is linked, open and close each relay of each reader, "
-                       "one relay at a time per reader, and check each answer"});
+                       "once no reader is on its first connect any more (each linked, or refused "
+                       "or lost once), open and close each relay of each linked reader, one "
+                       "relay at a time per reader, and check each answer"});
     options.push_back({"until", "all-passed|TIME",
                        "end when every reader passed, or after TIME such as 90s, 5m or 1h "
                        "(default: at Ctrl+C, which ends it with exit status 130)"});
@@ -184,7 +185,7 @@ const std::vector<CommandEntry>& table() {
          {"reader-module-cli site-test --relays --until all-passed --report site.html",
           "reader-module-cli site-test --ip 192.168.0.18 --ip 192.168.0.19 --json",
           "reader-module-cli site-test --until 5m",
-          "reader-module-cli site-test --from site.csv --report site.csv"}},
+          "reader-module-cli site-test --from modules.csv --report site.csv"}},
     };
     return commands;
 }

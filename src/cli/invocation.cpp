@@ -287,6 +287,8 @@ Command siteTestCommand(const ArgumentReader& args) {
         if (report->value.empty())
             refuse("--report: it takes the name of the file to write");
         test.report = report->value;
+        if (test.report == test.from)
+            refuse("--report: the report would overwrite the file of --from");
     }
     test.readerPort = args.port("reader-port", kReaderPort);
     return test;

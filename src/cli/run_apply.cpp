@@ -9,7 +9,6 @@
 #include "cli/module_search.h"
 #include "cli/progress_line.h"
 
-#include <QFile>
 #include <QHash>
 
 namespace rmt {

@@ -287,6 +287,8 @@ void CliInvocationTest::refusesBadUsage_data() {
         << B("site-test --ip 127.0.0.1 --ip 127.0.0") << B("--ip: \"127.0.0\" is not accepted");
     QTest::newRow("site-test --ip and --from") << B("site-test --ip 127.0.0.1 --from site.csv")
                                                << B("--ip and --from cannot be given together");
+    QTest::newRow("site-test --report over --from")
+        << B("site-test --from site.csv --report site.csv") << B("would overwrite the file");
     QTest::newRow("site-test --relays twice")
         << B("site-test --relays --relays") << B("--relays is given twice");
     const char* numbers[] = {"reader 127.0.0.1 --count", "reader 127.0.0.1 --seconds",
