@@ -19,7 +19,7 @@ bool needsAmount(FaultKind kind) {
         || kind == FaultKind::CloseAfter || kind == FaultKind::CardAfter || kind == FaultKind::DropIn
         || kind == FaultKind::DropOut || kind == FaultKind::Restart || kind == FaultKind::RefuseThenAck
         || kind == FaultKind::Junk || kind == FaultKind::SplitCard || kind == FaultKind::Trickle
-        || kind == FaultKind::Strays;
+        || kind == FaultKind::Strays || kind == FaultKind::WrongRelay;
 }
 
 // Discovery and the configuration dialogue travel over UDP; the reader's own
@@ -52,6 +52,12 @@ std::string check(const Fault& fault) {
             return kind + " applies to read-config only";
         if (fault.amount > 65000)
             return kind + " is at most 65000 bytes";
+        break;
+    case FaultKind::WrongRelay:
+        if (fault.request != Request::Any && fault.request != Request::RelaySet)
+            return kind + " applies to relay-set only";
+        if (fault.amount < 1 || fault.amount > 8)
+            return kind + " takes a relay from 1 to 8";
         break;
     case FaultKind::CloseAfter:
         if (fault.request == Request::Discovery)
@@ -184,6 +190,7 @@ std::optional<FaultSetting> parseFault(std::string_view text, std::string& error
 std::string faultSyntaxHelp() {
     return "  no-answer          the request is taken in, no answer comes back\n"
            "  wrong-ack          acknowledgements carry 00 in place of 01\n"
+           "  wrong-relay=N      the set of relay N (1..8) alone is acknowledged with 00 in place of 01\n"
            "  late=MS            answers go out MS milliseconds late\n"
            "  record-size=N      the configuration record is N bytes (cut or padded with 00)\n"
            "  garbage=N          N seeded random bytes in place of the answer\n"

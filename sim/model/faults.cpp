@@ -7,7 +7,7 @@
 namespace rmt::sim {
 
 namespace {
-constexpr std::array<std::pair<FaultKind, std::string_view>, 18> kNames{{
+constexpr std::array<std::pair<FaultKind, std::string_view>, 19> kNames{{
     {FaultKind::NoAnswer, "no-answer"},
     {FaultKind::WrongAck, "wrong-ack"},
     {FaultKind::LateAnswer, "late"},
@@ -26,6 +26,7 @@ constexpr std::array<std::pair<FaultKind, std::string_view>, 18> kNames{{
     {FaultKind::SplitCard, "split-card"},
     {FaultKind::Trickle, "trickle"},
     {FaultKind::Strays, "strays"},
+    {FaultKind::WrongRelay, "wrong-relay"},
 }};
 } // namespace
 

@@ -33,6 +33,7 @@ enum class FaultKind {
     SplitCard,   // amount: milliseconds from the first half of a card frame, in the answer's chunk, to the rest
     Trickle,     // amount: milliseconds between the bytes the module sends on a reader connection, one at a time
     Strays,      // amount: as Junk, but every datagram 8 random bytes, which the PC takes for a reply
+    WrongRelay,  // amount: the relay (1..8) whose set is acknowledged with 00 in place of 01
 };
 
 struct Fault {

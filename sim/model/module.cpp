@@ -94,6 +94,12 @@ std::vector<Answer> Module::answer(Request kind, Bytes request, LogEntry::Channe
 
     // The request takes effect even when its answer is lost or spoilt.
     std::vector<Answer> answers = spoil(kind, respond(kind, request), channel);
+    // 55 AA target ...: the target byte is the relay's index 0..7.
+    if (const auto wrong = m_faults.find(FaultKind::WrongRelay, kind);
+        wrong && kind == Request::RelaySet && request.size() > 2 && request[2] == wrong->amount - 1)
+        for (Answer& a : answers)
+            if (a.bytes.size() == 2)
+                a.bytes[1] = 0x00;
     int lastDelay = 0;
     for (const Answer& a : answers)
         lastDelay = std::max(lastDelay, a.delayMs);

@@ -26,6 +26,8 @@ std::string valuesOf(std::string_view option) {
         return words(switchNames());
     if (option == kAssignName)
         return words(assignNames());
+    if (option == "until") // site-test's; a time is typed
+        return "all-passed";
     return {};
 }
 

@@ -79,6 +79,28 @@ std::vector<OptionEntry> applyOptions() {
     return options;
 }
 
+std::vector<OptionEntry> siteTestOptions() {
+    std::vector<OptionEntry> options = searchOptions();
+    options.push_back(
+        {"ip", "IP", "test the reader at IP and search for none; give it once per reader", true});
+    options.push_back({"from", "FILE",
+                       "test the modules whose MACs the CSV or JSON file lists, a file apply takes "
+                       "(its items are not written), at the addresses the search finds; a MAC "
+                       "not found is reported absent"});
+    options.push_back({"relays", "",
+                       "once no reader is on its first connect any more (each linked, or refused "
+                       "or lost once), open and close each relay of each linked reader, one "
+                       "relay at a time per reader, and check each answer"});
+    options.push_back({"until", "all-passed|TIME",
+                       "end when every reader passed, or after TIME such as 90s, 5m or 1h "
+                       "(default: at Ctrl+C, which ends it with exit status 130)"});
+    options.push_back({"report", "FILE",
+                       "write every reader's row to FILE at the end: CSV, or an HTML page to "
+                       "print when FILE ends in .html"});
+    options.push_back(readerPort());
+    return options;
+}
+
 std::vector<OptionEntry> readOptions() {
     std::vector<OptionEntry> options = searchOptions();
     options.push_back({"fields", "", "print the record as fields instead of the window's lines"});
@@ -175,6 +197,19 @@ const std::vector<CommandEntry>& table() {
           readerPort(),
           quiet()},
          {"reader-module-cli sweep 192.168.0 --first 10 --last 40 --parallel 8"}},
+        {"site-test",
+         {""},
+         "Link every reader of a site at once: those the search finds, those given by --ip, "
+         "or those whose MACs a CSV or JSON file lists as apply takes it. Print each link, "
+         "device ID, card (each answered with the buzzer) and relay answer as it comes; a "
+         "lost link is tried again every 5 s. A reader passes when it gave its device ID and "
+         "at least one card, and every relay answered when --relays was given. At the end, "
+         "print a summary line; fails unless every reader passed.",
+         siteTestOptions(),
+         {"reader-module-cli site-test --relays --until all-passed --report site.html",
+          "reader-module-cli site-test --ip 192.168.0.18 --ip 192.168.0.19 --json",
+          "reader-module-cli site-test --until 5m",
+          "reader-module-cli site-test --from modules.csv --report site.csv"}},
     };
     return commands;
 }

@@ -14,6 +14,7 @@ struct OptionEntry {
     std::string name;      // without the leading "--"
     std::string valueName; // empty for a switch
     std::string description;
+    bool repeats = false; // may be given more than once (site-test's --ip)
 };
 
 struct CommandEntry {

@@ -97,7 +97,7 @@ CommandWords commandWords(const CommandEntry& command, std::span<const std::stri
         if (entry == entries.end())
             continue; // an operand
         const OptionEntry& given = *entry->second;
-        if (index > 0) {
+        if (index > 0 && !given.repeats) {
             out.refusal = "--" + given.name + " is given twice";
             return out;
         }

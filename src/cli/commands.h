@@ -14,6 +14,7 @@ ExitStatus runWrite(const WriteCommand& command, Printer& printer, InterruptWatc
 ExitStatus runApply(const ApplyCommand& command, Printer& printer, InterruptWatch& interrupt);
 ExitStatus runReader(const ReaderCommand& command, Printer& printer, InterruptWatch& interrupt);
 ExitStatus runRelay(const RelayCommand& command, Printer& printer, InterruptWatch& interrupt);
+ExitStatus runSiteTest(const SiteTestCommand& command, Printer& printer, InterruptWatch& interrupt);
 ExitStatus runSweep(const SweepCommand& command, Printer& printer, InterruptWatch& interrupt);
 
 } // namespace rmt

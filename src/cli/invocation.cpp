@@ -247,6 +247,60 @@ Command sweepCommand(const ArgumentReader& args) {
     return sweep;
 }
 
+// "all-passed", or a duration: a number of seconds, minutes or hours (90s, 5m, 1h),
+// at most a day.
+void readUntil(const Given& given, SiteTestCommand& test) {
+    if (given.value == "all-passed") {
+        test.untilAllPassed = true;
+        return;
+    }
+    const std::string& value = given.value;
+    const char unit = value.empty() ? '\0' : value.back();
+    const int scale = unit == 's' ? 1 : unit == 'm' ? 60 : unit == 'h' ? 3600 : 0;
+    const auto count =
+        scale ? wholeNumber(std::string_view(value).substr(0, value.size() - 1), 1, 86400 / scale)
+              : std::nullopt;
+    if (!count)
+        refuse("--until: " + quoted(value) +
+               " is not accepted; it takes all-passed or a time such as 90s, 5m or 1h (a day "
+               "at most)");
+    test.untilSeconds = *count * scale;
+}
+
+Command siteTestCommand(const ArgumentReader& args) {
+    args.expectOperands({});
+    SiteTestCommand test;
+    test.search = searchOptions(args);
+    for (const Given& given : args.options())
+        if (given.name == "ip") {
+            const auto ip = ipv4Of(given.value);
+            if (!ip)
+                refuse("--ip: " + quoted(given.value) +
+                       " is not accepted; it takes four numbers from 0 to 255 joined by "
+                       "\".\", such as 192.168.0.18");
+            test.ips.push_back(*ip);
+        }
+    if (const Given* from = args.option("from")) {
+        if (from->value.empty())
+            refuse("--from: it takes the name of a CSV or JSON file of the readers' MACs");
+        if (!test.ips.empty())
+            refuse("--ip and --from cannot be given together");
+        test.from = from->value;
+    }
+    test.relays = args.has("relays");
+    if (const Given* until = args.option("until"))
+        readUntil(*until, test);
+    if (const Given* report = args.option("report")) {
+        if (report->value.empty())
+            refuse("--report: it takes the name of the file to write");
+        test.report = report->value;
+        if (test.report == test.from)
+            refuse("--report: the report would overwrite the file of --from");
+    }
+    test.readerPort = args.port("reader-port", kReaderPort);
+    return test;
+}
+
 Command build(const CommandEntry& entry, const ArgumentReader& args) {
     const std::string_view name = entry.name;
     if (name == "discover") {
@@ -276,6 +330,8 @@ Command build(const CommandEntry& entry, const ArgumentReader& args) {
     }
     if (name == "relay")
         return relayCommand(args);
+    if (name == "site-test")
+        return siteTestCommand(args);
     return sweepCommand(args);
 }
 

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace rmt {
 
@@ -88,8 +89,20 @@ struct SweepCommand {
     bool quiet = false; // no progress line on a terminal
 };
 
+// The readers of a site linked at once, each card and relay answer printed.
+struct SiteTestCommand {
+    SearchOptions search;
+    std::vector<std::string> ips; // --ip, in order; none: the search's or the file's
+    std::string from;             // --from: an apply file whose MACs name the readers
+    bool relays = false;          // the relay test once every reader is linked
+    bool untilAllPassed = false;
+    std::optional<int> untilSeconds; // none: until every reader passed, or Ctrl+C
+    std::string report;              // CSV, or HTML when it ends in .html
+    int readerPort = kReaderPort;
+};
+
 using Command = std::variant<DiscoverCommand, ReadCommand, WriteCommand, ApplyCommand,
-                             ReaderCommand, RelayCommand, SweepCommand>;
+                             ReaderCommand, RelayCommand, SweepCommand, SiteTestCommand>;
 
 struct Invocation {
     enum class Outcome { Run, Help, Refused };

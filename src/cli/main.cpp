@@ -41,6 +41,8 @@ int main(int argc, char* argv[]) {
                 return rmt::runReader(command, printer, interrupt);
             else if constexpr (std::is_same_v<T, rmt::RelayCommand>)
                 return rmt::runRelay(command, printer, interrupt);
+            else if constexpr (std::is_same_v<T, rmt::SiteTestCommand>)
+                return rmt::runSiteTest(command, printer, interrupt);
             else
                 return rmt::runSweep(command, printer, interrupt);
         },

@@ -1,6 +1,7 @@
 #include "site/address_conflicts.h"
 #include "site/apply_file.h"
 #include "cli/apply_preview.h"
+#include "cli/apply_file_read.h"
 #include "cli/apply_report.h"
 #include "cli/batch_run.h"
 #include "cli/commands.h"
@@ -9,25 +10,12 @@
 #include "cli/module_search.h"
 #include "cli/progress_line.h"
 
-#include <QFile>
 #include <QHash>
 #include <algorithm>
 
 namespace rmt {
 
 namespace {
-
-// The file's text, or the error; read no further than one byte past the most.
-ApplyFile readFile(const std::string& path) {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly))
-        return {{}, "cannot read the file " + path + ": " + file.errorString().toStdString()};
-    const QByteArray text = file.read(qint64(kMostApplyFileBytes) + 1);
-    ApplyFile read = readApplyFile(std::string_view(text.constData(), std::size_t(text.size())));
-    if (!read.error.empty())
-        read.error = path + ": " + read.error;
-    return read;
-}
 
 // Every module's frames as a write would send them over UDP; nothing is sent.
 ExitStatus printFrames(const ApplyFile& file, Printer& printer) {
@@ -74,7 +62,7 @@ std::vector<ConfigItem> columnsOf(const ApplyFile& file) {
 } // namespace
 
 ExitStatus runApply(const ApplyCommand& command, Printer& printer, InterruptWatch& interrupt) {
-    const ApplyFile file = readFile(command.file);
+    const ApplyFile file = readApplyFileAt(command.file);
     if (!file.error.empty()) {
         printer.complain(file.error);
         return ExitStatus::BadUsage;

@@ -17,7 +17,7 @@ class NetServices;
 class EngineHost {
 public:
     EngineHost(NetServices& net, const NetSettings& settings);
-    ~EngineHost();
+    virtual ~EngineHost(); // a QtEngineHost goes by a pointer to its EngineHost too
     EngineHost(const EngineHost&) = delete;
     EngineHost& operator=(const EngineHost&) = delete;
 

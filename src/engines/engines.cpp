@@ -151,6 +151,10 @@ bool Engines::switchRelay(int relay, bool open) {
     return m_parts->relays.switchRelay(relay, open);
 }
 
+bool Engines::relayAnswerCame() const {
+    return m_parts->relays.lastReplyCame();
+}
+
 bool Engines::readRelay(int relay) {
     return m_parts->relays.readRelay(relay);
 }

@@ -133,6 +133,9 @@ public:
     bool readRelay(int relay);
     bool allRelays(bool open);
     bool refreshRelays();
+    // The last relay answer decoded came from the reader (its wait did not
+    // run out): a wrong answer is told from none.
+    bool relayAnswerCame() const;
 
     // Configuration. "Connect"/"CONFIG": what arrives outside a search is
     // for configuration again, not for the reader.

@@ -60,6 +60,7 @@ bool RelayCommands::send(int n, bool opens) {
 
 void RelayCommands::decodeReply(int code, Bytes reply) {
     m_awaitingReply = false;
+    m_lastReplyCame = !reply.empty();
     m_answerTimer.stop();
     const RelayPanelChange change = decodeRelayReply(code, reply, m_switchOpens);
     for (std::size_t relay = 0; relay < m_states.size(); ++relay) {

@@ -43,6 +43,9 @@ public:
     void decodeReply(int code, Bytes reply);
     // A command went out and its reply has not been decoded yet.
     bool awaitingReply() const { return m_awaitingReply; }
+    // The last decoded reply came from the module; false when its wait ran
+    // out: a wrong answer is told from none.
+    bool lastReplyCame() const { return m_lastReplyCame; }
     // A new link: no reply to an earlier command is awaited any more.
     void forgetCommand();
     // The reader link went: what the relays were may no longer hold, so
@@ -70,6 +73,7 @@ private:
     std::array<RelayState, 8> m_states{}; // all Unknown
     bool m_switchOpens = false;           // the way the last switch command went
     bool m_awaitingReply = false;
+    bool m_lastReplyCame = false;
     std::int16_t m_replyCountdown = 0;
 };
 

@@ -88,6 +88,9 @@ void CliBashCompletionTest::completes_data() {
                                 << B("tcp-client tcp-server");
     QTest::newRow("baud value") << B("reader-module-cli write m --baud-rate 96") << B("9600");
     QTest::newRow("free value") << B("reader-module-cli sweep 127.0.0 --time ") << B("");
+    QTest::newRow("until value") << B("reader-module-cli site-test --until a") << B("all-passed");
+    QTest::newRow("site-test option")
+        << B("reader-module-cli site-test --re") << B("--reader-port --relays --report");
     QTest::newRow("relay target") << B("reader-module-cli relay 127.0.0.1 a")
                                   << B("all-off all-on");
     QTest::newRow("relay action") << B("reader-module-cli relay 127.0.0.1 3 ") << B("off on read");

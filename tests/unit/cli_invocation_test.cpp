@@ -39,6 +39,7 @@ private slots:
     void readerAndSweep();
     void relayActions_data();
     void relayActions();
+    void siteTest();
     void refusesBadUsage_data();
     void refusesBadUsage();
     void helpOfEveryCommand();
@@ -175,6 +176,23 @@ void CliInvocationTest::relayActions() {
     QCOMPARE(int(command.action), action);
 }
 
+// --ip given once per reader, in order; --until as a duration or all-passed.
+void CliInvocationTest::siteTest() {
+    const auto test = commandOf<SiteTestCommand>(
+        "site-test --ip 127.0.0.2 --ip=127.0.0.3 --relays --until 5m --report site.html");
+    QCOMPARE(test.ips, (std::vector<std::string>{"127.0.0.2", "127.0.0.3"}));
+    QVERIFY(test.relays);
+    QCOMPARE(test.untilSeconds, std::optional<int>(300));
+    QVERIFY(!test.untilAllPassed);
+    QCOMPARE(test.report, std::string("site.html"));
+    const auto untilPassed = commandOf<SiteTestCommand>("site-test --until all-passed");
+    QVERIFY(untilPassed.untilAllPassed && !untilPassed.untilSeconds && untilPassed.ips.empty());
+    QCOMPARE(commandOf<SiteTestCommand>("site-test --until 90s").untilSeconds,
+             std::optional<int>(90));
+    QCOMPARE(commandOf<SiteTestCommand>("site-test --until 24h").untilSeconds,
+             std::optional<int>(86400));
+}
+
 void CliInvocationTest::refusesBadUsage_data() {
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<QByteArray>("reason");
@@ -262,6 +280,20 @@ void CliInvocationTest::refusesBadUsage_data() {
         for (const char* text : {"1e3", "8O", "1.5", "+80", "-1", "65536"})
             QTest::addRow("%s %s", line, text)
                 << B(line) + ' ' + text << B(reason).replace("%1", text);
+    QTest::newRow("site-test --until 0s")
+        << B("site-test --until 0s") << B("--until: \"0s\" is not accepted");
+    QTest::newRow("site-test --until 5x")
+        << B("site-test --until 5x") << B("--until: \"5x\" is not accepted");
+    QTest::newRow("site-test --until 25h")
+        << B("site-test --until 25h") << B("--until: \"25h\" is not accepted");
+    QTest::newRow("site-test --ip not an address")
+        << B("site-test --ip 127.0.0.1 --ip 127.0.0") << B("--ip: \"127.0.0\" is not accepted");
+    QTest::newRow("site-test --ip and --from") << B("site-test --ip 127.0.0.1 --from site.csv")
+                                               << B("--ip and --from cannot be given together");
+    QTest::newRow("site-test --report over --from")
+        << B("site-test --from site.csv --report site.csv") << B("would overwrite the file");
+    QTest::newRow("site-test --relays twice")
+        << B("site-test --relays --relays") << B("--relays is given twice");
     const char* numbers[] = {"reader 127.0.0.1 --count", "reader 127.0.0.1 --seconds",
                              "sweep 127.0.0 --first",    "sweep 127.0.0 --last",
                              "sweep 127.0.0 --time",     "sweep 127.0.0 --parallel"};

@@ -1,0 +1,175 @@
+// The site test on 250 emulated readers on loopback (127.0.1.1..250), each
+// pushing a card every 250 ms (1,000 cards a second in all) for 60 s: every
+// card counted at its reader (against the buzzer answers each emulated
+// module counted), CPU time, resident memory over the last 30 s, the event
+// loop's longest block (a 10 ms timer's worst lateness), then the relay test
+// of all 250 readers. The emulator runs as a program of its own, so that its
+// work is not counted here.
+#include "bench_support.h"
+#include "engines/qt_engine_host.h"
+#include "engines/site_test.h"
+#include "sim_process.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <sys/resource.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kReaders = 250;
+constexpr int kSeconds = 60;
+
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+template <class Done> bool waitFor(Done done, int ms) {
+    QEventLoop loop;
+    QTimer guard, poll;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    guard.start(ms);
+    poll.start(5);
+    loop.exec();
+    return done();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QTcpServer probe;
+    probe.listen(QHostAddress(u"127.0.0.1"_s), 0);
+    const quint16 tcpPort = probe.serverPort();
+    probe.close();
+    QTcpServer udpProbe;
+    udpProbe.listen(QHostAddress(u"127.0.0.1"_s), 0);
+    const quint16 udpPort = udpProbe.serverPort();
+    udpProbe.close();
+
+    rmt::test::SimProcess sim;
+    sim.dropErrorOutput();
+    if (!sim.start({u"--modules"_s, QString::number(kReaders), u"--first-address"_s, u"127.0.1.1"_s,
+                    u"--udp-port"_s, QString::number(udpPort), u"--tcp-port"_s,
+                    QString::number(tcpPort), u"--card-every"_s, u"250"_s},
+                   30000)) {
+        std::fprintf(stderr, "site_test_bench: the emulator did not start: %s\n",
+                     qPrintable(sim.error()));
+        return 1;
+    }
+
+    rmt::NetSettings settings;
+    settings.readerPort = tcpPort;
+    settings.localAddress = u"127.0.0.1"_s;
+    rmt::SiteTest test([&settings] { return std::make_unique<rmt::QtEngineHost>(settings); });
+    std::vector<rmt::SiteReaderRow> rows(kReaders);
+    for (int k = 0; k < kReaders; ++k)
+        rows[std::size_t(k)].ip = u"127.0.1.%1"_s.arg(k + 1).toStdString();
+
+    // The event loop's blocks: how late a 10 ms timer ticks, at worst.
+    QElapsedTimer sinceTick;
+    qint64 worstLateMs = 0;
+    bool measuring = false;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        if (measuring)
+            worstLateMs = std::max(worstLateMs, sinceTick.elapsed() - 10);
+        sinceTick.restart();
+    });
+
+    test.start(rows);
+    if (!waitFor([&] { return test.allLinked(); }, 20000)) {
+        std::fprintf(stderr, "site_test_bench: not every reader linked in 20 s\n");
+        return 1;
+    }
+    std::printf("%d readers linked; cards for %d s\n", kReaders, kSeconds);
+    std::fflush(stdout);
+    tick.start(10);
+    sinceTick.start();
+    measuring = true;
+    const double cpuBefore = cpuSeconds();
+    QElapsedTimer wall;
+    wall.start();
+    long rssLow = 0, rssHigh = 0;
+    QTimer sample;
+    QObject::connect(&sample, &QTimer::timeout, [&] {
+        if (wall.elapsed() < (kSeconds - 30) * 1000)
+            return;
+        const long rss = rmt::bench::vmRssKb();
+        rssLow = rssLow ? std::min(rssLow, rss) : rss;
+        rssHigh = std::max(rssHigh, rss);
+    });
+    sample.start(1000);
+    waitFor([] { return false; }, kSeconds * 1000);
+    const double cpu = cpuSeconds() - cpuBefore;
+    const double wallSeconds = double(wall.elapsed()) / 1000;
+    measuring = false;
+    test.stop();
+    waitFor([] { return false; }, 500); // the last buzzer answers reach the emulator
+
+    // A card counted just before the stop may see its buzzer answer cut off
+    // with the link: its module then counts one answer fewer. Any other
+    // difference is a card lost or counted at the wrong reader.
+    long counted = 0;
+    int mismatched = 0, cutAtStop = 0;
+    int fewest = -1, most = 0;
+    const QList<rmt::test::SimModuleState> states = sim.state(20000);
+    long answered = 0;
+    for (int k = 0; k < kReaders; ++k) {
+        const int cards = test.row(std::size_t(k)).cards;
+        counted += cards;
+        const long buzzer = states.value(k).module.value(u"buzzer"_s).toLong();
+        answered += buzzer;
+        mismatched += cards != buzzer && cards != buzzer + 1;
+        cutAtStop += cards == buzzer + 1;
+        fewest = fewest < 0 ? cards : std::min(fewest, cards);
+        most = std::max(most, cards);
+    }
+    std::printf("cards counted %ld (%d to %d a reader) in %.1f s (%.0f a second); buzzer "
+                "answers the emulator counted %ld; readers whose last answer the stop cut: %d; "
+                "readers whose count differs otherwise: %d\n",
+                counted, fewest, most, wallSeconds, double(counted) / wallSeconds, answered,
+                cutAtStop, mismatched);
+    std::printf("CPU time %.2f s in %.1f s (%.1f %% of one core)\n", cpu, wallSeconds,
+                100 * cpu / wallSeconds);
+    std::printf("resident memory over the last 30 s: %ld to %ld KiB\n", rssLow, rssHigh);
+    std::printf("longest block of the event loop (10 ms timer's worst lateness): %lld ms\n",
+                static_cast<long long>(worstLateMs));
+
+    // The relay test of every reader, linked afresh.
+    rmt::SiteTest relays([&settings] { return std::make_unique<rmt::QtEngineHost>(settings); });
+    relays.start(rows);
+    if (!waitFor([&] { return relays.allLinked(); }, 20000)) {
+        std::fprintf(stderr, "site_test_bench: not every reader linked again in 20 s\n");
+        return 1;
+    }
+    bool done = false;
+    QObject::connect(&relays, &rmt::SiteTest::relayTestDone, [&] { done = true; });
+    QElapsedTimer relayClock;
+    relayClock.start();
+    relays.testRelays();
+    waitFor([&] { return done; }, 60000);
+    const qint64 relayMs = relayClock.elapsed();
+    int allAnswered = 0;
+    for (int k = 0; k < kReaders; ++k)
+        allAnswered += relaysText(relays.row(std::size_t(k))) == "8 of 8 answered";
+    std::printf("relay test of %d readers: %lld ms, %d with 8 of 8 answered\n", kReaders,
+                static_cast<long long>(relayMs), allAnswered);
+    relays.stop();
+    sim.stop(10000);
+    return mismatched == 0 && allAnswered == kReaders ? 0 : 1;
+}
