@@ -161,6 +161,8 @@ Command writeCommand(const ArgumentReader& args) {
     }
     if (write.items.empty())
         refuse("write needs at least one item to write, such as --port 50000");
+    if (auto fault = hostAddressFault(write.items))
+        refuse("--ip: " + describeFault(*fault));
     write.tcpIp = args.address("tcp", {});
     write.readerPort = args.port("reader-port", kReaderPort);
     write.dryRun = args.has("dry-run");

@@ -16,9 +16,12 @@ namespace rmt {
 namespace {
 
 // The file's text, or the error; read no further than one byte past the most.
+// "-" is standard input.
 ApplyFile readFile(const std::string& path) {
     QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly))
+    const bool opened =
+        path == "-" ? file.open(stdin, QIODevice::ReadOnly) : file.open(QIODevice::ReadOnly);
+    if (!opened)
         return {{}, "cannot read the file " + path + ": " + file.errorString().toStdString()};
     const QByteArray text = file.read(qint64(kMostApplyFileBytes) + 1);
     ApplyFile read = readApplyFile(std::string_view(text.constData(), std::size_t(text.size())));
@@ -79,8 +82,10 @@ ExitStatus runApply(const ApplyCommand& command, Printer& printer, InterruptWatc
     if (!network.host)
         return ExitStatus::NetworkUnusable;
     EngineHost& host = *network.host;
+    std::vector<ModuleItems> items;
     for (const ApplyModule& module : file.modules)
-        warnOffNetwork(printer, host.settings(), module.items, module.mac);
+        items.push_back({module.mac, &module.items});
+    warnOffNetwork(printer, host.settings(), items);
     const SearchOutcome search = searchModules(host, interrupt);
     // Ctrl+C in the search: every module is told as not started, below.
     if (!search.problem.isEmpty() && !interrupt.interrupted()) {
