@@ -18,9 +18,10 @@ std::string wrapped(std::string_view text, std::size_t indent, std::size_t first
 
 std::string exitStatuses() {
     return wrapped("Exit status: 0 success; 1 the module refused, did not answer or did not "
-                   "verify, or standard output or the report could not be written; 2 bad "
-                   "usage, nothing sent; 3 the network could not be used (port held, no "
-                   "adapter); 130 Ctrl+C cut it short.",
+                   "verify, or standard output or the report could not be written; 2 refused "
+                   "before anything was sent (the command line, or a file it names that cannot "
+                   "be read or written); 3 the network could not be used (port held, no "
+                   "adapter); 130 Ctrl+C cut it short, reader included.",
                    0, 0) +
            "\n";
 }

@@ -76,7 +76,7 @@ ExitStatus runApply(const ApplyCommand& command, Printer& printer, InterruptWatc
     if (report.isOpen())
         if (const std::string problem = report.begin(); !problem.empty()) {
             printer.complain(problem + "; nothing was sent");
-            return ExitStatus::Failed;
+            return ExitStatus::BadUsage;
         }
     const ModuleNetwork network = openModuleNetwork(command.search, printer);
     if (!network.host)

@@ -219,7 +219,7 @@ void CliReaderTest::ctrlCEndsCleanly() {
     QVERIFY(m_sim.state()[0].module[u"connections"_s].toInt() >= 1);
     ::kill(static_cast<pid_t>(process.processId()), SIGINT);
     const CliResult run = cli.finish(5000);
-    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.exitCode, 130);
     QTRY_COMPARE_WITH_TIMEOUT(m_sim.state()[0].module[u"connections"_s], u"0"_s, 3000);
 }
 

@@ -21,6 +21,8 @@ private slots:
     void heldPortOrNoAdapterIsTheNetwork();
     void linksNoWidgets();
     void applyReadsStandardInput();
+    void unwritableOutputOfTheProgramFails_data();
+    void unwritableOutputOfTheProgramFails();
 };
 
 void CliUsageTest::refusesBadOptions_data() {
@@ -176,6 +178,24 @@ void CliUsageTest::applyReadsStandardInput() {
     QCOMPARE(semicolons.exitCode, 2);
     QVERIFY2(semicolons.err.contains("-: line 1: the cells are separated by \";\""),
              semicolons.err.constData());
+}
+
+void CliUsageTest::unwritableOutputOfTheProgramFails_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("--version") << QStringList{u"--version"_s};
+    QTest::newRow("--help") << QStringList{u"--help"_s};
+    QTest::newRow("apply --help") << QStringList{u"apply"_s, u"--help"_s};
+}
+
+// Standard output that takes nothing is told and fails, whatever was to be printed.
+void CliUsageTest::unwritableOutputOfTheProgramFails() {
+    QFETCH(QStringList, arguments);
+    CliProcess cli;
+    cli.process().setStandardOutputFile(u"/dev/full"_s);
+    cli.start(arguments);
+    const CliResult run = cli.finish(10000);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains("cannot write to standard output"), run.err.constData());
 }
 
 void CliUsageTest::linksNoWidgets() {
