@@ -6,6 +6,10 @@
 
 #include <QSet>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace rmt {
 
 namespace {
@@ -25,7 +29,25 @@ ModuleRecord readModule(EngineHost& host, const QString& mac, int waitMs,
 }
 
 // Every module the search finds, one record a line: what apply takes back.
-ExitStatus readAll(EngineHost& host, int waitMs, Printer& printer, InterruptWatch& interrupt) {
+// The records of read --all in the order of the modules' addresses, as
+// rows, or each as fields (a blank line between) with --fields.
+void printAll(std::vector<std::pair<QString, Record>> records, bool fields, Printer& printer) {
+    std::stable_sort(records.begin(), records.end(), [](const auto& a, const auto& b) {
+        return beforeInAddressOrder(a.first.toStdString(), b.first.toStdString());
+    });
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (!fields || printer.json()) {
+            printer.row(records[i].second);
+            continue;
+        }
+        if (i > 0)
+            printer.text("\n");
+        printer.fields(records[i].second);
+    }
+}
+
+ExitStatus readAll(EngineHost& host, int waitMs, bool fields, Printer& printer,
+                   InterruptWatch& interrupt) {
     const SearchOutcome search = searchModules(host, interrupt);
     if (!search.problem.isEmpty()) {
         printer.complain(search.problem.toStdString());
@@ -36,21 +58,25 @@ ExitStatus readAll(EngineHost& host, int waitMs, Printer& printer, InterruptWatc
         return ExitStatus::Failed;
     }
     ExitStatus status = ExitStatus::Success;
+    std::vector<std::pair<QString, Record>> records; // each with the address it answered from
     QSet<QString> read;
     for (const FoundDevice& device : search.found) {
         if (read.contains(device.mac))
             continue;
         read.insert(device.mac);
         const ModuleRecord module = readModule(host, device.mac, waitMs, interrupt);
-        if (module.status == ExitStatus::Interrupted)
+        if (module.status == ExitStatus::Interrupted) {
+            printAll(std::move(records), fields, printer);
             return ExitStatus::Interrupted;
+        }
         if (!module.record) {
             printer.complain(device.mac.toStdString() + ": " + module.problem);
             status = ExitStatus::Failed;
             continue;
         }
-        printer.row(configRecord(*module.record));
+        records.emplace_back(device.ip, configRecord(*module.record));
     }
+    printAll(std::move(records), fields, printer);
     return status;
 }
 
@@ -63,7 +89,7 @@ ExitStatus runRead(const ReadCommand& command, Printer& printer, InterruptWatch&
     // The read asks again every second, for as long as the command allows.
     const int waitMs = command.timeoutSeconds * 1000;
     if (command.all)
-        return readAll(*network.host, waitMs, printer, interrupt);
+        return readAll(*network.host, waitMs, command.fields, printer, interrupt);
     const ModuleRecord module =
         readModule(*network.host, QString::fromStdString(command.mac), waitMs, interrupt);
     if (!module.record) {

@@ -25,6 +25,9 @@ constexpr int kResultWidth = 11; // "NOT STARTED"
 constexpr int kRelayWidth = 5;
 constexpr int kModeWidth = 10; // "tcp-server"
 constexpr int kPortWidth = 5;
+constexpr int kUserWidth = 16;    // the most a record's user name holds
+constexpr int kPasswordWidth = 8; // "PASSWORD"
+constexpr int kAssignWidth = 6;   // "static"
 
 Field text(std::string key, std::string_view value, int width = 0) {
     return {std::move(key), std::string(value), Field::Kind::Text, width};
@@ -36,12 +39,17 @@ Field optionalText(std::string key, std::string_view value, int width = 0) {
     return text(std::move(key), value, width);
 }
 
+Field peerWord(Field field) {
+    field.oneWord = true;
+    return field;
+}
+
 Field number(std::string key, long value, int width = 0) {
     return {std::move(key), std::to_string(value), Field::Kind::Number, width};
 }
 
-Field flag(std::string key, bool value) {
-    return {std::move(key), value ? "true" : "false", Field::Kind::Flag, 0};
+Field flag(std::string key, bool value, int width = 0) {
+    return {std::move(key), value ? "true" : "false", Field::Kind::Flag, width};
 }
 
 std::string joined(const std::vector<std::string>& texts, std::string_view between) {
@@ -119,8 +127,12 @@ std::string jsonLine(const Record& record) {
 
 std::string plainRow(const Record& record) {
     std::vector<std::string> cells;
-    for (const Field& field : record.fields)
-        cells.push_back(plainValue(field));
+    for (const Field& field : record.fields) {
+        std::string cell;
+        for (char c : plainValue(field))
+            cell += c == ' ' && field.oneWord ? std::string("\\x20") : std::string(1, c);
+        cells.push_back(std::move(cell));
+    }
     return columns(record, cells);
 }
 
@@ -169,9 +181,9 @@ Record configRecord(const ConfigBlock& block) {
         text("gateway", dottedAddress(block.gateway), kIpWidth),
         text("mask", dottedAddress(block.subnetMask), kIpWidth),
         text("mac", recordMacText(block), kMacWidth),
-        optionalText("user", ansiToUtf8(block.userName)),
-        flag("password", passwordIsSet(block.passwordLength)),
-        text(std::string(kAssignName), assignName(block.dhcpFlag)),
+        peerWord(optionalText("user", ansiToUtf8(block.userName), kUserWidth)),
+        flag("password", passwordIsSet(block.passwordLength), kPasswordWidth),
+        text(std::string(kAssignName), assignName(block.dhcpFlag), kAssignWidth),
         text("pppoe", stateName(block.pppoeFlag)),
     }};
 }

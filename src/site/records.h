@@ -20,6 +20,9 @@ struct Field {
     Kind kind = Kind::Text;
     int width = 0;                      // plain-text column width; 0 for the last column
     std::vector<std::string> list = {}; // a TextList's texts; plain text joins them with ", "
+    // A peer's text in a column before others: its blanks escaped, so that a
+    // script splitting the row at blanks finds every column.
+    bool oneWord = false;
 };
 
 struct Record {
@@ -29,7 +32,8 @@ struct Record {
 // {"key":value,...} and a line feed; an absent value is null.
 std::string jsonLine(const Record& record);
 // The values in their columns, two blanks apart, and a line feed; an absent
-// value shows as "-", a flag as "yes" or "no".
+// value shows as "-", a flag as "yes" or "no", a blank in a oneWord value
+// as \x20.
 std::string plainRow(const Record& record);
 // The keys, upper case, in the same columns.
 std::string plainHeader(const Record& record);
