@@ -308,10 +308,15 @@ Invocation parseInvocation(std::span<const std::string> arguments) {
         return helped(programHelp());
     }
     const CommandEntry* entry = commandEntry(arguments[0]);
-    if (!entry)
-        return refused("unknown command " + quoted(arguments[0]) + "; the commands are " +
-                           commandNames(),
+    if (!entry) {
+        std::vector<std::string> names;
+        for (const CommandEntry& command : commandEntries())
+            names.emplace_back(command.name);
+        const std::string near = didYouMean(arguments[0], names);
+        return refused("unknown command " + quoted(arguments[0]) +
+                           (near.empty() ? "; the commands are " + commandNames() : near),
                        nullptr);
+    }
     // Help wins over anything else on the line, even over what it would refuse.
     for (std::size_t i = 1; i < arguments.size() && arguments[i] != "--"; ++i)
         if (isHelp(arguments[i]))

@@ -37,11 +37,17 @@ ExitStatus runReader(const ReaderCommand& command, Printer& printer, InterruptWa
     int cards = 0;
     bool deviceIdMissed = false;
     QObject context;
-    QObject::connect(&engines, &Engines::deviceIdRead, &context,
-                     [&](const QString& id) { printer.row(deviceIdRecord(id.toStdString())); });
+    std::string deviceId;
+    // JSON lines name the reader they came from; text shows one reader's lines.
+    const auto print = [&](Record record) {
+        printer.row(printer.json() ? fromReader(std::move(record), command.ip, deviceId) : record);
+    };
+    QObject::connect(&engines, &Engines::deviceIdRead, &context, [&](const QString& id) {
+        deviceId = id.toStdString();
+        print(deviceIdRecord(deviceId));
+    });
     QObject::connect(&engines, &Engines::cardRead, &context, [&](const QString& number) {
-        printer.row(
-            cardRecord(timestampText(std::chrono::system_clock::now()), number.toStdString()));
+        print(cardRecord(timestampText(std::chrono::system_clock::now()), number.toStdString()));
     });
     QObject::connect(&engines, &Engines::cardAnswered, &context, [&] {
         if (command.count && ++cards >= *command.count)

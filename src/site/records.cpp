@@ -209,6 +209,15 @@ Record deviceIdRecord(std::string_view deviceId) {
     return {{text("device-id", deviceId)}};
 }
 
+Record fromReader(Record record, std::string_view ip, std::string_view deviceId) {
+    std::vector<Field> lead{text("ip", ip)};
+    if (std::none_of(record.fields.begin(), record.fields.end(),
+                     [](const Field& field) { return field.key == "device-id"; }))
+        lead.push_back(optionalText("device-id", deviceId));
+    record.fields.insert(record.fields.begin(), lead.begin(), lead.end());
+    return record;
+}
+
 Record cardRecord(std::string_view time, std::string_view number) {
     return {{text("time", time, kTimeWidth), text("card", number)}};
 }
@@ -224,7 +233,7 @@ Record relayRecord(int relay, bool on) {
 
 Record unansweredRelayRecord(int relay, std::optional<bool> on) {
     return {{{"relay", std::to_string(relay), Field::Kind::Number, kRelayWidth},
-             flag("answered", false),
+             flag("answered", false, 8), // "ANSWERED"
              optionalText("state", on ? (*on ? "on" : "off") : "")}};
 }
 

@@ -57,6 +57,9 @@ std::string messageLines(const ConfigBlock& block);
 // The same lines, each ended by a line feed alone.
 std::string windowLines(const ConfigBlock& block);
 Record deviceIdRecord(std::string_view deviceId);
+// A reader's record as a JSON line gives it: led by the reader's IP and its
+// device ID (absent while none came), so that lines of several readers mix.
+Record fromReader(Record record, std::string_view ip, std::string_view deviceId);
 Record cardRecord(std::string_view time, std::string_view number);
 // The card frames the reader sent that came faster than they could be taken.
 Record droppedCardsRecord(std::uint64_t count);

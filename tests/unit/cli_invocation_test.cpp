@@ -183,6 +183,16 @@ void CliInvocationTest::refusesBadUsage_data() {
     const B mac("00-90-A0-00-00-01");
     QTest::newRow("no command") << B("") << B("a command is needed: discover, read, write");
     QTest::newRow("unknown command") << B("scan") << B("unknown command \"scan\"");
+    QTest::newRow("command a letter short")
+        << B("aply x.csv") << B("unknown command \"aply\"; did you mean \"apply\"?");
+    QTest::newRow("command with two letters swapped")
+        << B("dsicover") << B("unknown command \"dsicover\"; did you mean \"discover\"?");
+    QTest::newRow("option a letter short")
+        << B("apply x.csv --paralel 4")
+        << B("unknown option \"--paralel\" for apply; did you mean \"--parallel\"?");
+    QTest::newRow("option with a value, misspelt")
+        << B("apply x.csv --reprot=r.csv")
+        << B("unknown option \"--reprot\" for apply; did you mean \"--report\"?");
     QTest::newRow("broadcast address as the module's")
         << B("write ") + mac + " --ip 127.0.1.255 --mask 255.255.255.0"
         << B("--ip: Local IP: \"127.0.1.255\" is not accepted; it takes the address of one host, "
