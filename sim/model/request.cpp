@@ -29,6 +29,13 @@ constexpr std::array<std::pair<Request, std::string_view>, 19> kNames{{
     {Request::Any, "any"},
 }};
 
+constexpr std::array<std::pair<std::string_view, Request>, 4> kItemNames{{
+    {"ip", Request::LocalIp},
+    {"mode", Request::WorkMode},
+    {"mask", Request::SubnetMask},
+    {"id", Request::IdConfig},
+}};
+
 constexpr std::array<std::pair<std::uint8_t, Request>, 12> kConfigItems{{
     {0x01, Request::LocalIp},
     {0x02, Request::PeerIp},
@@ -56,6 +63,10 @@ std::string_view requestName(Request request) {
 std::optional<Request> requestFromName(std::string_view name) {
     for (const auto& [value, known] : kNames)
         if (known == name)
+            return value;
+    // The names reader-module-cli gives the same items.
+    for (const auto& [alias, value] : kItemNames)
+        if (alias == name)
             return value;
     return std::nullopt;
 }

@@ -2,11 +2,16 @@
 
 #include <QFile>
 
+#include <cstdio>
+
 namespace rmt {
 
 ApplyFile readApplyFileAt(const std::string& path) {
     QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly))
+    // "-" is standard input.
+    const bool opened =
+        path == "-" ? file.open(stdin, QIODevice::ReadOnly) : file.open(QIODevice::ReadOnly);
+    if (!opened)
         return {{}, "cannot read the file " + path + ": " + file.errorString().toStdString()};
     const QByteArray text = file.read(qint64(kMostApplyFileBytes) + 1);
     ApplyFile read = readApplyFile(std::string_view(text.constData(), std::size_t(text.size())));

@@ -84,8 +84,16 @@ std::string bashCompletionScript() {
            "\n"
            "        return\n"
            "    fi\n"
-           "    case \"$prev\" in\n" +
-           valueCases +
+           // bash splits "--mode=tc" at the "=": the option is the word before
+           // it; right after the "=" the word is the "=" itself.
+           "    if [ \"$cur\" = = ]; then\n"
+           "        cur=\"\"\n"
+           "    elif [ \"$prev\" = = ] && [ \"$COMP_CWORD\" -ge 3 ]; then\n"
+           "        prev=\"${COMP_WORDS[COMP_CWORD-2]}\"\n"
+           "    fi\n"
+           "    case \"$prev\" in\n"
+           "        '>'|'>>'|'<'|'2>'|'&>'|'>|') " +
+           std::string(kFiles) + "; return ;;\n" + valueCases +
            "    esac\n"
            "    case \"${COMP_WORDS[1]}\" in\n" +
            optionCases +
@@ -110,7 +118,8 @@ std::string bashCompletionScript() {
            "\n"
            "    fi\n"
            "}\n"
-           "complete -F _reader_module_cli " +
+           // Where the script offers nothing, bash's own file names are offered.
+           "complete -o default -F _reader_module_cli " +
            program + "\n";
 }
 

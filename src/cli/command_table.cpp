@@ -115,6 +115,21 @@ std::vector<OptionEntry> readOptions() {
     return options;
 }
 
+// The apply file's columns (the keys of a JSON object): the MAC, then one per
+// item, as the write options name them and with the same values.
+std::vector<OptionEntry> applyColumns() {
+    std::vector<OptionEntry> columns{
+        {"mac", "MAC",
+         "the module, six hexadecimal pairs joined by - or : such as 00-90-A0-00-00-01 "
+         "(required)"}};
+    for (const OptionEntry& option : writeOptions())
+        if (writableItem(option.name) || option.name == kAssignName)
+            columns.push_back(option);
+    columns.push_back(
+        {"user, pppoe, password", "", "taken, as read --all --json prints them, and not written"});
+    return columns;
+}
+
 const std::vector<CommandEntry>& table() {
     static const std::vector<CommandEntry> commands{
         {"discover",
@@ -159,7 +174,10 @@ const std::vector<CommandEntry>& table() {
           "reader-module-cli apply site.jsonl --parallel 32",
           "reader-module-cli apply modules.csv --dry-run --search",
           "modules.csv:  mac,ip,port\n                00-90-A0-00-00-01,192.168.0.20,50000",
-          "modules.json: [{\"mac\": \"00-90-A0-00-00-01\", \"ip\": \"192.168.0.20\"}]"}},
+          "modules.json: [{\"mac\": \"00-90-A0-00-00-01\", \"ip\": \"192.168.0.20\"}]",
+          "site.jsonl:   {\"mac\": \"00-90-A0-00-00-01\", \"ip\": \"192.168.0.20\"}\n"
+          "                {\"mac\": \"00-90-A0-00-00-02\", \"ip\": \"192.168.0.21\"}"},
+         applyColumns()},
         {"reader",
          {"IP"},
          "Connect to the reader at IP, print its device ID, then every card it reports, "

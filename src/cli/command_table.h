@@ -23,6 +23,7 @@ struct CommandEntry {
     std::string_view summary;
     std::vector<OptionEntry> options; // --json and --help not included
     std::vector<std::string_view> examples;
+    std::vector<OptionEntry> columns = {}; // of the file a command reads, by name and values
 };
 
 std::span<const CommandEntry> commandEntries();

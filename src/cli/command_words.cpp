@@ -38,6 +38,40 @@ std::vector<std::string> reversedWords(const CommandEntry& command,
 
 } // namespace
 
+namespace {
+
+// The optimal string alignment distance: a swap of two neighbours counts one.
+std::size_t typingDistance(std::string_view a, std::string_view b) {
+    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+    for (std::size_t i = 0; i <= a.size(); ++i)
+        d[i][0] = i;
+    for (std::size_t j = 0; j <= b.size(); ++j)
+        d[0][j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i)
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1,
+                                d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    return d[a.size()][b.size()];
+}
+
+} // namespace
+
+std::string didYouMean(std::string_view word, std::span<const std::string> names) {
+    constexpr std::size_t kNearest = 2;
+    const std::string* near = nullptr;
+    for (const std::string& name : names) {
+        if (typingDistance(word, name) > kNearest || name.size() <= kNearest)
+            continue;
+        if (near)
+            return {};
+        near = &name;
+    }
+    return near ? "; did you mean \"" + *near + "\"?" : std::string();
+}
+
 CommandWords commandWords(const CommandEntry& command, std::span<const std::string> words) {
     CLI::App app{std::string(command.summary), std::string(command.name)};
     app.set_help_flag(); // looked for before the parse
@@ -76,8 +110,12 @@ CommandWords commandWords(const CommandEntry& command, std::span<const std::stri
     for (const std::string& word : app.remaining()) {
         if (word == "--")
             continue; // the end of the options
-        out.refusal = "unknown option " + inQuotes(word.substr(0, word.find('='))) + " for " +
-                      std::string(command.name);
+        std::vector<std::string> names{"--json", "--help"};
+        for (const OptionEntry& option : command.options)
+            names.push_back("--" + option.name);
+        const std::string given = word.substr(0, word.find('='));
+        out.refusal = "unknown option " + inQuotes(given) + " for " + std::string(command.name) +
+                      didYouMean(given, names);
         return out;
     }
     out.operands = operands->results();

@@ -48,6 +48,11 @@ struct CommandWords {
     std::optional<std::string> refusal; // what was wrong with the words, when something was
 };
 
+// "; did you mean \"apply\"?" for a mistyped word, the one name of `names`
+// within two letters of it (a letter left out, added, changed or two
+// swapped); empty when none or more than one is that close.
+std::string didYouMean(std::string_view word, std::span<const std::string> names);
+
 // `words`: what follows the command's name on the line.
 CommandWords commandWords(const CommandEntry& command, std::span<const std::string> words);
 

@@ -18,9 +18,10 @@ std::string wrapped(std::string_view text, std::size_t indent, std::size_t first
 
 std::string exitStatuses() {
     return wrapped("Exit status: 0 success; 1 the module refused, did not answer or did not "
-                   "verify, or standard output or the report could not be written; 2 bad "
-                   "usage, nothing sent; 3 the network could not be used (port held, no "
-                   "adapter); 130 Ctrl+C cut it short.",
+                   "verify, or standard output or the report could not be written; 2 refused "
+                   "before anything was sent (the command line, or a file it names that cannot "
+                   "be read or written); 3 the network could not be used (port held, no "
+                   "adapter); 130 Ctrl+C cut it short, reader included.",
                    0, 0) +
            "\n";
 }
@@ -46,9 +47,10 @@ std::string wrapped(std::string_view text, std::size_t indent, std::size_t first
     return out;
 }
 
-std::string optionLine(const OptionEntry& option) {
+// "  --name VALUE   description", or with another lead than "--".
+std::string optionLine(const OptionEntry& option, std::string_view lead = "  --") {
     std::string head =
-        "  --" + option.name + (option.valueName.empty() ? "" : " " + option.valueName);
+        std::string(lead) + option.name + (option.valueName.empty() ? "" : " " + option.valueName);
     if (head.size() + 2 > kColumn)
         head += "\n" + std::string(kColumn, ' ');
     else
@@ -87,6 +89,11 @@ std::string commandHelp(const CommandEntry& command) {
     for (const OptionEntry& option : command.options)
         out += optionLine(option);
     out += commonOptions();
+    if (!command.columns.empty()) {
+        out += "\nFile columns (the CSV header or JSON keys, in any case; empty writes nothing):\n";
+        for (const OptionEntry& column : command.columns)
+            out += optionLine(column, "  ");
+    }
     out += command.examples.size() > 1 ? "\nExamples:\n" : "\nExample:\n";
     for (std::string_view example : command.examples)
         out += "  " + std::string(example) + "\n";

@@ -161,6 +161,8 @@ Command writeCommand(const ArgumentReader& args) {
     }
     if (write.items.empty())
         refuse("write needs at least one item to write, such as --port 50000");
+    if (auto fault = hostAddressFault(write.items))
+        refuse("--ip: " + describeFault(*fault));
     write.tcpIp = args.address("tcp", {});
     write.readerPort = args.port("reader-port", kReaderPort);
     write.dryRun = args.has("dry-run");
@@ -372,10 +374,15 @@ Invocation parseInvocation(std::span<const std::string> arguments) {
         return helped(programHelp());
     }
     const CommandEntry* entry = commandEntry(arguments[0]);
-    if (!entry)
-        return refused("unknown command " + quoted(arguments[0]) + "; the commands are " +
-                           commandNames(),
+    if (!entry) {
+        std::vector<std::string> names;
+        for (const CommandEntry& command : commandEntries())
+            names.emplace_back(command.name);
+        const std::string near = didYouMean(arguments[0], names);
+        return refused("unknown command " + quoted(arguments[0]) +
+                           (near.empty() ? "; the commands are " + commandNames() : near),
                        nullptr);
+    }
     // Help wins over anything else on the line, even over what it would refuse.
     for (std::size_t i = 1; i < arguments.size() && arguments[i] != "--"; ++i)
         if (isHelp(arguments[i]))

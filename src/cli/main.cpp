@@ -1,4 +1,5 @@
 // reader-module-cli: every operation of the window from a script.
+#include "cli/command_table.h"
 #include "cli/commands.h"
 
 #include <QCoreApplication>
@@ -10,8 +11,9 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     std::vector<std::string> arguments(argv + 1, argv + argc);
     if (arguments.size() == 1 && arguments[0] == "--version") {
-        std::printf("reader-module-cli %s\n", RMT_VERSION);
-        return 0;
+        rmt::Printer printer(false);
+        printer.text(std::string(rmt::kProgramName) + " " + RMT_VERSION + "\n");
+        return printer.outputFailed() ? int(rmt::ExitStatus::Failed) : 0;
     }
     const rmt::Invocation invocation = rmt::parseInvocation(arguments);
     rmt::Printer printer(invocation.json);

@@ -7,6 +7,8 @@
 #include <QHostAddress>
 #include <QNetworkInterface>
 
+#include <algorithm>
+
 namespace rmt {
 
 namespace {
@@ -64,11 +66,47 @@ QString adapterFor(const QString& ip) {
     return {};
 }
 
+std::optional<PcNetwork> pcNetworkOf(const NetSettings& settings) {
+    const QString pc = settings.localAddress.isEmpty() ? firstLocalIpv4() : settings.localAddress;
+    const auto address = ipv4QuadOf(pc.toStdString());
+    if (!address)
+        return std::nullopt;
+    const QHostAddress own(pc);
+    for (const QNetworkInterface& adapter : QNetworkInterface::allInterfaces())
+        for (const QNetworkAddressEntry& entry : adapter.addressEntries())
+            if (entry.ip() == own)
+                return PcNetwork{*address, ipv4QuadOf(entry.netmask().toString().toStdString())};
+    return PcNetwork{*address, std::nullopt};
+}
+
+void warnOffNetwork(Printer& printer, const NetSettings& settings,
+                    std::span<const ModuleItems> modules) {
+    const auto pc = pcNetworkOf(settings);
+    if (!pc)
+        return;
+    // Each warning once, in the order first given, with the modules it is for.
+    std::vector<std::pair<std::string, std::vector<std::string_view>>> warnings;
+    for (const ModuleItems& module : modules)
+        for (std::string& warning : networkWarnings(*module.items, *pc)) {
+            auto same = std::find_if(warnings.begin(), warnings.end(),
+                                     [&](const auto& w) { return w.first == warning; });
+            if (same == warnings.end())
+                same = warnings.insert(warnings.end(), {std::move(warning), {}});
+            same->second.push_back(module.module);
+        }
+    for (const auto& [warning, macs] : warnings) {
+        const std::string who = macs.size() == 1 ? std::string(macs.front())
+                                                 : std::to_string(macs.size()) + " modules (" +
+                                                       std::string(macs.front()) + " and " +
+                                                       std::to_string(macs.size() - 1) + " more)";
+        printer.complain("warning: " + who + ": " + warning);
+    }
+}
+
 void warnOffNetwork(Printer& printer, const NetSettings& settings, const ItemSet& items,
                     std::string_view module) {
-    const QString pc = settings.localAddress.isEmpty() ? firstLocalIpv4() : settings.localAddress;
-    for (const std::string& warning : networkWarnings(items, pc.toStdString()))
-        printer.complain("warning: " + std::string(module) + ": " + warning);
+    const ModuleItems one{module, &items};
+    warnOffNetwork(printer, settings, std::span(&one, 1));
 }
 
 } // namespace rmt

@@ -5,8 +5,12 @@
 #include "cli/invocation.h"
 #include "cli/printer.h"
 #include "net/settings.h"
+#include "site/value_checks.h"
 
 #include <QString>
+
+#include <optional>
+#include <span>
 
 namespace rmt {
 
@@ -24,9 +28,22 @@ NetSettings readerSettings(int readerPort);
 // The adapter whose network holds the address; empty when none does.
 QString adapterFor(const QString& ip);
 
+// The PC's own address on `settings` (its first when none is set) and the
+// mask of the adapter that holds it; nullopt when it is not an address.
+std::optional<PcNetwork> pcNetworkOf(const NetSettings& settings);
+
+// A module of a write and the items it is sent.
+struct ModuleItems {
+    std::string_view module; // its MAC
+    const ItemSet* items = nullptr;
+};
+
 // The window's warnings, each led by "warning: " and told on standard error,
-// for the addresses the items write that leave the network of the PC's own
-// address on `settings` (its /24 assumed).
+// for the addresses the items write that leave the PC's network (its /24
+// assumed when no adapter holds the PC's address). A warning that comes for
+// several modules is told once, with their count and the first of them.
+void warnOffNetwork(Printer& printer, const NetSettings& settings,
+                    std::span<const ModuleItems> modules);
 void warnOffNetwork(Printer& printer, const NetSettings& settings, const ItemSet& items,
                     std::string_view module);
 

@@ -1,6 +1,7 @@
 #include "cli/printer.h"
 
 #include "cli/command_table.h"
+#include "protocol/address_text.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -9,6 +10,13 @@
 #include <utility>
 
 namespace rmt {
+
+bool beforeInAddressOrder(std::string_view ip, std::string_view other) {
+    const auto a = ipv4QuadOf(ip), b = ipv4QuadOf(other);
+    if (a && b)
+        return *a < *b;
+    return a && !b;
+}
 
 void Printer::out(const std::string& text) {
     if (m_outputFailed)

@@ -10,6 +10,10 @@
 
 namespace rmt {
 
+// Rows of modules go in the order of their addresses, taken as numbers
+// (127.0.0.9 before 127.0.0.10); a text that is no address goes last.
+bool beforeInAddressOrder(std::string_view ip, std::string_view other);
+
 class Printer {
 public:
     explicit Printer(bool json) : m_json(json) {}

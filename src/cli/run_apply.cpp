@@ -84,14 +84,16 @@ ExitStatus runApply(const ApplyCommand& command, Printer& printer, InterruptWatc
     if (report.isOpen())
         if (const std::string problem = report.begin(columns); !problem.empty()) {
             printer.complain(problem + "; nothing was sent");
-            return ExitStatus::Failed;
+            return ExitStatus::BadUsage;
         }
     const ModuleNetwork network = openModuleNetwork(command.search, printer);
     if (!network.host)
         return ExitStatus::NetworkUnusable;
     EngineHost& host = *network.host;
+    std::vector<ModuleItems> items;
     for (const ApplyModule& module : file.modules)
-        warnOffNetwork(printer, host.settings(), module.items, module.mac);
+        items.push_back({module.mac, &module.items});
+    warnOffNetwork(printer, host.settings(), items);
     QStringList macs;
     for (const ApplyModule& module : file.modules)
         macs << QString::fromStdString(module.mac);

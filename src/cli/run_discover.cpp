@@ -4,6 +4,8 @@
 #include "cli/module_search.h"
 #include "cli/network_choice.h"
 
+#include <algorithm>
+
 namespace rmt {
 
 ExitStatus runDiscover(const DiscoverCommand& command, Printer& printer,
@@ -13,7 +15,11 @@ ExitStatus runDiscover(const DiscoverCommand& command, Printer& printer,
         return ExitStatus::NetworkUnusable;
     // Listed once the search is over: a module's row tells the others at its address.
     const SearchOutcome outcome = searchModules(*network.host, interrupt);
-    const std::vector<ListedModule> listed = listedModules(outcome.found);
+    std::vector<ListedModule> listed = listedModules(outcome.found);
+    std::stable_sort(listed.begin(), listed.end(),
+                     [](const ListedModule& a, const ListedModule& b) {
+                         return beforeInAddressOrder(a.ip, b.ip);
+                     });
     const std::vector<std::vector<std::string>> shared = sameAddress(listed);
     const std::vector<std::vector<std::string>> sharedMac = sameMac(listed);
     for (std::size_t i = 0; i < listed.size(); ++i) {

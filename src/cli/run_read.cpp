@@ -6,9 +6,10 @@
 #include "engines/module_read.h"
 
 #include <QEventLoop>
-#include <QHostAddress>
 #include <QSet>
+
 #include <algorithm>
+#include <vector>
 
 namespace rmt {
 
@@ -28,10 +29,14 @@ ModuleRecord readModule(EngineHost& host, const QString& mac, int waitMs,
     return read.outcome();
 }
 
-// An IPv4 text as one number, for the address order; 0 when it is none.
-quint32 addressValue(const QString& ip) {
-    const QHostAddress address(ip);
-    return address.protocol() == QAbstractSocket::IPv4Protocol ? address.toIPv4Address() : 0;
+// One record of read --all: a row, or its fields (a blank line before every
+// record but the first) with --fields.
+void printRecord(const Record& record, bool fields, bool first, Printer& printer) {
+    if (!fields || printer.json())
+        return printer.row(record);
+    if (!first)
+        printer.text("\n");
+    printer.fields(record);
 }
 
 // Every module the search finds, one record a line in address order: what
@@ -50,7 +55,7 @@ ExitStatus readAll(EngineHost& host, const ReadCommand& command, Printer& printe
     }
     std::vector<FoundDevice> found = search.found;
     std::stable_sort(found.begin(), found.end(), [](const FoundDevice& a, const FoundDevice& b) {
-        return addressValue(a.ip) < addressValue(b.ip);
+        return beforeInAddressOrder(a.ip.toStdString(), b.ip.toStdString());
     });
     ExitStatus status = ExitStatus::Success;
     const std::vector<ListedModule> listed = listedModules(search.found);
@@ -73,7 +78,7 @@ ExitStatus readAll(EngineHost& host, const ReadCommand& command, Printer& printe
 
     BatchRead batch(host, host.settings(), command.parallel, command.timeoutSeconds * 1000);
     std::vector<bool> settled(std::size_t(macs.size()), false);
-    std::size_t told = 0;
+    std::size_t told = 0, printed = 0;
     QEventLoop loop;
     QObject context;
     QObject::connect(&batch, &BatchRead::settled, &context, [&](std::size_t module) {
@@ -83,7 +88,7 @@ ExitStatus readAll(EngineHost& host, const ReadCommand& command, Printer& printe
             if (outcome.status == ExitStatus::Interrupted)
                 continue;
             if (outcome.record) {
-                printer.row(configRecord(*outcome.record));
+                printRecord(configRecord(*outcome.record), command.fields, printed++ == 0, printer);
                 continue;
             }
             printer.complain(macs[qsizetype(told)].toStdString() + ": " + outcome.problem);

@@ -26,21 +26,28 @@ bool tellDroppedCards(Engines& engines, Printer& printer) {
 
 } // namespace
 
-// Ends with success at the count, the time or Ctrl+C; with a failure when
+// Ends with success at the count or the time, 130 at Ctrl+C as every
+// command does; with a failure when
 // the connection cannot be had or goes, when the device ID does not come in
 // time or when cards were lost.
 ExitStatus runReader(const ReaderCommand& command, Printer& printer, InterruptWatch& interrupt) {
     QtEngineHost host(readerSettings(command.readerPort));
     Engines& engines = host.engines();
-    Completion done(interrupt, ExitStatus::Success);
+    Completion done(interrupt, ExitStatus::Interrupted);
     int cards = 0;
     bool deviceIdMissed = false;
     QObject context;
-    QObject::connect(&engines, &Engines::deviceIdRead, &context,
-                     [&](const QString& id) { printer.row(deviceIdRecord(id.toStdString())); });
+    std::string deviceId;
+    // JSON lines name the reader they came from; text shows one reader's lines.
+    const auto print = [&](Record record) {
+        printer.row(printer.json() ? fromReader(std::move(record), command.ip, deviceId) : record);
+    };
+    QObject::connect(&engines, &Engines::deviceIdRead, &context, [&](const QString& id) {
+        deviceId = id.toStdString();
+        print(deviceIdRecord(deviceId));
+    });
     QObject::connect(&engines, &Engines::cardRead, &context, [&](const QString& number) {
-        printer.row(
-            cardRecord(timestampText(std::chrono::system_clock::now()), number.toStdString()));
+        print(cardRecord(timestampText(std::chrono::system_clock::now()), number.toStdString()));
     });
     QObject::connect(&engines, &Engines::cardAnswered, &context, [&] {
         if (command.count && ++cards >= *command.count)
@@ -59,7 +66,7 @@ ExitStatus runReader(const ReaderCommand& command, Printer& printer, InterruptWa
     const QString ip = QString::fromStdString(command.ip);
     if (const QString problem = connectReader(host, ip, interrupt); !problem.isEmpty()) {
         printer.complain(problem.toStdString());
-        return interrupt.interrupted() ? ExitStatus::Success : ExitStatus::Failed;
+        return interrupt.interrupted() ? ExitStatus::Interrupted : ExitStatus::Failed;
     }
     auto lost = [&](const QString& why) {
         printer.complain(

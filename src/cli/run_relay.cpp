@@ -108,8 +108,7 @@ void reportReadAfter(EngineHost& host, const RelayCommand& command, Printer& pri
         printer.complain("relay " + std::to_string(relay) + ": no answer to the command; " +
                          (on ? std::string("it now reads ") + (*on ? "on" : "off")
                              : std::string("the read was not answered either")));
-        if (printer.json())
-            printer.row(unansweredRelayRecord(relay, on));
+        printer.row(unansweredRelayRecord(relay, on));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "site/value_checks.h"
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -25,6 +26,25 @@ std::string_view withoutByteOrderMark(std::string_view text) {
 bool isJson(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r\n");
     return first != std::string_view::npos && (text[first] == '[' || text[first] == '{');
+}
+
+// Names are taken in any case: "MAC,IP,Port" is "mac,ip,port".
+std::string lowerCase(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
+// The separator of a header that a spreadsheet wrote with another one than
+// the comma (";" in many locales, a tab): the whole header is one cell then.
+std::string otherSeparator(const std::vector<std::string>& header) {
+    if (header.size() != 1)
+        return {};
+    for (std::string_view separator : {";", "\t", "|"})
+        if (header.front().find(separator) != std::string::npos)
+            return separator == "\t" ? "a tab" : std::string(separator);
+    return {};
 }
 
 std::string at(int line, std::string_view column) {
@@ -81,6 +101,8 @@ std::string addModule(ApplyFile& file, MacLines& seen, const ModuleEntries& entr
         if (auto fault = setNamedValue(module.items, entry.name, *entry.text))
             return at(entry.line, entry.name) + faultText(*fault);
     }
+    if (auto fault = hostAddressFault(module.items))
+        return "line " + std::to_string(module.line) + ", column ip: " + faultText(*fault);
     if (const auto [earlier, first] = seen.emplace(module.mac, module.line); !first)
         return "line " + std::to_string(module.line) + ": " + module.mac + " is already on line " +
                std::to_string(earlier->second);
@@ -102,11 +124,19 @@ ApplyFile readCsv(std::string_view text) {
         file.error = "line 1: the header row is missing";
         return file;
     }
-    const CsvRow& header = table.rows.front();
+    CsvRow header = table.rows.front();
+    if (const std::string separator = otherSeparator(header.cells); !separator.empty()) {
+        file.error = "line " + std::to_string(header.line) + ": the cells are separated by \"" +
+                     separator +
+                     "\"; apply takes CSV separated by commas, such as mac,ip,port (save the "
+                     "file as comma-separated)";
+        return file;
+    }
     std::size_t macColumn = header.cells.size();
     std::unordered_set<std::string_view> names;
     for (std::size_t c = 0; c < header.cells.size(); ++c) {
-        const std::string& name = header.cells[c];
+        std::string& name = header.cells[c];
+        name = lowerCase(name);
         if (!names.insert(name).second) {
             file.error = at(header.line, name) + "the column is named twice";
             return file;
@@ -116,7 +146,9 @@ ApplyFile readCsv(std::string_view text) {
         } else if (isRecordOnlyName(name)) {
             continue;
         } else if (auto fault = checkName(name)) {
-            file.error = at(header.line, name) + faultText(*fault);
+            fault->field = "Column"; // the fault quotes the name
+            fault->accepts = std::string(kMacName) + ", " + fault->accepts;
+            file.error = "line " + std::to_string(header.line) + ": " + faultText(*fault);
             return file;
         }
     }
@@ -184,8 +216,11 @@ ApplyFile readJson(std::string_view text) {
                          "\"port\": 50000}";
             return file;
         }
-        const auto mac = std::find_if(object.members.begin(), object.members.end(),
-                                      [](const JsonMember& m) { return m.key == kMacName; });
+        std::vector<std::string> keys;
+        for (const JsonMember& member : object.members)
+            keys.push_back(lowerCase(member.key));
+        const auto macKey = std::find(keys.begin(), keys.end(), kMacName);
+        const auto mac = object.members.begin() + (macKey - keys.begin());
         if (mac == object.members.end()) {
             file.error = "line " + std::to_string(object.line) + ": the module has no mac key";
             return file;
@@ -193,12 +228,13 @@ ApplyFile readJson(std::string_view text) {
         const bool macIsText = mac->value.kind == JsonValue::Kind::String;
         ModuleEntries entries{
             object.line, {kMacName, mac->value.line, mac->value.text, macIsText}, {}};
-        for (const JsonMember& member : object.members) {
-            if (member.key == kMacName)
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            if (keys[k] == kMacName)
                 continue;
+            const JsonMember& member = object.members[k];
             bool usable = false;
             std::optional<std::string> text = itemText(member.value, usable);
-            entries.items.push_back({member.key, member.value.line, std::move(text), usable});
+            entries.items.push_back({keys[k], member.value.line, std::move(text), usable});
         }
         if (file.error = addModule(file, seen, entries); !file.error.empty())
             return file;

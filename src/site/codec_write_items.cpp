@@ -72,6 +72,12 @@ std::optional<InputFault> takeValue(ConfigInputs& in, ConfigItem item, std::stri
         if (parts.size() != 4)
             return InputFault{itemName(item), value,
                               "four numbers from 0 to 255 joined by \".\", such as 192.168.0.18"};
+        // 010 is 10 to the module but 8 to many a socket layer: neither is guessed.
+        if (std::any_of(parts.begin(), parts.end(), [](std::string_view part) {
+                return part.size() > 1 && part.front() == '0' && strictOctet(part);
+            }))
+            return InputFault{itemName(item), value,
+                              "its numbers written without leading zeros, such as 192.168.0.18"};
         std::copy(parts.begin(), parts.end(), addressOf(in, item).begin());
         return std::nullopt;
     }

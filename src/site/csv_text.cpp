@@ -1,5 +1,7 @@
 #include "site/csv_text.h"
 
+#include "site/json_text.h"
+
 namespace rmt {
 
 namespace {
@@ -82,7 +84,8 @@ private:
                               ": a quote inside a cell that does not begin with one";
                 return false;
             }
-            ++m_at;
+            if (!skipCharacter(table))
+                return false;
         }
         cell = trimmed(m_text.substr(start, m_at - start));
         return true;
@@ -98,18 +101,21 @@ private:
                     "line " + std::to_string(opened) + ": a quote opened here is never closed";
                 return false;
             }
-            const char c = m_text[m_at++];
+            const char c = m_text[m_at];
             if (c == '"') {
-                if (m_at < m_text.size() && m_text[m_at] == '"') {
+                if (++m_at < m_text.size() && m_text[m_at] == '"') {
                     cell += '"';
                     ++m_at;
                     continue;
                 }
                 break;
             }
+            const std::size_t from = m_at;
+            if (!skipCharacter(table))
+                return false;
             if (c == '\n' || (c == '\r' && (m_at >= m_text.size() || m_text[m_at] != '\n')))
                 ++m_line;
-            cell += c;
+            cell += m_text.substr(from, m_at - from);
         }
         while (m_at < m_text.size() && isBlank(m_text[m_at]))
             ++m_at;
@@ -118,6 +124,18 @@ private:
                 "line " + std::to_string(m_line) + ": text after the closing quote of a cell";
             return false;
         }
+        return true;
+    }
+
+    // Past one character of a cell; an error for bytes that are not UTF-8,
+    // named as such rather than echoed.
+    bool skipCharacter(CsvTable& table) {
+        const std::size_t length = utf8SequenceLength(m_text.substr(m_at));
+        if (length == 0) {
+            table.error = "line " + std::to_string(m_line) + ": text that is not UTF-8";
+            return false;
+        }
+        m_at += length;
         return true;
     }
 

@@ -24,6 +24,9 @@ constexpr int kResultWidth = 18; // "SAVED-NOT-VERIFIED"
 constexpr int kRelayWidth = 5;
 constexpr int kModeWidth = 10; // "tcp-server"
 constexpr int kPortWidth = 5;
+constexpr int kUserWidth = 16;    // the most a record's user name holds
+constexpr int kPasswordWidth = 8; // "PASSWORD"
+constexpr int kAssignWidth = 6;   // "static"
 
 Field text(std::string key, std::string_view value, int width = 0) {
     return {std::move(key), std::string(value), Field::Kind::Text, width};
@@ -35,12 +38,17 @@ Field optionalText(std::string key, std::string_view value, int width = 0) {
     return text(std::move(key), value, width);
 }
 
+Field peerWord(Field field) {
+    field.oneWord = true;
+    return field;
+}
+
 Field number(std::string key, long value, int width = 0) {
     return {std::move(key), std::to_string(value), Field::Kind::Number, width};
 }
 
-Field flag(std::string key, bool value) {
-    return {std::move(key), value ? "true" : "false", Field::Kind::Flag, 0};
+Field flag(std::string key, bool value, int width = 0) {
+    return {std::move(key), value ? "true" : "false", Field::Kind::Flag, width};
 }
 
 std::string joined(const std::vector<std::string>& texts, std::string_view between) {
@@ -118,8 +126,12 @@ std::string jsonLine(const Record& record) {
 
 std::string plainRow(const Record& record) {
     std::vector<std::string> cells;
-    for (const Field& field : record.fields)
-        cells.push_back(plainValue(field));
+    for (const Field& field : record.fields) {
+        std::string cell;
+        for (char c : plainValue(field))
+            cell += c == ' ' && field.oneWord ? std::string("\\x20") : std::string(1, c);
+        cells.push_back(std::move(cell));
+    }
     return columns(record, cells);
 }
 
@@ -178,9 +190,9 @@ Record configRecord(const ConfigBlock& block) {
         text("gateway", dottedAddress(block.gateway), kIpWidth),
         text("mask", dottedAddress(block.subnetMask), kIpWidth),
         text("mac", recordMacText(block), kMacWidth),
-        optionalText("user", ansiToUtf8(block.userName)),
-        flag("password", passwordIsSet(block.passwordLength)),
-        text(std::string(kAssignName), assignName(block.dhcpFlag)),
+        peerWord(optionalText("user", ansiToUtf8(block.userName), kUserWidth)),
+        flag("password", passwordIsSet(block.passwordLength), kPasswordWidth),
+        text(std::string(kAssignName), assignName(block.dhcpFlag), kAssignWidth),
         text("pppoe", stateName(block.pppoeFlag)),
     }};
 }
@@ -206,6 +218,15 @@ Record deviceIdRecord(std::string_view deviceId) {
     return {{text("device-id", deviceId)}};
 }
 
+Record fromReader(Record record, std::string_view ip, std::string_view deviceId) {
+    std::vector<Field> lead{text("ip", ip)};
+    if (std::none_of(record.fields.begin(), record.fields.end(),
+                     [](const Field& field) { return field.key == "device-id"; }))
+        lead.push_back(optionalText("device-id", deviceId));
+    record.fields.insert(record.fields.begin(), lead.begin(), lead.end());
+    return record;
+}
+
 Record cardRecord(std::string_view time, std::string_view number) {
     return {{text("time", time, kTimeWidth), text("card", number)}};
 }
@@ -221,7 +242,7 @@ Record relayRecord(int relay, bool on) {
 
 Record unansweredRelayRecord(int relay, std::optional<bool> on) {
     return {{{"relay", std::to_string(relay), Field::Kind::Number, kRelayWidth},
-             flag("answered", false),
+             flag("answered", false, 8), // "ANSWERED"
              optionalText("state", on ? (*on ? "on" : "off") : "")}};
 }
 

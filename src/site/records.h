@@ -20,6 +20,9 @@ struct Field {
     Kind kind = Kind::Text;
     int width = 0;                      // plain-text column width; 0 for the last column
     std::vector<std::string> list = {}; // a TextList's texts; plain text joins them with ", "
+    // A peer's text in a column before others: its blanks escaped, so that a
+    // script splitting the row at blanks finds every column.
+    bool oneWord = false;
 };
 
 struct Record {
@@ -29,7 +32,8 @@ struct Record {
 // {"key":value,...} and a line feed; an absent value is null.
 std::string jsonLine(const Record& record);
 // The values in their columns, two blanks apart, and a line feed; an absent
-// value shows as "-", a flag as "yes" or "no".
+// value shows as "-", a flag as "yes" or "no", a blank in a oneWord value
+// as \x20.
 std::string plainRow(const Record& record);
 // The keys, upper case, in the same columns.
 std::string plainHeader(const Record& record);
@@ -57,6 +61,9 @@ std::string messageLines(const ConfigBlock& block);
 // The same lines, each ended by a line feed alone.
 std::string windowLines(const ConfigBlock& block);
 Record deviceIdRecord(std::string_view deviceId);
+// A reader's record as a JSON line gives it: led by the reader's IP and its
+// device ID (absent while none came), so that lines of several readers mix.
+Record fromReader(Record record, std::string_view ip, std::string_view deviceId);
 Record cardRecord(std::string_view time, std::string_view number);
 // The card frames the reader sent that came faster than they could be taken.
 Record droppedCardsRecord(std::uint64_t count);

@@ -8,6 +8,7 @@
 #include "protocol/address_text.h"
 #include "protocol/setting_checks.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,7 +16,12 @@
 namespace rmt {
 
 // The window's warnings for the addresses the items write, against the PC's
-// address `pcIp` (its /24 assumed); none when `pcIp` is not an address.
-std::vector<std::string> networkWarnings(const ItemSet& set, std::string_view pcIp);
+// network (its /24 assumed when its mask is not known).
+std::vector<std::string> networkWarnings(const ItemSet& set, const PcNetwork& pc);
+
+// A local IP that is its network's own address or its broadcast address
+// under the mask written with it: no host can be either. nullopt when the
+// set writes not both, or the mask leaves no room for such addresses (/31, /32).
+std::optional<InputFault> hostAddressFault(const ItemSet& set);
 
 } // namespace rmt

@@ -24,6 +24,7 @@ private slots:
     void writeOutcomes();
     void writeOverTcpAndStored();
     void dryRunSendsNothing();
+    void rowsInAddressOrder();
 
 private:
     QStringList search() const { return loopbackSearch(m_udpPort); }
@@ -207,6 +208,43 @@ void CliConfigTest::dryRunSendsNothing() {
     QCOMPARE(frames[0][u"bytes"_s].toString(), u"01 90 A0 00 00 02 05 50 C3 FF FF"_s);
     QCOMPARE(frames[1][u"item"_s].toString(), u"save"_s);
     QCOMPARE(m_sim.state()[1].stored[u"port"_s], QString::number(m_tcpPort));
+}
+
+// Modules at .8, .9 and .10, the first answering the search last: discover
+// and read --all list them in the order of their addresses, as rows or,
+// with --fields, as fields.
+void CliConfigTest::rowsInAddressOrder() {
+    SimProcess sim;
+    const quint16 udpPort = freePort();
+    sim.dropErrorOutput();
+    QVERIFY2(sim.start({u"--modules"_s, u"3"_s, u"--first-address"_s, u"127.0.0.8"_s,
+                        u"--udp-port"_s, QString::number(udpPort), u"--tcp-port"_s,
+                        QString::number(freePort()), u"--fault"_s, u"late=400:discovery@1"_s}),
+             qPrintable(sim.error()));
+    const QList<QByteArray> ips{"127.0.0.8", "127.0.0.9", "127.0.0.10"};
+    const auto firstWords = [](const QList<QByteArray>& lines, const QByteArray& head) {
+        QList<QByteArray> words;
+        for (const QByteArray& line : lines)
+            if (line.startsWith(head))
+                words << line.mid(head.size()).simplified().split(' ').value(0);
+        return words;
+    };
+    const CliResult discover = runCli(QStringList{u"discover"_s} + loopbackSearch(udpPort));
+    QCOMPARE(discover.exitCode, 0);
+    QCOMPARE(firstWords(discover.lines().mid(1), ""), ips);
+
+    const CliResult rows = runCli(QStringList{u"read"_s, u"--all"_s} + loopbackSearch(udpPort));
+    QCOMPARE(rows.exitCode, 0);
+    QCOMPARE(rows.lines().size(), 4);
+    for (int k = 1; k < 4; ++k)
+        QCOMPARE(rows.lines()[k].simplified().split(' ').value(2), ips[k - 1]);
+
+    const CliResult fields =
+        runCli(QStringList{u"read"_s, u"--all"_s, u"--fields"_s} + loopbackSearch(udpPort));
+    QCOMPARE(fields.exitCode, 0);
+    QCOMPARE(firstWords(fields.lines(), "ip "), ips);
+    QVERIFY2(fields.lines().contains(QByteArray()), fields.out.constData()); // between records
+    sim.stop();
 }
 
 QTEST_GUILESS_MAIN(CliConfigTest)

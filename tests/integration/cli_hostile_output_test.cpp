@@ -67,7 +67,9 @@ void CliHostileOutputTest::readEscapesTheUserName() {
     const CliResult all = runCli(QStringList{u"read"_s, u"--all"_s} + search);
     QCOMPARE(all.exitCode, 0);
     QCOMPARE(all.lines().size(), 2); // the heads and the module
-    QVERIFY2(all.lines()[1].contains("  " + shown + "  "), all.out.constData());
+    // One word per column: the row escapes the blanks as well.
+    QVERIFY2(all.lines()[1].contains("  " + QByteArray(shown).replace(" ", "\\x20") + "  "),
+             all.out.constData());
     QVERIFY(onlyLineFeeds(all.out));
 
     const CliResult json = runCli(QStringList{u"read"_s, macOf(1), u"--json"_s} + search);

@@ -108,7 +108,8 @@ void CliInterruptTest::unwritableOutputFails() {
         arguments << u"--report"_s << u"/dev/full"_s;
     cli.start(arguments + search());
     const CliResult run = cli.finish();
-    QCOMPARE(run.exitCode, 1);
+    // A report that takes no header is refused before anything is sent.
+    QCOMPARE(run.exitCode, toStandardOutput ? 1 : 2);
     QVERIFY2(run.err.contains(message), run.err.constData());
     QCOMPARE(run.err.count("cannot write"), 1);
     // The module is written when only standard output fails; a report

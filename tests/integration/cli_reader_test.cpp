@@ -196,6 +196,11 @@ void CliReaderTest::readerPrintsIdAndCards() {
     QCOMPARE(lines[0][u"device-id"_s].toString(), u"01-0A-FF-10-01"_s);
     QCOMPARE(lines[1][u"card"_s].toString(), u"12345678"_s);
     QCOMPARE(lines[2][u"card"_s].toString(), u"1234567890"_s);
+    // Each line names the reader: its address and its device ID.
+    for (const QJsonObject& line : lines) {
+        QCOMPARE(line[u"ip"_s].toString(), u"127.0.0.2"_s);
+        QCOMPARE(line[u"device-id"_s].toString(), u"01-0A-FF-10-01"_s);
+    }
     QVERIFY(lines[2][u"time"_s].toString().endsWith(u'Z'));
     QCOMPARE(m_sim.state()[0].module[u"buzzer"_s], u"2"_s);
 }
@@ -219,7 +224,7 @@ void CliReaderTest::ctrlCEndsCleanly() {
     QVERIFY(m_sim.state()[0].module[u"connections"_s].toInt() >= 1);
     ::kill(static_cast<pid_t>(process.processId()), SIGINT);
     const CliResult run = cli.finish(5000);
-    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.exitCode, 130);
     QTRY_COMPARE_WITH_TIMEOUT(m_sim.state()[0].module[u"connections"_s], u"0"_s, 3000);
 }
 
@@ -312,7 +317,13 @@ void CliReaderTest::relayReadAfterNoValidAnswer() {
     }
     QCOMPARE(run.err.count("no answer to the command"), relays.size());
     if (!json) {
-        QVERIFY(run.out.isEmpty());
+        // Plain text has the same rows: each relay, unanswered, and what it reads.
+        const QList<QByteArray> lines = run.lines();
+        QCOMPARE(lines.size(), relays.size() + 1);
+        QCOMPARE(lines[0], "RELAY  ANSWERED  STATE");
+        for (qsizetype i = 0; i < relays.size(); ++i)
+            QCOMPARE(lines[i + 1].simplified(), QByteArray::number(relays[i]) + " no " +
+                                                    (reads.isEmpty() ? "-" : reads.toUtf8()));
     } else {
         const QList<QJsonObject> records = run.objects();
         QCOMPARE(records.size(), relays.size());

@@ -18,6 +18,7 @@ private slots:
     void refusedBeforeAnythingIsSent_data();
     void refusedBeforeAnythingIsSent();
     void offNetworkIsWarnedAndWritten();
+    void warningTakesTheAdaptersMaskAndComesOnce();
 
 private:
     QStringList search() const { return loopbackSearch(m_udpPort); }
@@ -52,6 +53,10 @@ void CliSettingChecksTest::refusedBeforeAnythingIsSent_data() {
     QTest::newRow("ip 0.0.0.0") << u"ip"_s << u"0.0.0.0"_s << u"Local IP: \"0.0.0.0"_s + host;
     QTest::newRow("ip 255.255.255.255")
         << u"ip"_s << u"255.255.255.255"_s << u"Local IP: \"255.255.255.255"_s + host;
+    QTest::newRow("ip with a leading zero")
+        << u"ip"_s << u"127.0.1.010"_s
+        << u"Local IP: \"127.0.1.010\" is not accepted; it takes its numbers written without "
+           "leading zeros"_s;
     QTest::newRow("ID byte with a blank inside")
         << u"id"_s << u"01-0 A-FF-10-05"_s
         << u"ID CONFIG byte 2: \"0 A\" is not accepted; it takes a hexadecimal value from 00 to "
@@ -92,7 +97,7 @@ void CliSettingChecksTest::refusedBeforeAnythingIsSent() {
     QCOMPARE(stored(), before);
 }
 
-// Against the PC at 127.0.0.1 (its /24 assumed) a gateway in 10.1.2.0 is off
+// Against the PC at 127.0.0.1 (loopback's mask 255.0.0.0) a gateway in 10.1.2.0 is off
 // the network: the warning comes, the write goes on and passes. A gateway on
 // the network draws no warning.
 void CliSettingChecksTest::offNetworkIsWarnedAndWritten() {
@@ -102,7 +107,7 @@ void CliSettingChecksTest::offNetworkIsWarnedAndWritten() {
     QCOMPARE(off.exitCode, 0);
     QVERIFY2(off.err.contains("warning: " + macOf(1).toUtf8() +
                               ": The new gateway 10.1.2.3 is outside the PC's network "
-                              "(127.0.0.1, mask 255.255.255.0 assumed)."),
+                              "(127.0.0.1, mask 255.0.0.0)."),
              off.err.constData());
     QVERIFY(off.out.contains("PASS"));
     QCOMPARE(m_sim.state()[0].stored[u"gateway"_s], u"10.1.2.3"_s);
@@ -120,6 +125,26 @@ void CliSettingChecksTest::offNetworkIsWarnedAndWritten() {
         runCli(QStringList{u"write"_s, macOf(1), u"--gateway"_s, u"127.0.0.9"_s} + search() + pc);
     QCOMPARE(on.exitCode, 0);
     QVERIFY2(!on.err.contains("warning"), on.err.constData());
+}
+
+// A local IP in loopback's /8 is on the PC's network; the gateway off it,
+// the same for both modules, is one line with their count.
+void CliSettingChecksTest::warningTakesTheAdaptersMaskAndComesOnce() {
+    const QString file =
+        writeTestFile(m_dir, u"two.csv"_s,
+                      "mac,ip,gateway\n" + macOf(1).toUtf8() + ",127.3.0.1,10.1.2.3\n" +
+                          macOf(2).toUtf8() + ",,10.1.2.3\n");
+    const CliResult apply =
+        runCli(QStringList{u"apply"_s, file, u"--local-ip"_s, u"127.0.0.1"_s} + search());
+    QCOMPARE(apply.exitCode, 0);
+    QList<QByteArray> warnings;
+    for (const QByteArray& line : apply.err.split('\n'))
+        if (line.contains("warning"))
+            warnings.append(line);
+    QCOMPARE(warnings,
+             QList<QByteArray>{"reader-module-cli: warning: 2 modules (" + macOf(1).toUtf8() +
+                               " and 1 more): The new gateway 10.1.2.3 is outside the PC's "
+                               "network (127.0.0.1, mask 255.0.0.0)."});
 }
 
 QTEST_GUILESS_MAIN(CliSettingChecksTest)

@@ -20,6 +20,9 @@ private slots:
     void heldPortOrNoAdapterIsTheNetwork_data();
     void heldPortOrNoAdapterIsTheNetwork();
     void linksNoWidgets();
+    void applyReadsStandardInput();
+    void unwritableOutputOfTheProgramFails_data();
+    void unwritableOutputOfTheProgramFails();
 };
 
 void CliUsageTest::refusesBadOptions_data() {
@@ -153,6 +156,46 @@ void CliUsageTest::heldPortOrNoAdapterIsTheNetwork() {
     if (holdPort)
         named = "UDP port " + QByteArray::number(localPort);
     QVERIFY2(run.err.contains(named), run.err.constData());
+}
+
+// "-" is standard input; a file separated by ";" is refused by that name.
+void CliUsageTest::applyReadsStandardInput() {
+    const auto apply = [](const QByteArray& text) {
+        CliProcess cli;
+        cli.start({u"apply"_s, u"-"_s, u"--dry-run"_s, u"--json"_s});
+        cli.process().write(text);
+        cli.process().closeWriteChannel();
+        return cli.finish(10000);
+    };
+    const CliResult run = apply("MAC,Port\n00-90-A0-00-00-01,4001\n");
+    QCOMPARE(run.exitCode, 0);
+    const QList<QJsonObject> frames = run.objects();
+    QCOMPARE(frames.size(), 2); // the port, then Save
+    QCOMPARE(frames[0][u"mac"_s].toString(), u"00-90-A0-00-00-01"_s);
+    QCOMPARE(frames[0][u"item"_s].toString(), u"port"_s);
+
+    const CliResult semicolons = apply("mac;port\n00-90-A0-00-00-01;4001\n");
+    QCOMPARE(semicolons.exitCode, 2);
+    QVERIFY2(semicolons.err.contains("-: line 1: the cells are separated by \";\""),
+             semicolons.err.constData());
+}
+
+void CliUsageTest::unwritableOutputOfTheProgramFails_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("--version") << QStringList{u"--version"_s};
+    QTest::newRow("--help") << QStringList{u"--help"_s};
+    QTest::newRow("apply --help") << QStringList{u"apply"_s, u"--help"_s};
+}
+
+// Standard output that takes nothing is told and fails, whatever was to be printed.
+void CliUsageTest::unwritableOutputOfTheProgramFails() {
+    QFETCH(QStringList, arguments);
+    CliProcess cli;
+    cli.process().setStandardOutputFile(u"/dev/full"_s);
+    cli.start(arguments);
+    const CliResult run = cli.finish(10000);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains("cannot write to standard output"), run.err.constData());
 }
 
 void CliUsageTest::linksNoWidgets() {

@@ -47,6 +47,10 @@ private slots:
     void readsALargeFile();
     void guardedCellsReadBack_data();
     void guardedCellsReadBack();
+    void takesHostsBesideTheEnds();
+    void namesInAnyCase();
+    void notUtf8IsNamed_data();
+    void notUtf8IsNamed();
 };
 
 void CliApplyFileTest::readsCsv() {
@@ -126,8 +130,20 @@ void CliApplyFileTest::refusesFiles_data() {
     QTest::newRow("no mac column")
         << B("ip,port\n1.2.3.4,1") << B("line 1: the header has no mac column");
     QTest::newRow("unknown column") << B("mac,speed\n") + mac1 + ",1"
-                                    << B("line 1, column speed: Item: \"speed\" is not accepted; "
-                                         "it takes id, keep-alive, ip");
+                                    << B("line 1: Column: \"speed\" is not accepted; it takes "
+                                         "mac, id, keep-alive, ip");
+    QTest::newRow("semicolons") << B("mac;ip;port\n") + mac1 + ";192.168.0.20;4001"
+                                << B("line 1: the cells are separated by \";\"; apply takes CSV "
+                                     "separated by commas");
+    QTest::newRow("column twice in two cases")
+        << B("mac,Port,PORT\n") << B("line 1, column port: the column is named twice");
+    QTest::newRow("broadcast address as the module's")
+        << B("mac,mask,ip\n") + mac1 + ",255.255.255.0,127.0.1.255"
+        << B("line 2, column ip: Local IP: \"127.0.1.255\" is not accepted; it takes the address "
+             "of one host");
+    QTest::newRow("leading zero") << B("mac,ip\n") + mac1 + ",127.0.1.010"
+                                  << B("line 2, column ip: Local IP: \"127.0.1.010\" is not "
+                                       "accepted; it takes its numbers written without");
     QTest::newRow("column twice") << B("mac,ip,ip\n")
                                   << B("line 1, column ip: the column is named twice");
     QTest::newRow("cells") << B("mac,port\n") + mac1 + ",1,2"
@@ -290,6 +306,44 @@ void CliApplyFileTest::guardedCellsReadBack() {
     QVERIFY2(!byHand.error.empty(), "each value is one that the checks refuse");
     QCOMPARE(file.error, byHand.error);
     QVERIFY2(QByteArray::fromStdString(file.error).contains('"' + value + '"'), file.error.c_str());
+}
+
+// Only the network's own and broadcast addresses are refused: the hosts
+// beside them, a /31's two ends and 0 written alone are taken.
+void CliApplyFileTest::takesHostsBesideTheEnds() {
+    const ApplyFile file = read("mac,ip,mask\n00-90-A0-00-00-01,127.0.1.254,255.255.255.0\n"
+                                "00-90-A0-00-00-02,127.0.1.1,255.255.255.0\n"
+                                "00-90-A0-00-00-03,10.0.0.0,255.255.255.254\n"
+                                "00-90-A0-00-00-04,10.0.0.255,\n"
+                                "00-90-A0-00-00-05,10.0.1.0,255.255.0.0\n");
+    QVERIFY2(file.error.empty(), file.error.c_str());
+    QCOMPARE(file.modules.size(), std::size_t(5));
+}
+
+// Column names and JSON keys are taken in any case.
+void CliApplyFileTest::namesInAnyCase() {
+    const QByteArrayList modules{"2 00-90-A0-00-00-01 ip port"};
+    QCOMPARE(summary(read("MAC,IP,Port\n00-90-A0-00-00-01,192.168.0.20,4001")), modules);
+    QCOMPARE(summary(read("[{\"Mac\": \"00-90-A0-00-00-01\",\n \"IP\": \"192.168.0.20\", "
+                          "\"PORT\": 4001}]")),
+             QByteArrayList{"1 00-90-A0-00-00-01 ip port"});
+}
+
+// A byte that is not UTF-8 is named, not echoed, wherever it is.
+void CliApplyFileTest::notUtf8IsNamed_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("error");
+    QTest::newRow("header") << B("mac,po\xFFrt\n") << B("line 1: text that is not UTF-8");
+    QTest::newRow("cell") << B("mac,port\n00-90-A0-00-00-01,40\xC0\xAF")
+                          << B("line 2: text that is not UTF-8");
+    QTest::newRow("quoted cell, after a line break in it")
+        << B("mac,id\n00-90-A0-00-00-01,\"01\n\xE5\xBC\"") << B("line 3: text that is not UTF-8");
+}
+
+void CliApplyFileTest::notUtf8IsNamed() {
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, error);
+    QCOMPARE(QByteArray::fromStdString(read(text).error), error);
 }
 
 QTEST_APPLESS_MAIN(CliApplyFileTest)

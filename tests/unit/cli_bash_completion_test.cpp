@@ -134,6 +134,15 @@ void CliBashCompletionTest::completesFilesAndStates_data() {
         << B("reader-module-cli apply site/") << QByteArrayList{"site/north side.csv"} << files;
     QTest::newRow("report file") << B("reader-module-cli apply a.csv --report m")
                                  << QByteArrayList{"my modules.csv"} << files;
+    QTest::newRow("redirection of the output") << B("reader-module-cli read --all --json > si")
+                                               << QByteArrayList{"site", "site.json"} << files;
+    QTest::newRow("report file after =") << B("reader-module-cli apply a.csv --report = m")
+                                         << QByteArrayList{"my modules.csv"} << files;
+    QTest::newRow("right after the =")
+        << B("reader-module-cli write m --mode =")
+        << QByteArrayList{"tcp-client", "tcp-server", "udp-client", "udp-server"} << B();
+    QTest::newRow("mode after =") << B("reader-module-cli write m --mode = tcp-")
+                                  << QByteArrayList{"tcp-client", "tcp-server"} << B();
     QTest::newRow("no file where no file goes")
         << B("reader-module-cli write m --mode tcp-s") << QByteArrayList{"tcp-server"} << B();
     QTest::newRow("state of one relay")
@@ -151,6 +160,7 @@ void CliBashCompletionTest::completesFilesAndStates_data() {
 // Run in a directory that holds a directory, a file with a blank in its name
 // and one whose name begins like the directory's.
 void CliBashCompletionTest::completesFilesAndStates() {
+
     QFETCH(QByteArray, line);
     QFETCH(QByteArrayList, offered);
     QFETCH(QByteArray, compopt);

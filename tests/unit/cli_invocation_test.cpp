@@ -4,6 +4,8 @@
 #include "cli/command_table.h"
 #include "cli/invocation.h"
 
+#include "site/codec_write_items.h"
+
 #include <QTest>
 
 using namespace rmt;
@@ -45,6 +47,7 @@ private slots:
     void helpOfEveryCommand();
     void programHelp_data();
     void programHelp();
+    void applyHelpListsTheColumns();
 };
 
 void CliInvocationTest::searchCommands() {
@@ -199,6 +202,28 @@ void CliInvocationTest::refusesBadUsage_data() {
     const B mac("00-90-A0-00-00-01");
     QTest::newRow("no command") << B("") << B("a command is needed: discover, read, write");
     QTest::newRow("unknown command") << B("scan") << B("unknown command \"scan\"");
+    QTest::newRow("command a letter short")
+        << B("aply x.csv") << B("unknown command \"aply\"; did you mean \"apply\"?");
+    QTest::newRow("command with two letters swapped")
+        << B("dsicover") << B("unknown command \"dsicover\"; did you mean \"discover\"?");
+    QTest::newRow("option a letter short")
+        << B("apply x.csv --paralel 4")
+        << B("unknown option \"--paralel\" for apply; did you mean \"--parallel\"?");
+    QTest::newRow("option with a value, misspelt")
+        << B("apply x.csv --reprot=r.csv")
+        << B("unknown option \"--reprot\" for apply; did you mean \"--report\"?");
+    QTest::newRow("broadcast address as the module's")
+        << B("write ") + mac + " --ip 127.0.1.255 --mask 255.255.255.0"
+        << B("--ip: Local IP: \"127.0.1.255\" is not accepted; it takes the address of one host, "
+             "not the network's own address 127.0.1.0 or its broadcast address 127.0.1.255 under "
+             "the subnet mask 255.255.255.0.");
+    QTest::newRow("network address as the module's")
+        << B("write ") + mac + " --mask 255.255.252.0 --ip 10.0.4.0"
+        << B("not the network's own address 10.0.4.0 or its broadcast address 10.0.7.255");
+    QTest::newRow("a leading zero")
+        << B("write ") + mac + " --gateway 127.0.1.010"
+        << B("--gateway: Gateway: \"127.0.1.010\" is not accepted; it takes its numbers written "
+             "without leading zeros");
     QTest::newRow("missing MAC") << B("read") << B("read: read needs the module's MAC");
     QTest::newRow("short MAC") << B("read 00-90-A0-00-00") << B("\"00-90-A0-00-00\" is not a MAC");
     QTest::newRow("mixed separators") << B("read 00-90:A0-00-00-01") << B("is not a MAC");
@@ -357,6 +382,26 @@ void CliInvocationTest::programHelp() {
                               " "));
     QVERIFY(text.contains("3 the network could not be used"));
     QCOMPARE(parse("help relay").text, parse("relay --help").text);
+}
+
+// apply's help lists every column the file takes, with its values, and
+// shows each format: CSV, a JSON array, JSON lines.
+void CliInvocationTest::applyHelpListsTheColumns() {
+    const QByteArray help = QByteArray::fromStdString(parse("apply --help").text);
+    const qsizetype columns = help.indexOf("\nFile columns");
+    QVERIFY2(columns > 0, help.constData());
+    const QByteArray list = help.mid(columns, help.indexOf("\nExamples:") - columns);
+    QVERIFY2(list.contains("\n  mac MAC "), list.constData());
+    for (const WritableItem& item : writableItems())
+        QVERIFY2(list.contains("\n  " + QByteArray(item.name.data(), qsizetype(item.name.size())) +
+                               " " +
+                               QByteArray(item.valueName.data(), qsizetype(item.valueName.size()))),
+                 item.name.data());
+    QVERIFY2(list.contains("\n  assign static|dhcp "), list.constData());
+    QVERIFY2(list.contains("tcp-server"), list.constData()); // the Mode words
+    QVERIFY2(list.contains("\n  user, pppoe, password "), list.constData());
+    for (const char* format : {"modules.csv:  mac,", "modules.json: [{\"mac\"", "site.jsonl:   {"})
+        QVERIFY2(help.contains(format), format);
 }
 
 QTEST_APPLESS_MAIN(CliInvocationTest)

@@ -62,6 +62,7 @@ private slots:
     void jsonLinesOfEveryRecord();
     void configRecordHidesThePassword();
     void plainTextInColumns();
+    void configRowsLineUpOneWordEach();
     void hostileUserNameStaysInItsLine_data();
     void hostileUserNameStaysInItsLine();
     void reportRowsReadBack_data();
@@ -193,6 +194,37 @@ void CliOutputTest::plainTextInColumns() {
     QVERIFY(fields.find("\npassword  yes\n") != std::string::npos);
 }
 
+// Where each word of a line begins.
+std::vector<std::size_t> wordStarts(const std::string& line) {
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < line.size(); ++i)
+        if (line[i] != ' ' && line[i] != '\n' && (i == 0 || line[i - 1] == ' '))
+            starts.push_back(i);
+    return starts;
+}
+
+// read --all's rows: every column under its head, whatever the user name
+// (blanks in it, or none) and the password, one word each, no blank at the end.
+void CliOutputTest::configRowsLineUpOneWordEach() {
+    ConfigBlock named = blockWithPassword();
+    const std::string user = "ab c ";
+    named.userName.assign(user.begin(), user.end());
+    named.userNameLength = std::uint8_t(user.size());
+    ConfigBlock bare = blockWithPassword();
+    bare.userName.clear();
+    bare.userNameLength = 0;
+    bare.passwordLength = 0;
+    const std::string header = plainHeader(configRecord(named));
+    const std::vector<std::size_t> heads = wordStarts(header);
+    QCOMPARE(heads.size(), std::size_t(11));
+    for (const ConfigBlock& block : {named, bare}) {
+        const std::string row = plainRow(configRecord(block));
+        QCOMPARE(wordStarts(row), heads);
+        QVERIFY2(!row.ends_with(" \n"), row.c_str());
+    }
+    QVERIFY(plainRow(configRecord(named)).find("  ab\\x20c\\x20  ") != std::string::npos);
+}
+
 void CliOutputTest::hostileUserNameStaysInItsLine_data() {
     QTest::addColumn<QByteArray>("user");
     QTest::addColumn<QByteArray>("shown");
@@ -222,7 +254,10 @@ void CliOutputTest::hostileUserNameStaysInItsLine() {
     QVERIFY2(fields.find("\nuser      " + shown.toStdString() + "\n") != std::string::npos,
              fields.c_str());
     QCOMPARE(std::count(fields.begin(), fields.end(), '\n'), 11);
-    QVERIFY(plainRow(record).find("  " + shown.toStdString() + "  ") != std::string::npos);
+    // A row keeps one word per column: its blanks are escaped too.
+    const std::string cell = shown.replace(" ", "\\x20").toStdString();
+    QVERIFY2(plainRow(record).find("  " + cell + "  ") != std::string::npos,
+             plainRow(record).c_str());
     QCOMPARE(objectOf(jsonLine(record)).value(u"user"_s).toString().toUtf8(), user);
     for (const std::string& out : {message, lines, fields, plainRow(record)})
         QVERIFY(out.find('\x1b') == std::string::npos && out.find('\x7f') == std::string::npos);

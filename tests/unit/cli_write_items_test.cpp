@@ -59,8 +59,6 @@ void CliWriteItemsTest::takesValues_data() {
     QTest::addColumn<QByteArray>("value");
     QTest::addColumn<QByteArray>("payload");
     QTest::newRow("ip") << B("ip") << B("192.168.0.18") << QByteArray("01 C0 A8 00 12");
-    QTest::newRow("ip, leading zeros")
-        << B("ip") << B("192.168.000.018") << QByteArray("01 C0 A8 00 12");
     QTest::newRow("peer-ip") << B("peer-ip") << B("192.168.0.88") << QByteArray("02 C0 A8 00 58");
     QTest::newRow("gateway") << B("gateway") << B("192.168.0.1") << QByteArray("03 C0 A8 00 01");
     QTest::newRow("mask") << B("mask") << B("255.255.255.0") << QByteArray("07 FF FF FF 00");
@@ -99,6 +97,8 @@ void CliWriteItemsTest::refusesValues_data() {
     QTest::addColumn<QByteArray>("accepts");
     QTest::newRow("three parts") << B("ip") << B("192.168.0") << B("Local IP") << B("192.168.0")
                                  << B("four numbers");
+    QTest::newRow("leading zeros") << B("ip") << B("192.168.000.018") << B("Local IP")
+                                   << B("192.168.000.018") << B("without leading zeros");
     QTest::newRow("part above 255") << B("gateway") << B("192.168.0.256") << B("Gateway part 4")
                                     << B("256") << B("a number from 0 to 255");
     QTest::newRow("part not a number") << B("mask") << B("255.x.255.0") << B("Subnet part 2")

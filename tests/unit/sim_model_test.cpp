@@ -456,6 +456,11 @@ void SimModelTest::parsesFaults_data() {
     ok("no-answer:read-config@2", FaultKind::NoAnswer, Request::ReadConfig, 0, 2);
     ok("no-answer", FaultKind::NoAnswer, Request::Any, 0, 0);
     ok("late=300:discovery", FaultKind::LateAnswer, Request::Discovery, 300, 0);
+    // The items also go by reader-module-cli's names.
+    ok("no-answer:ip", FaultKind::NoAnswer, Request::LocalIp, 0, 0);
+    ok("wrong-ack:mode@2", FaultKind::WrongAck, Request::WorkMode, 0, 2);
+    ok("saves-other:mask", FaultKind::SavesOther, Request::SubnetMask, 0, 0);
+    ok("no-answer:id", FaultKind::NoAnswer, Request::IdConfig, 0, 0);
     ok("record-size=100@3", FaultKind::RecordSize, Request::ReadConfig, 100, 3);
     ok("garbage=8:device-id", FaultKind::Garbage, Request::DeviceId, 8, 0);
     ok("close-after=3", FaultKind::CloseAfter, Request::Any, 3, 0);
