@@ -123,8 +123,12 @@ std::vector<OptionEntry> applyColumns() {
          "the module, six hexadecimal pairs joined by - or : such as 00-90-A0-00-00-01 "
          "(required)"}};
     for (const OptionEntry& option : writeOptions())
-        if (writableItem(option.name) || option.name == kAssignName)
+        if (writableItem(option.name))
             columns.push_back(option);
+    // The module takes no item for it: the file's value is checked against
+    // the state it reads back.
+    columns.push_back({std::string(kAssignName), "static|dhcp",
+                       "checked against the module's Static/DHCP state after the write"});
     columns.push_back(
         {"user, pppoe, password", "", "taken, as read --all --json prints them, and not written"});
     return columns;
