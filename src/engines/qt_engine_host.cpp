@@ -9,7 +9,7 @@ detail::OwnQtNet::OwnQtNet(const QString& localAddress)
 
 detail::OwnQtNet::~OwnQtNet() = default;
 
-NetServices& QtEngineHost::netServices() {
+NetServices& detail::OwnQtNet::services() {
     return *qtNet;
 }
 

@@ -14,6 +14,9 @@ namespace detail {
 struct OwnQtNet {
     explicit OwnQtNet(const QString& localAddress);
     ~OwnQtNet();
+    // Asked of this part alone while the host is still being made: no member
+    // of the host may be called before its bases stand.
+    NetServices& services();
     std::unique_ptr<QtNetServices> qtNet;
 };
 } // namespace detail
@@ -22,10 +25,7 @@ struct OwnQtNet {
 class QtEngineHost : private detail::OwnQtNet, public EngineHost {
 public:
     explicit QtEngineHost(const NetSettings& settings)
-        : OwnQtNet(settings.localAddress), EngineHost(netServices(), settings) {}
-
-private:
-    NetServices& netServices();
+        : OwnQtNet(settings.localAddress), EngineHost(OwnQtNet::services(), settings) {}
 };
 
 } // namespace rmt
