@@ -738,8 +738,7 @@ private slots:
         commission.resize(commission.minimumSizeHint());
         QApplication::processEvents();
         const QLineEdit& field = commission.firstAddress();
-        QVERIFY(field.width() >=
-                field.fontMetrics().horizontalAdvance(u"255.255.255.255"_s) + 10);
+        QVERIFY(field.width() >= field.fontMetrics().horizontalAdvance(u"255.255.255.255"_s) + 10);
     }
 
     // Each save dialog suggests a dated name and adds the format's extension
