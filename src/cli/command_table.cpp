@@ -155,7 +155,7 @@ const std::vector<CommandEntry>& table() {
          "configuration back and succeed only when every written item matches. A search "
          "goes first: a new IP that another module answered from, or a MAC that answers "
          "from two addresses, is refused with nothing sent. The Static IP or DHCP choice "
-         "has no item the module takes, so write cannot change it. Prints one line, as "
+         "has no item the module takes, so write cannot change it. Prints the module's line as "
          "apply does: PASS or FAIL, the address the module answered from and each item's "
          "old and new value.",
          writeOptions(),
