@@ -1,5 +1,5 @@
 #include "app/window/command_line.h"
-#include "app/window/demo_modules.h"
+#include "app/window/demo_start.h"
 #include "app/window/form1.h"
 #include "app/widgets/notices.h"
 #include "app/window/settings_store.h"
@@ -50,11 +50,12 @@ int main(int argc, char* argv[]) {
     }
     rmt::NetSettings settings = rmt::startSettings(line, store.get());
 
+    rmt::ModalNotices notices;
     std::unique_ptr<rmt::DemoModules> demo;
     if (line.demo) {
         demo = std::make_unique<rmt::DemoModules>();
         QString why;
-        if (!demo->start(&why)) {
+        if (!rmt::startDemo(*demo, notices, &why)) {
             QTextStream(stderr) << program << u": --demo: "_s << why << u"\n"_s;
             return 1;
         }
@@ -64,7 +65,6 @@ int main(int argc, char* argv[]) {
     }
 
     rmt::QtNetServices net(settings.localAddress);
-    rmt::ModalNotices notices;
     rmt::Form1 window(net, notices, settings);
     window.show();
     if (store) // after show(): a box about a refused setting stands over the window

@@ -1661,5 +1661,13 @@ Write them?</translation>
         <source>Status line</source>
         <translation>Status line</translation>
     </message>
+    <message>
+        <source>The demo cannot start its modules: another program holds UDP port %1, on which the modules answer. Close that program, then start the demo again.</source>
+        <translation>The demo cannot start its modules: another program holds UDP port %1, on which the modules answer. Close that program, then start the demo again.</translation>
+    </message>
+    <message>
+        <source>The demo cannot start its modules: %1 holds UDP port %2, on which the modules answer. Close that program, then start the demo again.</source>
+        <translation>The demo cannot start its modules: %1 holds UDP port %2, on which the modules answer. Close that program, then start the demo again.</translation>
+    </message>
 </context>
 </TS>

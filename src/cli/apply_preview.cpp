@@ -1,26 +1,12 @@
 #include "cli/apply_preview.h"
 
-#include "cli/completion.h"
+#include "cli/read_and_wait.h"
 #include "discovery/search_values.h"
-#include "engines/module_read.h"
 #include "site/as_built.h"
 
 namespace rmt {
 
 namespace {
-
-// The record of one module by its MAC, waited for; a signal ends it.
-ModuleRecord readModule(EngineHost& host, const QString& mac, InterruptWatch& interrupt) {
-    ModuleRead read(host.engines(), mac);
-    Completion done(interrupt, ExitStatus::Interrupted);
-    QObject::connect(&read, &ModuleRead::finished, &done,
-                     [&](const ModuleRecord& outcome) { done.finish(outcome.status); });
-    read.start();
-    done.wait();
-    if (!read.isFinished())
-        read.interrupt();
-    return read.outcome();
-}
 
 QString addressOf(const std::vector<FoundDevice>& found, const QString& mac) {
     for (const FoundDevice& device : found)
@@ -48,7 +34,7 @@ ExitStatus previewApply(const ApplyFile& file, EngineHost& host,
         std::optional<ConfigBlock> before;
         if (row.from.empty())
             row.reason = "did not answer the search";
-        else if (const ModuleRecord read = readModule(host, mac, interrupt); read.record)
+        else if (const ModuleRecord read = readAndWait(host, mac, interrupt); read.record)
             before = read.record;
         else
             row.reason = read.problem;

@@ -155,7 +155,9 @@ const std::vector<CommandEntry>& table() {
          "configuration back and succeed only when every written item matches. A search "
          "goes first: a new IP that another module answered from, or a MAC that answers "
          "from two addresses, is refused with nothing sent. The Static IP or DHCP choice "
-         "has no item the module takes, so write cannot change it.",
+         "has no item the module takes, so write cannot change it. Prints the module's line as "
+         "apply does: PASS or FAIL, the address the module answered from and each item's "
+         "old and new value.",
          writeOptions(),
          {"reader-module-cli write 00-90-A0-00-00-01 --ip 192.168.0.20 --port 50000",
           "reader-module-cli write 00-90-A0-00-00-01 --mode tcp-client --dry-run",

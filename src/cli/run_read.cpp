@@ -1,9 +1,8 @@
 #include "cli/commands.h"
-#include "cli/completion.h"
 #include "cli/module_network.h"
 #include "cli/module_search.h"
+#include "cli/read_and_wait.h"
 #include "engines/batch_read.h"
-#include "engines/module_read.h"
 
 #include <QEventLoop>
 #include <QSet>
@@ -14,20 +13,6 @@
 namespace rmt {
 
 namespace {
-
-// The read of one module, waited for; Ctrl+C ends it.
-ModuleRecord readModule(EngineHost& host, const QString& mac, int waitMs,
-                        InterruptWatch& interrupt) {
-    ModuleRead read(host.engines(), mac, waitMs);
-    Completion done(interrupt, ExitStatus::Interrupted);
-    QObject::connect(&read, &ModuleRead::finished, &done,
-                     [&](const ModuleRecord& outcome) { done.finish(outcome.status); });
-    read.start();
-    done.wait();
-    if (!read.isFinished())
-        read.interrupt();
-    return read.outcome();
-}
 
 // One record of read --all: a row, or its fields (a blank line before every
 // record but the first) with --fields.
@@ -126,7 +111,7 @@ ExitStatus runRead(const ReadCommand& command, Printer& printer, InterruptWatch&
         return ExitStatus::BadUsage;
     }
     const ModuleRecord module =
-        readModule(*network.host, QString::fromStdString(command.mac), waitMs, interrupt);
+        readAndWait(*network.host, QString::fromStdString(command.mac), interrupt, waitMs);
     if (!module.record) {
         printer.complain(module.problem);
         return module.status;

@@ -4,6 +4,7 @@
 #include "cli/network_choice.h"
 #include "cli/reader_connect.h"
 #include "cli/write_and_verify.h"
+#include "site/as_built.h"
 
 namespace rmt {
 
@@ -110,7 +111,10 @@ ExitStatus runWrite(const WriteCommand& command, Printer& printer, InterruptWatc
     }
     const Verdict verdict = writeAndVerify(host, QString::fromStdString(command.mac), command.items,
                                            interrupt, target.address);
-    printer.row(verdictRecord(command.mac, verdict.result(), verdict.reason));
+    // The as-built record, as apply prints it for each module.
+    const AsBuilt row{command.mac, verdict.result(), verdict.reason, target.address.toStdString(),
+                      itemChanges(command.items, verdict.before)};
+    printer.row(asBuiltRecord(row, asBuiltColumns({&command.items, 1})));
     return verdict.status;
 }
 

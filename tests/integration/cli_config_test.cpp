@@ -23,6 +23,8 @@ private slots:
     void writeOutcomes_data();
     void writeOutcomes();
     void writeOverTcpAndStored();
+    void writeRecordsOldAndNew_data();
+    void writeRecordsOldAndNew();
     void dryRunSendsNothing();
     void rowsInAddressOrder();
 
@@ -195,6 +197,55 @@ void CliConfigTest::writeOverTcpAndStored() {
                search());
     QCOMPARE(refused.exitCode, 1);
     QVERIFY2(refused.err.contains("no TCP connection to 127.0.0.2"), refused.err.constData());
+}
+
+void CliConfigTest::writeRecordsOldAndNew_data() {
+    QTest::addColumn<int>("module");
+    QTest::addColumn<bool>("pass");
+    QTest::newRow("PASS") << 1 << true;
+    // Module 4 keeps another port than the one it acknowledged.
+    QTest::newRow("FAIL: read back differs") << 4 << false;
+}
+
+// write's line is the as-built record: the address the module answered
+// from, each item as the emulator held it before and the value written,
+// which the emulator holds after a PASS. The record carries no baud rate.
+void CliConfigTest::writeRecordsOldAndNew() {
+    QFETCH(int, module);
+    QFETCH(bool, pass);
+    const QMap<QString, QString> before = m_sim.state()[module - 1].stored;
+    const QString port = QString::number(before[u"port"_s].toInt() + 10);
+    const QString gateway = u"127.0.0.%1"_s.arg(before[u"gateway"_s].section(u'.', 3).toInt() + 1);
+    const QStringList write{u"write"_s,     macOf(module), u"--port"_s,      port,
+                            u"--gateway"_s, gateway,       u"--baud-rate"_s, u"9600"_s};
+    const CliResult json = runCli(write + QStringList{u"--json"_s} + search());
+    QCOMPARE(json.exitCode, pass ? 0 : 1);
+    const QList<QJsonObject> rows = json.objects();
+    QCOMPARE(rows.size(), 1);
+    const QJsonObject row = rows[0];
+    QCOMPARE(row[u"result"_s].toString(), pass ? u"PASS"_s : u"FAIL"_s);
+    QCOMPARE(row[u"from"_s].toString(), u"127.0.0.%1"_s.arg(module + 1));
+    QCOMPARE(row[u"old-port"_s].toString(), before[u"port"_s]);
+    QCOMPARE(row[u"new-port"_s].toString(), port);
+    QCOMPARE(row[u"old-gateway"_s].toString(), before[u"gateway"_s]);
+    QCOMPARE(row[u"new-gateway"_s].toString(), gateway);
+    QVERIFY(row[u"old-baud-rate"_s].isNull());
+    QCOMPARE(row[u"new-baud-rate"_s].toString(), u"9600"_s);
+    const QMap<QString, QString> after = m_sim.state()[module - 1].stored;
+    QCOMPARE(after[u"gateway"_s], gateway);
+    QCOMPARE(after[u"port"_s] == port, pass);
+
+    // The text: heads, then one word per column, in the order of apply's.
+    const CliResult text = runCli(write + search());
+    QCOMPARE(text.exitCode, pass ? 0 : 1);
+    QCOMPARE(text.lines().size(), 2);
+    QCOMPARE(text.lines()[0].simplified(), "RESULT MAC FROM OLD-PORT NEW-PORT OLD-GATEWAY "
+                                           "NEW-GATEWAY OLD-BAUD-RATE NEW-BAUD-RATE REASON");
+    const QList<QByteArray> words = text.lines()[1].simplified().split(' ');
+    QCOMPARE(words.mid(0, 9),
+             (QList<QByteArray>{pass ? "PASS" : "FAIL", macOf(module).toUtf8(),
+                                row[u"from"_s].toString().toUtf8(), after[u"port"_s].toUtf8(),
+                                port.toUtf8(), gateway.toUtf8(), gateway.toUtf8(), "-", "9600"}));
 }
 
 void CliConfigTest::dryRunSendsNothing() {

@@ -1,8 +1,16 @@
 // --demo starts three emulated modules beside the window, on the real ports of
-// 127.0.0.2 to 127.0.0.4, and they go when the window goes.
+// 127.0.0.2 to 127.0.0.4, and they go when the window goes; a box tells
+// when another program holds the modules' UDP port.
+#include "app/widgets/window_language.h"
+#include "app/window/demo_start.h"
+#include "recording_notices.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTcpSocket>
 #include <QTest>
+#include <QUdpSocket>
 
 using namespace Qt::StringLiterals;
 
@@ -41,6 +49,38 @@ private slots:
         tool.terminate();
         QVERIFY(tool.waitForFinished(5000));
         QTRY_VERIFY_WITH_TIMEOUT(deviceIdReply(u"127.0.0.2"_s).isEmpty(), 5000);
+    }
+
+    void heldUdpPortIsToldInABox_data() {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("every address") << u"0.0.0.0"_s;
+        QTest::newRow("127.0.0.1 alone") << u"127.0.0.1"_s;
+    }
+
+    // This test holds UDP 60000 as another program would, not shared: the
+    // box names it and its process, and no emulator is started.
+    void heldUdpPortIsToldInABox() {
+        QFETCH(QString, address);
+        QUdpSocket holder;
+        QVERIFY2(holder.bind(QHostAddress(address), 60000, QUdpSocket::DontShareAddress),
+                 qPrintable(holder.errorString()));
+        QVERIFY(rmt::useLanguage(rmt::Language::English));
+        rmt::DemoModules demo;
+        rmt::test::RecordingNotices notices;
+        QString why;
+        QVERIFY(!rmt::startDemo(demo, notices, &why));
+        const QString me =
+            u"%1 (process %2)"_s.arg(QFileInfo(QCoreApplication::applicationFilePath()).fileName())
+                .arg(QCoreApplication::applicationPid());
+        QCOMPARE(why, u"UDP port 60000 is held by "_s + me);
+        QCOMPARE(notices.messages.size(), 1);
+        QCOMPARE(notices.messages[0].text,
+                 u"The demo cannot start its modules: "_s + me +
+                     u" holds UDP port 60000, on which the modules answer. Close that program, "
+                     u"then start the demo again."_s);
+        QCOMPARE(notices.messages[0].title, u"Warning"_s);
+        QVERIFY(demo.firstAddress().isEmpty());
+        QVERIFY(deviceIdReply(u"127.0.0.2"_s).isEmpty());
     }
 };
 

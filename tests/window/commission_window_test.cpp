@@ -727,6 +727,20 @@ private slots:
             QVERIFY((at.center() - f.window->frameGeometry().center()).manhattanLength() <= 2);
     }
 
+    // At its narrowest the window fits a 1366-pixel screen at 200 % (683
+    // pixels of layout), and the first-address field still shows a whole
+    // address.
+    void fitsAScreenAt200PerCent() {
+        CommissionFixture f;
+        CommissionWindow& commission = f.commission();
+        QVERIFY2(commission.minimumSizeHint().width() <= 1366 / 2,
+                 qPrintable(QString::number(commission.minimumSizeHint().width())));
+        commission.resize(commission.minimumSizeHint());
+        QApplication::processEvents();
+        const QLineEdit& field = commission.firstAddress();
+        QVERIFY(field.width() >= field.fontMetrics().horizontalAdvance(u"255.255.255.255"_s) + 10);
+    }
+
     // Each save dialog suggests a dated name and adds the format's extension
     // to a name typed without one; .json is one array, .jsonl one object a line.
     void saveDialogsNameTheFile_data() {

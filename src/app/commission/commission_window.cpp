@@ -120,14 +120,15 @@ void CommissionWindow::build() {
     m_view->horizontalHeader()->setStretchLastSection(true);
     m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 8);
 
+    // A whole address in the field; the file buttons go on the row below, so
+    // that both rows fit a 1366-pixel screen at 200 %.
+    m_firstAddress->setMinimumWidth(
+        m_firstAddress->fontMetrics().horizontalAdvance(u"255.255.255.255"_s) + 16);
     auto* top = new QHBoxLayout;
     top->addWidget(firstLabel);
     top->addWidget(m_firstAddress);
     top->addWidget(m_assign);
     top->addStretch();
-    top->addWidget(m_load);
-    top->addWidget(m_save);
-    top->addWidget(m_saveSettings);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(m_writeAll);
     bottom->addWidget(m_saveReport);
@@ -138,6 +139,9 @@ void CommissionWindow::build() {
     counts->addWidget(m_done);
     counts->addWidget(m_tally);
     counts->addStretch();
+    counts->addWidget(m_load);
+    counts->addWidget(m_save);
+    counts->addWidget(m_saveSettings);
     all->addLayout(counts);
     all->addWidget(m_view);
     all->addLayout(bottom);
