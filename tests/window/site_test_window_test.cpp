@@ -365,7 +365,15 @@ private slots:
         QCOMPARE(f.mainLink->state(), FakeTcpLink::State::Connected);
         f.open(); // the rows keep what they showed
         QCOMPARE(f.cell(0, SiteTestTable::Result), u"PASS"_s);
-        QVERIFY(f.site().connectAllButton().isEnabled());
+
+        // "Connect all" again is a new test, on new links.
+        f.connectAll({0});
+        QCOMPARE(f.net.tcpLinks.size(), f.first + 1);
+        QCOMPARE(f.link(0).connectAttempts.size(), 1);
+        QCOMPARE(f.cell(0, SiteTestTable::Link), u"connecting"_s);
+        QCOMPARE(f.cell(0, SiteTestTable::Result), u"no device ID; no card yet"_s);
+        QVERIFY(f.cell(1, SiteTestTable::Link).isEmpty());
+        QCOMPARE(f.site().summaryLabel().text(), u"0 of 1 readers passed"_s);
     }
 };
 

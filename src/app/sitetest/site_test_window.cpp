@@ -122,7 +122,9 @@ void SiteTestWindow::stop() {
 void SiteTestWindow::readerChanged(std::size_t reader) {
     m_table.readerChanged(reader);
     showSummary();
-    m_view->resizeColumnToContents(SiteTestTable::Link);
+    // Wide enough for what each column holds; the result takes the rest.
+    for (int column = SiteTestTable::Ip; column < SiteTestTable::Result; ++column)
+        m_view->resizeColumnToContents(column);
 }
 
 void SiteTestWindow::showSummary() {
