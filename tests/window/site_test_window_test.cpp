@@ -49,10 +49,12 @@ struct SiteFixture : rmt::test::ConnectedReader {
     SiteTestWindow& site() { return window->siteTest(); }
     SiteTestTable& table() { return site().table(); }
     QString cell(int row, int column) { return table().index(row, column).data().toString(); }
-    // Only these rows ticked, then "Connect all".
+    // Only these rows ticked, as a click on a row's box ticks it, then
+    // "Connect all".
     void connectAll(const QList<int>& ticked = {0, 1, 2, 3}) {
         for (int row = 0; row < table().rowCount(); ++row)
-            table().setTicked(row, ticked.contains(row));
+            table().setData(table().index(row, SiteTestTable::Ip),
+                            ticked.contains(row) ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
         first = net.tcpLinks.size();
         site().connectAllButton().click();
     }
