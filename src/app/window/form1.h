@@ -4,14 +4,14 @@
 #pragma once
 
 #include "app/commission/commission_window.h"
-#include "app/logs/log_windows.h"
 #include "app/sitetest/site_test_window.h"
-#include "app/widgets/form1_controls.h"
-#include "app/widgets/notices.h"
 #include "app/window/config_view.h"
 #include "app/window/discovery_view.h"
+#include "app/widgets/form1_controls.h"
 #include "app/window/form_context.h"
+#include "app/logs/log_windows.h"
 #include "app/window/main_state.h"
+#include "app/widgets/notices.h"
 #include "app/window/reader_view.h"
 #include "app/window/relay_view.h"
 #include "app/window/sweep_view.h"
