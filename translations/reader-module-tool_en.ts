@@ -1669,5 +1669,173 @@ Write them?</translation>
         <source>The demo cannot start its modules: %1 holds UDP port %2, on which the modules answer. Close that program, then start the demo again.</source>
         <translation>The demo cannot start its modules: %1 holds UDP port %2, on which the modules answer. Close that program, then start the demo again.</translation>
     </message>
+    <message>
+        <source>Ticked readers are linked by &quot;Connect all&quot;</source>
+        <translation>Ticked readers are linked by &quot;Connect all&quot;</translation>
+    </message>
+    <message>
+        <source>The module&apos;s MAC, as the device list shows it</source>
+        <translation>The module&apos;s MAC, as the device list shows it</translation>
+    </message>
+    <message>
+        <source>The device ID the reader gave when its link stood</source>
+        <translation>The device ID the reader gave when its link stood</translation>
+    </message>
+    <message>
+        <source>How the reader&apos;s link stands; a lost link is tried again every 5 s</source>
+        <translation>How the reader&apos;s link stands; a lost link is tried again every 5 s</translation>
+    </message>
+    <message>
+        <source>How many cards the reader sent, and the last one</source>
+        <translation>How many cards the reader sent, and the last one</translation>
+    </message>
+    <message>
+        <source>Which of the eight relays answered &quot;Test relays&quot;</source>
+        <translation>Which of the eight relays answered &quot;Test relays&quot;</translation>
+    </message>
+    <message>
+        <source>PASS, or what the reader has not shown yet</source>
+        <translation>PASS, or what the reader has not shown yet</translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation>IP</translation>
+    </message>
+    <message>
+        <source>Link</source>
+        <translation>Link</translation>
+    </message>
+    <message>
+        <source>Relays</source>
+        <translation>Relays</translation>
+    </message>
+    <message>
+        <source>Site test</source>
+        <translation>Site test</translation>
+    </message>
+    <message>
+        <source>Connect all</source>
+        <translation>Connect all</translation>
+    </message>
+    <message>
+        <source>Links every ticked reader at once, each on a link of its own; the main window&apos;s link stays as it is</source>
+        <translation>Links every ticked reader at once, each on a link of its own; the main window&apos;s link stays as it is</translation>
+    </message>
+    <message>
+        <source>Test relays</source>
+        <translation>Test relays</translation>
+    </message>
+    <message>
+        <source>Opens and closes relays 1 to 8 of every linked reader, one after another, and checks each answer</source>
+        <translation>Opens and closes relays 1 to 8 of every linked reader, one after another, and checks each answer</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Closes every link of the site test; the rows keep what they show</source>
+        <translation>Closes every link of the site test; the rows keep what they show</translation>
+    </message>
+    <message>
+        <source>Writes the readers&apos; rows as an HTML page to print, or as CSV when the name ends in .csv</source>
+        <translation>Writes the readers&apos; rows as an HTML page to print, or as CSV when the name ends in .csv</translation>
+    </message>
+    <message>
+        <source>How many readers of the last &quot;Connect all&quot; passed</source>
+        <translation>How many readers of the last &quot;Connect all&quot; passed</translation>
+    </message>
+    <message>
+        <source>Readers to test</source>
+        <translation>Readers to test</translation>
+    </message>
+    <message>
+        <source>One row per module of the device list; a reader passes with its device ID, a card and, once tested, its relays</source>
+        <translation>One row per module of the device list; a reader passes with its device ID, a card and, once tested, its relays</translation>
+    </message>
+    <message>
+        <source>No reader is ticked.</source>
+        <translation>No reader is ticked.</translation>
+    </message>
+    <message>
+        <source>HTML pages (*.html);;CSV files (*.csv)</source>
+        <translation>HTML pages (*.html);;CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>not tested</source>
+        <translation>not tested</translation>
+    </message>
+    <message>
+        <source>answered</source>
+        <translation>answered</translation>
+    </message>
+    <message>
+        <source>wrong answer</source>
+        <translation>wrong answer</translation>
+    </message>
+    <message>
+        <source>no answer</source>
+        <translation>no answer</translation>
+    </message>
+    <message>
+        <source>connecting</source>
+        <translation>connecting</translation>
+    </message>
+    <message>
+        <source>connected since %1</source>
+        <translation>connected since %1</translation>
+    </message>
+    <message>
+        <source>lost at %1: %2</source>
+        <translation>lost at %1: %2</translation>
+    </message>
+    <message>
+        <source>refused at %1: %2</source>
+        <translation>refused at %1: %2</translation>
+    </message>
+    <message>
+        <source>reconnecting</source>
+        <translation>reconnecting</translation>
+    </message>
+    <message>
+        <source>none yet</source>
+        <translation>none yet</translation>
+    </message>
+    <message>
+        <source>%1, the last %2 at %3</source>
+        <translation>%1, the last %2 at %3</translation>
+    </message>
+    <message>
+        <source>8 of 8 answered</source>
+        <translation>8 of 8 answered</translation>
+    </message>
+    <message>
+        <source>not tested: no link</source>
+        <translation>not tested: no link</translation>
+    </message>
+    <message>
+        <source>relay %1: %2</source>
+        <translation>relay %1: %2</translation>
+    </message>
+    <message>
+        <source>no device ID</source>
+        <translation>no device ID</translation>
+    </message>
+    <message>
+        <source>no card yet</source>
+        <translation>no card yet</translation>
+    </message>
+    <message>
+        <source>%1 of %2 readers passed</source>
+        <translation>%1 of %2 readers passed</translation>
+    </message>
+    <message>
+        <source>Test site…</source>
+        <translation>Test site…</translation>
+    </message>
+    <message>
+        <source>Links every listed reader at once and checks a card and the relays at each</source>
+        <translation>Links every listed reader at once and checks a card and the relays at each</translation>
+    </message>
 </context>
 </TS>

@@ -10,6 +10,10 @@ SiteTest::SiteTest(HostMaker makeHost, SiteReader::WallClock now)
     : m_makeHost(std::move(makeHost)), m_now(std::move(now)) {}
 
 SiteTest::~SiteTest() {
+    dropReaders();
+}
+
+void SiteTest::dropReaders() {
     if (m_readers.empty())
         return;
     // The last buzzer answers get one reply tick to leave, once for all the
@@ -20,9 +24,11 @@ SiteTest::~SiteTest() {
     settle.exec();
     for (const auto& reader : m_readers)
         reader->host().skipSettle();
+    m_readers.clear();
 }
 
 void SiteTest::start(const std::vector<SiteReaderRow>& readers) {
+    dropReaders();
     for (const SiteReaderRow& given : readers) {
         SiteReaderRow row;
         row.ip = given.ip;

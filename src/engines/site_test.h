@@ -22,7 +22,8 @@ public:
     explicit SiteTest(HostMaker makeHost, SiteReader::WallClock now = &QTime::currentTime);
     ~SiteTest() override;
 
-    // Links every reader (its ip and mac; the rest of the row is the test's).
+    // Links every reader (its ip and mac; the rest of the row is the test's),
+    // in place of the readers of a start before.
     void start(const std::vector<SiteReaderRow>& readers);
     // Every linked reader's relays, all readers at once; relayTestDone()
     // follows the last.
@@ -50,6 +51,8 @@ signals:
     void relayTestDone();
 
 private:
+    void dropReaders();
+
     HostMaker m_makeHost;
     SiteReader::WallClock m_now;
     std::vector<std::unique_ptr<SiteReader>> m_readers;

@@ -150,6 +150,7 @@ std::unique_ptr<UdpPort> FakeNetServices::makeUdpPort() {
 std::unique_ptr<TcpLink> FakeNetServices::makeTcpLink() {
     auto link = std::make_unique<FakeTcpLink>(traffic(), *this);
     tcp = link.get();
+    tcpLinks.append(link.get());
     return link;
 }
 

@@ -155,6 +155,9 @@ public:
     // Every UDP port made, in order; null once it is gone.
     QList<QPointer<FakeUdpPort>> udpPorts;
     FakeTcpLink* tcp = nullptr;
+    // Every TCP link made (the reader links of many hosts), in order; null
+    // once it is gone.
+    QList<QPointer<FakeTcpLink>> tcpLinks;
     std::vector<FakeTimer*> timers;
     // The sweep's own links, in the order made, and every attempt on any of
     // them as "host:port" in the order made.

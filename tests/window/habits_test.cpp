@@ -101,7 +101,7 @@ private slots:
         };
         for (QAction* menu : m_fixture->window->menuBar()->actions())
             check(*menu->menu());
-        QCOMPARE(items, 10);
+        QCOMPARE(items, 11);
         QVERIFY(useLanguage(Language::Original));
     }
 

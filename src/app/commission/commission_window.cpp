@@ -4,6 +4,7 @@
 #include "app/commission/commission_mode_choice.h"
 #include "app/commission/commission_plan.h"
 #include "app/widgets/save_file.h"
+#include "app/widgets/tool_window.h"
 #include "app/widgets/window_texts.h"
 #include "site/apply_file.h"
 
@@ -12,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -22,14 +22,6 @@ namespace rmt {
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QPushButton* button(const QString& text, const char* name, const QString& tip) {
-    auto* b = new QPushButton(text);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAccessibleName(QString(text).remove(u'…'));
-    b->setToolTip(tip);
-    return b;
-}
 
 QString applyFilter() {
     return WindowText::tr("Apply files (*.csv *.json *.jsonl);;All files (*)");
@@ -77,28 +69,28 @@ void CommissionWindow::build() {
         WindowText::tr("The new IP of the first ticked module; the next ones count up from it"));
     m_firstAddress->setPlaceholderText(u"192.168.0.20"_s);
     firstLabel->setBuddy(m_firstAddress);
-    m_assign = button(WindowText::tr("Assign addresses"), "CommissionAssign",
-                      WindowText::tr("Fills the new IPs of the ticked modules in sequence from "
-                                     "the first address, skipping every address a listed "
-                                     "module has"));
-    m_load = button(WindowText::tr("Load file…"), "CommissionLoad",
-                    WindowText::tr("Reads new values from an apply file (CSV or JSON), "
-                                   "matched to the rows by MAC"));
-    m_save = button(WindowText::tr("Save file…"), "CommissionSave",
-                    WindowText::tr("Writes the new values to an apply file: JSON when its "
-                                   "name ends in .json or .jsonl, else CSV"));
+    m_assign = toolButton(WindowText::tr("Assign addresses"), "CommissionAssign",
+                          WindowText::tr("Fills the new IPs of the ticked modules in sequence from "
+                                         "the first address, skipping every address a listed "
+                                         "module has"));
+    m_load = toolButton(WindowText::tr("Load file…"), "CommissionLoad",
+                        WindowText::tr("Reads new values from an apply file (CSV or JSON), "
+                                       "matched to the rows by MAC"));
+    m_save = toolButton(WindowText::tr("Save file…"), "CommissionSave",
+                        WindowText::tr("Writes the new values to an apply file: JSON when its "
+                                       "name ends in .json or .jsonl, else CSV"));
     m_saveSettings =
-        button(WindowText::tr("Save settings of the listed modules…"), "CommissionSaveSettings",
-               WindowText::tr("Reads the settings of every listed module by its MAC and writes "
-                              "them to a file, one JSON object per line as reader-module-cli "
-                              "read --all --json prints them; \"Load file…\" and apply take "
-                              "it back"));
-    m_writeAll = button(WindowText::tr("Write all"), "CommissionWriteAll",
-                        WindowText::tr("Shows every change first, then writes and verifies "
-                                       "each ticked module"));
-    m_saveReport = button(WindowText::tr("Save report…"), "CommissionSaveReport",
-                          WindowText::tr("Writes the results as CSV: MAC, old IP, new IP, "
-                                         "result and reason"));
+        toolButton(WindowText::tr("Save settings of the listed modules…"), "CommissionSaveSettings",
+                   WindowText::tr("Reads the settings of every listed module by its MAC and writes "
+                                  "them to a file, one JSON object per line as reader-module-cli "
+                                  "read --all --json prints them; \"Load file…\" and apply take "
+                                  "it back"));
+    m_writeAll = toolButton(WindowText::tr("Write all"), "CommissionWriteAll",
+                            WindowText::tr("Shows every change first, then writes and verifies "
+                                           "each ticked module"));
+    m_saveReport = toolButton(WindowText::tr("Save report…"), "CommissionSaveReport",
+                              WindowText::tr("Writes the results as CSV: MAC, old IP, new IP, "
+                                             "result and reason"));
     m_done = new QLabel;
     m_done->setObjectName(u"CommissionDone"_s);
     m_done->setToolTip(
@@ -158,27 +150,10 @@ void CommissionWindow::showModules(const std::vector<ListedModule>& listed) {
         fitColumns();
     }
     if (!isVisible())
-        place();
+        placeOnMainWindow(*this);
     show();
     raise();
     activateWindow();
-}
-
-void CommissionWindow::place() {
-    QWidget* main = parentWidget();
-    QScreen* screen = main ? main->screen() : this->screen();
-    const QRect room = screen->availableGeometry();
-    // The frame the window manager adds, as the main window has it.
-    const QSize frame = main ? main->frameGeometry().size() - main->size() : QSize();
-    resize(std::min(width(), room.width() - frame.width()),
-           std::min(height(), room.height() - frame.height()));
-    QRect at(QPoint(), size() + frame);
-    at.moveCenter(main ? main->frameGeometry().center() : room.center());
-    at.moveRight(std::min(at.right(), room.right()));
-    at.moveBottom(std::min(at.bottom(), room.bottom()));
-    at.moveLeft(std::max(at.left(), room.left()));
-    at.moveTop(std::max(at.top(), room.top()));
-    move(at.topLeft());
 }
 
 // Wide enough for what the columns hold and for an address being typed;
@@ -262,12 +237,7 @@ void CommissionWindow::tellLoaded(const QString& path, const LoadOutcome& outcom
 }
 
 bool CommissionWindow::writeFile(const QString& path, const std::string& text) {
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-        file.write(text.data(), qint64(text.size())) == qint64(text.size()) && file.flush())
-        return true;
-    tell(WindowText::tr("Cannot write %1: %2").arg(path, file.errorString()));
-    return false;
+    return writeTextFile(m_notices, windowTitle(), path, text);
 }
 
 void CommissionWindow::save() {

@@ -54,8 +54,6 @@ protected:
 
 private:
     void build();
-    // On the main window's screen, centred on the main window.
-    void place();
     void fitColumns();
     void assign();
     void load();

@@ -54,6 +54,8 @@ inline constexpr QStringView QuitAction = u"QuitAction";
 inline constexpr QStringView AboutAction = u"AboutAction";
 // Tools -> "Commission…": the window that writes many modules at once.
 inline constexpr QStringView CommissionAction = u"CommissionAction";
+// Tools -> "Test site…": every listed reader linked and checked at once.
+inline constexpr QStringView SiteTestAction = u"SiteTestAction";
 // View -> Language: the window's texts as written, or in English.
 inline constexpr QStringView LanguageOriginalAction = u"LanguageOriginalAction";
 inline constexpr QStringView LanguageEnglishAction = u"LanguageEnglishAction";

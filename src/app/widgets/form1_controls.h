@@ -94,6 +94,7 @@ struct Form1Menu {
     QAction* LanguageOriginalAction = nullptr;
     QAction* LanguageEnglishAction = nullptr;
     QAction* CommissionAction = nullptr; // Tools -> Commission…
+    QAction* SiteTestAction = nullptr;   // Tools -> Test site…
     QAction* shuoming = nullptr; // Help -> Reader
     QAction* AboutAction = nullptr;
 };

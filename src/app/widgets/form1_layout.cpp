@@ -152,6 +152,11 @@ Form1Menu buildForm1Menu(QMainWindow& window, Notices& notices, QPushButton& sea
         tools->addAction(withMnemonic(WindowText::tr("Commission…"), u'C'));
     commission->setObjectName(control::CommissionAction.toString());
     commission->setToolTip(WindowText::tr("Writes new addresses to many listed modules at once"));
+    QAction* siteTest = items.SiteTestAction =
+        tools->addAction(withMnemonic(WindowText::tr("Test site…"), u'T'));
+    siteTest->setObjectName(control::SiteTestAction.toString());
+    siteTest->setToolTip(WindowText::tr("Links every listed reader at once and checks a card "
+                                        "and the relays at each"));
     QMenu* help = menuBar.addMenu(WindowText::tr("Help(&H)"));
     help->setObjectName(u"Help"_s);
     QAction* reader = items.shuoming =

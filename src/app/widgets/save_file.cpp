@@ -1,5 +1,8 @@
 #include "app/widgets/save_file.h"
 
+#include "app/widgets/window_texts.h"
+
+#include <QFile>
 #include <QFileInfo>
 
 namespace rmt {
@@ -16,6 +19,16 @@ QString chooseSaveFile(Notices& notices, const QString& title, const SaveFormat&
         format.extensions.contains(QFileInfo(path).suffix(), Qt::CaseInsensitive))
         return path;
     return path + u'.' + format.extensions.first();
+}
+
+bool writeTextFile(Notices& notices, const QString& title, const QString& path,
+                   const std::string& text) {
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+        file.write(text.data(), qint64(text.size())) == qint64(text.size()) && file.flush())
+        return true;
+    notices.message(WindowText::tr("Cannot write %1: %2").arg(path, file.errorString()), title);
+    return false;
 }
 
 } // namespace rmt

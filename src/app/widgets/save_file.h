@@ -1,11 +1,12 @@
 // Every save dialog of the window: a dated name suggested, and the format's
-// extension added to a name typed without one.
+// extension added to a name typed without one; the file then written.
 #pragma once
 
 #include "app/widgets/notices.h"
 
 #include <QDate>
 #include <QStringList>
+#include <string>
 
 namespace rmt {
 
@@ -21,5 +22,10 @@ QString datedName(const QString& stem, const QString& extension, QDate date);
 // the user cancelled.
 QString chooseSaveFile(Notices& notices, const QString& title, const SaveFormat& format,
                        const QString& stem);
+
+// Writes the text to the file; false, after a box titled `title` told why,
+// when it cannot.
+bool writeTextFile(Notices& notices, const QString& title, const QString& path,
+                   const std::string& text);
 
 } // namespace rmt

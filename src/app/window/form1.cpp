@@ -57,6 +57,7 @@ Form1::Form1(NetServices& net, Notices& notices, NetSettings settings, QWidget* 
     m_logs = std::make_unique<LogWindows>(*this, m_menu, m_engines->traffic(), *m_engines,
                                           notices);
     m_commission = std::make_unique<CommissionWindow>(net, m_settings, notices, this);
+    m_siteTest = std::make_unique<SiteTestWindow>(net, m_settings, notices, this);
     installListMenus(c);
 
     wireEvents();
@@ -76,6 +77,7 @@ void Form1::closeEvent(QCloseEvent* event) {
     m_mainNotice->hide();
     m_logs->hideAll();
     m_commission->hide();
+    m_siteTest->close(); // its links end with it
     event->accept();
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/commission/commission_window.h"
+#include "app/sitetest/site_test_window.h"
 #include "app/window/config_view.h"
 #include "app/window/discovery_view.h"
 #include "app/widgets/form1_controls.h"
@@ -39,6 +40,7 @@ public:
     Engines& engines() { return *m_engines; }
     LogWindows& logs() { return *m_logs; }
     CommissionWindow& commission() { return *m_commission; }
+    SiteTestWindow& siteTest() { return *m_siteTest; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -64,6 +66,7 @@ private:
     std::unique_ptr<RelayView> m_relays;
     std::unique_ptr<LogWindows> m_logs;
     std::unique_ptr<CommissionWindow> m_commission;
+    std::unique_ptr<SiteTestWindow> m_siteTest;
     bool m_closed = false;
 };
 

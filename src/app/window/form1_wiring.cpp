@@ -73,6 +73,8 @@ void Form1::wireEvents() {
     connect(m_menu.shuoming, &QAction::triggered, this, [this] { m_rules->readerHelpChosen(); });
     connect(m_menu.CommissionAction, &QAction::triggered, this,
             [this, &c] { m_commission->showModules(listedModules(c)); });
+    connect(m_menu.SiteTestAction, &QAction::triggered, this,
+            [this, &c] { m_siteTest->showModules(listedModules(c)); });
     // The device list follows each module whose commissioning write passed.
     connect(m_commission.get(), &CommissionWindow::passed, this,
             [&c](const QString& mac, const ConfigBlock& readBack) {
