@@ -51,14 +51,6 @@ QStringList unlistedMacs(const ApplyFile& file, const std::vector<FoundDevice>& 
     return macs;
 }
 
-// The columns of the file's as-built rows: every item it names.
-std::vector<ConfigItem> columnsOf(const ApplyFile& file) {
-    std::vector<ItemSet> sets;
-    for (const ApplyModule& module : file.modules)
-        sets.push_back(module.items);
-    return asBuiltColumns(sets);
-}
-
 } // namespace
 
 ExitStatus runApply(const ApplyCommand& command, Printer& printer, InterruptWatch& interrupt) {
@@ -73,7 +65,7 @@ ExitStatus runApply(const ApplyCommand& command, Printer& printer, InterruptWatc
     }
     if (command.dryRun && !command.searchFirst)
         return printFrames(file, printer);
-    const std::vector<ConfigItem> columns = columnsOf(file);
+    const std::vector<ConfigItem> columns = asBuiltColumns(file.modules);
     ApplyReport report;
     if (!command.report.empty() && !command.dryRun)
         if (const std::string problem = report.open(command.report, command.file);

@@ -137,8 +137,8 @@ void CliWriteItemsTest::refusesValues() {
     QCOMPARE(QByteArray::fromStdString(fault->field), field);
     QVERIFY2(QByteArray::fromStdString(fault->accepts).contains(accepts), fault->accepts.c_str());
     QCOMPARE(QByteArray::fromStdString(fault->text), shown);
-    QCOMPARE(set.items, std::vector<ConfigItem>{ConfigItem::Port});
-    QCOMPARE(set.inputs.port, std::string("4001"));
+    QCOMPARE(set.items(), std::vector<ConfigItem>{ConfigItem::Port});
+    QCOMPARE(set.inputs().port, std::string("4001"));
     QVERIFY(!set.dhcp);
 }
 
@@ -171,7 +171,7 @@ void CliWriteItemsTest::laterValueReplacesEarlier() {
     ItemSet set;
     QVERIFY(!setNamedValue(set, "port", "1"));
     QVERIFY(!setNamedValue(set, "port", "50000"));
-    QCOMPARE(set.items.size(), std::size_t(1));
+    QCOMPARE(set.items().size(), std::size_t(1));
     QCOMPARE(writeFrames(set, std::nullopt).front().bytes, frameOf("0550C3FFFF"));
 }
 
