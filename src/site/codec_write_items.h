@@ -53,7 +53,7 @@ struct ItemValue {
 
 // The items given for one module, each with its value's text, and the
 // Static/DHCP choice: some tens of bytes a module, where the window's whole
-// form is some 800. inputs() makes that form when a write or a view needs it.
+// form is some 760. inputs() makes that form when a write or a view needs it.
 class ItemSet {
 public:
     std::optional<bool> dhcp; // the assign choice, when given
