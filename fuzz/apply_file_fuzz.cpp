@@ -26,10 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_EXPECT(module.line > 0 && module.line >= line);
         line = module.line;
         FUZZ_EXPECT(!module.items.empty());
-        for (rmt::ConfigItem item : module.items.items)
-            FUZZ_EXPECT(!rmt::encodeConfigItem(item, module.items.inputs).fault);
+        const rmt::ConfigInputs inputs = module.items.inputs();
+        for (rmt::ConfigItem item : module.items.items())
+            FUZZ_EXPECT(!rmt::encodeConfigItem(item, inputs).fault);
         const auto frames = rmt::writeFrames(module.items, rmt::deviceAddressOf(module.mac));
-        FUZZ_EXPECT(frames.size() == module.items.items.size() + 1);
+        FUZZ_EXPECT(frames.size() == module.items.items().size() + 1);
         FUZZ_EXPECT(frames.back().item == rmt::ConfigItem::Save);
     }
     return 0;

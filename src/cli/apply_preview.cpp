@@ -20,10 +20,7 @@ QString addressOf(const std::vector<FoundDevice>& found, const QString& mac) {
 ExitStatus previewApply(const ApplyFile& file, EngineHost& host,
                         const std::vector<FoundDevice>& found, Printer& printer,
                         InterruptWatch& interrupt) {
-    std::vector<ItemSet> sets;
-    for (const ApplyModule& module : file.modules)
-        sets.push_back(module.items);
-    const std::vector<ConfigItem> columns = asBuiltColumns(sets);
+    const std::vector<ConfigItem> columns = asBuiltColumns(file.modules);
     ExitStatus status = ExitStatus::Success;
     for (const ApplyModule& module : file.modules) {
         if (interrupt.interrupted())

@@ -26,15 +26,17 @@ ExitStatus printFrames(const ApplyFile& file, Printer& printer) {
 }
 
 // The modules of the file with the address each answered the search from.
-std::vector<BatchModule> batchOf(const ApplyFile& file, const std::vector<FoundDevice>& found) {
+// Their items move into the batch: the file keeps the MACs and lines.
+std::vector<BatchModule> batchOf(ApplyFile& file, const std::vector<FoundDevice>& found) {
     QHash<QString, QString> answered; // MAC to the address it answered from first
     for (const FoundDevice& device : found)
         if (!answered.contains(device.mac))
             answered.insert(device.mac, device.ip);
     std::vector<BatchModule> modules;
-    for (const ApplyModule& module : file.modules) {
+    modules.reserve(file.modules.size());
+    for (ApplyModule& module : file.modules) {
         const QString mac = QString::fromStdString(module.mac);
-        modules.push_back({mac, module.items, answered.value(mac)});
+        modules.push_back({mac, std::move(module.items), answered.value(mac)});
     }
     return modules;
 }
@@ -51,18 +53,10 @@ QStringList unlistedMacs(const ApplyFile& file, const std::vector<FoundDevice>& 
     return macs;
 }
 
-// The columns of the file's as-built rows: every item it names.
-std::vector<ConfigItem> columnsOf(const ApplyFile& file) {
-    std::vector<ItemSet> sets;
-    for (const ApplyModule& module : file.modules)
-        sets.push_back(module.items);
-    return asBuiltColumns(sets);
-}
-
 } // namespace
 
 ExitStatus runApply(const ApplyCommand& command, Printer& printer, InterruptWatch& interrupt) {
-    const ApplyFile file = readApplyFileAt(command.file);
+    ApplyFile file = readApplyFileAt(command.file);
     if (!file.error.empty()) {
         printer.complain(file.error);
         return ExitStatus::BadUsage;
@@ -73,7 +67,7 @@ ExitStatus runApply(const ApplyCommand& command, Printer& printer, InterruptWatc
     }
     if (command.dryRun && !command.searchFirst)
         return printFrames(file, printer);
-    const std::vector<ConfigItem> columns = columnsOf(file);
+    const std::vector<ConfigItem> columns = asBuiltColumns(file.modules);
     ApplyReport report;
     if (!command.report.empty() && !command.dryRun)
         if (const std::string problem = report.open(command.report, command.file);
@@ -135,11 +129,9 @@ ExitStatus runApply(const ApplyCommand& command, Printer& printer, InterruptWatc
     ApplyTally tally;
     progress.show(applyProgressText(total, tally));
     BatchWrite batch(host, host.settings(), command.parallel);
-    const std::vector<BatchModule> modules = batchOf(file, search.found);
-    runBatch(batch, modules, interrupt, [&](std::size_t i, const Verdict& verdict) {
+    const auto tell = [&](std::size_t i, const BatchModule& module, const Verdict& verdict) {
         const AsBuilt row{file.modules[i].mac, verdict.result(), verdict.reason,
-                          modules[i].address.toStdString(),
-                          itemChanges(file.modules[i].items, verdict.before)};
+                          module.address.toStdString(), itemChanges(module.items, verdict.before)};
         progress.clear();
         printer.row(asBuiltRecord(row, columns));
         if (report.isOpen() && reportProblem.empty())
@@ -149,7 +141,8 @@ ExitStatus runApply(const ApplyCommand& command, Printer& printer, InterruptWatc
             status = ExitStatus::Failed;
         tally.add(verdict.result());
         progress.show(applyProgressText(total, tally));
-    });
+    };
+    runBatch(batch, batchOf(file, search.found), interrupt, tell);
     progress.clear();
     printer.complain(applySummaryText(total, tally));
     if (interrupt.interrupted())

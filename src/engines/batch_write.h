@@ -44,6 +44,8 @@ public:
     // it got (stoppedVerdict(); a second Ctrl+C).
     void stopNow();
     bool isFinished() const { return m_settled == m_modules.size(); }
+    // Module `module` as start() took it.
+    const BatchModule& module(std::size_t module) const { return m_modules[module]; }
 
 signals:
     // Module `module` of the batch: item `number` of `count` went out.

@@ -39,10 +39,9 @@ Verdict stoppedVerdict(const WriteProgress& progress) {
 
 WriteOrder ConfirmedWrite::order() const {
     return {.module = module,
-            .inputs = set.inputs,
+            .inputs = form ? *form : set.inputs(),
             .withIdConfig = withIdConfig,
-            .items =
-                wholeSequence ? std::nullopt : std::optional<std::vector<ConfigItem>>(set.items)};
+            .items = form ? std::nullopt : std::optional<std::vector<ConfigItem>>(set.items())};
 }
 
 ModuleWrite::ModuleWrite(Engines& engines, ConfirmedWrite plan, AnswerPace pace)

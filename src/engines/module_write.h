@@ -55,10 +55,11 @@ Verdict stoppedVerdict(const WriteProgress& progress);
 // and the items with their values. Nothing read later changes it.
 struct ConfirmedWrite {
     ConfigTarget module;
-    ItemSet set; // the items, their inputs and the Static/DHCP choice
-    // The window's write: every item of the sequence, ID CONFIG first when
-    // chosen. A script's sends only the items of `set`.
-    bool wholeSequence = false;
+    ItemSet set; // the items, their values and the Static/DHCP choice
+    // The window's write: its whole form, every item of the sequence, ID
+    // CONFIG first when chosen. A script's (none) sends only the items of
+    // `set`, their inputs made from it when the write starts.
+    std::optional<ConfigInputs> form;
     bool withIdConfig = true;
     WriteOrder order() const;
 };

@@ -91,8 +91,12 @@ std::string macAtTwoAddresses(const std::vector<ListedModule>& listed, const std
 std::string newAddress(const ApplyModule& module) {
     if (!module.items.has(ConfigItem::LocalIp))
         return {};
+    return addressOfParts(module.items.inputs().localIp);
+}
+
+std::string addressOfParts(const std::array<std::string, 4>& parts) {
     std::string address;
-    for (const std::string& part : module.items.inputs.localIp)
+    for (const std::string& part : parts)
         address += (address.empty() ? "" : ".") + std::to_string(std::stoi(part));
     return address;
 }

@@ -6,6 +6,7 @@
 
 #include "site/apply_file.h"
 
+#include <array>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -43,6 +44,8 @@ std::string macAtTwoAddresses(const std::vector<ListedModule>& listed, const std
 
 // The address the file gives the module; empty when it gives none.
 std::string newAddress(const ApplyModule& module);
+// The address of the four parts of an address input, each as a number.
+std::string addressOfParts(const std::array<std::string, 4>& parts);
 
 // One new address given to two modules of the file: the message, empty when
 // there is none. Nothing can allow this.

@@ -79,20 +79,21 @@ std::string csvLineOf(const std::vector<std::string>& cells) {
 
 std::vector<ItemChange> itemChanges(const ItemSet& set, const std::optional<ConfigBlock>& before) {
     std::vector<ItemChange> changes;
-    for (ConfigItem item : set.items) {
-        const ConfigPayload written = encodeConfigItem(item, set.inputs).payload;
+    const ConfigInputs inputs = set.inputs();
+    for (ConfigItem item : set.items()) {
+        const ConfigPayload written = encodeConfigItem(item, inputs).payload;
         const auto held = before ? recordedPayload(item, *before) : std::nullopt;
         changes.push_back(
             {item, held ? valueWord(item, *held) : std::string(),
-             item == ConfigItem::BaudRate ? set.inputs.baudRateText : valueWord(item, written)});
+             item == ConfigItem::BaudRate ? inputs.baudRateText : valueWord(item, written)});
     }
     return changes;
 }
 
-std::vector<ConfigItem> asBuiltColumns(std::span<const ItemSet> sets) {
+std::vector<ConfigItem> asBuiltColumns(std::span<const ApplyModule> modules) {
     std::vector<ConfigItem> columns;
-    for (const ItemSet& set : sets)
-        for (ConfigItem item : set.items)
+    for (const ApplyModule& module : modules)
+        for (ConfigItem item : module.items.items())
             if (std::find(columns.begin(), columns.end(), item) == columns.end())
                 columns.push_back(item);
     return columns;

@@ -3,6 +3,7 @@
 // the words apply takes; as a row of text or JSON and as a line of the report.
 #pragma once
 
+#include "site/apply_file.h"
 #include "site/codec_write_items.h"
 #include "site/records.h"
 
@@ -25,7 +26,7 @@ std::vector<ItemChange> itemChanges(const ItemSet& set, const std::optional<Conf
 
 // Every item the modules of a file name, in the order first named: the
 // columns of its as-built rows, so that they line up.
-std::vector<ConfigItem> asBuiltColumns(std::span<const ItemSet> sets);
+std::vector<ConfigItem> asBuiltColumns(std::span<const ApplyModule> modules);
 
 struct AsBuilt {
     std::string mac;

@@ -160,22 +160,42 @@ bool isRecordOnlyName(std::string_view name) {
     return name == "user" || name == "pppoe" || name == "password";
 }
 
+std::vector<ConfigItem> ItemSet::items() const {
+    std::vector<ConfigItem> items;
+    for (const ItemValue& value : m_values)
+        items.push_back(value.item);
+    return items;
+}
+
 bool ItemSet::has(ConfigItem item) const {
-    return std::find(items.begin(), items.end(), item) != items.end();
+    return std::any_of(m_values.begin(), m_values.end(),
+                       [item](const ItemValue& value) { return value.item == item; });
+}
+
+ConfigInputs ItemSet::inputs() const {
+    ConfigInputs inputs;
+    // Every text here passed setItemValue, so none is refused.
+    for (const ItemValue& value : m_values)
+        takeValue(inputs, value.item, value.text);
+    return inputs;
 }
 
 std::optional<InputFault> setItemValue(ItemSet& set, const WritableItem& item,
                                        std::string_view text) {
-    ConfigInputs inputs = set.inputs;
+    ConfigInputs inputs = set.inputs();
     if (auto fault = takeValue(inputs, item.item, text))
         return fault;
     // The value is in the window's form; now the same encoding the window
     // uses refuses what the module cannot take.
     if (auto fault = encodeConfigItem(item.item, inputs).fault)
         return fault;
-    set.inputs = std::move(inputs);
-    if (!set.has(item.item))
-        set.items.push_back(item.item);
+    const auto given =
+        std::find_if(set.m_values.begin(), set.m_values.end(),
+                     [&item](const ItemValue& value) { return value.item == item.item; });
+    if (given == set.m_values.end())
+        set.m_values.push_back({item.item, std::string(text)});
+    else
+        given->text = text;
     return std::nullopt;
 }
 
@@ -205,11 +225,12 @@ std::optional<InputFault> setNamedValue(ItemSet& set, std::string_view name,
 std::vector<OutgoingFrame> writeFrames(const ItemSet& set,
                                        const std::optional<DeviceAddress>& target) {
     std::vector<OutgoingFrame> frames;
+    const ConfigInputs inputs = set.inputs();
     for (int step = kFirstStep; step >= 1; --step) {
         const auto sent = writeStep(step);
         if (!sent || (sent->item != ConfigItem::Save && !set.has(sent->item)))
             continue;
-        ConfigPayload payload = encodeConfigItem(sent->item, set.inputs).payload;
+        ConfigPayload payload = encodeConfigItem(sent->item, inputs).payload;
         frames.push_back({sent->item, target ? wrapAddressedFrame(payload, *target) : payload});
     }
     return frames;

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -44,13 +45,32 @@ std::span<const std::string_view> assignNames(); // "static", "dhcp"
 // apply takes them and sends nothing for them ("user", "pppoe", "password").
 bool isRecordOnlyName(std::string_view name);
 
-// The items given for one module and the inputs that encode them.
-struct ItemSet {
-    std::vector<ConfigItem> items; // each at most once, in the order given
-    ConfigInputs inputs;
+// One item given and its value, as the text its option takes.
+struct ItemValue {
+    ConfigItem item;
+    std::string text;
+};
+
+// The items given for one module, each with its value's text, and the
+// Static/DHCP choice: some tens of bytes a module, where the window's whole
+// form is some 760. inputs() makes that form when a write or a view needs it.
+class ItemSet {
+public:
     std::optional<bool> dhcp; // the assign choice, when given
+
+    // Each item at most once, in the order given.
+    std::span<const ItemValue> values() const { return m_values; }
+    std::vector<ConfigItem> items() const;
     bool has(ConfigItem item) const;
-    bool empty() const { return items.empty() && !dhcp; }
+    bool empty() const { return m_values.empty() && !dhcp; }
+    // The window's form holding the values given; its other inputs are those
+    // of a form that holds nothing.
+    ConfigInputs inputs() const;
+
+private:
+    friend std::optional<InputFault> setItemValue(ItemSet& set, const WritableItem& item,
+                                                  std::string_view text);
+    std::vector<ItemValue> m_values;
 };
 
 // Takes an item's value text into the set; a later value of the same item

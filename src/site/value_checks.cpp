@@ -8,7 +8,7 @@ std::optional<Ipv4Quad> written(const ItemSet& set, ConfigItem item) {
     if (!set.has(item))
         return std::nullopt;
     // The address as the item sends it: its command byte, then the four parts.
-    const ConfigPayload payload = encodeConfigItem(item, set.inputs).payload;
+    const ConfigPayload payload = encodeConfigItem(item, set.inputs()).payload;
     if (payload.size() < kShortPayloadSize)
         return std::nullopt;
     return Ipv4Quad{payload[1], payload[2], payload[3], payload[4]};

@@ -23,7 +23,7 @@ QByteArrayList summary(const ApplyFile& file) {
     for (const ApplyModule& module : file.modules) {
         QByteArray line =
             QByteArray::number(module.line) + ' ' + QByteArray::fromStdString(module.mac);
-        for (ConfigItem item : module.items.items)
+        for (ConfigItem item : module.items.items())
             line += ' ' + QByteArray::fromStdString(std::string(optionName(item)));
         if (module.items.dhcp)
             line += *module.items.dhcp ? " dhcp" : " static";
@@ -63,10 +63,10 @@ void CliApplyFileTest::readsCsv() {
     QCOMPARE(summary(file), (QByteArrayList{"2 00-90-A0-00-00-01 ip port",
                                             "4 00-90-A0-00-00-02 port keep-alive id dhcp",
                                             "5 00-90-A0-00-00-03 static"}));
-    const ConfigInputs& first = file.modules[0].items.inputs;
+    const ConfigInputs first = file.modules[0].items.inputs();
     QCOMPARE(first.localIp, (std::array<std::string, 4>{"192", "168", "0", "20"}));
-    QCOMPARE(file.modules[1].items.inputs.id[1], std::string("02"));
-    QVERIFY(!file.modules[1].items.inputs.keepAlive);
+    QCOMPARE(file.modules[1].items.inputs().id[1], std::string("02"));
+    QVERIFY(!file.modules[1].items.inputs().keepAlive);
 }
 
 void CliApplyFileTest::readsJson() {
@@ -80,10 +80,10 @@ void CliApplyFileTest::readsJson() {
     QVERIFY2(file.error.empty(), file.error.c_str());
     QCOMPARE(summary(file), (QByteArrayList{"2 00-90-A0-00-00-01 port keep-alive mode",
                                             "4 00-90-A0-00-00-02 keep-alive dhcp"}));
-    QCOMPARE(file.modules[0].items.inputs.port, std::string("50000"));
-    QCOMPARE(file.modules[0].items.inputs.workMode, 1);
-    QVERIFY(file.modules[0].items.inputs.keepAlive);
-    QVERIFY(!file.modules[1].items.inputs.keepAlive);
+    QCOMPARE(file.modules[0].items.inputs().port, std::string("50000"));
+    QCOMPARE(file.modules[0].items.inputs().workMode, 1);
+    QVERIFY(file.modules[0].items.inputs().keepAlive);
+    QVERIFY(!file.modules[1].items.inputs().keepAlive);
 }
 
 // What read --json prints, one record a line, is a file apply takes as it
@@ -112,12 +112,12 @@ void CliApplyFileTest::takesReadRecordsBack() {
     QCOMPARE(summary(file),
              (QByteArrayList{"1 00-90-A0-00-00-01 mode port ip peer-ip gateway mask dhcp",
                              "2 00-90-A0-00-00-02 mode port ip peer-ip gateway mask static"}));
-    const ConfigInputs& first = file.modules[0].items.inputs;
+    const ConfigInputs first = file.modules[0].items.inputs();
     QCOMPARE(first.workMode, 1);
     QCOMPARE(first.port, std::string("4001"));
     QCOMPARE(first.subnetMask, (std::array<std::string, 4>{"255", "255", "0", "0"}));
     QCOMPARE(first.peerIp, (std::array<std::string, 4>{"10", "0", "0", "88"}));
-    QCOMPARE(file.modules[1].items.inputs.workMode, 3);
+    QCOMPARE(file.modules[1].items.inputs().workMode, 3);
 }
 
 void CliApplyFileTest::refusesFiles_data() {

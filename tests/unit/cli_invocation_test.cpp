@@ -90,10 +90,10 @@ void CliInvocationTest::writeCommand() {
         "write 00-90-A0-00-00-01 --mask 255.255.0.0 --port=4001 --mode tcp-client "
         "--tcp 127.000.0.010 --reader-port 50001 --dry-run");
     QCOMPARE(write.mac, std::string("00-90-A0-00-00-01"));
-    QCOMPARE(write.items.items,
+    QCOMPARE(write.items.items(),
              (std::vector{ConfigItem::SubnetMask, ConfigItem::Port, ConfigItem::WorkMode}));
-    QCOMPARE(write.items.inputs.port, std::string("4001"));
-    QCOMPARE(write.items.inputs.workMode, 1);
+    QCOMPARE(write.items.inputs().port, std::string("4001"));
+    QCOMPARE(write.items.inputs().workMode, 1);
     QCOMPARE(write.tcpIp, std::string("127.0.0.10")); // never read as octal
     QCOMPARE(write.readerPort, 50001);
     QVERIFY(write.dryRun);
@@ -101,7 +101,7 @@ void CliInvocationTest::writeCommand() {
     const auto udp = commandOf<WriteCommand>("write 00-90-A0-00-00-01 --keep-alive off");
     QVERIFY(udp.tcpIp.empty());
     QVERIFY(!udp.dryRun);
-    QVERIFY(!udp.items.inputs.keepAlive);
+    QVERIFY(!udp.items.inputs().keepAlive);
 }
 
 // A port may carry blanks around its digits, as the window's port box may.

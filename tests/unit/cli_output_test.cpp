@@ -314,8 +314,8 @@ void CliOutputTest::asBuiltRowsLineUp() {
                                       {"baud-rate", "9600"}})
         QVERIFY(!setNamedValue(first, name, value));
     QVERIFY(!setNamedValue(second, "port", "4902"));
-    const ItemSet sets[] = {first, second};
-    const std::vector<ConfigItem> columns = asBuiltColumns(sets);
+    const ApplyModule modules[] = {{"00-90-A0-00-00-01", first}, {"00-90-A0-00-00-02", second}};
+    const std::vector<ConfigItem> columns = asBuiltColumns(modules);
     QCOMPARE(columns, (std::vector<ConfigItem>{ConfigItem::Port, ConfigItem::WorkMode,
                                                ConfigItem::LocalIp, ConfigItem::BaudRate}));
     const AsBuilt passed{"00-90-A0-00-00-01", Result::Pass, "", "127.0.0.2",

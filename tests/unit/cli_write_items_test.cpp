@@ -50,6 +50,7 @@ private slots:
     void refusesValues();
     void framesFollowTheWriteSequence();
     void laterValueReplacesEarlier();
+    void holdsOnlyTheValuesGiven();
     void comparesReadBack_data();
     void comparesReadBack();
 };
@@ -137,8 +138,8 @@ void CliWriteItemsTest::refusesValues() {
     QCOMPARE(QByteArray::fromStdString(fault->field), field);
     QVERIFY2(QByteArray::fromStdString(fault->accepts).contains(accepts), fault->accepts.c_str());
     QCOMPARE(QByteArray::fromStdString(fault->text), shown);
-    QCOMPARE(set.items, std::vector<ConfigItem>{ConfigItem::Port});
-    QCOMPARE(set.inputs.port, std::string("4001"));
+    QCOMPARE(set.items(), std::vector<ConfigItem>{ConfigItem::Port});
+    QCOMPARE(set.inputs().port, std::string("4001"));
     QVERIFY(!set.dhcp);
 }
 
@@ -171,8 +172,31 @@ void CliWriteItemsTest::laterValueReplacesEarlier() {
     ItemSet set;
     QVERIFY(!setNamedValue(set, "port", "1"));
     QVERIFY(!setNamedValue(set, "port", "50000"));
-    QCOMPARE(set.items.size(), std::size_t(1));
+    QCOMPARE(set.items().size(), std::size_t(1));
     QCOMPARE(writeFrames(set, std::nullopt).front().bytes, frameOf("0550C3FFFF"));
+}
+
+// A module's set is its values' texts and the assign choice, not the
+// window's form: a file of many modules holds a few bytes a value. The form
+// made from it holds those values and is otherwise an empty form's.
+void CliWriteItemsTest::holdsOnlyTheValuesGiven() {
+    static_assert(sizeof(ItemSet) <= sizeof(std::vector<ItemValue>) + sizeof(void*));
+    ItemSet set;
+    for (const auto& [name, value] : {std::pair{"port", "1"}, std::pair{"mode", "udp-server"},
+                                      std::pair{"ip", "10.0.0.5"}, std::pair{"port", "50000"}})
+        QVERIFY(!setNamedValue(set, name, value));
+    std::vector<std::pair<ConfigItem, std::string>> values;
+    for (const ItemValue& value : set.values())
+        values.emplace_back(value.item, value.text);
+    QCOMPARE(values,
+             (std::vector<std::pair<ConfigItem, std::string>>{{ConfigItem::Port, "50000"},
+                                                              {ConfigItem::WorkMode, "udp-server"},
+                                                              {ConfigItem::LocalIp, "10.0.0.5"}}));
+    ConfigInputs form;
+    form.port = "50000";
+    form.workMode = 3; // the window's entry of UDP server
+    form.localIp = {"10", "0", "0", "5"};
+    QVERIFY(set.inputs() == form);
 }
 
 // What a write of the items is verified by: the payloads it sends against

@@ -452,7 +452,7 @@ private slots:
         for (std::size_t k = 0; k < 3; ++k) {
             const rmt::ApplyModule& module = file.modules[k];
             const rmt::sim::ModuleConfig& stored = f.played.modules[k].storedConfig();
-            const rmt::ConfigInputs& in = module.items.inputs;
+            const rmt::ConfigInputs in = module.items.inputs();
             QCOMPARE(QString::fromStdString(module.mac), mac(int(k) + 1));
             QCOMPARE(joined(in.localIp), PlayedModules::ipText(stored.localIp));
             QCOMPARE(joined(in.subnetMask), PlayedModules::ipText(stored.subnetMask));

@@ -16,7 +16,7 @@ std::string joined(const std::array<std::string, 4>& parts) {
 
 // The value of a column as the file gave it; empty when it gave none.
 QString valueOf(const ItemSet& set, std::size_t column) {
-    const ConfigInputs& in = set.inputs;
+    const ConfigInputs in = set.inputs();
     std::string text;
     switch (column) {
     case 0:
@@ -84,7 +84,7 @@ LoadOutcome loadApplyText(CommissionTable& table, std::string_view text) {
         }
         for (std::size_t column = 0; column < kNewValueNames.size(); ++column)
             table.setNewValue(row, int(column), valueOf(module.items, column));
-        for (ConfigItem item : module.items.items)
+        for (ConfigItem item : module.items.items())
             if (!shown(item))
                 outcome.notShown << QString::fromUtf8(optionName(item));
         if (module.items.dhcp)

@@ -159,11 +159,8 @@ ConfirmedWrite ConfigView::plannedWrite() {
     Form1Controls& c = m_form.controls;
     ConfirmedWrite write;
     write.module = {chosenMacText(c), chosenIp(c).value_or(QString())};
-    write.wholeSequence = true;
     write.withIdConfig = c.CheckIDC->checkState() != Qt::Unchecked;
-    write.set.inputs = readConfigInputs(c);
-    write.set.items = sequenceItems(write.withIdConfig);
-    write.set.items.pop_back(); // Save, which every write ends with
+    write.form = readConfigInputs(c);
     // The module takes no item for it: the read-back is checked against it.
     if (c.Option1->isChecked() || c.Option2->isChecked())
         write.set.dhcp = c.Option2->isChecked();
@@ -174,7 +171,7 @@ WritePlan ConfigView::previewPlan(const ConfirmedWrite& write) {
     Form1Controls& c = m_form.controls;
     WritePlan plan;
     plan.items = sequenceItems(write.withIdConfig);
-    plan.inputs = write.set.inputs;
+    plan.inputs = *write.form;
     if (write.module.mac)
         plan.lastRecord = m_engines.lastRecord(*write.module.mac);
     if (!c.PeerIp[0]->isEnabled())
@@ -191,8 +188,8 @@ QString addressTakenLine(Form1Controls& controls, const std::optional<QString>& 
     if (!mac ||
         std::find(plan.items.begin(), plan.items.end(), ConfigItem::LocalIp) == plan.items.end())
         return {};
-    const ApplyModule module{mac->toStdString(), {{ConfigItem::LocalIp}, plan.inputs, {}}, 0};
-    return addressTakenWarning(listedModules(controls), newAddress(module), module.mac);
+    return addressTakenWarning(listedModules(controls), addressOfParts(plan.inputs.localIp),
+                               mac->toStdString());
 }
 
 } // namespace
