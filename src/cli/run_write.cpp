@@ -114,7 +114,8 @@ ExitStatus runWrite(const WriteCommand& command, Printer& printer, InterruptWatc
     // The as-built record, as apply prints it for each module.
     const AsBuilt row{command.mac, verdict.result(), verdict.reason, target.address.toStdString(),
                       itemChanges(command.items, verdict.before)};
-    printer.row(asBuiltRecord(row, asBuiltColumns({&command.items, 1})));
+    const ApplyModule module{command.mac, command.items, 0};
+    printer.row(asBuiltRecord(row, asBuiltColumns({&module, 1})));
     return verdict.status;
 }
 
