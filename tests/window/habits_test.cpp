@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QClipboard>
+#include <QDir>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QTest>
@@ -175,7 +176,12 @@ private slots:
         QVERIFY(text.contains(u"\nLicence: MIT\n"_s));
         QVERIFY(settingsFilePath().endsWith(u"/reader-module-tool/reader-module-tool.ini"_s));
         QVERIFY(text.contains(settingsFilePath()));
-        QVERIFY(QFileInfo::exists(manualPagesDirectory() + u"/reader-module-tool.1.gz"_s));
+        // The pages the build made beside its programs; a build that makes
+        // none (the sanitizers') names the installed place.
+        const QDir built(QCoreApplication::applicationDirPath() + u"/../man"_s);
+        QCOMPARE(manualPagesDirectory(), built.exists(u"reader-module-tool.1.gz"_s)
+                                             ? built.canonicalPath()
+                                             : u"/usr/share/man/man1"_s);
         QVERIFY(text.contains(u"man reader-module-tool"_s));
         QVERIFY(text.contains(u"(in %1)"_s.arg(manualPagesDirectory())));
         QVERIFY(!text.contains(u"scripts/"_s));
