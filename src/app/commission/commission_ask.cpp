@@ -5,10 +5,7 @@
 namespace rmt {
 
 CommissionAsk::CommissionAsk(NetServices& net, const NetSettings& settings)
-    : m_net(net), m_settings(settings) {
-    // The main window keeps its own reply port.
-    m_settings.localPort = 0;
-}
+    : m_side(net, settings) {}
 
 CommissionAsk::~CommissionAsk() {
     closeHost();
@@ -16,22 +13,15 @@ CommissionAsk::~CommissionAsk() {
 
 void CommissionAsk::closeHost() {
     m_locate.reset();
-    if (m_host)
-        m_host->skipSettle();
-    m_host.reset();
+    m_side.close();
 }
 
 QString CommissionAsk::start(const QStringList& macs) {
     closeHost();
     m_found.clear();
-    m_host = std::make_unique<EngineHost>(m_net, m_settings);
-    m_host->engines().chooseListUse(ListUse::Configuration);
-    if (!m_host->engines().bindReplyPort()) {
-        const QString problem = m_host->engines().replyPortError();
-        closeHost();
+    if (const QString problem = m_side.open(); !problem.isEmpty())
         return problem;
-    }
-    m_locate = std::make_unique<ModuleLocate>(m_host->engines(), macs);
+    m_locate = std::make_unique<ModuleLocate>(m_side.host().engines(), macs);
     // The asking ends inside the socket's or the timer's report: the host
     // closes once that report is over.
     connect(m_locate.get(), &ModuleLocate::finished, this, [this] {

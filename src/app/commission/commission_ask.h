@@ -3,7 +3,7 @@
 // become rows at the address they answered from.
 #pragma once
 
-#include "engines/engine_host.h"
+#include "app/commission/side_host.h"
 #include "engines/module_locate.h"
 
 #include <QObject>
@@ -32,10 +32,8 @@ signals:
 private:
     void closeHost();
 
-    NetServices& m_net;
-    NetSettings m_settings;
+    SideHost m_side;
     std::vector<FoundDevice> m_found;
-    std::unique_ptr<EngineHost> m_host;
     std::unique_ptr<ModuleLocate> m_locate;
 };
 

@@ -7,13 +7,7 @@
 namespace rmt {
 
 CommissionBackup::CommissionBackup(NetServices& net, const NetSettings& settings)
-    : m_net(net), m_settings(settings) {
-    // The main window keeps its own reply port.
-    m_settings.localPort = 0;
-    // A module gets the wait of the command line's read, not the 50 s of
-    // "Read Config": a module that answers at all answers within a second,
-    // and a silent one among many is not worth waiting for that long.
-}
+    : m_side(net, settings) {}
 
 CommissionBackup::~CommissionBackup() {
     closeHost();
@@ -23,9 +17,7 @@ CommissionBackup::~CommissionBackup() {
 // closes without the reply tick it waits otherwise.
 void CommissionBackup::closeHost() {
     m_batch.reset();
-    if (m_host)
-        m_host->skipSettle();
-    m_host.reset();
+    m_side.close();
 }
 
 QString CommissionBackup::start(const QStringList& macs) {
@@ -35,14 +27,13 @@ QString CommissionBackup::start(const QStringList& macs) {
         if (!m_macs.contains(mac, Qt::CaseInsensitive))
             m_macs << mac;
     m_outcomes.clear();
-    m_host = std::make_unique<EngineHost>(m_net, m_settings);
-    m_host->engines().chooseListUse(ListUse::Configuration);
-    if (!m_host->engines().bindReplyPort()) {
-        const QString problem = m_host->engines().replyPortError();
-        closeHost();
+    if (const QString problem = m_side.open(); !problem.isEmpty())
         return problem;
-    }
-    m_batch = std::make_unique<BatchRead>(*m_host, m_settings, CommissionRun::kMostAtOnce);
+    // A module gets the wait of the command line's read, not the 50 s of
+    // "Read Config": a module that answers at all answers within a second,
+    // and a silent one among many is not worth waiting for that long.
+    m_batch =
+        std::make_unique<BatchRead>(m_side.host(), m_side.settings(), CommissionRun::kMostAtOnce);
     // The count tells the module awaited next: one more than those read.
     connect(m_batch.get(), &BatchRead::settled, this, [this] {
         if (++m_read < m_macs.size())

@@ -3,8 +3,8 @@
 // `reader-module-cli read --all` reads them.
 #pragma once
 
+#include "app/commission/side_host.h"
 #include "engines/batch_read.h"
-#include "engines/engine_host.h"
 
 #include <QObject>
 #include <QStringList>
@@ -35,11 +35,9 @@ signals:
 private:
     void closeHost();
 
-    NetServices& m_net;
-    NetSettings m_settings;
+    SideHost m_side;
     QStringList m_macs;
     std::vector<ModuleRecord> m_outcomes;
-    std::unique_ptr<EngineHost> m_host;
     std::unique_ptr<BatchRead> m_batch;
     int m_read = 0; // reads settled
 };

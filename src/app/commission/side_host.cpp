@@ -1,0 +1,32 @@
+#include "app/commission/side_host.h"
+
+namespace rmt {
+
+SideHost::SideHost(NetServices& net, const NetSettings& settings)
+    : m_net(net), m_settings(settings) {
+    // The main window keeps its own reply port.
+    m_settings.localPort = 0;
+}
+
+SideHost::~SideHost() {
+    close();
+}
+
+QString SideHost::open() {
+    close();
+    m_host = std::make_unique<EngineHost>(m_net, m_settings);
+    m_host->engines().chooseListUse(ListUse::Configuration);
+    if (m_host->engines().bindReplyPort())
+        return {};
+    const QString problem = m_host->engines().replyPortError();
+    close();
+    return problem;
+}
+
+void SideHost::close() {
+    if (m_host)
+        m_host->skipSettle();
+    m_host.reset();
+}
+
+} // namespace rmt
