@@ -11,6 +11,7 @@
 #include "cli/progress_line.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 
 namespace rmt {
@@ -43,13 +44,13 @@ std::vector<BatchModule> batchOf(ApplyFile& file, const std::vector<FoundDevice>
 
 // The file's modules that the search did not list.
 QStringList unlistedMacs(const ApplyFile& file, const std::vector<FoundDevice>& found) {
+    QSet<QString> listed;
+    for (const FoundDevice& device : found)
+        listed.insert(device.mac);
     QStringList macs;
-    for (const ApplyModule& module : file.modules) {
-        const QString mac = QString::fromStdString(module.mac);
-        if (std::none_of(found.begin(), found.end(),
-                         [&](const FoundDevice& device) { return device.mac == mac; }))
+    for (const ApplyModule& module : file.modules)
+        if (const QString mac = QString::fromStdString(module.mac); !listed.contains(mac))
             macs.append(mac);
-    }
     return macs;
 }
 

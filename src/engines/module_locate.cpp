@@ -4,15 +4,20 @@
 #include "engines/engine_parts.h"
 #include "net/byte_array.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace rmt {
 
 ModuleLocate::ModuleLocate(Engines& engines, const QStringList& macs)
     : m_engines(engines), m_timer(engines.parts().net().makeTimer()) {
+    QSet<QString> seen; // a file of many modules: no list search per MAC
     for (const QString& mac : macs)
-        if (deviceAddressOf(mac.toStdString()) && !m_asked.contains(mac))
+        if (deviceAddressOf(mac.toStdString()) && !seen.contains(mac)) {
+            seen.insert(mac);
             m_asked.append(mac);
+        }
     m_timer->setInterval(kRepeatMs);
     connect(m_timer.get(), &IntervalTimer::tick, this, &ModuleLocate::tick);
     connect(&engines.parts().winsockudp(), &UdpPort::datagramArrived, this,
