@@ -175,7 +175,7 @@ private slots:
 
         qInfo("the rogue sent %d datagrams; %d datagrams reached the window", rogue.sent(),
               result.replies);
-        QCOMPARE(rogue.searchesAnswered(), 3); // the search request and its two repeats
+        QCOMPARE(rogue.searchesAnswered(), 4); // the search request and its three repeats
         QVERIFY2(result.replies > 100 + kModules,
                  qPrintable(u"only %1 datagrams reached the window"_s.arg(result.replies)));
         QList<QPair<QString, QString>> expected;
