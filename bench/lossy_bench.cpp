@@ -6,10 +6,13 @@
 // write judged against what the emulator says the module then holds. Two
 // rows more: a module that restarts 1.6 s after Save, and 200 stray
 // datagrams a second to the pc's reply port from a namespace of the bench's
-// own. Every command has a time limit and the bench a cap; the lab and its
+// own. Last an apply of a 100-module file at 30 % loss towards the modules
+// (`lossy_bench apply` runs it alone), each module judged against what it
+// stores. Every command has a time limit and the bench a cap; the lab and its
 // rules go on every way out, Ctrl+C included. Nothing leaves the namespaces.
 #include "lossy_bench_tally.h"
 #include "netns_emulator.h"
+#include "netns_lab_apply.h"
 #include "netns_lab_write.h"
 #include "netns_stray_datagrams.h"
 #include "netns_udp_loss.h"
@@ -21,6 +24,7 @@
 #include <QProcess>
 #include <QSet>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <csignal>
 #include <cstdio>
@@ -36,6 +40,10 @@ using rmt::test::NetnsLab;
 namespace {
 
 constexpr int kModules = 8;
+constexpr int kApplyModules = 100; // the apply row's file, on modules of its own
+constexpr int kApplyLoss = 30;     // % dropped towards them
+constexpr int kApplySearches = 10;
+constexpr int kApplyLimitMs = 180'000;
 constexpr int kLeastRuns = 20;
 constexpr int kFaultWrites = 10;
 constexpr int kCommandLimitMs = 70'000;
@@ -45,6 +53,7 @@ constexpr std::uint16_t kPcReplyPort = 60001;
 const QString kFirstMac = u"00-90-A0-00-00-01"_s;
 const QString kRestartMac = u"00-90-A0-00-01-01"_s;
 const QString kRestartFault = u"restart=1600:save"_s;
+const QString kApplyFirstMac = u"00-90-A0-00-02-01"_s;
 
 volatile std::sig_atomic_t g_interrupted = 0;
 
@@ -72,8 +81,10 @@ struct RowFigures {
     QString name;
     std::optional<SearchTally> search;
     WriteTally writes;
-    QString note;   // what else the row tells
-    QString notRun; // why the row did not run, when it did not
+    QString note;                               // what else the row tells
+    QString notRun;                             // why the row did not run, when it did not
+    std::optional<rmt::test::ApplyTally> apply; // the apply row's, judged module by module
+    int applyModules = 0;
 };
 
 QString macOf(int module) {
@@ -177,9 +188,74 @@ public:
         return figures;
     }
 
+    // An apply of a file of 100 modules at 30 % loss towards them, each
+    // judged against what the emulator then says it stores; before it, the
+    // share of them each of ten searches listed.
+    RowFigures applyRow() {
+        RowFigures figures{
+            u"apply of %1 modules, %2 % loss towards them"_s.arg(kApplyModules).arg(kApplyLoss),
+            SearchTally{},
+            {},
+            {},
+            {}};
+        figures.applyModules = kApplyModules;
+        const QList<LabModule> modules = m_lab.modules().mid(kModules + 2, kApplyModules);
+        LabEmulator emulator(modules, kApplyFirstMac);
+        if (!emulator.ready()) {
+            figures.notRun = u"not run: the emulator did not get ready: "_s + emulator.error();
+            return figures;
+        }
+        QStringList namespaces, macs;
+        QList<rmt::test::ApplyItems> items;
+        const QList<rmt::test::SimModuleState> before = emulator.state(30'000);
+        for (int k = 0; k < kApplyModules && k < before.size(); ++k) {
+            namespaces << modules[k].ns;
+            macs << before[k].module.value(u"mac"_s);
+            items << rmt::test::applyItemsOf(k, u"10.77.0"_s);
+        }
+        const rmt::test::UdpLoss loss(namespaces, kApplyLoss, 0);
+        if (!loss.error().isEmpty() || macs.size() != kApplyModules) {
+            figures.notRun =
+                u"not run: "_s + (loss.error().isEmpty() ? u"no state"_s : loss.error());
+            return figures;
+        }
+        progress(figures.name);
+        figures.search->modules = kApplyModules;
+        for (int run = 0; run < kApplySearches && !stopping(); ++run)
+            if (const std::optional<int> listed = search(macs))
+                figures.search->add(*listed);
+        QTemporaryDir dir;
+        QFile file(dir.filePath(u"site.csv"_s));
+        if (!file.open(QIODevice::WriteOnly) || file.write(rmt::test::applyCsv(macs, items)) < 0) {
+            figures.notRun = u"not run: cannot write the apply file"_s;
+            return figures;
+        }
+        file.close();
+        const rmt::test::TimedRun run = rmt::test::runTimedInNamespace(
+            m_lab.pcNamespace(), QStringLiteral(RMT_CLI_PROGRAM),
+            {u"apply"_s, file.fileName(), u"--broadcast"_s, NetnsLab::broadcastAddress(),
+             u"--json"_s, u"--quiet"_s},
+            kApplyLimitMs, m_stop);
+        figures.apply = rmt::test::judgeApply(run.output, macs, items, emulator.state(30'000));
+        figures.note = u"apply %1 in %2 s, exit status %3; the rules dropped %4 datagrams"_s
+                           .arg(run.finished ? u"ended"_s : u"did not end"_s)
+                           .arg(run.elapsedMs / 1000.0, 0, 'f', 1)
+                           .arg(run.exitCode)
+                           .arg(loss.dropped());
+        return figures;
+    }
+
 private:
     // The modules of the lab that one search listed; none when it did not run.
     std::optional<int> search() {
+        QStringList macs;
+        for (int k = 1; k <= kModules; ++k)
+            macs << macOf(k);
+        return search(macs);
+    }
+
+    // How many of these MACs one search listed.
+    std::optional<int> search(const QStringList& macs) {
         const rmt::test::TimedRun run = rmt::test::runTimedInNamespace(
             m_lab.pcNamespace(), QStringLiteral(RMT_CLI_PROGRAM),
             {u"discover"_s, u"--broadcast"_s, NetnsLab::broadcastAddress(), u"--json"_s},
@@ -190,9 +266,8 @@ private:
         for (const QString& line : run.output.split(u'\n', Qt::SkipEmptyParts)) {
             const QString mac =
                 QJsonDocument::fromJson(line.toUtf8()).object().value(u"mac"_s).toString();
-            for (int k = 1; k <= kModules; ++k)
-                if (mac == macOf(k))
-                    listed.insert(mac);
+            if (macs.contains(mac))
+                listed.insert(mac);
         }
         return int(listed.size());
     }
@@ -225,6 +300,16 @@ void print(const RowFigures& row) {
         std::printf("  writes: %s\n", qPrintable(row.writes.text()));
         std::printf("  not verified: %s\n", qPrintable(row.writes.reasonsText()));
     }
+    if (row.apply) {
+        std::printf("  apply: %d of %d verified against the stored values (aim all), %d false "
+                    "successes (aim 0), %d PASS, %d storing their items\n",
+                    row.apply->verified, row.applyModules, row.apply->falseSuccesses,
+                    row.apply->passed, row.apply->held);
+        for (const QString& f : row.apply->falseOnes)
+            std::printf("    false success: %s\n", qPrintable(f));
+        for (const QString& n : row.apply->notVerified)
+            std::printf("    not PASS: %s\n", qPrintable(n));
+    }
     for (const QString& note : {row.note, row.notRun})
         if (!note.isEmpty())
             std::printf("  %s\n", qPrintable(note));
@@ -237,6 +322,12 @@ void printTable(const QList<RowFigures>& rows) {
         const QString search = row.search && row.search->searches > 0
                                    ? u"%1 %"_s.arg(row.search->share(), 0, 'f', 1)
                                    : u"–"_s;
+        if (row.apply) {
+            std::printf("| %s | %s | apply: %d of %d | | %d | %d |\n", qPrintable(row.name),
+                        qPrintable(search), row.apply->verified, row.applyModules,
+                        row.apply->held - row.apply->verified, row.apply->falseSuccesses);
+            continue;
+        }
         if (row.writes.writes == 0) {
             std::printf("| %s | %s | %s | | | |\n", qPrintable(row.name), qPrintable(search),
                         qPrintable(row.notRun.isEmpty() ? u"no write ran"_s : row.notRun));
@@ -250,10 +341,11 @@ void printTable(const QList<RowFigures>& rows) {
 }
 
 // The rows; false when the lab could not be built or the bench was stopped.
-bool run(int runs) {
+bool run(int runs, bool applyOnly) {
     // The loss modules, then the restarting module's and the stray sender's namespaces.
-    NetnsLab lab(NetnsLab::processTag(u"lossy"_s), kModules + 2);
-    if (lab.modules().size() != kModules + 2) {
+    // ... and the apply row's modules.
+    NetnsLab lab(NetnsLab::processTag(u"lossy"_s), kModules + 2 + kApplyModules);
+    if (lab.modules().size() != kModules + 2 + kApplyModules) {
         std::fprintf(stderr, "lossy_bench: cannot build the namespaces: %s\n",
                      qPrintable(lab.error()));
         return false;
@@ -276,12 +368,14 @@ bool run(int runs) {
     for (const LossRow& row :
          {LossRow{u"0 % loss"_s, 0, 0}, LossRow{u"30 % loss towards the modules"_s, 30, 0},
           LossRow{u"10 % loss both ways"_s, 10, 10}})
-        if (!bench.stopping())
+        if (!bench.stopping() && !applyOnly)
             rows.append(bench.lossRow(row));
-    if (!bench.stopping())
+    if (!bench.stopping() && !applyOnly)
         rows.append(bench.restartRow());
-    if (!bench.stopping())
+    if (!bench.stopping() && !applyOnly)
         rows.append(bench.strayRow());
+    if (!bench.stopping())
+        rows.append(bench.applyRow());
     for (const RowFigures& row : std::as_const(rows))
         print(row);
     printTable(rows);
@@ -303,6 +397,8 @@ int runsAsked(const QStringList& arguments) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    // `lossy_bench apply`: the apply row alone.
+    const bool applyOnly = app.arguments().value(1) == u"apply"_s;
     const int runs = runsAsked(app.arguments());
     std::printf("a lossy LAN: searches and four-item writes with read-back by reader-module-cli, "
                 "judged against what each emulated module holds\n");
@@ -315,7 +411,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     catchSignals();
-    const bool ran = run(runs);
+    const bool ran = run(runs, applyOnly);
     if (g_interrupted)
         return 130;
     return ran ? 0 : 1;

@@ -24,6 +24,9 @@ std::vector<OptionEntry> searchOptions() {
         {"broadcast", "ADDRESS",
          defaulted("search and configure on this broadcast address", kDefaultBroadcast)},
         {"adapter", "NAME", "search and configure through this network adapter only"},
+        {"every-adapter", "",
+         "search on every IPv4 adapter that is up and configure each module through the "
+         "adapter it answered on"},
         {"local-ip", "ADDRESS", "the PC's own address (default: its first non-loopback one)"},
         {"module-port", "PORT", defaulted("the modules' UDP port", kDiscoveryPort)},
         {"local-port", "PORT", defaulted("the PC's UDP port for the replies", kReplyPort)},

@@ -115,6 +115,10 @@ SearchOptions searchOptions(const ArgumentReader& args) {
     if (args.has("broadcast") && args.has("adapter"))
         refuse("--broadcast and --adapter cannot be given together: the adapter sets the "
                "broadcast address");
+    search.everyAdapter = args.has("every-adapter");
+    if (search.everyAdapter && (args.has("broadcast") || args.has("adapter")))
+        refuse("--every-adapter cannot be given with --broadcast or --adapter: it searches on "
+               "every adapter");
     search.broadcast = args.address("broadcast", search.broadcast);
     if (const Given* adapter = args.option("adapter")) {
         if (adapter->value.empty())

@@ -17,8 +17,9 @@ namespace rmt {
 // Where the search and the configuration frames go.
 struct SearchOptions {
     std::string broadcast = std::string(kDefaultBroadcast);
-    std::string adapter; // empty: none named
-    std::string localIp; // empty: the PC's own
+    std::string adapter;       // empty: none named
+    bool everyAdapter = false; // every up IPv4 adapter, each module configured through its own
+    std::string localIp;       // empty: the PC's own
     int modulePort = kDiscoveryPort;
     int localPort = kReplyPort;
 };

@@ -48,8 +48,11 @@ SearchOutcome searchModules(EngineHost& host, InterruptWatch& interrupt,
     case SearchStart::PortInUse:
         return {ExitStatus::NetworkUnusable, portProblem(host), {}};
     case SearchStart::NotSent:
-        outcome.problem = QStringLiteral("the search request could not be sent to %1")
-                              .arg(host.settings().broadcastAddress);
+        outcome.problem = host.settings().everyAdapter
+                              ? QStringLiteral("the search request could not be sent on any "
+                                               "adapter")
+                              : QStringLiteral("the search request could not be sent to %1")
+                                    .arg(host.settings().broadcastAddress);
         outcome.status = ExitStatus::NetworkUnusable;
         return outcome;
     }

@@ -44,6 +44,7 @@ NetworkChoice chooseNetwork(const SearchOptions& options) {
     s.discoveryPort = static_cast<quint16>(options.modulePort);
     s.localPort = static_cast<quint16>(options.localPort);
     s.localAddress = fromStd(options.localIp);
+    s.everyAdapter = options.everyAdapter;
     choice.adapter = fromStd(options.adapter);
     if (!choice.adapter.isEmpty())
         choice.problem = useAdapter(choice.adapter, s);
@@ -81,6 +82,10 @@ std::optional<PcNetwork> pcNetworkOf(const NetSettings& settings) {
 
 void warnOffNetwork(Printer& printer, const NetSettings& settings,
                     std::span<const ModuleItems> modules) {
+    // On every adapter each module's network is that of the adapter it
+    // answers on, not known before the search: no one network to judge by.
+    if (settings.everyAdapter)
+        return;
     const auto pc = pcNetworkOf(settings);
     if (!pc)
         return;

@@ -40,8 +40,9 @@ struct ModuleItems {
 
 // The window's warnings, each led by "warning: " and told on standard error,
 // for the addresses the items write that leave the PC's network (its /24
-// assumed when no adapter holds the PC's address). A warning that comes for
-// several modules is told once, with their count and the first of them.
+// assumed when no adapter holds the PC's address; none on every adapter: each
+// module's is its adapter's). A warning that comes for several modules is
+// told once, with their count and the first of them.
 void warnOffNetwork(Printer& printer, const NetSettings& settings,
                     std::span<const ModuleItems> modules);
 void warnOffNetwork(Printer& printer, const NetSettings& settings, const ItemSet& items,

@@ -192,8 +192,7 @@ void DeviceSearch::datagramArrived(const QByteArray& bytes, const QString& sende
     if (m_listed.contains(row)) {
         // Asked four times, and on adapters at each address, a module
         // answers each time.
-        restartTimer(m_timerUDP, windowLeftAfterReply());
-        return;
+        return keepWindowOpen();
     }
     if (s.foundCount == std::numeric_limits<decltype(s.foundCount)>::max()) {
         emit deviceCountFull();
@@ -210,7 +209,16 @@ void DeviceSearch::datagramArrived(const QByteArray& bytes, const QString& sende
     ++s.foundCount;
     m_report.noteListed(senderAddress);
     emit deviceFound(device);
-    restartTimer(m_timerUDP, windowLeftAfterReply());
+    keepWindowOpen();
+}
+
+// An interval of 0 halts a timer: a reply read when no wait is left (the
+// loop busy with a crowd's replies past the end) ends the window at once.
+void DeviceSearch::keepWindowOpen() {
+    const int left = windowLeftAfterReply();
+    if (left <= 0)
+        return windowTimerTicked();
+    restartTimer(m_timerUDP, left);
 }
 
 // Each reply keeps the window open a while longer, but a stream of them

@@ -96,6 +96,8 @@ private:
     // How long the window stays open after a reply now; notes in the report
     // when that is up to the longest wait.
     int windowLeftAfterReply();
+    // The window's timer set to what is left of it after a reply.
+    void keepWindowOpen();
     std::optional<Adapter> arrivalAdapter(int index) const;
 
     Session& m_session;

@@ -44,6 +44,8 @@ EngineHost* BatchLanes::freeHost(std::string& problem) {
         return host;
     }
     auto host = std::make_unique<EngineHost>(m_first.net(), m_settings);
+    // It has searched for nothing: its modules go where the first host saw them.
+    host->engines().parts().followRoutesOf(m_first.engines().parts());
     if (!host->engines().parts().search.bindSearchSocket()) {
         problem = "no reply port of its own: " +
                   host->engines().parts().winsockudp().errorString().toStdString();

@@ -33,7 +33,7 @@ EngineParts::EngineParts(NetServices& net, const NetSettings& settings,
     // A module found by a search on adapters is configured through the
     // adapter it was seen via, by MAC on that link's limited broadcast.
     channel.setRouteSource([this](const QString& mac) -> std::optional<ConfigChannel::UdpRoute> {
-        const std::optional<Adapter> via = search.routeVia(mac);
+        const std::optional<Adapter> via = routeVia(mac);
         if (!via)
             return std::nullopt;
         return ConfigChannel::UdpRoute{kLimitedBroadcast, via->index};
@@ -41,6 +41,14 @@ EngineParts::EngineParts(NetServices& net, const NetSettings& settings,
 }
 
 EngineParts::~EngineParts() = default;
+
+std::optional<Adapter> EngineParts::routeVia(const QString& mac) const {
+    if (std::optional<Adapter> seen = search.routeVia(mac))
+        return seen;
+    if (const auto noted = m_noted.constFind(mac); noted != m_noted.cend())
+        return *noted;
+    return m_routesOf ? m_routesOf->routeVia(mac) : std::nullopt;
+}
 
 void EngineParts::shutDown() {
     sweep.abandon();

@@ -15,6 +15,7 @@
 #include "relay/relay_commands.h"
 #include "session/session.h"
 
+#include <QHash>
 #include <QObject>
 #include <memory>
 
@@ -28,6 +29,14 @@ public:
 
     // Stops every timer, closes both sockets and ends the sweep's probes.
     void shutDown();
+
+    // The adapter a module's configuration goes through after a search on
+    // adapters: the one this host's search saw its MAC via, else the one a
+    // read by its MAC found it via (noteRoute), else the route of the host
+    // these engines follow (a batch's lanes follow the host that searched).
+    std::optional<Adapter> routeVia(const QString& mac) const;
+    void noteRoute(const QString& mac, const Adapter& via) { m_noted.insert(mac, via); }
+    void followRoutesOf(const EngineParts& searched) { m_routesOf = &searched; }
 
     NetServices& net() { return m_net; }
     const NetServices& net() const { return m_net; }
@@ -56,6 +65,8 @@ private:
     // The next try of a configuration request.
     std::unique_ptr<IntervalTimer> m_timerRepeat;
     std::unique_ptr<IntervalTimer> m_timerSearch; // the repeats of the search request
+    QHash<QString, Adapter> m_noted;              // by MacText
+    const EngineParts* m_routesOf = nullptr;
 
 public:
     Session session;

@@ -107,6 +107,10 @@ void ModuleLocate::datagramArrived(const QByteArray& bytes, const QString& sende
     for (const Adapter& a : m_engines.parts().net().adapters())
         if (arrivalInterface > 0 && a.index == arrivalInterface)
             via = a;
+    // As after a search on adapters, its configuration goes through the
+    // adapter it answered on.
+    if (via && m_engines.searchScope().onAdapters())
+        m_engines.parts().noteRoute(mac, *via);
     const FoundDevice device{int(m_found.size()), sender, mac, via, via && !via->holds(sender)};
     m_found.push_back(device);
     emit located(device);

@@ -3,6 +3,7 @@
 #include "net/machine_adapters.h"
 #include "net/route_source.h"
 
+#include <QHash>
 #include <QHostAddress>
 #include <QNetworkDatagram>
 #include <QNetworkInterface>
@@ -39,15 +40,15 @@ public:
 
     bool bind() override {
         m_socket.abort();
-        m_routes.clear(); // the routes may have changed since the last bind
+        m_routes.clear(); // the routes and addresses may have changed since the last bind
+        m_interfaceAddresses.clear();
         m_callerHearsFailure = true;
         const bool bound =
             m_socket.bind(QHostAddress::AnyIPv4, localPort(), QUdpSocket::DontShareAddress);
         m_callerHearsFailure = false;
         if (!bound)
             return false;
-        m_socket.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption,
-                                 kUdpReceiveBuffer);
+        m_socket.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, kUdpReceiveBuffer);
         return true;
     }
 
@@ -75,12 +76,18 @@ protected:
     QString boundAddress() const override { return dotted(m_socket.localAddress()); }
     quint16 boundPort() const override { return m_socket.localPort(); }
 
+    // Remembered per interface until the next bind, as the routes are: a
+    // read of every adapter for each datagram sent costs more than the send
+    // when the PC has many interfaces.
     QString interfaceAddress(int index) const override {
-        const QList<Adapter> adapters = machineAdapters();
-        for (const Adapter& adapter : adapters)
+        if (const auto known = m_interfaceAddresses.constFind(index);
+            known != m_interfaceAddresses.cend())
+            return *known;
+        QString address;
+        for (const Adapter& adapter : machineAdapters())
             if (adapter.index == index)
-                return adapter.address;
-        return {};
+                address = adapter.address;
+        return *m_interfaceAddresses.insert(index, address);
     }
 
     QString routeSource(const QString& host) const override { return m_routes.of(host); }
@@ -103,6 +110,7 @@ private:
     QUdpSocket m_socket;
     bool m_callerHearsFailure = false;
     mutable RouteSources m_routes;
+    mutable QHash<int, QString> m_interfaceAddresses; // by interface index
 };
 
 class QtTcpLink final : public TcpLink {
@@ -212,7 +220,8 @@ QString firstLocalIpv4() {
     const auto interfaces = QNetworkInterface::allInterfaces();
     for (const QNetworkInterface& iface : interfaces) {
         const auto flags = iface.flags();
-        if (!flags.testFlag(QNetworkInterface::IsUp) || flags.testFlag(QNetworkInterface::IsLoopBack))
+        if (!flags.testFlag(QNetworkInterface::IsUp) ||
+            flags.testFlag(QNetworkInterface::IsLoopBack))
             continue;
         for (const QNetworkAddressEntry& entry : iface.addressEntries()) {
             const QHostAddress ip = entry.ip();

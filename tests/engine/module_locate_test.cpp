@@ -3,6 +3,7 @@
 // the search's scope every 500 ms for 3 s, and only a record that carries a
 // MAC asked for giving its module's address.
 #include "engine_rig.h"
+#include "engines/engine_host.h"
 #include "engines/engine_parts.h"
 #include "engines/module_locate.h"
 
@@ -145,6 +146,44 @@ private slots:
         QVERIFY(rig.located[0].via.has_value());
         QCOMPARE(rig.located[0].via->name, u"eth2"_s);
         QVERIFY(rig.located[0].otherNetwork);
+    }
+
+    // A module located after a search on adapters is configured through the
+    // adapter it answered on, by these engines and by a batch lane's that
+    // follow them; after a search on one address its frames go there as
+    // before, by no adapter.
+    void locatedModuleIsConfiguredThroughItsAdapter_data() {
+        QTest::addColumn<bool>("onAdapters");
+        QTest::newRow("on adapters") << true;
+        QTest::newRow("on one address") << false;
+    }
+    void locatedModuleIsConfiguredThroughItsAdapter() {
+        QFETCH(bool, onAdapters);
+        LocateRig rig;
+        const Adapter eth2{u"eth2"_s, 3, u"10.2.0.1"_s, 16, u"10.2.255.255"_s};
+        rig.net.adapterList = {eth2};
+        rig.engines.parts().search.setScope(
+            onAdapters ? SearchScope{SearchScope::Kind::AllAdapters, {}}
+                       : SearchScope{SearchScope::Kind::Address, u"10.2.255.255"_s});
+        rig.start();
+        rig.net.udp->deliverVia(recordOf(kModuleB), u"10.2.0.7"_s, 3);
+        QCOMPARE(rig.located.size(), 1);
+        EngineHost lane(rig.net, rig.settings);
+        lane.engines().parts().followRoutesOf(rig.engines.parts());
+        lane.skipSettle();
+        for (EngineParts* parts : {&rig.engines.parts(), &lane.engines().parts()}) {
+            const std::optional<Adapter> via = parts->routeVia(kMacB);
+            QCOMPARE(via.has_value(), onAdapters);
+            if (via)
+                QCOMPARE(via->index, 3);
+            QVERIFY(!parts->routeVia(kMacA)); // never answered
+        }
+        // The lane's read of the module leaves through eth2 on the adapters.
+        QVERIFY(lane.engines().bindReplyPort());
+        QPointer<FakeUdpPort> port = rig.net.udpPorts.last();
+        QVERIFY(lane.engines().readConfig({kMacB, u"10.2.0.7"_s}));
+        QVERIFY(port && !port->sent.isEmpty());
+        QCOMPARE(port->sent.last().interfaceIndex, onAdapters ? 3 : 0);
     }
 
     // Nothing to ask for: it ends at once and sends nothing.

@@ -213,6 +213,24 @@ private slots:
         QCOMPARE(found, listed);
     }
 
+    // A reply read when nothing is left of the window (here no wait after
+    // the last MAC at all) ends it there and then: a timer set to 0 would
+    // halt, and the search would never end.
+    void searchEndsWhenNoWaitIsLeft() {
+        EngineRig rig;
+        rig.settings.times.afterAwaited = 0;
+        QList<qint64> endedAt;
+        QObject::connect(&rig.engines, &Engines::searchEnded,
+                         [&](int) { endedAt << rig.net.clock.now(); });
+        QCOMPARE(
+            rig.engines.startSearch(ListUse::Configuration, std::nullopt, {u"01-0A-1B-2C-3D-4E"_s}),
+            SearchStart::Started);
+        rig.net.clock.advance(100);
+        rig.net.udp->deliver(QByteArray::fromHex("00010A1B2C3D4E01"), u"10.0.0.2"_s);
+        rig.net.clock.advance(6000);
+        QCOMPARE(endedAt, QList<qint64>{100});
+    }
+
     // A new search, abandon(), shutDown(), a socket closed in the window
     // (as choosing a reader closes it) and the window's end stop the repeats.
     void repeatsStop_data() {

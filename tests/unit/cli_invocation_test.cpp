@@ -35,6 +35,8 @@ class CliInvocationTest : public QObject {
     Q_OBJECT
 private slots:
     void searchCommands();
+    void everyAdapter_data();
+    void everyAdapter();
     void writeCommand();
     void portsWithBlanks();
     void quietAndOperandsAsTyped();
@@ -83,6 +85,40 @@ void CliInvocationTest::searchCommands() {
     QVERIFY(all.all);
     QVERIFY(all.mac.empty());
     QCOMPARE(all.timeoutSeconds, 2);
+}
+
+// Every command that searches takes --every-adapter; the others refuse it,
+// and without it the search stays on its one address.
+void CliInvocationTest::everyAdapter_data() {
+    QTest::addColumn<QByteArray>("line");
+    QTest::newRow("discover") << B("discover --every-adapter");
+    QTest::newRow("read") << B("read 00-90-A0-00-00-01 --every-adapter");
+    QTest::newRow("read all") << B("read --all --every-adapter --parallel 4");
+    QTest::newRow("write") << B("write 00-90-A0-00-00-01 --port 4001 --every-adapter");
+    QTest::newRow("apply") << B("apply site.csv --every-adapter");
+    QTest::newRow("site-test") << B("site-test --every-adapter --from site.csv");
+}
+
+void CliInvocationTest::everyAdapter() {
+    QFETCH(QByteArray, line);
+    const auto searchOf = [](const Invocation& invocation) {
+        return std::visit(
+            [](const auto& command) -> std::optional<SearchOptions> {
+                if constexpr (requires { command.search; })
+                    return command.search;
+                return std::nullopt;
+            },
+            invocation.command);
+    };
+    const Invocation given = parse(line);
+    QVERIFY2(given.outcome == Invocation::Outcome::Run, given.text.c_str());
+    const std::optional<SearchOptions> search = searchOf(given);
+    QVERIFY(search);
+    QVERIFY(search->everyAdapter);
+    QCOMPARE(search->broadcast, std::string("255.255.255.255"));
+    QVERIFY(search->adapter.empty());
+    const QByteArray without = QByteArray(line).replace("--every-adapter", "");
+    QVERIFY(!searchOf(parse(without))->everyAdapter);
 }
 
 void CliInvocationTest::writeCommand() {
@@ -259,6 +295,15 @@ void CliInvocationTest::refusesBadUsage_data() {
                                << B("--broadcast: \"1.2.3\" is not accepted");
     QTest::newRow("broadcast and adapter")
         << B("discover --broadcast 127.255.255.255 --adapter lo") << B("cannot be given together");
+    QTest::newRow("every adapter and broadcast")
+        << B("apply a.csv --every-adapter --broadcast 127.255.255.255")
+        << B("--every-adapter cannot be given with --broadcast or --adapter");
+    QTest::newRow("every adapter and adapter")
+        << B("discover --adapter lo --every-adapter") << B("cannot be given with --broadcast");
+    QTest::newRow("every adapter with a value")
+        << B("discover --every-adapter=yes") << B("--every-adapter takes no value");
+    QTest::newRow("every adapter of the reader")
+        << B("reader 127.0.0.1 --every-adapter") << B("unknown option \"--every-adapter\"");
     QTest::newRow("port zero") << B("discover --local-port 0")
                                << B("--local-port: \"0\" is not accepted; it takes a number from 1 "
                                     "to 65535");
