@@ -10,6 +10,7 @@
 // (`lossy_bench apply` runs it alone), each module judged against what it
 // stores. Every command has a time limit and the bench a cap; the lab and its
 // rules go on every way out, Ctrl+C included. Nothing leaves the namespaces.
+#include "lab_signals.h"
 #include "lossy_bench_tally.h"
 #include "netns_emulator.h"
 #include "netns_lab_apply.h"
@@ -55,21 +56,8 @@ const QString kRestartMac = u"00-90-A0-00-01-01"_s;
 const QString kRestartFault = u"restart=1600:save"_s;
 const QString kApplyFirstMac = u"00-90-A0-00-02-01"_s;
 
-volatile std::sig_atomic_t g_interrupted = 0;
-
-void onSignal(int) {
-    g_interrupted = 1;
-}
-
-// Ctrl+C, a hang-up or a kill end the run under way; the lab goes as the
-// bench returns.
-void catchSignals() {
-    struct sigaction action {};
-    action.sa_handler = onSignal;
-    sigemptyset(&action.sa_mask);
-    for (int signal : {SIGINT, SIGTERM, SIGHUP})
-        sigaction(signal, &action, nullptr);
-}
+using rmt::bench::catchSignals;
+using rmt::bench::g_interrupted;
 
 struct LossRow {
     QString name;

@@ -10,6 +10,7 @@
 // broadcast of 1,000 modules would be the limit; `site_bench 1` runs one
 // for all. The lab goes on every way out, Ctrl+C included; nothing leaves
 // the namespaces.
+#include "lab_signals.h"
 #include "netns_bridge_crowd.h"
 #include "netns_emulator.h"
 #include "netns_lab_apply.h"
@@ -42,20 +43,8 @@ constexpr int kParallel = 64; // apply's most lanes at once
 constexpr int kLimitMs = 180'000;
 constexpr double kAimSeconds = 10.0;
 
-volatile std::sig_atomic_t g_interrupted = 0;
-
-void onSignal(int) {
-    g_interrupted = 1;
-}
-
-// Ctrl+C, a hang-up or a kill end the run; the lab goes as the bench returns.
-void catchSignals() {
-    struct sigaction action {};
-    action.sa_handler = onSignal;
-    sigemptyset(&action.sa_mask);
-    for (int signal : {SIGINT, SIGTERM, SIGHUP})
-        sigaction(signal, &action, nullptr);
-}
+using rmt::bench::catchSignals;
+using rmt::bench::g_interrupted;
 
 // The MAC n after 00-90-A0-00-HI-LO of `first` (HI * 256 + LO), as the
 // emulator counts its modules' MACs up from the first.
