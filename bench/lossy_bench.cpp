@@ -106,7 +106,7 @@ public:
     }
 
     RowFigures lossRow(const LossRow& row) {
-        RowFigures figures{row.name, SearchTally{}, {}, {}, {}};
+        RowFigures figures{row.name, SearchTally{}, {}, {}, {}, {}, 0};
         const rmt::test::UdpLoss loss(m_moduleNamespaces, row.towardsModule, row.fromModule);
         if (!loss.error().isEmpty()) {
             figures.notRun = u"not run: "_s + loss.error();
@@ -129,7 +129,7 @@ public:
                            std::nullopt,
                            {},
                            {},
-                           {}};
+                           {}, {}, 0};
         if (!emulatorHasRestartFault()) {
             figures.notRun = u"not available: no restart fault in this emulator"_s;
             return figures;
@@ -152,7 +152,7 @@ public:
                            std::nullopt,
                            {},
                            {},
-                           {}};
+                           {}, {}, 0};
         progress(figures.name);
         const QString strayNamespace = m_lab.modules()[kModules + 1].ns;
         long long sent = 0;
@@ -185,7 +185,7 @@ public:
             SearchTally{},
             {},
             {},
-            {}};
+            {}, {}, 0};
         figures.applyModules = kApplyModules;
         const QList<LabModule> modules = m_lab.modules().mid(kModules + 2, kApplyModules);
         LabEmulator emulator(modules, kApplyFirstMac);
