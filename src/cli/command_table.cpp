@@ -89,7 +89,8 @@ std::vector<OptionEntry> siteTestOptions() {
     options.push_back({"from", "FILE",
                        "test the modules whose MACs the CSV or JSON file lists, a file apply takes "
                        "(its items are not written), at the addresses the search finds; a MAC "
-                       "not found is reported absent"});
+                       "not found is asked by its MAC, and reported absent when it does not "
+                       "answer"});
     options.push_back({"relays", "",
                        "once no reader is on its first connect any more (each linked, or refused "
                        "or lost once), open and close each relay of each linked reader, one "

@@ -51,10 +51,18 @@ Readers readersOf(const SiteTestCommand& command, const ApplyFile& file, Printer
             if (command.from.empty())
                 readers.rows.push_back({device.ip.toStdString(), device.mac.toStdString()});
         }
+    // A MAC of the file that the search did not list is asked by its MAC
+    // before it is reported absent.
+    QStringList unlisted;
+    for (const ApplyModule& module : file.modules)
+        if (const QString mac = QString::fromStdString(module.mac); !answered.contains(mac))
+            unlisted << mac;
+    if (!unlisted.isEmpty() && !interrupt.interrupted())
+        for (const FoundDevice& device : askByMac(*network.host, unlisted, interrupt))
+            if (!answered.contains(device.mac))
+                answered.insert(device.mac, device.ip);
     for (const ApplyModule& module : file.modules) {
         const QString ip = answered.value(QString::fromStdString(module.mac));
-        // A MAC the search did not find. Asking for it by MAC, when the
-        // engines can, goes here; for now it is reported absent.
         if (ip.isEmpty())
             readers.absent.push_back(module.mac);
         else

@@ -7,6 +7,8 @@
 
 #include <QElapsedTimer>
 #include <QJsonObject>
+
+#include <algorithm>
 #include <csignal>
 
 using namespace Qt::StringLiterals;
@@ -99,7 +101,8 @@ private slots:
     }
 
     // All passed: 0, with --report's page; a MAC of the file (the one apply
-    // took, its items not written) that the search did not find: 1;
+    // took, its items not written) that neither the search nor a read by its
+    // MAC found: 1, while one that ignores the search is asked and tested;
     // a refused option: 2 with nothing sent; Ctrl+C: 130 with the summary.
     void exitStatuses() {
         const quint16 udp = freePort(), tcp = freePort();
@@ -107,7 +110,8 @@ private slots:
         sim.dropErrorOutput();
         QVERIFY2(sim.start({u"--modules"_s, u"2"_s, u"--first-address"_s, u"127.0.0.90"_s,
                             u"--udp-port"_s, QString::number(udp), u"--tcp-port"_s,
-                            QString::number(tcp), u"--card-every"_s, u"300"_s}),
+                            QString::number(tcp), u"--card-every"_s, u"300"_s, u"--fault"_s,
+                            u"no-answer:discovery@2"_s}),
                  qPrintable(sim.error()));
         const QStringList port{u"--reader-port"_s, QString::number(tcp)};
         const QStringList both{u"--ip"_s, u"127.0.0.90"_s, u"--ip"_s, u"127.0.0.91"_s};
@@ -131,18 +135,24 @@ private slots:
 
         const QString file =
             writeTestFile(dir, u"site.csv"_s,
-                          "mac,port\n" + macOf(1).toLatin1() + ",50000\n00-90-A0-00-00-77,50000\n");
+                          "mac,port\n" + macOf(1).toLatin1() + ",50000\n" + macOf(2).toLatin1() +
+                              ",50000\n00-90-A0-00-00-77,50000\n");
         const CliResult absent = runCli(QStringList{u"site-test"_s, u"--from"_s, file, u"--until"_s,
                                                     u"all-passed"_s, u"--json"_s} +
                                             port + loopbackSearch(udp),
                                         30000);
         QCOMPARE(absent.exitCode, 1);
         const QList<QJsonObject> records = absent.objects();
+        QCOMPARE(events(records, u"absent"_s).size(), 1);
         QCOMPARE(events(records, u"absent"_s).value(0)[u"mac"_s].toString(),
                  u"00-90-A0-00-00-77"_s);
-        QCOMPARE(events(records, u"result"_s).size(), 1);
+        const QList<QJsonObject> results = events(records, u"result"_s);
+        QCOMPARE(results.size(), 2);
+        QVERIFY(std::any_of(results.begin(), results.end(), [](const QJsonObject& result) {
+            return result[u"ip"_s].toString() == u"127.0.0.91"_s;
+        }));
         QCOMPARE(events(records, u"summary"_s).value(0)[u"summary"_s].toString(),
-                 u"1 of 2 readers passed"_s);
+                 u"2 of 3 readers passed"_s);
 
         CliProcess cli;
         cli.start(QStringList{u"site-test"_s} + both + port);
