@@ -158,6 +158,32 @@ private slots:
         }
     }
 
+    // A card whose text holds a CR or an ESC stays one line in both logs:
+    // the control characters are written out, every other character kept.
+    void controlCharactersOfACardAreWrittenOut() {
+        ConnectedReader f;
+        f.net.tcp->receive(QByteArray("\x02"
+                                      "12\r\x1b"
+                                      "5678\r\n\x03"));
+        f.net.clock.advance(100);
+        QCOMPARE(f.window->logs().cards().total(), 1u);
+        CardLogWindow& cards = f.window->logs().cardWindow();
+        cards.refresh();
+        QCOMPARE(cell(cards.table(), 0, int(CardColumn::Card)), u"12\\r\\x1b5678"_s);
+        TrafficLogWindow& traffic = f.window->logs().trafficWindow();
+        traffic.refresh();
+        QTableView& table = traffic.table();
+        bool shown = false;
+        for (int row = 0; row < table.model()->rowCount(); ++row)
+            for (int c = 0; c < table.model()->columnCount(); ++c) {
+                const QString text = cell(table, row, c);
+                shown |= text.contains(u"12\\r\\x1b5678"_s);
+                for (QChar ch : text)
+                    QVERIFY2(ch.category() != QChar::Other_Control, qPrintable(text));
+            }
+        QVERIFY(shown);
+    }
+
     // Rows as high as their line of text, columns as wide as an address; a
     // click on a title sorts by it, and a copy takes the titles and the rows
     // in the order shown.

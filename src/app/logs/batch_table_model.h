@@ -4,7 +4,10 @@
 // (up to Column::Count), titled by the log's own function.
 #pragma once
 
+#include "site/terminal_text.h"
+
 #include <QAbstractTableModel>
+#include <algorithm>
 #include <functional>
 
 namespace rmt {
@@ -32,9 +35,17 @@ public:
     // The most characters a cell shows: wider than any screen, so the view
     // never lays out (nor elides) megabytes of text in one cell.
     static constexpr qsizetype kLongestCell = 1000;
-    // The text cut to kLongestCell characters at most, ending in "…".
+    // The text as one line of a cell: a control character a peer sent (a
+    // card's CR or ESC) written out as the command line writes it, so that
+    // no row grows a second line; cut to kLongestCell characters at most,
+    // ending in "…".
     static QString fitCell(const QString& text) {
-        return text.size() <= kLongestCell ? text : text.left(kLongestCell - 1) + u'…';
+        const QString shown =
+            std::any_of(text.begin(), text.end(),
+                        [](QChar c) { return c.category() == QChar::Other_Control; })
+                ? QString::fromStdString(terminalText(text.toStdString()))
+                : text;
+        return shown.size() <= kLongestCell ? shown : shown.left(kLongestCell - 1) + u'…';
     }
 
 protected:
