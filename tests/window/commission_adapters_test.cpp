@@ -37,31 +37,25 @@ struct AdaptersFixture : rmt::test::WindowFixture {
         played.interfaces = {kOn.begin(), kOn.end()};
         click(u"Command16"_s);
         searched = played.runUntil([&] { return !engines().searchOpen(); }, 5000);
+        QObject::connect(&net.traffic(), &rmt::TrafficTap::observed, window.get(),
+                         [this](const rmt::TrafficEvent& e) { note(e); });
         window->findChild<QAction*>(rmt::control::CommissionAction.toString())->trigger();
     }
     rmt::CommissionWindow& commission() { return window->commission(); }
-    // Clicks `button` and runs until it is free again, noting the frames the
-    // window's hosts send meanwhile (their ports go when the job ends).
+    // Clicks `button` and runs until it is free again.
     bool press(QPushButton& button) {
-        const qsizetype firstPort = net.udpPorts.size();
         button.click();
-        return played.runUntil(
-            [&] {
-                note(firstPort);
-                return button.isEnabled();
-            },
-            60000);
+        return played.runUntil([&] { return button.isEnabled(); }, 60000);
     }
-    // The interfaces the frames to module k went out through, from the UDP
-    // ports made since `firstPort`, into through[k - 1].
-    void note(qsizetype firstPort) {
-        for (qsizetype i = firstPort; i < net.udpPorts.size(); ++i)
-            if (const auto& port = net.udpPorts[i])
-                for (const rmt::test::SentDatagram& d : port->sent) {
-                    const int k = d.bytes.size() > 5 ? int(std::uint8_t(d.bytes[5])) : 0;
-                    if (d.bytes.startsWith('\x01') && k >= 1 && k <= int(kOn.size()))
-                        through[k - 1].insert(d.interfaceIndex);
-                }
+    // The interface a frame to module k from the window's own hosts (not the
+    // main window's reply port) went out through, into through[k - 1].
+    void note(const rmt::TrafficEvent& e) {
+        const int k = e.bytes.size() > 5 ? int(std::uint8_t(e.bytes[5])) : 0;
+        if (e.direction == rmt::TrafficEvent::Direction::Sent &&
+            e.channel == rmt::TrafficEvent::Channel::Udp &&
+            e.localPort != rmt::test::testSettings().localPort && e.bytes.startsWith('\x01') &&
+            k >= 1 && k <= int(kOn.size()))
+            through[k - 1].insert(e.interfaceIndex);
     }
 
     QList<QSet<int>> through{kOn.size()};
