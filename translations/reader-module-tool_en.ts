@@ -1837,5 +1837,11 @@ Write them?</translation>
         <source>Links every listed reader at once and checks a card and the relays at each</source>
         <translation>Links every listed reader at once and checks a card and the relays at each</translation>
     </message>
+    <message>
+        <source>Nothing was read.
+%1</source>
+        <translation>Nothing was read.
+%1</translation>
+    </message>
 </context>
 </TS>

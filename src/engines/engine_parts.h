@@ -37,6 +37,7 @@ public:
     std::optional<Adapter> routeVia(const QString& mac) const;
     void noteRoute(const QString& mac, const Adapter& via) { m_noted.insert(mac, via); }
     void followRoutesOf(const EngineParts& searched) { m_routesOf = &searched; }
+    void keepNotedRoutes(const EngineParts& other) { m_noted.insert(other.m_noted); }
 
     NetServices& net() { return m_net; }
     const NetServices& net() const { return m_net; }

@@ -101,6 +101,14 @@ bool Engines::searchOpen() const {
     return m_parts->search.discoveryOpen();
 }
 
+void Engines::followRoutesOf(const Engines& searched) {
+    m_parts->followRoutesOf(searched.parts());
+}
+
+void Engines::keepRoutesFoundBy(const Engines& asked) {
+    m_parts->keepNotedRoutes(asked.parts());
+}
+
 QString Engines::toggleSweep() {
     return m_parts->sweep.toggle();
 }

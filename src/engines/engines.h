@@ -102,6 +102,13 @@ public:
     const SearchScope& searchScope() const;
     const SearchReport& searchReport() const;
     bool searchOpen() const;
+    // Engines beside those that searched (a tool window's hosts): a module
+    // they configure goes through the adapter `searched` saw it via, when
+    // they saw it via none themselves. `searched` outlives them.
+    void followRoutesOf(const Engines& searched);
+    // The adapters a read by MAC on `asked` found modules via, kept here:
+    // those engines go, and the modules' configuration still goes through them.
+    void keepRoutesFoundBy(const Engines& asked);
 
     // "SCAN" in TCP mode: arms a sweep from the first host, or ends the one
     // that runs; the problem that keeps it from starting, else empty. The

@@ -1,6 +1,7 @@
 // Emulated modules played on the in-memory net: every datagram any UDP port
-// sends reaches every module, as a broadcast does, and each answer comes back
-// to that port from the module's address.
+// sends reaches every module (on its adapter, when it is on one), as a
+// broadcast does, and each answer comes back to that port from the module's
+// address.
 #pragma once
 
 #include "fake_net.h"
@@ -37,18 +38,25 @@ public:
                 if (!port)
                     continue;
                 for (qsizetype& next = m_answered[port.data()]; next < port->sent.size();) {
-                    const QByteArray bytes = port->sent[next++].bytes;
+                    const SentDatagram datagram = port->sent[next++];
+                    const QByteArray& bytes = datagram.bytes;
                     more = true;
                     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
-                    for (sim::Module& module : modules)
+                    for (std::size_t m = 0; m < modules.size(); ++m) {
+                        sim::Module& module = modules[m];
+                        const int on = m < interfaces.size() ? interfaces[m] : 0;
+                        if (on != 0 && datagram.interfaceIndex != on)
+                            continue; // sent through another interface
                         for (const sim::Answer& a : module.onDatagram(
                                  {data, std::size_t(bytes.size())}, m_net.clock.now())) {
                             const ByteFrame sent = alter ? alter(module, a.bytes) : a.bytes;
                             if (port)
-                                port->deliver(QByteArray(reinterpret_cast<const char*>(sent.data()),
-                                                         qsizetype(sent.size())),
-                                              ipText(module.identity().ip));
+                                port->deliverVia(
+                                    QByteArray(reinterpret_cast<const char*>(sent.data()),
+                                               qsizetype(sent.size())),
+                                    ipText(module.identity().ip), on);
                         }
+                    }
                 }
             }
         }
@@ -69,6 +77,10 @@ public:
     }
 
     std::deque<sim::Module> modules;
+    // The interface index each module of `modules` is on, in order: it hears
+    // only what goes out through that interface, and its answers arrive on
+    // it. A module past the end (or on 0) hears every datagram.
+    std::vector<int> interfaces;
     // Changes an answer of a module on its way back, as a module that
     // answers in another's name would; empty: every answer as it is.
     std::function<ByteFrame(const sim::Module&, ByteFrame)> alter;

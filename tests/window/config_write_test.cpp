@@ -118,6 +118,8 @@ private slots:
     void checksTheStaticOrDhcpChoice();
     void refusesBadInputBeforeSending_data();
     void refusesBadInputBeforeSending();
+    void refusesAMacAtTwoAddresses_data();
+    void refusesAMacAtTwoAddresses();
     void takesAcknowledgementsAfterAnUnansweredRead();
     void writesOverTheTcpConnection();
     void refusesTcpWriteWithoutConnection();
@@ -512,6 +514,61 @@ void ConfigWriteTest::refusesBadInputBeforeSending() {
     f.net.clock.advance(10000);
     QVERIFY(f.net.udp->sent.isEmpty());
     QCOMPARE(f.notices.messages.size(), 1);
+}
+
+// Two modules answer with one MAC, and a frame by MAC reaches both: neither
+// "CONFIG" nor "Read Config" sends anything to it, over TCP neither (the
+// read-back after Save goes by MAC). Beside a module with a MAC of its own,
+// the module is configured as always.
+void ConfigWriteTest::refusesAMacAtTwoAddresses_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("overTcp");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QByteArray>("ownFirst"); // the first payload when the MAC is its own
+    QTest::newRow("CONFIG") << u"peizhi"_s << false << u"Nothing was written."_s
+                            << kSequence[0].payload;
+    QTest::newRow("CONFIG over TCP")
+        << u"peizhi"_s << true << u"Nothing was written."_s << "0AFFFFFFFF"_ba;
+    QTest::newRow("Read Config") << u"Command9"_s << false << u"Nothing was read."_s
+                                 << "0AFFFFFFFF"_ba;
+}
+
+void ConfigWriteTest::refusesAMacAtTwoAddresses() {
+    QFETCH(QString, button);
+    QFETCH(bool, overTcp);
+    QFETCH(QString, refusal);
+    QFETCH(QByteArray, ownFirst);
+    for (const bool shared : {true, false}) {
+        ConfigWindow f;
+        f.setChecked(u"Check2"_s, overTcp);
+        f.selectDevice(u"127.0.0.50"_s, shared ? kMac : u"0A-1B-2C-3D-4E-60"_s);
+        prepare(f);
+        if (overTcp) {
+            f.net.tcp->accept();
+            f.net.tcp->sent.clear(); // the reader's own request on connecting
+            f.notices.messages.clear();
+        }
+        QCOMPARE(f.caption(u"peizhi"_s), u"CONFIG"_s);
+        f.click(button);
+        QList<QByteArray> sent = f.sentHex();
+        for (const QByteArray& bytes : f.net.tcp->sent)
+            sent << bytes.toHex().toUpper();
+        if (!shared) {
+            QCOMPARE(sent, QList<QByteArray>{(overTcp ? ""_ba : kAddressed) + ownFirst});
+            QVERIFY(f.notices.messages.isEmpty());
+            continue;
+        }
+        const QString twice = kMac + u" answers from 127.0.0.50 and 127.0.0.2: two modules share "
+                                     u"this MAC, and a frame sent by MAC reaches both"_s;
+        QCOMPARE(f.notices.messages,
+                 (QList<RecordedMessage>{
+                     {refusal + u"\nTwo listed modules share a MAC: "_s + twice, u"warning"_s}}));
+        QVERIFY(f.notices.questions.isEmpty());
+        f.net.clock.advance(10000);
+        QVERIFY(f.net.udp->sent.isEmpty());
+        QVERIFY(f.net.tcp->sent.isEmpty());
+        QCOMPARE(f.notices.messages.size(), 1);
+    }
 }
 
 void ConfigWriteTest::takesAcknowledgementsAfterAnUnansweredRead() {

@@ -4,8 +4,8 @@
 
 namespace rmt {
 
-CommissionAsk::CommissionAsk(NetServices& net, const NetSettings& settings)
-    : m_side(net, settings) {}
+CommissionAsk::CommissionAsk(NetServices& net, const NetSettings& settings, Engines& searched)
+    : m_searched(searched), m_side(net, settings, searched) {}
 
 CommissionAsk::~CommissionAsk() {
     closeHost();
@@ -27,6 +27,7 @@ QString CommissionAsk::start(const QStringList& macs) {
     connect(m_locate.get(), &ModuleLocate::finished, this, [this] {
         QTimer::singleShot(0, this, [this] {
             m_found = m_locate->found();
+            m_searched.keepRoutesFoundBy(m_side.host().engines());
             closeHost();
             emit finished();
         });

@@ -1,6 +1,7 @@
 // "Load file…" for the modules of a file that the list does not have: each
 // asked by its MAC (ModuleLocate) on a host of its own; those that answer
-// become rows at the address they answered from.
+// become rows at the address they answered from, and the main window's
+// engines keep the adapter each answered on, as they keep their search's.
 #pragma once
 
 #include "app/commission/side_host.h"
@@ -16,7 +17,8 @@ namespace rmt {
 class CommissionAsk : public QObject {
     Q_OBJECT
 public:
-    CommissionAsk(NetServices& net, const NetSettings& settings);
+    // `searched`: the main window's engines, which outlive the ask.
+    CommissionAsk(NetServices& net, const NetSettings& settings, Engines& searched);
     ~CommissionAsk() override;
 
     // Asks for the modules with these MACs; finished() follows. The problem
@@ -32,6 +34,7 @@ signals:
 private:
     void closeHost();
 
+    Engines& m_searched;
     SideHost m_side;
     std::vector<FoundDevice> m_found;
     std::unique_ptr<ModuleLocate> m_locate;

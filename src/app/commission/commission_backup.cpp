@@ -6,8 +6,9 @@
 
 namespace rmt {
 
-CommissionBackup::CommissionBackup(NetServices& net, const NetSettings& settings)
-    : m_side(net, settings) {}
+CommissionBackup::CommissionBackup(NetServices& net, const NetSettings& settings,
+                                   const Engines& searched)
+    : m_side(net, settings, searched) {}
 
 CommissionBackup::~CommissionBackup() {
     closeHost();

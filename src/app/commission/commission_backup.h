@@ -16,7 +16,7 @@ namespace rmt {
 class CommissionBackup : public QObject {
     Q_OBJECT
 public:
-    CommissionBackup(NetServices& net, const NetSettings& settings);
+    CommissionBackup(NetServices& net, const NetSettings& settings, const Engines& searched);
     ~CommissionBackup() override;
 
     // Reads the modules with these MACs, each once; finished() follows the

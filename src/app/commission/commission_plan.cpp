@@ -106,14 +106,8 @@ CommissionPlan planWrite(const std::vector<CommissionRow>& rows,
     for (std::size_t r = 0; r < rows.size(); ++r) {
         if (!rows[r].ticked)
             continue;
-        // A write by MAC reaches every module with the MAC: which one takes it
-        // is no one's choice.
-        if (const std::string twice = macAtTwoAddresses(listed, rows[r].mac.toStdString());
-            !twice.empty()) {
-            plan.refusal = WindowText::tr("Two listed modules share a MAC: %1")
-                               .arg(QString::fromStdString(twice));
+        if (plan.refusal = sharedMacRefusal(listed, rows[r].mac); !plan.refusal.isEmpty())
             return plan;
-        }
         const CommissionRow row = stillDiffering(rows[r]);
         if (rows[r].held && hasNewValue(rows[r]) && !hasNewValue(row)) {
             ++holding;

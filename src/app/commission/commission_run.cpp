@@ -4,8 +4,9 @@
 
 namespace rmt {
 
-CommissionRun::CommissionRun(NetServices& net, const NetSettings& settings, CommissionTable& table)
-    : m_net(net), m_settings(settings), m_table(table) {
+CommissionRun::CommissionRun(NetServices& net, const NetSettings& settings, const Engines& searched,
+                             CommissionTable& table)
+    : m_net(net), m_settings(settings), m_searched(searched), m_table(table) {
     // The main window keeps its own reply port: every lane here replies to
     // a port the system chooses.
     m_settings.localPort = 0;
@@ -25,6 +26,9 @@ void CommissionRun::start(std::vector<BatchModule> modules, std::vector<int> row
     m_done = 0;
     m_host = std::make_unique<EngineHost>(m_net, m_settings);
     m_host->engines().chooseListUse(ListUse::Configuration);
+    // Each module through the adapter it was seen via; the batch's other
+    // lanes follow this host.
+    m_host->engines().followRoutesOf(m_searched);
     emit counted(0, total());
     if (!m_host->engines().bindReplyPort()) {
         const std::string problem =

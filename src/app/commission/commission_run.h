@@ -17,7 +17,10 @@ public:
     // Modules at different addresses written at once, at most this many.
     static constexpr int kMostAtOnce = 16;
 
-    CommissionRun(NetServices& net, const NetSettings& settings, CommissionTable& table);
+    // `searched`: the main window's engines, which outlive the run; each
+    // module goes through the adapter they saw it via.
+    CommissionRun(NetServices& net, const NetSettings& settings, const Engines& searched,
+                  CommissionTable& table);
     ~CommissionRun() override;
 
     // Writes modules[i] into table row rows[i]; finished() follows the last verdict.
@@ -39,6 +42,7 @@ private:
 
     NetServices& m_net;
     NetSettings m_settings;
+    const Engines& m_searched;
     CommissionTable& m_table;
     std::vector<int> m_rows;
     int m_done = 0;

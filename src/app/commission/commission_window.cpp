@@ -32,10 +32,10 @@ const QStringList kApplyExtensions{u"csv"_s, u"json"_s, u"jsonl"_s};
 
 } // namespace
 
-CommissionWindow::CommissionWindow(NetServices& net, const NetSettings& settings, Notices& notices,
-                                   QWidget* parent)
-    : QWidget(parent, Qt::Window), m_notices(notices), m_run(net, settings, m_table),
-      m_backup(net, settings), m_ask(net, settings) {
+CommissionWindow::CommissionWindow(NetServices& net, const NetSettings& settings, Engines& searched,
+                                   Notices& notices, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_notices(notices), m_run(net, settings, searched, m_table),
+      m_backup(net, settings, searched), m_ask(net, settings, searched) {
     setObjectName(u"Commission"_s);
     setWindowTitle(WindowText::tr("Commission modules"));
     build();

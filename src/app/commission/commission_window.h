@@ -24,8 +24,9 @@ struct LoadOutcome;
 class CommissionWindow : public QWidget {
     Q_OBJECT
 public:
-    CommissionWindow(NetServices& net, const NetSettings& settings, Notices& notices,
-                     QWidget* parent);
+    // `searched`: the main window's engines, whose search listed the modules.
+    CommissionWindow(NetServices& net, const NetSettings& settings, Engines& searched,
+                     Notices& notices, QWidget* parent);
 
     // Lists these modules (the device list's rows) and shows the window.
     void showModules(const std::vector<ListedModule>& listed);

@@ -2,8 +2,8 @@
 
 namespace rmt {
 
-SideHost::SideHost(NetServices& net, const NetSettings& settings)
-    : m_net(net), m_settings(settings) {
+SideHost::SideHost(NetServices& net, const NetSettings& settings, const Engines& searched)
+    : m_net(net), m_settings(settings), m_searched(searched) {
     // The main window keeps its own reply port.
     m_settings.localPort = 0;
 }
@@ -16,6 +16,7 @@ QString SideHost::open() {
     close();
     m_host = std::make_unique<EngineHost>(m_net, m_settings);
     m_host->engines().chooseListUse(ListUse::Configuration);
+    m_host->engines().followRoutesOf(m_searched);
     if (m_host->engines().bindReplyPort())
         return {};
     const QString problem = m_host->engines().replyPortError();

@@ -1,6 +1,7 @@
 // A host of the commissioning window's own beside the main window's engines:
 // bound to a reply port the system chooses, made afresh for each job and
 // closed without the reply tick once every frame of the job was answered.
+// Each module goes through the adapter the main window's engines saw it via.
 #pragma once
 
 #include "engines/engine_host.h"
@@ -12,7 +13,8 @@ namespace rmt {
 
 class SideHost {
 public:
-    SideHost(NetServices& net, const NetSettings& settings);
+    // `searched`: the main window's engines, which outlive the host.
+    SideHost(NetServices& net, const NetSettings& settings, const Engines& searched);
     ~SideHost();
 
     // A fresh host with its reply port bound; the problem when the port
@@ -25,6 +27,7 @@ public:
 private:
     NetServices& m_net;
     NetSettings m_settings;
+    const Engines& m_searched;
     std::unique_ptr<EngineHost> m_host;
 };
 

@@ -132,8 +132,18 @@ void ConfigView::prepareLink() {
     c.Command9->setEnabled(true);
 }
 
+// Why nothing may go to the chosen module: its MAC answered from two
+// addresses. Over TCP too, since the read-back after Save goes by MAC.
+QString ConfigView::sharedMacProblem() {
+    const std::optional<QString> mac = chosenMacText(m_form.controls);
+    return mac ? sharedMacRefusal(listedModules(m_form.controls), *mac) : QString();
+}
+
 void ConfigView::startSequence() {
     Form1Controls& c = m_form.controls;
+    if (const QString shared = sharedMacProblem(); !shared.isEmpty())
+        return m_form.notices.message(WindowText::tr("Nothing was written.\n%1").arg(shared),
+                                      shown(kWarning));
     c.BaudRate2->setCurrentIndex(c.KANUM->currentIndex() == 0 ? kBaud1200Entry : kBaud9600Entry);
     // What the preview shows is what goes out: a bad input is refused by the
     // write itself, before anything is shown.
@@ -269,6 +279,9 @@ void ConfigView::readConfigClicked() {
     if (writing())
         return; // the read-back of the write under way tells what the module holds
     Form1Controls& c = m_form.controls;
+    if (const QString shared = sharedMacProblem(); !shared.isEmpty())
+        return m_form.notices.message(WindowText::tr("Nothing was read.\n%1").arg(shared),
+                                      shown(kWarning));
     c.Frame1->setTitle(WindowText::tr("Message"));
     c.message->setText(QString());
     if (!m_engines.readConfig({chosenMacText(c), chosenIp(c).value_or(QString())}))

@@ -24,6 +24,7 @@ public:
 private:
     void prepareLink();
     void startSequence();
+    QString sharedMacProblem();
     // The write as the inputs and the chosen row stand now: taken once, when
     // the user confirms, and run as it is.
     ConfirmedWrite plannedWrite();

@@ -56,7 +56,7 @@ Form1::Form1(NetServices& net, Notices& notices, NetSettings settings, QWidget* 
     m_relays = std::make_unique<RelayView>(*m_context);
     m_logs = std::make_unique<LogWindows>(*this, m_menu, m_engines->traffic(), *m_engines,
                                           notices);
-    m_commission = std::make_unique<CommissionWindow>(net, m_settings, notices, this);
+    m_commission = std::make_unique<CommissionWindow>(net, m_settings, *m_engines, notices, this);
     m_siteTest = std::make_unique<SiteTestWindow>(net, m_settings, notices, this);
     installListMenus(c);
 

@@ -33,6 +33,15 @@ QString addressTakenWarning(const std::vector<ListedModule>& listed, const std::
         .arg(QString::fromStdString(ip), texts.join(u", "));
 }
 
+// A frame by MAC reaches every module with the MAC: which one takes it is no
+// one's choice.
+QString sharedMacRefusal(const std::vector<ListedModule>& listed, const QString& mac) {
+    const std::string twice = macAtTwoAddresses(listed, mac.toStdString());
+    if (twice.empty())
+        return {};
+    return WindowText::tr("Two listed modules share a MAC: %1").arg(QString::fromStdString(twice));
+}
+
 namespace {
 
 constexpr std::size_t kNamedMost = 10;

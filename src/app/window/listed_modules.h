@@ -25,6 +25,10 @@ std::vector<std::string> othersAt(const std::vector<ListedModule>& listed, const
 QString addressTakenWarning(const std::vector<ListedModule>& listed, const std::string& ip,
                             const std::string& mac);
 
+// Why nothing may go by MAC to `mac`: "Two listed modules share a MAC: ...",
+// naming the addresses it answered from; empty when it answered from one.
+QString sharedMacRefusal(const std::vector<ListedModule>& listed, const QString& mac);
+
 // "same address as 00-90-A0-00-00-01, 00-90-A0-00-00-02"; past the first ten,
 // "and 990 more", so that a row's mark stays short however many share it.
 QString sameAddressText(const std::vector<std::string>& macs);

@@ -1,0 +1,124 @@
+// The commissioning window on a PC that searches on two adapters, a module
+// on each: every frame to a module goes out through the adapter it was seen
+// via, and none through the other.
+#include "app/commission/commission_window.h"
+#include "app/widgets/control_names.h"
+#include "played_modules.h"
+#include "window_fixture.h"
+
+#include <QAction>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using rmt::Adapter;
+using rmt::CommissionTable;
+using rmt::test::PlayedModules;
+
+namespace {
+
+const Adapter kEth1{u"eth1"_s, 2, u"10.1.2.3"_s, 24, u"10.1.2.255"_s};
+const Adapter kEth2{u"eth2"_s, 3, u"10.2.0.1"_s, 16, u"10.2.255.255"_s};
+
+// Module k (MAC 00-90-A0-00-00-0k) is on the interface kOn[k - 1].
+constexpr std::array<int, 3> kOn{2, 3, 3};
+
+// "all adapters": modules 1 (eth1) and 2 (eth2) listed by "Search Device".
+struct AdaptersFixture : rmt::test::WindowFixture {
+    AdaptersFixture() {
+        window.reset();
+        net.adapterList = {kEth1, kEth2};
+        rmt::NetSettings settings = rmt::test::testSettings();
+        settings.everyAdapter = true;
+        window = std::make_unique<rmt::Form1>(net, notices, settings);
+        played.add(1, {10, 1, 2, 7});
+        played.add(2, {10, 2, 0, 7});
+        played.interfaces = {kOn.begin(), kOn.end()};
+        click(u"Command16"_s);
+        searched = played.runUntil([&] { return !engines().searchOpen(); }, 5000);
+        QObject::connect(&net.traffic(), &rmt::TrafficTap::observed, window.get(),
+                         [this](const rmt::TrafficEvent& e) { note(e); });
+        window->findChild<QAction*>(rmt::control::CommissionAction.toString())->trigger();
+    }
+    rmt::CommissionWindow& commission() { return window->commission(); }
+    // Clicks `button` and runs until it is free again.
+    bool press(QPushButton& button) {
+        button.click();
+        return played.runUntil([&] { return button.isEnabled(); }, 60000);
+    }
+    // The interface a frame to module k from the window's own hosts (not the
+    // main window's reply port) went out through, into through[k - 1].
+    void note(const rmt::TrafficEvent& e) {
+        const int k = e.bytes.size() > 5 ? int(std::uint8_t(e.bytes[5])) : 0;
+        if (e.direction == rmt::TrafficEvent::Direction::Sent &&
+            e.channel == rmt::TrafficEvent::Channel::Udp &&
+            e.localPort != rmt::test::testSettings().localPort && e.bytes.startsWith('\x01') &&
+            k >= 1 && k <= int(kOn.size()))
+            through[k - 1].insert(e.interfaceIndex);
+    }
+
+    QList<QSet<int>> through{kOn.size()};
+    PlayedModules played{net};
+    bool searched = false;
+};
+
+} // namespace
+
+class CommissionAdaptersTest : public QObject {
+    Q_OBJECT
+private slots:
+    // "Write all" and "Save settings of the listed modules…" reach each
+    // module through its own adapter; a module the search missed, asked by
+    // its MAC through "Load file…", is written through the adapter it
+    // answered on. Each write passes against what the module stores.
+    void eachModuleThroughItsAdapter_data() {
+        QTest::addColumn<QString>("job");
+        QTest::addColumn<int>("modules"); // those the job reaches
+        QTest::newRow("Write all") << u"write"_s << 2;
+        QTest::newRow("Save settings") << u"save settings"_s << 2;
+        QTest::newRow("Load file, then Write all") << u"load"_s << 3;
+    }
+    void eachModuleThroughItsAdapter() {
+        QFETCH(QString, job);
+        QFETCH(int, modules);
+        AdaptersFixture f;
+        QVERIFY(f.searched);
+        QCOMPARE(f.commission().table().rowCount(), 2);
+        QTemporaryDir dir;
+        if (job == u"save settings"_s) {
+            f.notices.fileAnswer = dir.filePath(u"settings.jsonl"_s);
+            QVERIFY(f.press(f.commission().saveSettingsButton()));
+            QCOMPARE(f.commission().doneLabel().text(), u"2 of 2 saved"_s);
+        } else {
+            if (job == u"load"_s) {
+                f.played.add(3, {10, 2, 0, 8}); // after the search: not listed
+                f.notices.fileAnswer = dir.filePath(u"site.csv"_s);
+                QFile file(f.notices.fileAnswer);
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.write("mac,ip,mask,gateway,port,mode\n00-90-A0-00-00-01,,,,4001,\n"
+                           "00-90-A0-00-00-02,,,,4001,\n00-90-A0-00-00-03,,,,4001,\n");
+                file.close();
+                QVERIFY(f.press(f.commission().loadButton()));
+                QCOMPARE(f.commission().table().rowCount(), 3);
+                // The ask goes out on every adapter; the write that follows does not.
+                f.through = QList<QSet<int>>(kOn.size());
+            } else {
+                for (int row = 0; row < 2; ++row)
+                    f.commission().table().setNewValue(row, 3, u"4001"_s);
+            }
+            QVERIFY(f.press(f.commission().writeAllButton()));
+            for (int row = 0; row < modules; ++row)
+                QCOMPARE(
+                    f.commission().table().index(row, CommissionTable::Result).data().toString(),
+                    u"PASS"_s);
+            for (int k = 0; k < modules; ++k)
+                QCOMPARE(f.played.modules[std::size_t(k)].storedConfig().port, std::uint16_t(4001));
+        }
+        for (int k = 1; k <= modules; ++k)
+            QCOMPARE(f.through[k - 1], QSet<int>{kOn[std::size_t(k - 1)]});
+    }
+};
+
+QTEST_MAIN(CommissionAdaptersTest)
+#include "commission_adapters_test.moc"
