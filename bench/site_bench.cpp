@@ -5,11 +5,11 @@
 // gateway, peer IP), and the bench prints its wall time (the search
 // included), how many modules it verified that store their items by what
 // the emulators say, every PASS for a module that does not (a false
-// success), and the program's peak memory and CPU time (wait4). By default
-// one emulator process serves each bridge, as one process answering every
-// broadcast of 1,000 modules would be the limit; `site_bench 1` runs one
-// for all. The lab goes on every way out, Ctrl+C included; nothing leaves
-// the namespaces.
+// success), the program's peak memory and CPU time (wait4), and the
+// emulators' CPU time. By default one emulator process serves each bridge,
+// as one process answering every broadcast of 1,000 modules would be the
+// limit; `site_bench 1` runs one for all. The lab goes on every way out,
+// Ctrl+C included; nothing leaves the namespaces.
 #include "lab_signals.h"
 #include "netns_bridge_crowd.h"
 #include "netns_emulator.h"
