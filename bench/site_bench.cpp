@@ -5,11 +5,11 @@
 // gateway, peer IP), and the bench prints its wall time (the search
 // included), how many modules it verified that store their items by what
 // the emulators say, every PASS for a module that does not (a false
-// success), and the program's peak memory and CPU time (wait4). By default
-// one emulator process serves each bridge, as one process answering every
-// broadcast of 1,000 modules would be the limit; `site_bench 1` runs one
-// for all. The lab goes on every way out, Ctrl+C included; nothing leaves
-// the namespaces.
+// success), the program's peak memory and CPU time (wait4), and the
+// emulators' CPU time. By default one emulator process serves each bridge,
+// as one process answering every broadcast of 1,000 modules would be the
+// limit; `site_bench 1` runs one for all. The lab goes on every way out,
+// Ctrl+C included; nothing leaves the namespaces.
 #include "lab_signals.h"
 #include "netns_bridge_crowd.h"
 #include "netns_emulator.h"
@@ -73,12 +73,24 @@ double seconds(const timeval& t) {
     return double(t.tv_sec) + double(t.tv_usec) / 1e6;
 }
 
+// The CPU time, user and system, of the children ended and reaped so far.
+double childrenCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 // `ip netns exec NS PROGRAM ARGS` with its output into files: `ip` enters
 // the namespace and execs the program in the same process, so wait4() gives
 // the program's own resource use.
+// RMT_BENCH_WRAP (e.g. "perf record -g -o /tmp/cli.perf --") goes before the
+// program, to profile it where it runs; the figures then include the wrapper.
 ChildRun runMeasured(const QString& ns, const QString& program, const QStringList& arguments,
                      const QString& out, const QString& err) {
-    std::vector<QByteArray> words{"ip", "netns", "exec", ns.toLocal8Bit(), program.toLocal8Bit()};
+    std::vector<QByteArray> words{"ip", "netns", "exec", ns.toLocal8Bit()};
+    for (const QString& w : qEnvironmentVariable("RMT_BENCH_WRAP").split(u' ', Qt::SkipEmptyParts))
+        words.push_back(w.toLocal8Bit());
+    words.push_back(program.toLocal8Bit());
     for (const QString& a : arguments)
         words.push_back(a.toLocal8Bit());
     std::vector<char*> argv;
@@ -168,6 +180,7 @@ bool run(int emulators, int modules) {
     }
     csv.close();
     const QString out = dir.filePath(u"out.jsonl"_s), err = dir.filePath(u"err.txt"_s);
+    const double childrenBefore = childrenCpuSeconds(); // the lab's own commands
     std::printf("reader-module-cli apply site.csv --every-adapter --parallel %d --json --quiet, "
                 "in %s\n",
                 kParallel, qPrintable(lab.pcNamespace()));
@@ -184,6 +197,10 @@ bool run(int emulators, int modules) {
         state += sim->state(30'000);
     const rmt::test::ApplyTally tally =
         rmt::test::judgeApply(QString::fromUtf8(output.readAll()), macs, items, state);
+    // The emulators count among the children once they have ended and been
+    // reaped: whether they, rather than the program, were the limit.
+    sims.clear();
+    const double emulatorCpu = childrenCpuSeconds() - childrenBefore - cli.cpuSeconds;
 
     if (!cli.finished)
         std::printf("  the program did not end by itself (%s after %.1f s)\n",
@@ -207,6 +224,7 @@ bool run(int emulators, int modules) {
                     static_cast<long long>(tally.notVerified.size() - 10));
     std::printf("  the program's peak resident memory %.1f MB, CPU time %.2f s (user and system)\n",
                 cli.peakKb / 1024.0, cli.cpuSeconds);
+    std::printf("  the emulators' CPU time, all %d together: %.2f s\n", emulators, emulatorCpu);
     return cli.finished;
 }
 
@@ -230,6 +248,11 @@ int main(int argc, char** argv) {
         std::printf("  skipped: it builds network namespaces and needs root\n");
         return 0;
     }
+    // The emulators write a line with the local time for every frame each
+    // module hears, 250 a broadcast on a bridge; with TZ unset the C library
+    // looks at /etc/localtime again for each. The same zone, named, is read once.
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", ":/etc/localtime");
     catchSignals();
     const bool ran = run(emulators, modules);
     if (g_interrupted)

@@ -10,6 +10,11 @@ namespace rmt {
 // entry per interface, with its first IPv4 address.
 QList<Adapter> machineAdapters();
 
+// The first IPv4 address of the interface with that index, as
+// machineAdapters() has it, asked of that interface alone: a read of every
+// interface costs far more when the PC has hundreds. Empty when it has none.
+QString interfaceIpv4(int index);
+
 // The first IPv4 address of an interface that is up and not loopback;
 // 127.0.0.1 when there is none.
 QString firstLocalIpv4();

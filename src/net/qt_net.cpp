@@ -76,18 +76,15 @@ protected:
     QString boundAddress() const override { return dotted(m_socket.localAddress()); }
     quint16 boundPort() const override { return m_socket.localPort(); }
 
-    // Remembered per interface until the next bind, as the routes are: a
-    // read of every adapter for each datagram sent costs more than the send
+    // Remembered per interface until the next bind, as the routes are, and
+    // asked of that interface alone: a read of every adapter for each datagram
+    // sent, or for each port of a batch's lanes, costs more than the sends
     // when the PC has many interfaces.
     QString interfaceAddress(int index) const override {
         if (const auto known = m_interfaceAddresses.constFind(index);
             known != m_interfaceAddresses.cend())
             return *known;
-        QString address;
-        for (const Adapter& adapter : machineAdapters())
-            if (adapter.index == index)
-                address = adapter.address;
-        return *m_interfaceAddresses.insert(index, address);
+        return *m_interfaceAddresses.insert(index, interfaceIpv4(index));
     }
 
     QString routeSource(const QString& host) const override { return m_routes.of(host); }

@@ -27,6 +27,7 @@ private slots:
     void trafficTapSeesBothDirections();
     void trafficNamesThePcsAddressAndBoundPort_data();
     void trafficNamesThePcsAddressAndBoundPort();
+    void interfaceAddressAskedOfOneInterface();
 
 private:
     rmt::QtNetServices m_net{u"127.0.0.1"_s};
@@ -240,6 +241,20 @@ void QtNetTest::trafficNamesThePcsAddressAndBoundPort() {
     QCOMPARE(received.direction, rmt::TrafficEvent::Direction::Received);
     QCOMPARE(received.localAddress, u"127.0.0.5"_s);
     QCOMPARE(received.localPort, quint16(request.senderPort()));
+}
+
+// The traffic record's "sent from" asks one interface for its address, and
+// it must be the address the adapter list gives that interface.
+void QtNetTest::interfaceAddressAskedOfOneInterface() {
+    const QList<rmt::Adapter> adapters = rmt::machineAdapters();
+    QVERIFY(!adapters.isEmpty());
+    int highest = 0;
+    for (const rmt::Adapter& adapter : adapters) {
+        QCOMPARE(rmt::interfaceIpv4(adapter.index), adapter.address);
+        highest = std::max(highest, adapter.index);
+    }
+    QCOMPARE(rmt::interfaceIpv4(0), QString());
+    QCOMPARE(rmt::interfaceIpv4(highest + 1000), QString());
 }
 
 QTEST_MAIN(QtNetTest)
