@@ -1,6 +1,7 @@
 #include "site/csv_text.h"
 
 #include "site/json_text.h"
+#include "site/terminal_text.h"
 
 namespace rmt {
 
@@ -157,7 +158,7 @@ CsvTable parseCsv(std::string_view text) {
 }
 
 std::string csvCell(std::string_view text, bool quoted) {
-    const std::string guarded = (isGuarded(text) ? "'" : "") + std::string(text);
+    const std::string guarded = (isGuarded(text) ? "'" : "") + fileText(text);
     const bool quote = quoted || guarded.find_first_of(",\"\r\n") != std::string::npos ||
                        (!guarded.empty() && (isBlank(guarded.front()) || isBlank(guarded.back())));
     if (!quote)

@@ -66,8 +66,10 @@ private:
     std::optional<std::string> m_error;
 };
 
-// One cell as written: the guard above, then in quotes when it holds a
-// comma, a quote, a line break or outer blanks, or always when `quoted`.
+// One cell as written: the guard above, its other control characters and
+// bytes that are not UTF-8 written out as terminalText() does (\x1b, \u009b;
+// tab, CR and LF stay), then in quotes when it holds a comma, a quote, a
+// line break or outer blanks, or always when `quoted` (RFC 4180).
 std::string csvCell(std::string_view text, bool quoted = false);
 
 // The cells joined by commas and ended by a line feed.
