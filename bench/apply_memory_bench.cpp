@@ -1,9 +1,10 @@
 // The peak memory of reader-module-cli apply on large files of rows of
-// mac,port (24 bytes a row): a one-row file for the program's own base, then
-// 20,000 and 200,000 rows (or a tenth of ROWS and ROWS), each as --dry-run
-// and as a run on loopback where nothing listens. Prints each peak resident
-// set and what it adds to the base per byte of the file. PROGRAM, the second
-// argument, measures another build of the command line, such as main's.
+// mac,port (24 bytes a row) and of the same modules as JSON lines (41 bytes
+// a line): a one-row file for the program's own base, then 20,000 and
+// 200,000 rows (or a tenth of ROWS and ROWS), each as --dry-run and as a run
+// on loopback where nothing listens. Prints each peak resident set and what
+// it adds to the base per byte of the file. PROGRAM, the second argument,
+// measures another build of the command line, such as main's.
 #include "free_port.h"
 
 #include <QByteArray>
@@ -26,19 +27,23 @@ using rmt::test::freePort;
 
 namespace {
 
-// The file of `rows` modules, each given a port; its size in bytes, -1 when unwritten.
-qint64 writeFile(const QString& path, int rows) {
-    QFile csv(path);
-    if (!csv.open(QIODevice::WriteOnly))
+// The file of `rows` modules, each given a port, as CSV or JSON lines; its
+// size in bytes, -1 when unwritten.
+qint64 writeFile(const QString& path, int rows, bool json) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
         return -1;
-    csv.write("mac,port\n");
-    char line[32];
+    if (!json)
+        file.write("mac,port\n");
+    const char* form = json ? "{\"mac\":\"00-90-A0-%02X-%02X-%02X\",\"port\":%d}\n"
+                            : "00-90-A0-%02X-%02X-%02X,%d\n";
+    char line[64];
     for (int k = 0; k < rows; ++k) {
-        std::snprintf(line, sizeof line, "00-90-A0-%02X-%02X-%02X,%d\n", (k >> 16) & 0xFF,
-                      (k >> 8) & 0xFF, k & 0xFF, 10000 + k % 50000);
-        csv.write(line);
+        std::snprintf(line, sizeof line, form, (k >> 16) & 0xFF, (k >> 8) & 0xFF, k & 0xFF,
+                      10000 + k % 50000);
+        file.write(line);
     }
-    return csv.size();
+    return file.size();
 }
 
 // The program's peak resident set in kB, from its own wait4(), with its
@@ -89,24 +94,28 @@ int main(int argc, char** argv) {
     }
     const std::string program = argc > 2 ? argv[2] : RMT_CLI_PROGRAM;
     QTemporaryDir dir;
-    std::vector<int> sizes{1, most / 10, most};
-    std::printf("%-8s %10s  %-9s %10s %12s %12s\n", "rows", "file kB", "run", "peak kB",
+    std::printf("%-6s %-8s %10s  %-9s %10s %12s %9s\n", "form", "rows", "file kB", "run", "peak kB",
                 "above base", "per byte");
-    long base[2] = {-1, -1};
     int failed = 0;
-    for (int rows : sizes) {
-        const QString path = dir.filePath(QStringLiteral("rows-%1.csv").arg(rows));
-        const qint64 bytes = writeFile(path, rows);
-        for (bool dryRun : {true, false}) {
-            const long peak = bytes < 0 ? -1 : peakKb(applyOf(program, path, dryRun));
-            failed += peak < 0;
-            long& start = base[dryRun ? 0 : 1];
-            if (rows == 1)
-                start = peak;
-            const long above = peak - start;
-            std::printf("%-8d %10.1f  %-9s %10ld %12ld %12.1f\n", rows, double(bytes) / 1024,
-                        dryRun ? "--dry-run" : "loopback", peak, rows == 1 ? 0 : above,
-                        rows == 1 ? 0.0 : double(above) * 1024 / double(bytes));
+    for (bool json : {false, true}) {
+        long base[2] = {-1, -1};
+        for (int rows : {1, most / 10, most}) {
+            const QString path =
+                dir.filePath(QStringLiteral("rows-%1.%2")
+                                 .arg(rows)
+                                 .arg(json ? QStringLiteral("jsonl") : QStringLiteral("csv")));
+            const qint64 bytes = writeFile(path, rows, json);
+            for (bool dryRun : {true, false}) {
+                const long peak = bytes < 0 ? -1 : peakKb(applyOf(program, path, dryRun));
+                failed += peak < 0;
+                long& start = base[dryRun ? 0 : 1];
+                if (rows == 1)
+                    start = peak;
+                const long above = rows == 1 ? 0 : peak - start;
+                std::printf("%-6s %-8d %10.1f  %-9s %10ld %12ld %9.1f\n", json ? "jsonl" : "csv",
+                            rows, double(bytes) / 1024, dryRun ? "--dry-run" : "loopback", peak,
+                            above, double(above) * 1024 / double(bytes));
+            }
         }
     }
     return failed == 0 ? 0 : 1;

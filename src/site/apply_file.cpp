@@ -198,51 +198,52 @@ std::optional<std::string> itemText(const JsonValue& value, bool& usable) {
     }
 }
 
+// The object checked and its module added; the fault otherwise.
+std::string addObject(ApplyFile& file, MacsSeen& seen, const JsonValue& object) {
+    if (object.kind != JsonValue::Kind::Object)
+        return "line " + std::to_string(object.line) +
+               ": each module is an object such as {\"mac\": \"00-90-A0-00-00-01\", "
+               "\"port\": 50000}";
+    std::vector<std::string> keys;
+    for (const JsonMember& member : object.members)
+        keys.push_back(lowerCase(member.key));
+    const auto macKey = std::find(keys.begin(), keys.end(), kMacName);
+    const auto mac = object.members.begin() + (macKey - keys.begin());
+    if (mac == object.members.end())
+        return "line " + std::to_string(object.line) + ": the module has no mac key";
+    const bool macIsText = mac->value.kind == JsonValue::Kind::String;
+    ModuleEntries entries{object.line, {kMacName, mac->value.line, mac->value.text, macIsText}, {}};
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        if (keys[k] == kMacName)
+            continue;
+        const JsonMember& member = object.members[k];
+        bool usable = false;
+        std::optional<std::string> text = itemText(member.value, usable);
+        entries.items.push_back({keys[k], member.value.line, std::move(text), usable});
+    }
+    return addModule(file, seen, entries);
+}
+
+// Each object is checked as it is parsed, as the rows of a CSV file are; a
+// syntax fault further on is still told first.
 ApplyFile readJson(std::string_view text) {
     ApplyFile file;
     MacsSeen seen(file.modules);
+    std::string fault;
+    const auto check = [&](JsonValue&& object) {
+        if (fault.empty())
+            fault = addObject(file, seen, object);
+    };
     const bool lines = text[text.find_first_not_of(" \t\r\n")] == '{';
-    JsonParse parse = lines ? parseJsonSequence(text) : parseJson(text);
-    if (!parse.value) {
+    const JsonParse parse = lines ? parseJsonSequence(text, check) : parseJson(text, check);
+    if (!parse.value)
         file.error = parse.error;
-        return file;
-    }
-    if (parse.value->kind != JsonValue::Kind::Array) {
+    else if (parse.value->kind != JsonValue::Kind::Array)
         file.error = "line " + std::to_string(parse.value->line) +
                      ": the file is to be an array of modules, such as [{\"mac\": "
                      "\"00-90-A0-00-00-01\", \"port\": 50000}]";
-        return file;
-    }
-    for (const JsonValue& object : parse.value->items) {
-        if (object.kind != JsonValue::Kind::Object) {
-            file.error = "line " + std::to_string(object.line) +
-                         ": each module is an object such as {\"mac\": \"00-90-A0-00-00-01\", "
-                         "\"port\": 50000}";
-            return file;
-        }
-        std::vector<std::string> keys;
-        for (const JsonMember& member : object.members)
-            keys.push_back(lowerCase(member.key));
-        const auto macKey = std::find(keys.begin(), keys.end(), kMacName);
-        const auto mac = object.members.begin() + (macKey - keys.begin());
-        if (mac == object.members.end()) {
-            file.error = "line " + std::to_string(object.line) + ": the module has no mac key";
-            return file;
-        }
-        const bool macIsText = mac->value.kind == JsonValue::Kind::String;
-        ModuleEntries entries{
-            object.line, {kMacName, mac->value.line, mac->value.text, macIsText}, {}};
-        for (std::size_t k = 0; k < keys.size(); ++k) {
-            if (keys[k] == kMacName)
-                continue;
-            const JsonMember& member = object.members[k];
-            bool usable = false;
-            std::optional<std::string> text = itemText(member.value, usable);
-            entries.items.push_back({keys[k], member.value.line, std::move(text), usable});
-        }
-        if (file.error = addModule(file, seen, entries); !file.error.empty())
-            return file;
-    }
+    else
+        file.error = fault;
     return file;
 }
 

@@ -187,6 +187,14 @@ void CliApplyFileTest::refusesFiles_data() {
     QTest::newRow("JSON lines with an array among them")
         << B("{\"mac\": \"00-90-A0-00-00-01\", \"port\": 1}\n[1]")
         << B("line 2: each module is an object");
+    // Objects are checked as they are parsed; a syntax fault further on is
+    // still told first, in an array and in JSON lines.
+    QTest::newRow("JSON syntax fault after a value fault")
+        << B("[{\"mac\": \"00-90-A0-00-00-01\", \"port\": 70000},\n{\"mac\" 1}]")
+        << B("line 2: a \":\" is expected after the key");
+    QTest::newRow("JSON lines, syntax fault after a value fault")
+        << B("{\"mac\": \"x\"}\n{\"mac\": \"00-90-A0-00-00-02\", \"port\": 1}\n{\"mac\" 1}")
+        << B("line 3: a \":\" is expected after the key");
     QTest::newRow("JSON lines, the last one cut")
         << B("{\"mac\": \"00-90-A0-00-00-01\", \"port\": 1}\n{\"mac\": ")
         << B("line 2: a value is missing at the end of the text");
