@@ -161,8 +161,6 @@ std::string addRow(ApplyFile& file, MacsSeen& seen, const CsvRow& header, std::s
 // the first fault of a value, as when the whole file was parsed first.
 ApplyFile readCsv(std::string_view text) {
     ApplyFile file;
-    // At most one module a line: no growth that holds the modules twice.
-    file.modules.reserve(std::size_t(std::count(text.begin(), text.end(), '\n')));
     MacsSeen seen(file.modules);
     CsvRowReader reader(text);
     CsvRow header;
