@@ -1,14 +1,14 @@
-#include "site/address_conflicts.h"
-#include "site/apply_file.h"
-#include "cli/apply_preview.h"
 #include "cli/apply_file_read.h"
+#include "cli/apply_preview.h"
 #include "cli/apply_report.h"
 #include "cli/batch_run.h"
 #include "cli/commands.h"
 #include "cli/module_network.h"
-#include "cli/network_choice.h"
 #include "cli/module_search.h"
+#include "cli/network_choice.h"
 #include "cli/progress_line.h"
+#include "site/address_conflicts.h"
+#include "site/apply_file.h"
 
 #include <QHash>
 #include <QSet>
@@ -27,31 +27,32 @@ ExitStatus printFrames(const ApplyFile& file, Printer& printer) {
 }
 
 // The modules of the file with the address each answered the search from.
-// Their items move into the batch: the file keeps the MACs and lines.
-std::vector<BatchModule> batchOf(ApplyFile& file, const std::vector<FoundDevice>& found) {
+// Their items move into the batch: the file keeps the MACs and lines;
+// `macs` are its MACs in its order.
+std::vector<BatchModule> batchOf(ApplyFile& file, const QStringList& macs,
+                                 const std::vector<FoundDevice>& found) {
     QHash<QString, QString> answered; // MAC to the address it answered from first
     for (const FoundDevice& device : found)
         if (!answered.contains(device.mac))
             answered.insert(device.mac, device.ip);
     std::vector<BatchModule> modules;
     modules.reserve(file.modules.size());
-    for (ApplyModule& module : file.modules) {
-        const QString mac = QString::fromStdString(module.mac);
-        modules.push_back({mac, std::move(module.items), answered.value(mac)});
-    }
+    for (std::size_t i = 0; i < file.modules.size(); ++i)
+        modules.push_back({macs[qsizetype(i)], std::move(file.modules[i].items),
+                           answered.value(macs[qsizetype(i)])});
     return modules;
 }
 
 // The file's modules that the search did not list.
-QStringList unlistedMacs(const ApplyFile& file, const std::vector<FoundDevice>& found) {
+QStringList unlistedMacs(const QStringList& macs, const std::vector<FoundDevice>& found) {
     QSet<QString> listed;
     for (const FoundDevice& device : found)
         listed.insert(device.mac);
-    QStringList macs;
-    for (const ApplyModule& module : file.modules)
-        if (const QString mac = QString::fromStdString(module.mac); !listed.contains(mac))
-            macs.append(mac);
-    return macs;
+    QStringList unlisted;
+    for (const QString& mac : macs)
+        if (!listed.contains(mac))
+            unlisted.append(mac);
+    return unlisted;
 }
 
 } // namespace
@@ -85,10 +86,13 @@ ExitStatus runApply(const ApplyCommand& command, Printer& printer, InterruptWatc
     if (!network.host)
         return ExitStatus::NetworkUnusable;
     EngineHost& host = *network.host;
-    std::vector<ModuleItems> items;
-    for (const ApplyModule& module : file.modules)
-        items.push_back({module.mac, &module.items});
-    warnOffNetwork(printer, host.settings(), items);
+    {
+        std::vector<ModuleItems> items;
+        for (const ApplyModule& module : file.modules)
+            items.push_back({module.mac, &module.items});
+        warnOffNetwork(printer, host.settings(), items);
+    }
+    // One text of each MAC, shared by the search, the read by MAC and the batch.
     QStringList macs;
     for (const ApplyModule& module : file.modules)
         macs << QString::fromStdString(module.mac);
@@ -100,7 +104,7 @@ ExitStatus runApply(const ApplyCommand& command, Printer& printer, InterruptWatc
     }
     if (!interrupt.interrupted())
         for (const FoundDevice& device :
-             askByMac(host, unlistedMacs(file, search.found), interrupt))
+             askByMac(host, unlistedMacs(macs, search.found), interrupt))
             search.found.push_back(device);
     if (search.found.empty() && !interrupt.interrupted())
         printer.complain("no module answered the search");
@@ -143,7 +147,7 @@ ExitStatus runApply(const ApplyCommand& command, Printer& printer, InterruptWatc
         tally.add(verdict.result());
         progress.show(applyProgressText(total, tally));
     };
-    runBatch(batch, batchOf(file, search.found), interrupt, tell);
+    runBatch(batch, batchOf(file, macs, search.found), interrupt, tell);
     progress.clear();
     printer.complain(applySummaryText(total, tally));
     if (interrupt.interrupted())

@@ -3,12 +3,12 @@
 #include "site/csv_text.h"
 #include "site/excerpt.h"
 #include "site/json_value.h"
+#include "site/macs_seen.h"
 #include "site/value_checks.h"
 
 #include <algorithm>
 #include <cctype>
 #include <optional>
-#include <unordered_map>
 #include <unordered_set>
 
 namespace rmt {
@@ -57,9 +57,6 @@ std::string faultText(InputFault fault) {
     return describeFault(fault);
 }
 
-// The line each MAC of the file is on.
-using MacLines = std::unordered_map<std::string, int>;
-
 std::string macFault(int line, std::string_view column, std::string_view text) {
     return at(line, column) + "\"" + excerpt(text) +
            "\" is not a MAC; it takes six hexadecimal pairs joined by \"-\", such as "
@@ -83,7 +80,7 @@ struct ModuleEntries {
 
 // Checks the module's MAC and values as the window checks its input and adds
 // it, unless its MAC came before; the error otherwise.
-std::string addModule(ApplyFile& file, MacLines& seen, const ModuleEntries& entries) {
+std::string addModule(ApplyFile& file, MacsSeen& seen, const ModuleEntries& entries) {
     ApplyModule module;
     module.line = entries.line;
     const auto mac =
@@ -103,44 +100,32 @@ std::string addModule(ApplyFile& file, MacLines& seen, const ModuleEntries& entr
     }
     if (auto fault = hostAddressFault(module.items))
         return "line " + std::to_string(module.line) + ", column ip: " + faultText(*fault);
-    if (const auto [earlier, first] = seen.emplace(module.mac, module.line); !first)
+    if (const ApplyModule* earlier = seen.find(module.mac))
         return "line " + std::to_string(module.line) + ": " + module.mac + " is already on line " +
-               std::to_string(earlier->second);
+               std::to_string(earlier->line);
     if (module.items.empty())
         return "line " + std::to_string(module.line) + ": " + module.mac + " has no item to write";
     file.modules.push_back(std::move(module));
+    seen.addLast();
     return {};
 }
 
-ApplyFile readCsv(std::string_view text) {
-    ApplyFile file;
-    MacLines seen;
-    const CsvTable table = parseCsv(text);
-    if (table.error) {
-        file.error = *table.error;
-        return file;
-    }
-    if (table.rows.empty()) {
-        file.error = "line 1: the header row is missing";
-        return file;
-    }
-    CsvRow header = table.rows.front();
-    if (const std::string separator = otherSeparator(header.cells); !separator.empty()) {
-        file.error = "line " + std::to_string(header.line) + ": the cells are separated by \"" +
-                     separator +
-                     "\"; apply takes CSV separated by commas, such as mac,ip,port (save the "
-                     "file as comma-separated)";
-        return file;
-    }
-    std::size_t macColumn = header.cells.size();
+// The header's fault: a lone cell with another separator, a name twice, an
+// unknown name, no mac column; empty when there is none. Its names are made
+// lower case, and `macColumn` is where mac is.
+std::string headerFault(CsvRow& header, std::size_t& macColumn) {
+    if (const std::string separator = otherSeparator(header.cells); !separator.empty())
+        return "line " + std::to_string(header.line) + ": the cells are separated by \"" +
+               separator +
+               "\"; apply takes CSV separated by commas, such as mac,ip,port (save the "
+               "file as comma-separated)";
+    macColumn = header.cells.size();
     std::unordered_set<std::string_view> names;
     for (std::size_t c = 0; c < header.cells.size(); ++c) {
         std::string& name = header.cells[c];
         name = lowerCase(name);
-        if (!names.insert(name).second) {
-            file.error = at(header.line, name) + "the column is named twice";
-            return file;
-        }
+        if (!names.insert(name).second)
+            return at(header.line, name) + "the column is named twice";
         if (name == kMacName) {
             macColumn = c;
         } else if (isRecordOnlyName(name)) {
@@ -148,31 +133,48 @@ ApplyFile readCsv(std::string_view text) {
         } else if (auto fault = checkName(name)) {
             fault->field = "Column"; // the fault quotes the name
             fault->accepts = std::string(kMacName) + ", " + fault->accepts;
-            file.error = "line " + std::to_string(header.line) + ": " + faultText(*fault);
-            return file;
+            return "line " + std::to_string(header.line) + ": " + faultText(*fault);
         }
     }
-    if (macColumn == header.cells.size()) {
-        file.error = "line " + std::to_string(header.line) + ": the header has no mac column";
+    if (macColumn == header.cells.size())
+        return "line " + std::to_string(header.line) + ": the header has no mac column";
+    return {};
+}
+
+// The row checked and its module added; the fault otherwise.
+std::string addRow(ApplyFile& file, MacsSeen& seen, const CsvRow& header, std::size_t macColumn,
+                   const CsvRow& row) {
+    if (row.cells.size() != header.cells.size())
+        return "line " + std::to_string(row.line) + ": " + std::to_string(row.cells.size()) +
+               " cells where the header has " + std::to_string(header.cells.size());
+    ModuleEntries entries{row.line, {kMacName, row.line, row.cells[macColumn]}, {}};
+    for (std::size_t c = 0; c < row.cells.size(); ++c)
+        if (c != macColumn)
+            entries.items.push_back(
+                {header.cells[c], row.line,
+                 row.cells[c].empty() ? std::nullopt : std::optional(row.cells[c])});
+    return addModule(file, seen, entries);
+}
+
+// Each row is checked as it is parsed, so that the file is never held as a
+// table of cells. A fault of the CSV itself further on is still told before
+// the first fault of a value, as when the whole file was parsed first.
+ApplyFile readCsv(std::string_view text) {
+    ApplyFile file;
+    MacsSeen seen(file.modules);
+    CsvRowReader reader(text);
+    CsvRow header;
+    if (!reader.next(header)) {
+        file.error = reader.error().value_or("line 1: the header row is missing");
         return file;
     }
-    for (std::size_t r = 1; r < table.rows.size(); ++r) {
-        const CsvRow& row = table.rows[r];
-        if (row.cells.size() != header.cells.size()) {
-            file.error = "line " + std::to_string(row.line) + ": " +
-                         std::to_string(row.cells.size()) + " cells where the header has " +
-                         std::to_string(header.cells.size());
-            return file;
-        }
-        ModuleEntries entries{row.line, {kMacName, row.line, row.cells[macColumn]}, {}};
-        for (std::size_t c = 0; c < row.cells.size(); ++c)
-            if (c != macColumn)
-                entries.items.push_back(
-                    {header.cells[c], row.line,
-                     row.cells[c].empty() ? std::nullopt : std::optional(row.cells[c])});
-        if (file.error = addModule(file, seen, entries); !file.error.empty())
-            return file;
-    }
+    std::size_t macColumn = 0;
+    file.error = headerFault(header, macColumn);
+    for (CsvRow row; reader.next(row);)
+        if (file.error.empty())
+            file.error = addRow(file, seen, header, macColumn, row);
+    if (reader.error())
+        file.error = *reader.error();
     return file;
 }
 
@@ -194,51 +196,52 @@ std::optional<std::string> itemText(const JsonValue& value, bool& usable) {
     }
 }
 
+// The object checked and its module added; the fault otherwise.
+std::string addObject(ApplyFile& file, MacsSeen& seen, const JsonValue& object) {
+    if (object.kind != JsonValue::Kind::Object)
+        return "line " + std::to_string(object.line) +
+               ": each module is an object such as {\"mac\": \"00-90-A0-00-00-01\", "
+               "\"port\": 50000}";
+    std::vector<std::string> keys;
+    for (const JsonMember& member : object.members)
+        keys.push_back(lowerCase(member.key));
+    const auto macKey = std::find(keys.begin(), keys.end(), kMacName);
+    const auto mac = object.members.begin() + (macKey - keys.begin());
+    if (mac == object.members.end())
+        return "line " + std::to_string(object.line) + ": the module has no mac key";
+    const bool macIsText = mac->value.kind == JsonValue::Kind::String;
+    ModuleEntries entries{object.line, {kMacName, mac->value.line, mac->value.text, macIsText}, {}};
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        if (keys[k] == kMacName)
+            continue;
+        const JsonMember& member = object.members[k];
+        bool usable = false;
+        std::optional<std::string> text = itemText(member.value, usable);
+        entries.items.push_back({keys[k], member.value.line, std::move(text), usable});
+    }
+    return addModule(file, seen, entries);
+}
+
+// Each object is checked as it is parsed, as the rows of a CSV file are; a
+// syntax fault further on is still told first.
 ApplyFile readJson(std::string_view text) {
     ApplyFile file;
-    MacLines seen;
+    MacsSeen seen(file.modules);
+    std::string fault;
+    const auto check = [&](JsonValue&& object) {
+        if (fault.empty())
+            fault = addObject(file, seen, object);
+    };
     const bool lines = text[text.find_first_not_of(" \t\r\n")] == '{';
-    JsonParse parse = lines ? parseJsonSequence(text) : parseJson(text);
-    if (!parse.value) {
+    const JsonParse parse = lines ? parseJsonSequence(text, check) : parseJson(text, check);
+    if (!parse.value)
         file.error = parse.error;
-        return file;
-    }
-    if (parse.value->kind != JsonValue::Kind::Array) {
+    else if (parse.value->kind != JsonValue::Kind::Array)
         file.error = "line " + std::to_string(parse.value->line) +
                      ": the file is to be an array of modules, such as [{\"mac\": "
                      "\"00-90-A0-00-00-01\", \"port\": 50000}]";
-        return file;
-    }
-    for (const JsonValue& object : parse.value->items) {
-        if (object.kind != JsonValue::Kind::Object) {
-            file.error = "line " + std::to_string(object.line) +
-                         ": each module is an object such as {\"mac\": \"00-90-A0-00-00-01\", "
-                         "\"port\": 50000}";
-            return file;
-        }
-        std::vector<std::string> keys;
-        for (const JsonMember& member : object.members)
-            keys.push_back(lowerCase(member.key));
-        const auto macKey = std::find(keys.begin(), keys.end(), kMacName);
-        const auto mac = object.members.begin() + (macKey - keys.begin());
-        if (mac == object.members.end()) {
-            file.error = "line " + std::to_string(object.line) + ": the module has no mac key";
-            return file;
-        }
-        const bool macIsText = mac->value.kind == JsonValue::Kind::String;
-        ModuleEntries entries{
-            object.line, {kMacName, mac->value.line, mac->value.text, macIsText}, {}};
-        for (std::size_t k = 0; k < keys.size(); ++k) {
-            if (keys[k] == kMacName)
-                continue;
-            const JsonMember& member = object.members[k];
-            bool usable = false;
-            std::optional<std::string> text = itemText(member.value, usable);
-            entries.items.push_back({keys[k], member.value.line, std::move(text), usable});
-        }
-        if (file.error = addModule(file, seen, entries); !file.error.empty())
-            return file;
-    }
+    else
+        file.error = fault;
     return file;
 }
 

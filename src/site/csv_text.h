@@ -41,8 +41,35 @@ struct CsvTable {
 // a CR is dropped too.
 CsvTable parseCsv(std::string_view text);
 
-// One cell as written: the guard above, then in quotes when it holds a
-// comma, a quote, a line break or outer blanks, or always when `quoted`.
+// The same rows one at a time, so that a large file is checked as it is
+// read rather than held whole as a table of cells.
+class CsvRowReader {
+public:
+    explicit CsvRowReader(std::string_view text);
+    // The next row that is not blank into `row`; false at the end or at an error.
+    bool next(CsvRow& row);
+    // Set once next() met an error; it names the line.
+    const std::optional<std::string>& error() const { return m_error; }
+
+private:
+    bool readRow(CsvRow& row);
+    bool readCell(std::string& cell);
+    bool readQuoted(std::string& cell);
+    bool skipCharacter();
+    static bool isCellEnd(char c);
+    void skipLineEnd(char c);
+
+    std::string_view m_text;
+    std::size_t m_at = 0;
+    int m_line = 1;
+    bool m_quotedInRow = false;
+    std::optional<std::string> m_error;
+};
+
+// One cell as written: the guard above, its other control characters and
+// bytes that are not UTF-8 written out as terminalText() does (\x1b, \u009b;
+// tab, CR and LF stay), then in quotes when it holds a comma, a quote, a
+// line break or outer blanks, or always when `quoted` (RFC 4180).
 std::string csvCell(std::string_view text, bool quoted = false);
 
 // The cells joined by commas and ended by a line feed.

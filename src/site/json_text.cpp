@@ -47,13 +47,20 @@ std::string wellFormedUtf8(std::string_view text) {
 std::string jsonText(const nlohmann::ordered_json& value) {
     const std::string dumped = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     std::string out;
-    for (const char c : dumped) {
-        // Outside strings JSON has no DEL, and inside a well-formed UTF-8
-        // string it is a character of its own.
-        if (c == '\x7F')
+    for (std::size_t at = 0; at < dumped.size(); ++at) {
+        // Outside strings JSON has no DEL and no C1 control, and inside a
+        // well-formed UTF-8 string each is a character of its own.
+        const char c = dumped[at];
+        const auto next = at + 1 < dumped.size() ? static_cast<unsigned char>(dumped[at + 1]) : 0;
+        if (c == '\x7F') {
             out += "\\u007f";
-        else
+        } else if (c == '\xC2' && next >= 0x80 && next < 0xA0) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            out += std::string("\\u00") + kHex[next >> 4] + kHex[next & 0xF];
+            ++at;
+        } else {
             out += c;
+        }
     }
     return out;
 }

@@ -11,9 +11,10 @@
 namespace rmt {
 
 // The value on one line, without a line feed. Each string is to have been
-// made well-formed by wellFormedUtf8() first. DEL is escaped as \u007f like
-// the other control characters, which nlohmann-json leaves as it is, so that
-// no record puts a raw control character on a terminal.
+// made well-formed by wellFormedUtf8() first. DEL and the C1 controls are
+// escaped as \u007f, \u0085 like the other control characters, which
+// nlohmann-json leaves as they are, so that no record puts a raw control
+// character on a terminal.
 std::string jsonText(const nlohmann::ordered_json& value);
 
 // The text with each byte that is not part of well-formed UTF-8 replaced by

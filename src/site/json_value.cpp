@@ -15,7 +15,8 @@ constexpr int kDeepest = 64;
 
 class JsonReader {
 public:
-    explicit JsonReader(std::string_view text) : m_text(text) {}
+    explicit JsonReader(std::string_view text, const JsonItemSink& onItem = {})
+        : m_text(text), m_onItem(onItem) {}
 
     JsonParse readSequence() {
         JsonParse parse;
@@ -27,7 +28,7 @@ public:
                 parse.error = "line " + std::to_string(m_errorLine) + ": " + m_error;
                 return parse;
             }
-            all.items.push_back(std::move(value));
+            keep(all, std::move(value));
         }
         parse.value = std::move(all);
         return parse;
@@ -49,6 +50,15 @@ public:
     }
 
 private:
+    // An item of the outermost array: to the sink when there is one, so that
+    // the array is never held whole.
+    void keep(JsonValue& array, JsonValue&& item) {
+        if (m_onItem)
+            m_onItem(std::move(item));
+        else
+            array.items.push_back(std::move(item));
+    }
+
     bool fail(std::string why) {
         if (m_error.empty()) {
             m_error = std::move(why);
@@ -115,7 +125,10 @@ private:
             JsonValue item;
             if (!readValue(item, depth + 1))
                 return false;
-            value.items.push_back(std::move(item));
+            if (depth == 0)
+                keep(value, std::move(item));
+            else
+                value.items.push_back(std::move(item));
             if (!readSeparator(']'))
                 return false;
             if (m_closed)
@@ -292,6 +305,7 @@ private:
     }
 
     std::string_view m_text;
+    JsonItemSink m_onItem;
     std::size_t m_at = 0;
     int m_line = 1;
     bool m_closed = false;
@@ -307,6 +321,14 @@ JsonParse parseJson(std::string_view text) {
 
 JsonParse parseJsonSequence(std::string_view text) {
     return JsonReader(text).readSequence();
+}
+
+JsonParse parseJson(std::string_view text, const JsonItemSink& onItem) {
+    return JsonReader(text, onItem).read();
+}
+
+JsonParse parseJsonSequence(std::string_view text, const JsonItemSink& onItem) {
+    return JsonReader(text, onItem).readSequence();
 }
 
 } // namespace rmt

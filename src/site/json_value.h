@@ -11,6 +11,7 @@
 // the command line's.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,5 +48,12 @@ JsonParse parseJson(std::string_view text);
 // JSON values one after another, apart by blanks (one object a line, as
 // read --json prints them), as the items of one array.
 JsonParse parseJsonSequence(std::string_view text);
+
+// The same, each item of the outermost array (or each value of the
+// sequence) given to `onItem` as it is read instead of kept: the array then
+// has no items. A large file is checked item by item, never held whole.
+using JsonItemSink = std::function<void(JsonValue&&)>;
+JsonParse parseJson(std::string_view text, const JsonItemSink& onItem);
+JsonParse parseJsonSequence(std::string_view text, const JsonItemSink& onItem);
 
 } // namespace rmt

@@ -14,9 +14,8 @@ std::string escape(const char* format, unsigned code) {
     return text;
 }
 
-} // namespace
-
-std::string terminalText(std::string_view text) {
+// `lineBreaks`: tab, CR, LF and the backslash stay as they are.
+std::string escaped(std::string_view text, bool lineBreaks) {
     std::string out;
     out.reserve(text.size());
     while (!text.empty()) {
@@ -26,6 +25,8 @@ std::string terminalText(std::string_view text) {
             out += escape("\\x%02x", lead);
         } else if (length == 2 && lead == 0xC2 && static_cast<unsigned char>(text[1]) < 0xA0) {
             out += escape("\\u%04x", static_cast<unsigned char>(text[1])); // C1: 0xC2 0x80..0x9F
+        } else if (lineBreaks && (lead == '\\' || lead == '\n' || lead == '\r' || lead == '\t')) {
+            out += text.front();
         } else if (lead == '\\') {
             out += "\\\\";
         } else if (lead == '\n') {
@@ -42,6 +43,16 @@ std::string terminalText(std::string_view text) {
         text.remove_prefix(length == 0 ? 1 : length);
     }
     return out;
+}
+
+} // namespace
+
+std::string terminalText(std::string_view text) {
+    return escaped(text, false);
+}
+
+std::string fileText(std::string_view text) {
+    return escaped(text, true);
 }
 
 } // namespace rmt

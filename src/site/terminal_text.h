@@ -14,4 +14,9 @@ namespace rmt {
 // text the peer sent. Every other character stays as it is.
 std::string terminalText(std::string_view text);
 
+// The same for a cell of a file the tool writes, whose format carries line
+// breaks itself (a quoted CSV cell): tab, CR, LF and the backslash stay as
+// they are, so that a text without other controls reads back as written.
+std::string fileText(std::string_view text);
+
 } // namespace rmt

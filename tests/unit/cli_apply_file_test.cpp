@@ -125,6 +125,19 @@ void CliApplyFileTest::refusesFiles_data() {
     QTest::addColumn<QByteArray>("error");
     const B mac1("00-90-A0-00-00-01");
     QTest::newRow("empty") << B("") << B("line 1: the header row is missing");
+    // Rows are checked as they are parsed; a fault of the CSV further on is
+    // still told first.
+    QTest::newRow("CSV fault after a value fault")
+        << B("mac,port\n") + mac1 + ",70000\n00-90-A0-00-00-02,1\n\"x,1\n"
+        << B("line 4: a quote opened here is never closed");
+    QTest::newRow("CSV fault after a header fault")
+        << B("mac,speed\n") + mac1 + ",1\n" + mac1 + ",a\"b\n"
+        << B("line 3: a quote inside a cell that does not begin with one");
+    B many("mac,port\n");
+    for (int k = 1; k <= 40; ++k)
+        many += "00-90-A0-00-00-" + B::number(k, 16).rightJustified(2, '0') + ",4001\n";
+    QTest::newRow("MAC twice among many") << many + "00-90-A0-00-00-14,4002\n"
+                                          << B("line 42: 00-90-A0-00-00-14 is already on line 21");
     QTest::newRow("header only") << B("mac,port\n") << B("the file names no module");
     QTest::newRow("empty JSON array") << B("[ ]") << B("the file names no module");
     QTest::newRow("no mac column")
@@ -174,6 +187,14 @@ void CliApplyFileTest::refusesFiles_data() {
     QTest::newRow("JSON lines with an array among them")
         << B("{\"mac\": \"00-90-A0-00-00-01\", \"port\": 1}\n[1]")
         << B("line 2: each module is an object");
+    // Objects are checked as they are parsed; a syntax fault further on is
+    // still told first, in an array and in JSON lines.
+    QTest::newRow("JSON syntax fault after a value fault")
+        << B("[{\"mac\": \"00-90-A0-00-00-01\", \"port\": 70000},\n{\"mac\" 1}]")
+        << B("line 2: a \":\" is expected after the key");
+    QTest::newRow("JSON lines, syntax fault after a value fault")
+        << B("{\"mac\": \"x\"}\n{\"mac\": \"00-90-A0-00-00-02\", \"port\": 1}\n{\"mac\" 1}")
+        << B("line 3: a \":\" is expected after the key");
     QTest::newRow("JSON lines, the last one cut")
         << B("{\"mac\": \"00-90-A0-00-00-01\", \"port\": 1}\n{\"mac\": ")
         << B("line 2: a value is missing at the end of the text");

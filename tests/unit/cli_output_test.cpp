@@ -1,6 +1,7 @@
 // What the commands print: JSON lines that a JSON parser reads back as they
 // were meant, plain text in aligned columns, a configuration record that
 // never shows the password, and the report file's CSV rows.
+#include "site/apply_file.h"
 #include "site/as_built.h"
 #include "site/csv_text.h"
 #include "site/json_text.h"
@@ -68,6 +69,9 @@ private slots:
     void reportRowsReadBack_data();
     void reportRowsReadBack();
     void asBuiltRowsLineUp();
+    void asBuiltHoldsNoControls_data();
+    void asBuiltHoldsNoControls();
+    void asBuiltLeavesOutTheSecrets();
     void timestamps();
 };
 
@@ -81,6 +85,8 @@ void CliOutputTest::escapesJsonStrings_data() {
     QTest::newRow("other controls")
         << B("\x01\x1f\x7f", 3) << B("\"\\u0001\\u001f\\u007f\"") << u"\u0001\u001f\u007f"_s;
     QTest::newRow("NUL") << B("a\0b", 3) << B("\"a\\u0000b\"") << QString(u"a\0b"_s);
+    QTest::newRow("C1 controls") << B("a\xC2\x85\xC2\x9f") << B("\"a\\u0085\\u009f\"")
+                                 << u"a\u0085\u009f"_s;
     QTest::newRow("UTF-8 kept") << B("用户名") << B("\"用户名\"") << u"用户名"_s;
     QTest::newRow("overlong") << B("\xC0\xAF") << B("\"\xEF\xBF\xBD\xEF\xBF\xBD\"")
                               << u"\uFFFD\uFFFD"_s;
@@ -355,6 +361,61 @@ void CliOutputTest::asBuiltRowsLineUp() {
              (std::vector<std::string>{"00-90-A0-00-00-01", "PASS", "127.0.0.2", "50000", "4901",
                                        "tcp-client", "udp-server", "192.168.0.18", "192.168.0.20",
                                        "", "9600", ""}));
+}
+
+// Text no check passed (a reason, a MAC as the user typed it) with control
+// characters: the report's CSV cell writes them out and keeps CR LF quoted
+// (RFC 4180), the JSON row escapes them; neither holds a raw control
+// character but the quoted line break.
+void CliOutputTest::asBuiltHoldsNoControls_data() {
+    QTest::addColumn<QByteArray>("reason");
+    QTest::addColumn<QByteArray>("cell");
+    QTest::newRow("escape") << B("a\x1b[2Jb") << B("a\\x1b[2Jb");
+    QTest::newRow("bell, backspace") << B("a\a\bb") << B("a\\x07\\x08b");
+    QTest::newRow("NUL") << B("a\0b", 3) << B("a\\x00b");
+    QTest::newRow("DEL") << B("a\x7f") << B("a\\x7f");
+    QTest::newRow("C1 CSI") << B("a\xc2\x9b"
+                                 "2J")
+                            << B("a\\u009b2J");
+    QTest::newRow("not UTF-8") << B("a\xff,b") << B("\"a\\xff,b\"");
+    QTest::newRow("all at once") << B("=x,\"y\"\r\n\x1b") << B("\"'=x,\"\"y\"\"\r\n\\x1b\"");
+    QTest::newRow("backslash kept") << B("C:\\dir") << B("C:\\dir");
+}
+
+void CliOutputTest::asBuiltHoldsNoControls() {
+    QFETCH(QByteArray, reason);
+    QFETCH(QByteArray, cell);
+    const AsBuilt module{"00-90-A0-00-00-01", Result::Fail, reason.toStdString(), "127.0.0.2", {}};
+    const B row = B::fromStdString(asBuiltReportRow(module, {}));
+    QCOMPARE(row, B("00-90-A0-00-00-01,FAIL,127.0.0.2,") + cell + '\n');
+    const B json = B::fromStdString(jsonLine(asBuiltRecord(module, {})));
+    for (const B& out : {row.chopped(1).replace("\r\n", ""), json.chopped(1)})
+        QVERIFY2(std::none_of(out.begin(), out.end(),
+                              [](char c) { return std::uint8_t(c) < 0x20 || c == '\x7f'; }),
+                 out.toPercentEncoding(" ,\"'\\").constData());
+    QVERIFY2(!json.contains("\xc2\x9b"), json.constData());
+    if (!reason.contains('\xff'))
+        QCOMPARE(objectOf(json.toStdString()).value(u"reason"_s).toString().toUtf8(), reason);
+    const CsvTable table = parseCsv(asBuiltReportHeader({}) + row.toStdString());
+    QVERIFY(!table.error);
+    QCOMPARE(table.rows.size(), std::size_t(2));
+}
+
+// A file's user name and password are taken and never written: the as-built
+// row of its module, in text, JSON and the report, names neither.
+void CliOutputTest::asBuiltLeavesOutTheSecrets() {
+    const ApplyFile file = readApplyFile("mac,port,user,password\n"
+                                         "00-90-A0-00-00-01,4901,site-user,\"s3cret\"\"pw\"\n");
+    QVERIFY2(file.error.empty(), file.error.c_str());
+    const std::vector<ConfigItem> columns = asBuiltColumns(file.modules);
+    const AsBuilt module{file.modules[0].mac, Result::Pass, "", "127.0.0.2",
+                         itemChanges(file.modules[0].items, blockWithPassword())};
+    const Record record = asBuiltRecord(module, columns);
+    const std::string all = plainHeader(record) + plainRow(record) + jsonLine(record) +
+                            asBuiltReportHeader(columns) + asBuiltReportRow(module, columns);
+    QVERIFY2(all.find("4901") != std::string::npos, all.c_str());
+    for (const char* secret : {"s3cret", "site-user", "张三", "password", "user"})
+        QVERIFY2(all.find(secret) == std::string::npos, secret);
 }
 
 void CliOutputTest::timestamps() {

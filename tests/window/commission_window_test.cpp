@@ -23,6 +23,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 using rmt::CommissionTable;
 using rmt::CommissionWindow;
@@ -384,6 +386,39 @@ private slots:
         const rmt::CsvTable table = rmt::parseCsv(text);
         QVERIFY(!table.error);
         QCOMPARE(QString::fromStdString(table.rows.at(1).cells.at(4)), reason);
+    }
+
+    // A reason with control characters, commas, quotes and a line break: the
+    // report's cell writes the controls out and quotes the rest (RFC 4180),
+    // and the line reads back as one row of five cells.
+    void reportHoldsNoControls_data() {
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("escape") << u"a\u001b[2Jb"_s << u"a\\x1b[2Jb"_s;
+        QTest::newRow("bell, DEL") << u"a\u0007\u007f"_s << u"a\\x07\\x7f"_s;
+        QTest::newRow("C1") << u"a\u009b2J"_s << u"a\\u009b2J"_s;
+        QTest::newRow("comma, quote, line break")
+            << u"x,\"y\"\r\nz\u001b"_s << u"\"x,\"\"y\"\"\r\nz\\x1b\""_s;
+    }
+    void reportHoldsNoControls() {
+        QFETCH(QString, reason);
+        QFETCH(QString, cell);
+        rmt::CommissionRow row;
+        row.mac = mac(1);
+        row.currentIp = u"127.0.0.2"_s;
+        row.newIp() = u"127.0.0.4"_s;
+        row.reason = reason;
+        row.written = true;
+        const QString text = QString::fromStdString(rmt::reportText({row}));
+        QCOMPARE(text.section(u'\n', 1), mac(1) + u",127.0.0.2,127.0.0.4,FAIL,"_s + cell + u"\n"_s);
+        const QString bare = QString(text).remove(u"\r\n"_s).remove(u'\n');
+        QVERIFY2(std::none_of(bare.begin(), bare.end(),
+                              [](QChar c) { return c.category() == QChar::Other_Control; }),
+                 qPrintable(bare));
+        const rmt::CsvTable table = rmt::parseCsv(text.toStdString());
+        QVERIFY(!table.error);
+        QCOMPARE(table.rows.size(), std::size_t(2));
+        QCOMPARE(table.rows.at(1).cells.size(), std::size_t(5));
     }
 
     // Only a record that came, by the MAC it carries, is saved: a module that
