@@ -39,6 +39,8 @@ public:
                 for (qsizetype& next = m_answered[port.data()]; next < port->sent.size();) {
                     const QByteArray bytes = port->sent[next++].bytes;
                     more = true;
+                    if (lose && lose(bytes))
+                        continue;
                     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
                     for (sim::Module& module : modules)
                         for (const sim::Answer& a : module.onDatagram(
@@ -72,6 +74,8 @@ public:
     // Changes an answer of a module on its way back, as a module that
     // answers in another's name would; empty: every answer as it is.
     std::function<ByteFrame(const sim::Module&, ByteFrame)> alter;
+    // Lost on the way to every module when it says so; empty: none lost.
+    std::function<bool(const QByteArray&)> lose;
 
 private:
     FakeNetServices& m_net;
