@@ -142,7 +142,9 @@ const std::vector<CommandEntry>& table() {
     static const std::vector<CommandEntry> commands{
         {"discover",
          {""},
-         "Search the network once and print each module that answers.",
+         "Search the network once and print each module that answers. The search ends "
+         "1.5 s after its first request or 1 s after the last module not listed before "
+         "answered, whichever is later, 5 s at most.",
          searchOptions(),
          {"reader-module-cli discover --broadcast 192.168.0.255"}},
         {"read",
@@ -159,7 +161,9 @@ const std::vector<CommandEntry>& table() {
          "configuration back and succeed only when every written item matches. A search "
          "goes first: a new IP that another module answered from, or a MAC that answers "
          "from two addresses, is refused with nothing sent. The Static IP or DHCP choice "
-         "has no item the module takes, so write cannot change it. Prints the module's line as "
+         "has no item the module takes, so write cannot change it. Each item is sent up to "
+         "ten times in its wait (2 s, Save 5 s) until the module acknowledges it. "
+         "Prints the module's line as "
          "apply does: PASS or FAIL, the address the module answered from and each item's "
          "old and new value.",
          writeOptions(),

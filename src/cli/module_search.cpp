@@ -42,7 +42,9 @@ SearchOutcome searchModules(EngineHost& host, InterruptWatch& interrupt,
         outcome.problem = QStringLiteral("the UDP socket failed during the search");
         done.finish(ExitStatus::NetworkUnusable);
     });
-    switch (engines.startSearch(ListUse::Configuration, std::nullopt, awaitedMacs)) {
+    // A run waits for no repeats: only a module not listed yet moves the end.
+    switch (engines.startSearch(ListUse::Configuration, std::nullopt, awaitedMacs,
+                                SearchWindow::NewRows)) {
     case SearchStart::Started:
         break;
     case SearchStart::PortInUse:

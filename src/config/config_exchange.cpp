@@ -3,6 +3,7 @@
 #include "config/codec_block.h"
 #include "config/codec_frame.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace rmt {
@@ -24,17 +25,25 @@ SendStatus ConfigExchange::request(Bytes payload, Awaited awaited, Route route,
     m_payload.assign(payload.begin(), payload.end());
     m_awaited = awaited;
     m_route = route;
-    m_patience = patience;
     m_handlers = std::move(handlers);
     m_overTcp = route == Route::Transport && m_session.transport == Transport::Tcp;
+    m_patience = paced(patience);
     const SendStatus sent = sendTry();
     if (sent != SendStatus::Sent)
         return sent;
     m_awaiting = true;
-    restartTimer(m_session.timerIP, patience.waitMs);
-    if (patience.repeatMs > 0)
-        restartTimer(m_repeatTimer, patience.repeatMs);
+    restartTimer(m_session.timerIP, m_patience.waitMs);
+    if (m_patience.repeatMs > 0)
+        restartTimer(m_repeatTimer, m_patience.repeatMs);
     return sent;
+}
+
+// Over TCP nothing is lost on the way, and there the reply tick stays.
+Patience ConfigExchange::paced(Patience patience) const {
+    if (m_pace == AnswerPace::AtOnce && !m_overTcp && patience.repeatMs > 0)
+        patience.repeatMs =
+            std::min(patience.repeatMs, std::max(1, patience.waitMs / kLeastTriesAtOnce));
+    return patience;
 }
 
 SendStatus ConfigExchange::sendTry() {

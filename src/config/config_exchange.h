@@ -9,7 +9,8 @@
 // carries. Over TCP the link leads to that one module, and what it sends is
 // split like the reader's stream, so cards are taken out first. The answer
 // is handed on one reply tick after it came, as the screen's texts expect,
-// or, for a caller that shows no such texts, as soon as a datagram brings it.
+// or, for a caller that shows no such texts, as soon as a datagram brings it;
+// such a caller's requests over UDP go out more often within the same wait.
 #pragma once
 
 #include "common/bytes.h"
@@ -81,6 +82,8 @@ public:
     const QString& moduleAddress() const { return m_address; }
 
     // Sends the first try; false (and nothing awaited) when it could not go out.
+    // At the network's pace over UDP the tries come closer, at least
+    // kLeastTriesAtOnce of them in the same wait.
     SendStatus request(Bytes payload, Awaited awaited, Route route, Patience patience,
                        Handlers handlers);
     // Nothing is awaited any more; the timers are at rest.
@@ -114,6 +117,7 @@ private:
     bool fromModule(const QString& sender) const;
     bool countsAsRecord(Bytes reply, const QString& sender) const;
     void accept(Reply reply);
+    Patience paced(Patience patience) const;
     SendStatus sendTry();
     // Hands the answer (or its absence) to the handlers of the request.
     void handOn();

@@ -61,7 +61,7 @@ void DeviceSearch::openWindow() {
     m_discoveryOpen = true;
     m_openedAtMs = m_net.elapsedMs();
     putToRest(m_timerSearch);
-    restartTimer(m_timerUDP, m_session.times().firstReplyWait);
+    restartTimer(m_timerUDP, leastWindow());
     m_session.foundCount = 0;
     m_seenVia.clear();
     m_listed.clear();
@@ -191,7 +191,10 @@ void DeviceSearch::datagramArrived(const QByteArray& bytes, const QString& sende
         m_allAwaitedAtMs = m_net.elapsedMs();
     if (m_listed.contains(row)) {
         // Asked four times, and on adapters at each address, a module
-        // answers each time.
+        // answers each time. Under NewRows that tells nothing new, and a
+        // crowd's answers to the last request no longer hold the window.
+        if (m_rule == SearchWindow::NewRows)
+            return;
         return keepWindowOpen();
     }
     if (s.foundCount == std::numeric_limits<decltype(s.foundCount)>::max()) {
@@ -230,11 +233,20 @@ int DeviceSearch::windowLeftAfterReply() {
     if (m_allAwaitedAtMs)
         return int(std::max<qint64>(0, *m_allAwaitedAtMs + times.afterAwaited - m_net.elapsedMs()));
     const qint64 open = m_net.elapsedMs() - m_openedAtMs;
-    const qint64 wanted = std::max<qint64>(times.afterLastReply, times.firstReplyWait - open);
+    const qint64 wanted = std::max<qint64>(times.afterLastReply, leastWindow() - open);
     const qint64 longestLeft = waits::kLongestSearch - open;
     if (wanted >= longestLeft)
         m_report.endedAtLongest = true;
     return int(std::max<qint64>(0, std::min(wanted, longestLeft)));
+}
+
+// A module that hears only the last request still has its grace to answer,
+// whatever the others do.
+int DeviceSearch::leastWindow() const {
+    const ProtocolTimes& times = m_session.times();
+    if (m_rule == SearchWindow::EveryReply)
+        return times.firstReplyWait;
+    return std::max(times.firstReplyWait, requestAt(times, kRequests - 1) + times.afterAwaited);
 }
 
 void DeviceSearch::windowTimerTicked() {

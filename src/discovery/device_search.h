@@ -2,16 +2,18 @@
 // port four times (a lost request or reply then loses nobody), every module
 // that answers listed once, the window open 1.5 s after the first request and
 // at least 1 s after the last reply, but never more than 5 s after the first
-// request. A search for a file's MACs ends 200 ms after the last of them
-// answered. Datagrams outside the window are not the search's: the engines
-// hand them on.
+// request; with SearchWindow::NewRows only a new row moves that end, and the
+// window lasts at least until 200 ms after the last request. A search for a
+// file's MACs ends 200 ms after the last of them answered. Datagrams outside
+// the window are not the search's: the engines hand them on.
 //
 // The search goes to one broadcast address, or through each adapter of the
 // PC (to its broadcast address and to 255.255.255.255 on that interface);
 // each repeat goes out exactly as the first. A module answers every request
 // on every address it hears, so a row is one MAC at one IP: the answers that
-// repeat it keep the window open and list nothing. On adapters the adapter a
-// MAC was first seen via is where its configuration goes.
+// repeat it list nothing (and keep the window open under EveryReply only). On
+// adapters the adapter a MAC was first seen via is where its configuration
+// goes.
 #pragma once
 
 #include "discovery/search_report.h"
@@ -53,6 +55,8 @@ public:
     // The MACs (MacText) the next window awaits: once each has answered, it
     // ends afterAwaited later. None: the window runs its whole time.
     void awaitMacs(const QStringList& macs);
+    // What keeps the next window open; the main window's rule until set.
+    void setWindowRule(SearchWindow rule) { m_rule = rule; }
     // Opens the discovery window: no device found yet.
     void openWindow();
     // Sends the search request on the bound Winsockudp as the scope says,
@@ -96,6 +100,8 @@ private:
     // How long the window stays open after a reply now; notes in the report
     // when that is up to the longest wait.
     int windowLeftAfterReply();
+    // How long the window stays open at least, from the first request.
+    int leastWindow() const;
     // The window's timer set to what is left of it after a reply.
     void keepWindowOpen();
     std::optional<Adapter> arrivalAdapter(int index) const;
@@ -105,6 +111,7 @@ private:
     IntervalTimer& m_timerUDP;
     IntervalTimer& m_timerSearch;
     SearchScope m_scope;
+    SearchWindow m_rule = SearchWindow::EveryReply;
     bool m_discoveryOpen = false;
     qint64 m_openedAtMs = 0; // when the window opened, with the first request
     int m_round = 0;         // the requests sent by this search, the first included

@@ -30,4 +30,10 @@ struct SearchScope {
     bool operator==(const SearchScope&) const = default;
 };
 
+// What keeps a search's window open after its first 1.5 s: every reply, a
+// module answering a repeat of the request too (the main window's rule); or
+// only a row not listed before, the window open at least until the last
+// request has had its grace (a run's search, which then ends sooner).
+enum class SearchWindow { EveryReply, NewRows };
+
 } // namespace rmt

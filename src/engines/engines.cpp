@@ -63,7 +63,7 @@ QString Engines::replyPortError() const {
 }
 
 SearchStart Engines::startSearch(ListUse use, std::optional<SearchScope> scope,
-                                 const QStringList& awaitedMacs) {
+                                 const QStringList& awaitedMacs, SearchWindow window) {
     DeviceSearch& search = m_parts->search;
     chooseListUse(use);
     if (scope)
@@ -73,6 +73,7 @@ SearchStart Engines::startSearch(ListUse use, std::optional<SearchScope> scope,
         return SearchStart::PortInUse;
     }
     search.awaitMacs(awaitedMacs);
+    search.setWindowRule(window);
     search.openWindow();
     if (!search.udpsearch()) {
         search.abandon();

@@ -91,9 +91,11 @@ public:
     // before when none is given). What it finds comes by the search's
     // events; a start that fails leaves nothing running. A search for a
     // file's modules names their MACs (MacText): it ends 200 ms after the
-    // last of them answered, or when its window ends.
+    // last of them answered, or when its window ends. `window`: what keeps
+    // the window open after its first 1.5 s.
     SearchStart startSearch(ListUse use, std::optional<SearchScope> scope = {},
-                            const QStringList& awaitedMacs = {});
+                            const QStringList& awaitedMacs = {},
+                            SearchWindow window = SearchWindow::EveryReply);
     // Ends a search where it stands (the command line's Ctrl+C).
     void abandonSearch();
     // The adapters "all adapters" searches on now, the scope chosen last,

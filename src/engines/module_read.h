@@ -1,7 +1,7 @@
 // One module's configuration record read on the engines, by its MAC over
-// UDP, asked again every second until the host's record wait is over. A
-// record counts only when it carries that MAC, wherever it comes from, and
-// is taken as it comes, with no reply tick.
+// UDP, asked again (ten times at least, every second at most apart) until
+// the host's record wait is over. A record counts only when it carries that
+// MAC, wherever it comes from, and is taken as it comes, with no reply tick.
 #pragma once
 
 #include "engines/engines.h"

@@ -11,7 +11,7 @@ namespace rmt {
 
 struct StopWords {
     // In the words of the command line's options: "no acknowledgement of port
-    // after 4 tries".
+    // after 10 tries", the tries that really went out.
     std::string reason;
     // The box: a text of the window (context "WindowText", translated where it
     // is shown) with the values for its places %1, %2, … in order; no text

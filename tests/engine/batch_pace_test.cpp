@@ -5,6 +5,7 @@
 
 #include "engines/batch_read.h"
 #include "engines/module_write.h"
+#include "protocol/item_names.h"
 
 #include <QSet>
 #include <QTest>
@@ -72,6 +73,89 @@ private slots:
         QCOMPARE(rig.net.clock.now(), 0);
         QVERIFY(read.outcome().record);
         QCOMPARE(QString::fromStdString(recordMacText(*read.outcome().record)), macOf(2));
+    }
+
+    // The batch's tries of an item come closer, ten in the item's 2 s
+    // where the window's pace has four: a write outlasts the loss of the
+    // first nine, and an item never answered names the tries it really
+    // made. The module holds what the verdict says.
+    void lostTriesOfAnItem_data() {
+        QTest::addColumn<bool>("atOnce");
+        QTest::addColumn<int>("lost"); // the first tries of the port lost on the way
+        QTest::addColumn<int>("tries");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("at once, four lost") << true << 4 << 5 << QString();
+        QTest::newRow("at once, nine lost") << true << 9 << 10 << QString();
+        QTest::newRow("at once, never answered")
+            << true << 99 << 10 << u"no acknowledgement of port after 10 tries"_s;
+        QTest::newRow("the window's pace, three lost") << false << 3 << 4 << QString();
+        QTest::newRow("the window's pace, never answered")
+            << false << 99 << 4 << u"no acknowledgement of port after 4 tries"_s;
+    }
+    void lostTriesOfAnItem() {
+        QFETCH(bool, atOnce);
+        QFETCH(int, lost);
+        QFETCH(int, tries);
+        QFETCH(QString, reason);
+        EngineRig rig;
+        PlayedModules played(rig.net);
+        played.add(1, {127, 0, 0, 2});
+        const int portBefore = played.modules[0].storedConfig().port;
+        QList<qint64> portSentAt;
+        played.lose = [&](const QByteArray& bytes) {
+            if (bytes.size() <= 6 || quint8(bytes[6]) != commandByte(ConfigItem::Port))
+                return false;
+            portSentAt << rig.net.clock.now();
+            return portSentAt.size() <= lost;
+        };
+        QVERIFY(rig.engines.bindReplyPort());
+        ModuleWrite write(rig.engines, {{macOf(1), u"127.0.0.2"_s}, portItem("4001")},
+                          atOnce ? AnswerPace::AtOnce : AnswerPace::ReplyTick);
+        int lastTry = 0;
+        connect(&write, &ModuleWrite::stepSent, [&](int, int, ConfigItem item, int tryNumber) {
+            if (item == ConfigItem::Port)
+                lastTry = tryNumber;
+        });
+        write.start();
+        QVERIFY(played.runUntil([&] { return write.isFinished(); }, 5000));
+        QCOMPARE(lastTry, tries);
+        QCOMPARE(portSentAt.size(), tries);
+        QCOMPARE_LT(portSentAt.last() - portSentAt.first(), rig.settings.times.itemStep);
+        QCOMPARE(QString::fromStdString(write.verdict().reason), reason);
+        QCOMPARE(write.verdict().pass(), reason.isEmpty());
+        QCOMPARE(played.modules[0].storedConfig().port, reason.isEmpty() ? 4001 : portBefore);
+    }
+
+    // A read by MAC asks ten times in its 5 s: the record of the tenth
+    // request still counts; with none answered the read fails having asked
+    // ten times.
+    void readOutlastsLostRequests_data() {
+        QTest::addColumn<int>("lost");
+        QTest::addColumn<bool>("record");
+        QTest::newRow("five lost") << 5 << true;
+        QTest::newRow("nine lost") << 9 << true;
+        QTest::newRow("every request lost") << 99 << false;
+    }
+    void readOutlastsLostRequests() {
+        QFETCH(int, lost);
+        QFETCH(bool, record);
+        EngineRig rig;
+        PlayedModules played(rig.net);
+        played.add(1, {127, 0, 0, 2});
+        int asked = 0;
+        played.lose = [&](const QByteArray& bytes) {
+            return bytes.endsWith(QByteArray::fromHex("0AFFFFFFFF")) && ++asked <= lost;
+        };
+        QVERIFY(rig.engines.bindReplyPort());
+        ModuleRead read(rig.engines, macOf(1));
+        read.start();
+        QVERIFY(played.runUntil([&] { return read.isFinished(); }, 6000));
+        QCOMPARE(asked, std::min(lost + 1, 10));
+        QCOMPARE(read.outcome().record.has_value(), record);
+        QCOMPARE_LE(rig.net.clock.now(), qint64(waits::kModuleRead));
+        if (!record)
+            QCOMPARE(read.outcome().problem,
+                     "no configuration record from " + macOf(1).toStdString() + " in 5 s");
     }
 
     // Reads in lanes: at most `parallel` requests out before any answer, each

@@ -300,6 +300,64 @@ private slots:
         QCOMPARE(log.found, QStringList{u"0 10.0.0.7 5F-0A-1B-2C-3D-4E"_s});
     }
 
+    // A run's search (NewRows): a reply that repeats a listed row moves the
+    // end no more, a new row keeps the window open 1 s as any reply does
+    // under the main window's rule, and the window lasts at least 1.5 s and
+    // until 200 ms after the last request (here shortened past 1.5 s).
+    // Rows of the main window's rule beside them, as it stays.
+    void windowClosesOnNewRows_data() {
+        QTest::addColumn<bool>("newRows");
+        QTest::addColumn<int>("fourthRequest");
+        QTest::addColumn<QList<int>>("replies"); // at ms, the MAC's last byte
+        QTest::addColumn<int>("closesAt");
+        QTest::addColumn<int>("listed");
+        const QList<int> crowd{10, 1, 12, 2, 410, 1, 412, 2, 810, 1, 812, 2, 1210, 1, 1212, 2};
+        QTest::newRow("two modules answering every request") << true << 1200 << crowd << 1500 << 2;
+        QTest::newRow("the same, the main window's rule") << false << 1200 << crowd << 2212 << 2;
+        QTest::newRow("a module alone, heard only the last request")
+            << true << 1200 << QList<int>{1250, 1} << 2250 << 1;
+        QTest::newRow("a new row among repeats of the last request")
+            << true << 1200 << QList<int>{10, 1, 1210, 1, 1230, 2} << 2230 << 2;
+        QTest::newRow("one reply at 0.6 s") << true << 1200 << QList<int>{600, 1} << 1600 << 1;
+        QTest::newRow("no reply") << true << 1200 << QList<int>{} << 1500 << 0;
+        QTest::newRow("a late last request keeps its grace")
+            << true << 1400 << QList<int>{10, 1, 1410, 1} << 1600 << 1;
+        QTest::newRow("a late last request, the main window's rule")
+            << false << 1400 << QList<int>{10, 1} << 1500 << 1;
+        QList<int> stream; // a new module every 900 ms, each answering once
+        for (int at = 100, k = 1; at < 5000; at += 900, ++k)
+            stream << at << k;
+        QTest::newRow("new rows up to the longest wait") << true << 1200 << stream << 5000 << 6;
+    }
+    void windowClosesOnNewRows() {
+        QFETCH(bool, newRows);
+        QFETCH(int, fourthRequest);
+        QFETCH(QList<int>, replies);
+        QFETCH(int, closesAt);
+        QFETCH(int, listed);
+        EngineRig rig;
+        rig.settings.times.fourthRequest = fourthRequest;
+        QList<qint64> endedAt;
+        int found = 0;
+        QObject::connect(&rig.engines, &Engines::searchEnded,
+                         [&](int) { endedAt << rig.net.clock.now(); });
+        QObject::connect(&rig.engines, &Engines::deviceFound, [&] { ++found; });
+        QCOMPARE(
+            rig.engines.startSearch(ListUse::Configuration, std::nullopt, {},
+                                    newRows ? SearchWindow::NewRows : SearchWindow::EveryReply),
+            SearchStart::Started);
+        for (qsizetype r = 0; r < replies.size(); r += 2) {
+            rig.net.clock.advance(replies[r] - rig.net.clock.now());
+            rig.net.udp->deliver(numberedReply(replies[r + 1]), u"10.0.0.%1"_s.arg(replies[r + 1]));
+        }
+        rig.net.clock.advance(closesAt - 1 - rig.net.clock.now());
+        QVERIFY(endedAt.isEmpty());
+        rig.net.clock.advance(6000);
+        QCOMPARE(endedAt, QList<qint64>{closesAt});
+        QCOMPARE(found, listed);
+        QCOMPARE(rig.engines.parts().search.report().sends.size(), 4);
+    }
+
     // Each reply keeps the window open a second more, but a stream of them
     // ends 5 s after the first request however long it lasts; the report
     // says the replies held it open.

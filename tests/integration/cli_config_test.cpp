@@ -153,7 +153,7 @@ void CliConfigTest::writeOutcomes_data() {
         << QList<int>{0, 1, 1, 1, 1}
         << QStringList{QString(),
                        u"the module refused port"_s,
-                       u"no acknowledgement of port after 4 tries"_s,
+                       u"no acknowledgement of port after 10 tries"_s,
                        u"read back differs: Port: written 4004, read 4005"_s,
                        u"the module did not send its settings before the write; nothing was "
                        u"written"_s};

@@ -75,7 +75,7 @@ void CliInterruptTest::ctrlCLeavesTheRestNotStarted() {
     QCOMPARE(verdicts.size(), 4);
     // The write under way goes on to its own end.
     QCOMPARE(verdicts[0][u"result"_s].toString(), u"FAIL"_s);
-    QCOMPARE(verdicts[0][u"reason"_s].toString(), u"no acknowledgement of port after 4 tries"_s);
+    QCOMPARE(verdicts[0][u"reason"_s].toString(), u"no acknowledgement of port after 10 tries"_s);
     const QList<SimModuleState> after = m_sim.state();
     for (int k = 1; k < 4; ++k) {
         QCOMPARE(verdicts[k][u"mac"_s].toString(), macOf(k + 1));

@@ -41,6 +41,8 @@ public:
                     const SentDatagram datagram = port->sent[next++];
                     const QByteArray& bytes = datagram.bytes;
                     more = true;
+                    if (lose && lose(bytes))
+                        continue;
                     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
                     for (std::size_t m = 0; m < modules.size(); ++m) {
                         sim::Module& module = modules[m];
@@ -84,6 +86,8 @@ public:
     // Changes an answer of a module on its way back, as a module that
     // answers in another's name would; empty: every answer as it is.
     std::function<ByteFrame(const sim::Module&, ByteFrame)> alter;
+    // Lost on the way to every module when it says so; empty: none lost.
+    std::function<bool(const QByteArray&)> lose;
 
 private:
     FakeNetServices& m_net;
