@@ -11,6 +11,8 @@
 #include <QTcpSocket>
 #include <QTest>
 #include <QUdpSocket>
+#include <memory>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -53,17 +55,26 @@ private slots:
 
     void heldUdpPortIsToldInABox_data() {
         QTest::addColumn<QString>("address");
-        QTest::newRow("every address") << u"0.0.0.0"_s;
-        QTest::newRow("127.0.0.1 alone") << u"127.0.0.1"_s;
+        QTest::addColumn<int>("others"); // sockets of this process bound beside it
+        QTest::newRow("every address") << u"0.0.0.0"_s << 0;
+        QTest::newRow("127.0.0.1 alone") << u"127.0.0.1"_s << 0;
+        // Their lines fill more than the first read of the socket table.
+        QTest::newRow("among 400 sockets") << u"127.0.0.1"_s << 400;
     }
 
     // This test holds UDP 60000 as another program would, not shared: the
     // box names it and its process, and no emulator is started.
     void heldUdpPortIsToldInABox() {
         QFETCH(QString, address);
+        QFETCH(int, others);
         QUdpSocket holder;
         QVERIFY2(holder.bind(QHostAddress(address), 60000, QUdpSocket::DontShareAddress),
                  qPrintable(holder.errorString()));
+        std::vector<std::unique_ptr<QUdpSocket>> crowd;
+        for (int i = 0; i < others; ++i) {
+            crowd.push_back(std::make_unique<QUdpSocket>());
+            QVERIFY(crowd.back()->bind(QHostAddress(u"127.0.0.1"_s), 0));
+        }
         QVERIFY(rmt::useLanguage(rmt::Language::English));
         rmt::DemoModules demo;
         rmt::test::RecordingNotices notices;

@@ -27,9 +27,11 @@ QSet<QString> udpInodes(quint16 port) {
     QFile table(u"/proc/net/udp"_s);
     if (!table.open(QIODevice::ReadOnly | QIODevice::Text))
         return inodes;
-    table.readLine();
-    while (!table.atEnd()) {
-        const QStringList columns = QString::fromLatin1(table.readLine()).simplified().split(u' ');
+    // A /proc file tells its size as 0, so atEnd() holds once the first
+    // buffer is read: on a machine with many sockets the rest would be lost.
+    const QList<QByteArray> lines = table.readAll().split('\n');
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QStringList columns = QString::fromLatin1(lines[i]).simplified().split(u' ');
         bool ok = false;
         if (columns.size() > 9 && columns[1].section(u':', 1).toUShort(&ok, 16) == port && ok)
             inodes.insert(columns[9]);
