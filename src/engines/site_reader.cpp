@@ -106,10 +106,6 @@ void SiteReader::linkStateChanged(const ReaderLinkState& state) {
         return;
     case Phase::Lost:
     case Phase::Failed:
-        // The link tells its state again after it went (the device ID's wait
-        // running out, say): the time and the retry are those of the loss.
-        if (m_row.link == SiteLink::Lost || m_row.link == SiteLink::Refused)
-            return;
         m_row.link = state.phase == Phase::Lost ? SiteLink::Lost : SiteLink::Refused;
         m_row.linkAt = clock().toStdString();
         m_row.cause = causeText(state);
@@ -135,10 +131,11 @@ void SiteReader::testRelays() {
         emit relayTestDone();
         return;
     }
-    // Never from inside a link's or a reply's event: the link may not be
-    // ready for a command yet (its state is told before the ID is asked).
+    // One request at a time: a reader whose device ID is awaited starts when
+    // it comes or its wait is over.
     m_relaysPending = true;
-    m_nextStep->start();
+    if (!m_host->engines().deviceIdAwaited())
+        startRelays();
 }
 
 void SiteReader::startRelays() {
