@@ -1,6 +1,7 @@
 // Tools -> "Test site…" on the in-memory net: four listed readers played by
 // hand, each on a link of its own, beside the main window's reader link.
 #include "app/sitetest/site_test_window.h"
+#include "app/sitetest/site_test_words.h"
 #include "app/widgets/control_names.h"
 #include "connected_reader.h"
 
@@ -106,6 +107,44 @@ private slots:
     // The window lists the device list's modules, centred on the main
     // window; every control has a tooltip and an accessible name that
     // begins with its text; "Connect all" with none ticked says so.
+    // The window words a row as the report and the command line do, a value
+    // holding a place mark ("%2") included, in its English translation.
+    void rowWordsAsTheReportSaysThem_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("link") << int(SiteTestTable::Link) << u"lost at 10:00:01: 50% %2 lost"_s;
+        QTest::newRow("cards") << int(SiteTestTable::Cards) << u"3, the last 1%3 at 10:00:02"_s;
+        QTest::newRow("relays") << int(SiteTestTable::Relays)
+                                << u"relay 2: wrong answer; relay 8: not tested"_s;
+        QTest::newRow("result") << int(SiteTestTable::Result)
+                                << u"no device ID; relay 2: wrong answer; relay 8: not tested"_s;
+    }
+    void rowWordsAsTheReportSaysThem() {
+        QFETCH(int, column);
+        QFETCH(QString, words);
+        rmt::SiteReaderRow row;
+        row.link = rmt::SiteLink::Lost;
+        row.linkAt = "10:00:01";
+        row.cause = "50% %2 lost";
+        row.cards = 3;
+        row.lastCard = "1%3";
+        row.lastCardAt = "10:00:02";
+        row.relaysAsked = true;
+        row.relays.fill(rmt::RelayCheck::Answered);
+        row.relays[1] = rmt::RelayCheck::WrongAnswer;
+        row.relays[7] = rmt::RelayCheck::Untested;
+        const std::string said = column == SiteTestTable::Link     ? rmt::linkText(row)
+                                 : column == SiteTestTable::Cards  ? rmt::cardsText(row)
+                                 : column == SiteTestTable::Relays ? rmt::relaysText(row)
+                                                                   : rmt::resultText(row);
+        const QString shown = column == SiteTestTable::Link     ? rmt::linkWords(row)
+                              : column == SiteTestTable::Cards  ? rmt::cardWords(row)
+                              : column == SiteTestTable::Relays ? rmt::relayWords(row)
+                                                                : rmt::resultWords(row);
+        QCOMPARE(QString::fromStdString(said), words);
+        QCOMPARE(shown, words);
+    }
+
     void listsTheDeviceList() {
         SiteFixture f;
         QVERIFY(f.site().isVisible());
