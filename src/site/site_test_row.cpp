@@ -94,9 +94,12 @@ SiteWordList resultWordsOf(const SiteReaderRow& row) {
 }
 
 SiteWords summaryWordsOf(const std::vector<SiteReaderRow>& rows) {
-    const auto good = std::count_if(rows.begin(), rows.end(), passed);
-    return {texts::kReadersPassed,
-            {value(std::to_string(good)), value(std::to_string(rows.size()))}};
+    return summaryWordsOf(std::size_t(std::count_if(rows.begin(), rows.end(), passed)),
+                          rows.size());
+}
+
+SiteWords summaryWordsOf(std::size_t passed, std::size_t readers) {
+    return {texts::kReadersPassed, {value(std::to_string(passed)), value(std::to_string(readers))}};
 }
 
 std::string said(const SiteWords& words) {

@@ -48,6 +48,7 @@ SiteWords cardWordsOf(const SiteReaderRow& row);
 SiteWordList relayWordsOf(const SiteReaderRow& row);
 SiteWordList resultWordsOf(const SiteReaderRow& row);
 SiteWords summaryWordsOf(const std::vector<SiteReaderRow>& rows);
+SiteWords summaryWordsOf(std::size_t passed, std::size_t readers);
 std::string said(const SiteWords& words);
 std::string said(const SiteWordList& words);
 

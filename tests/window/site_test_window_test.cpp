@@ -237,6 +237,24 @@ private slots:
                  pass ? u"1 of 1 readers passed"_s : u"0 of 1 readers passed"_s);
     }
 
+    // Each column grows to what its cells show as they change, a link that
+    // went included; the result takes the rest.
+    void columnsHoldWhatTheyShow() {
+        SiteFixture f;
+        f.connectAll({0, 1});
+        f.linkUp(0);
+        f.linkUp(1);
+        f.testRelays({0, 1}, Relay5::Wrong);
+        f.link(1).peerCloses();
+        QTableView& view = f.site().tableView();
+        for (int row : {0, 1})
+            for (int column = SiteTestTable::Ip; column < SiteTestTable::Result; ++column) {
+                const QModelIndex cell = f.table().index(row, column);
+                QVERIFY2(view.columnWidth(column) >= view.sizeHintForIndex(cell).width(),
+                         qPrintable(cell.data().toString()));
+            }
+    }
+
     // The relay test runs on the linked readers side by side, one relay at
     // a time, and marks a reader without a link; "Test relays" is free
     // again when the last reader is done.

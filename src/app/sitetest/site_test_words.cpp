@@ -49,8 +49,8 @@ QString resultWords(const SiteReaderRow& row) {
     return shownWords(resultWordsOf(row));
 }
 
-QString summaryWords(const std::vector<SiteReaderRow>& rows) {
-    return shownWords(summaryWordsOf(rows));
+QString summaryWords(std::size_t passed, std::size_t readers) {
+    return shownWords(summaryWordsOf(passed, readers));
 }
 
 } // namespace rmt

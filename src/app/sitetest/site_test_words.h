@@ -23,6 +23,6 @@ QString relayWords(const SiteReaderRow& row);
 // "PASS", or what is missing: "no device ID; no card yet; relay 5: no answer".
 QString resultWords(const SiteReaderRow& row);
 // "38 of 40 readers passed".
-QString summaryWords(const std::vector<SiteReaderRow>& rows);
+QString summaryWords(std::size_t passed, std::size_t readers);
 
 } // namespace rmt
