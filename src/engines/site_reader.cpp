@@ -50,12 +50,19 @@ SiteReader::SiteReader(std::unique_ptr<EngineHost> host, SiteReaderRow row, Wall
         m_nextStep->stop();
         if (m_step >= 0)
             sendStep();
-        else if (m_relaysPending && !m_host->engines().deviceIdAwaited())
+        else if (m_relaysPending && !deviceIdAwaited())
             startRelays();
     });
 }
 
 SiteReader::~SiteReader() = default;
+
+bool SiteReader::deviceIdAwaited() const {
+    // Once its wait is over a late ID is still taken, but it holds no
+    // relay command back: a reader that gives none is tested all the same.
+    const Engines& engines = m_host->engines();
+    return engines.deviceIdAwaited() && engines.readerState().deviceIdMissedAfterMs == 0;
+}
 
 QString SiteReader::clock() const {
     return m_now().toString(QStringLiteral("HH:mm:ss"));
@@ -134,7 +141,7 @@ void SiteReader::testRelays() {
     // One request at a time: a reader whose device ID is awaited starts when
     // it comes or its wait is over.
     m_relaysPending = true;
-    if (!m_host->engines().deviceIdAwaited())
+    if (!deviceIdAwaited())
         startRelays();
 }
 

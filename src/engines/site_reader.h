@@ -54,6 +54,8 @@ private:
     void startRelays();
     void sendStep();
     void endRelays();
+    // The device ID is awaited and its wait is not over.
+    bool deviceIdAwaited() const;
     QString clock() const;
 
     std::unique_ptr<EngineHost> m_host;
