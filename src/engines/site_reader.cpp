@@ -50,12 +50,19 @@ SiteReader::SiteReader(std::unique_ptr<EngineHost> host, SiteReaderRow row, Wall
         m_nextStep->stop();
         if (m_step >= 0)
             sendStep();
-        else if (m_relaysPending && !m_host->engines().deviceIdAwaited())
+        else if (m_relaysPending && !deviceIdAwaited())
             startRelays();
     });
 }
 
 SiteReader::~SiteReader() = default;
+
+bool SiteReader::deviceIdAwaited() const {
+    // Once its wait is over a late ID is still taken, but it holds no
+    // relay command back: a reader that gives none is tested all the same.
+    const Engines& engines = m_host->engines();
+    return engines.deviceIdAwaited() && engines.readerState().deviceIdMissedAfterMs == 0;
+}
 
 QString SiteReader::clock() const {
     return m_now().toString(QStringLiteral("HH:mm:ss"));
@@ -106,10 +113,6 @@ void SiteReader::linkStateChanged(const ReaderLinkState& state) {
         return;
     case Phase::Lost:
     case Phase::Failed:
-        // The link tells its state again after it went (the device ID's wait
-        // running out, say): the time and the retry are those of the loss.
-        if (m_row.link == SiteLink::Lost || m_row.link == SiteLink::Refused)
-            return;
         m_row.link = state.phase == Phase::Lost ? SiteLink::Lost : SiteLink::Refused;
         m_row.linkAt = clock().toStdString();
         m_row.cause = causeText(state);
@@ -135,10 +138,11 @@ void SiteReader::testRelays() {
         emit relayTestDone();
         return;
     }
-    // Never from inside a link's or a reply's event: the link may not be
-    // ready for a command yet (its state is told before the ID is asked).
+    // One request at a time: a reader whose device ID is awaited starts when
+    // it comes or its wait is over.
     m_relaysPending = true;
-    m_nextStep->start();
+    if (!deviceIdAwaited())
+        startRelays();
 }
 
 void SiteReader::startRelays() {

@@ -27,8 +27,8 @@ public:
     void start();
     // Opens and then closes relay 1, then 2, .. 8, each answer checked. A
     // reader not linked is marked so; one whose device ID is still awaited
-    // starts when it comes or its wait is over. Each command goes out from
-    // a timer tick of its own.
+    // starts when it comes or its wait is over. Each later command goes out
+    // from a timer tick of its own.
     void testRelays();
     // The relay test is to come: the row does not pass before it ran.
     void askRelays() { m_row.relaysAsked = true; }
@@ -54,6 +54,8 @@ private:
     void startRelays();
     void sendStep();
     void endRelays();
+    // The device ID is awaited and its wait is not over.
+    bool deviceIdAwaited() const;
     QString clock() const;
 
     std::unique_ptr<EngineHost> m_host;

@@ -94,6 +94,11 @@ bool SiteTest::allPassed() const {
                        [](const auto& r) { return passed(r->row()); });
 }
 
+std::size_t SiteTest::passedCount() const {
+    return std::size_t(std::count_if(m_readers.begin(), m_readers.end(),
+                                     [](const auto& r) { return passed(r->row()); }));
+}
+
 bool SiteTest::relayTestBusy() const {
     return std::any_of(m_readers.begin(), m_readers.end(),
                        [](const auto& r) { return r->relayTestBusy(); });

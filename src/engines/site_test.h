@@ -41,6 +41,7 @@ public:
     // refused or lost at least once.
     bool allTried() const;
     bool allPassed() const;
+    std::size_t passedCount() const;
     bool relayTestBusy() const;
 
 signals:

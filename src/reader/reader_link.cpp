@@ -27,19 +27,25 @@ void ReaderLink::connected() {
     m_deviceId.clear();
     m_relays.forgetCommand();
     m_linkStands = true;
-    setState(Phase::Connected);
-    // Asked at once, not after the box: what the reader sends meanwhile is
-    // kept, and its cards are answered once the ID is read. A request that
-    // cannot go out means the connection is going; its own event reports that.
+    // Ready for relay commands, and the device ID asked for, before anyone
+    // is told the link stands: a command sent on that news goes out, and it
+    // is not taken over by the device-ID request. Asked at once, not after
+    // the box: what the reader sends meanwhile is kept, and its cards are
+    // answered once the ID is read. A request that cannot go out means the
+    // connection is going; its own event reports that.
+    const LinkMode before = s.linkMode;
+    s.linkMode = LinkMode::Reader;
+    m_relays.setReplyCountdown(RelayCommands::kCountdownStart);
     readid();
+    setState(Phase::Connected);
     emit linkUp();
     // The connection may have gone while the box was open: its own close or
-    // error handler has dealt with that.
-    if (!s.winsock1.isConnected())
+    // error handler has dealt with that, and the link mode is as it was.
+    if (!s.winsock1.isConnected()) {
+        s.linkMode = before;
         return;
-    s.linkMode = LinkMode::Reader;
+    }
     emit linkReady();
-    m_relays.setReplyCountdown(RelayCommands::kCountdownStart);
 }
 
 void ReaderLink::dataArrived() {
@@ -96,6 +102,10 @@ void ReaderLink::close(Why why) {
 
 void ReaderLink::linkGone(Why why, const QString& error) {
     m_connectTimer.stop();
+    // The device ID can no longer come: its wait running out later would
+    // tell the state of a link that has gone.
+    if (deviceIdAwaited())
+        m_answerTimer.stop();
     if (!m_linkStands)
         return;
     m_linkStands = false;

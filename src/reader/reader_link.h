@@ -75,6 +75,8 @@ signals:
     void cardArrived();
     void linkClosed();
     void linkFailed(const QString& message);
+    // Connected is told once the link takes relay commands and the device ID
+    // is asked for; nothing is told after Lost or Failed until the next open.
     void stateChanged(const rmt::ReaderLinkState& state);
     void cardRead(const QString& number);
     // The buzzer request went out (or could not): the card is answered.

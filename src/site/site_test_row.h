@@ -28,9 +28,35 @@ struct SiteReaderRow {
     std::array<RelayCheck, 8> relays{}; // relays 1..8
 };
 
+// Words of a row, put once for every front end: one of site_texts' texts
+// with the words for its places %1, %2, … in order, or (no text) a value
+// said as it is: a time, a cause, a number. said() gives them to the report
+// and the command line; the window translates each text (context
+// "WindowText") where it shows them.
+struct SiteWords {
+    SiteWords(const char* text = nullptr, std::vector<SiteWords> places = {})
+        : text(text), places(std::move(places)) {}
+    const char* text;
+    std::string value;
+    std::vector<SiteWords> places;
+};
+// Words said one after another, joined by "; ".
+using SiteWordList = std::vector<SiteWords>;
+
+SiteWords linkWordsOf(const SiteReaderRow& row);
+SiteWords cardWordsOf(const SiteReaderRow& row);
+SiteWordList relayWordsOf(const SiteReaderRow& row);
+SiteWordList resultWordsOf(const SiteReaderRow& row);
+SiteWords summaryWordsOf(const std::vector<SiteReaderRow>& rows);
+SiteWords summaryWordsOf(std::size_t passed, std::size_t readers);
+std::string said(const SiteWords& words);
+std::string said(const SiteWordList& words);
+
 // "connected since 10:02:03", "lost at 10:04:00: closed by the reader",
 // "refused at 10:02:03: Connection refused", "reconnecting", "connecting".
 std::string linkText(const SiteReaderRow& row);
+// "3, the last 12345678 at 10:02:07"; "none yet".
+std::string cardsText(const SiteReaderRow& row);
 // "8 of 8 answered"; else each relay that was not: "relay 5: wrong answer";
 // "not tested" while no relay was tried, "not tested: no link" when the
 // reader is not linked either.

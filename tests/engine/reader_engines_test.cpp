@@ -164,6 +164,71 @@ private slots:
         QFETCH(QString, how);
         QFETCH(QStringList, states);
         ReaderRig rig;
+        playLinkGoing(rig, how);
+        QCOMPARE(rig.states, states);
+        // Nothing is left to time out a later link.
+        QVERIFY(!rig.engines.parts().timerLink().isActive());
+    }
+
+    // Once the link went (or never came), nothing more is told of it: not
+    // the device ID's wait running out, nor a card answered.
+    void nothingIsToldOnceTheLinkWent_data() { linkStates_data(); }
+    void nothingIsToldOnceTheLinkWent() {
+        QFETCH(QString, how);
+        QFETCH(QStringList, states);
+        ReaderRig rig;
+        playLinkGoing(rig, how);
+        const QStringList events = rig.events;
+        rig.net.clock.advance(10000);
+        QCOMPARE(rig.states, states);
+        QCOMPARE(rig.events, events);
+        QVERIFY(!rig.engines.parts().timerAnswer().isActive());
+    }
+
+    // A front end that sends a relay command on the news that the link
+    // stands, once the device ID is not awaited, has it taken: the device ID
+    // was asked first and is read as such, and the relay's answer is the
+    // relay's. So whether or not a search chose the reader context before.
+    void relayCommandOnTheNewsOfTheLink_data() {
+        QTest::addColumn<bool>("searchedBefore");
+        QTest::newRow("a link of its own") << false;
+        QTest::newRow("after a search") << true;
+    }
+    void relayCommandOnTheNewsOfTheLink() {
+        QFETCH(bool, searchedBefore);
+        ReaderRig rig;
+        if (searchedBefore)
+            rig.session().chooseReaderContext();
+        ReaderLink& reader = rig.engines.parts().reader;
+        QList<bool> taken; // each relay command sent: whether it went out
+        bool sent = false;
+        const auto send = [&] {
+            if (!sent && !reader.deviceIdAwaited())
+                taken << (sent = rig.engines.parts().relays.switchRelay(3, true));
+        };
+        QObject::connect(&reader, &ReaderLink::stateChanged, [&](const ReaderLinkState& state) {
+            if (state.phase == ReaderLinkState::Phase::Connected)
+                send();
+        });
+        QObject::connect(&reader, &ReaderLink::deviceIdRead, send);
+        reader.open(u"10.0.0.7"_s);
+        rig.net.tcp->accept();
+        rig.net.tcp->receive(QByteArray::fromHex("00010AFF1005"));
+        rig.net.clock.advance(100);
+        rig.net.tcp->receive(QByteArray::fromHex("0101"));
+        rig.net.clock.advance(100);
+
+        QCOMPARE(taken, QList<bool>{true});
+        QCOMPARE(rig.net.tcp->sent,
+                 (QList<QByteArray>{kDeviceIdRequest, QByteArray::fromHex("55AA020001AA55")}));
+        QCOMPARE(reader.deviceId(), u"01-0A-FF-10-05"_s);
+        QCOMPARE(rig.changes.size(), 1);
+        QCOMPARE(rig.changes[0].relays[2], std::optional<RelayState>(RelayState::Open));
+    }
+
+private:
+    // Opens the link to 10.0.0.7 and lets it go (or never come) `how`.
+    static void playLinkGoing(ReaderRig& rig, const QString& how) {
         rig.engines.parts().reader.open(u"10.0.0.7"_s);
         if (how == u"refused"_s) {
             rig.net.tcp->refuse();
@@ -189,9 +254,6 @@ private slots:
             else // configuration leads Winsock1 to a module
                 rig.engines.parts().channel.connectTcp(u"10.0.0.9"_s);
         }
-        QCOMPARE(rig.states, states);
-        // Nothing is left to time out a later link.
-        QVERIFY(!rig.engines.parts().timerLink().isActive());
     }
 };
 

@@ -209,6 +209,35 @@ private slots:
         QCOMPARE(done.size(), 1);
     }
 
+    // A reader that gives no device ID has its relays tested once the ID's
+    // wait is over, whether the test was asked before or after that; the
+    // test ends.
+    void relayTestOfAReaderWithNoDeviceId_data() {
+        QTest::addColumn<bool>("askedInTheWait");
+        QTest::newRow("asked while the ID was awaited") << true;
+        QTest::newRow("asked after its wait") << false;
+    }
+    void relayTestOfAReaderWithNoDeviceId() {
+        QFETCH(bool, askedInTheWait);
+        SiteRig rig(1);
+        rig.link(0).accept();
+        QSignalSpy done(&rig.test, &SiteTest::relayTestDone);
+        if (askedInTheWait)
+            rig.test.testRelays();
+        rig.net.clock.advance(2000);
+        if (!askedInTheWait)
+            rig.test.testRelays();
+        rig.net.clock.advance(1);
+        QCOMPARE(rig.link(0).sent.last(), relayCommand(1, true));
+        for (int step = 0; step < 16; ++step) {
+            rig.link(0).receive(kAck);
+            rig.net.clock.advance(150);
+        }
+        QCOMPARE(done.size(), 1);
+        QCOMPARE(relaysText(rig.test.row(0)), "8 of 8 answered"s);
+        QCOMPARE(rig.result(0), "no device ID; no card yet"s);
+    }
+
     // A stream with no frame end stays within the reader stream's bound, and
     // the card after it is still counted.
     void streamWithNoFrameEndIsBounded() {

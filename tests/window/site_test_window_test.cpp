@@ -1,6 +1,7 @@
 // Tools -> "Test site…" on the in-memory net: four listed readers played by
 // hand, each on a link of its own, beside the main window's reader link.
 #include "app/sitetest/site_test_window.h"
+#include "app/sitetest/site_test_words.h"
 #include "app/widgets/control_names.h"
 #include "connected_reader.h"
 
@@ -106,6 +107,44 @@ private slots:
     // The window lists the device list's modules, centred on the main
     // window; every control has a tooltip and an accessible name that
     // begins with its text; "Connect all" with none ticked says so.
+    // The window words a row as the report and the command line do, a value
+    // holding a place mark ("%2") included, in its English translation.
+    void rowWordsAsTheReportSaysThem_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("link") << int(SiteTestTable::Link) << u"lost at 10:00:01: 50% %2 lost"_s;
+        QTest::newRow("cards") << int(SiteTestTable::Cards) << u"3, the last 1%3 at 10:00:02"_s;
+        QTest::newRow("relays") << int(SiteTestTable::Relays)
+                                << u"relay 2: wrong answer; relay 8: not tested"_s;
+        QTest::newRow("result") << int(SiteTestTable::Result)
+                                << u"no device ID; relay 2: wrong answer; relay 8: not tested"_s;
+    }
+    void rowWordsAsTheReportSaysThem() {
+        QFETCH(int, column);
+        QFETCH(QString, words);
+        rmt::SiteReaderRow row;
+        row.link = rmt::SiteLink::Lost;
+        row.linkAt = "10:00:01";
+        row.cause = "50% %2 lost";
+        row.cards = 3;
+        row.lastCard = "1%3";
+        row.lastCardAt = "10:00:02";
+        row.relaysAsked = true;
+        row.relays.fill(rmt::RelayCheck::Answered);
+        row.relays[1] = rmt::RelayCheck::WrongAnswer;
+        row.relays[7] = rmt::RelayCheck::Untested;
+        const std::string said = column == SiteTestTable::Link     ? rmt::linkText(row)
+                                 : column == SiteTestTable::Cards  ? rmt::cardsText(row)
+                                 : column == SiteTestTable::Relays ? rmt::relaysText(row)
+                                                                   : rmt::resultText(row);
+        const QString shown = column == SiteTestTable::Link     ? rmt::linkWords(row)
+                              : column == SiteTestTable::Cards  ? rmt::cardWords(row)
+                              : column == SiteTestTable::Relays ? rmt::relayWords(row)
+                                                                : rmt::resultWords(row);
+        QCOMPARE(QString::fromStdString(said), words);
+        QCOMPARE(shown, words);
+    }
+
     void listsTheDeviceList() {
         SiteFixture f;
         QVERIFY(f.site().isVisible());
@@ -196,6 +235,24 @@ private slots:
                  pass);
         QCOMPARE(f.site().summaryLabel().text(),
                  pass ? u"1 of 1 readers passed"_s : u"0 of 1 readers passed"_s);
+    }
+
+    // Each column grows to what its cells show as they change, a link that
+    // went included; the result takes the rest.
+    void columnsHoldWhatTheyShow() {
+        SiteFixture f;
+        f.connectAll({0, 1});
+        f.linkUp(0);
+        f.linkUp(1);
+        f.testRelays({0, 1}, Relay5::Wrong);
+        f.link(1).peerCloses();
+        QTableView& view = f.site().tableView();
+        for (int row : {0, 1})
+            for (int column = SiteTestTable::Ip; column < SiteTestTable::Result; ++column) {
+                const QModelIndex cell = f.table().index(row, column);
+                QVERIFY2(view.columnWidth(column) >= view.sizeHintForIndex(cell).width(),
+                         qPrintable(cell.data().toString()));
+            }
     }
 
     // The relay test runs on the linked readers side by side, one relay at

@@ -157,10 +157,14 @@ std::vector<SiteReaderRow> SiteTestTable::startTest() {
     return readers;
 }
 
-void SiteTestTable::readerChanged(std::size_t reader) {
+int SiteTestTable::readerChanged(std::size_t reader) {
+    // A reader of the test shows in one row at most.
     for (std::size_t r = 0; r < m_rows.size(); ++r)
-        if (m_rows[r].reader == int(reader))
+        if (m_rows[r].reader == int(reader)) {
             emit dataChanged(index(int(r), DeviceId), index(int(r), Result));
+            return int(r);
+        }
+    return -1;
 }
 
 } // namespace rmt

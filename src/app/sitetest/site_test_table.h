@@ -39,8 +39,9 @@ public:
     // The ticked rows become the readers of a test, in order; the others
     // show nothing of it.
     std::vector<SiteReaderRow> startTest();
-    // Reader `reader` of the test has something new to show.
-    void readerChanged(std::size_t reader);
+    // Reader `reader` of the test has something new to show: the row that
+    // shows it, -1 when none does.
+    int readerChanged(std::size_t reader);
 
 private:
     const SiteReaderRow* readerOf(const SiteTableRow& row) const;

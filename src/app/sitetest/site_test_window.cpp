@@ -33,10 +33,14 @@ SiteTestWindow::SiteTestWindow(NetServices& net, const NetSettings& settings, No
     connect(m_testRelays, &QPushButton::clicked, this, &SiteTestWindow::testRelays);
     connect(m_stop, &QPushButton::clicked, this, &SiteTestWindow::stop);
     connect(m_saveReport, &QPushButton::clicked, this, &SiteTestWindow::saveReport);
-    for (auto event : {&SiteTest::linkChanged, &SiteTest::deviceIdRead, &SiteTest::cardRead})
-        connect(&m_test, event, this, &SiteTestWindow::readerChanged);
+    connect(&m_test, &SiteTest::linkChanged, this,
+            [this](std::size_t reader) { readerChanged(reader, SiteTestTable::Link); });
+    connect(&m_test, &SiteTest::deviceIdRead, this,
+            [this](std::size_t reader) { readerChanged(reader, SiteTestTable::DeviceId); });
+    connect(&m_test, &SiteTest::cardRead, this,
+            [this](std::size_t reader) { readerChanged(reader, SiteTestTable::Cards); });
     connect(&m_test, &SiteTest::relayAnswered, this,
-            [this](std::size_t reader) { readerChanged(reader); });
+            [this](std::size_t reader) { readerChanged(reader, SiteTestTable::Relays); });
     connect(&m_test, &SiteTest::relayTestDone, this, &SiteTestWindow::enableButtons);
     auto* closing = new QShortcut(QKeySequence::Close, this);
     connect(closing, &QShortcut::activated, this, &QWidget::close);
@@ -119,16 +123,23 @@ void SiteTestWindow::stop() {
     enableButtons();
 }
 
-void SiteTestWindow::readerChanged(std::size_t reader) {
-    m_table.readerChanged(reader);
+void SiteTestWindow::readerChanged(std::size_t reader, SiteTestTable::Column column) {
+    const int row = m_table.readerChanged(reader);
     showSummary();
-    // Wide enough for what each column holds; the result takes the rest.
-    for (int column = SiteTestTable::Ip; column < SiteTestTable::Result; ++column)
-        m_view->resizeColumnToContents(column);
+    if (row < 0)
+        return;
+    // Wide enough for what each column holds; the result takes the rest. The
+    // column grows to the one cell that changed, measured alone: measuring
+    // every row's cells at each card blocked the window for seconds with
+    // 250 readers.
+    const int grid = m_view->showGrid() ? 1 : 0;
+    const int wanted = m_view->sizeHintForIndex(m_table.index(row, column)).width() + grid;
+    if (wanted > m_view->columnWidth(column))
+        m_view->setColumnWidth(column, wanted);
 }
 
 void SiteTestWindow::showSummary() {
-    m_summary->setText(summaryWords(m_test.rows()));
+    m_summary->setText(summaryWords(m_test.passedCount(), m_test.size()));
 }
 
 void SiteTestWindow::enableButtons() {

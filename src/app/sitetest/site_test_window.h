@@ -46,7 +46,8 @@ private:
     void testRelays();
     void stop();
     void saveReport();
-    void readerChanged(std::size_t reader);
+    // Reader `reader` has something new to show in `column` (and its result).
+    void readerChanged(std::size_t reader, SiteTestTable::Column column);
     void showSummary();
     void enableButtons();
 

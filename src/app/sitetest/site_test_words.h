@@ -1,6 +1,6 @@
 // What the "Site test" window shows for a reader: its link, its cards, its
-// relays and its result, in the window's language. The report and the
-// command line say the same in site/'s words (site_test_row.h).
+// relays and its result, site/'s words (site_test_row.h) in the window's
+// language.
 #pragma once
 
 #include "site/site_test_row.h"
@@ -9,6 +9,10 @@
 #include <vector>
 
 namespace rmt {
+
+// The words translated, each text through WindowText; parts joined by "; ".
+QString shownWords(const SiteWords& words);
+QString shownWords(const SiteWordList& words);
 
 // "connected since 10:02:03", "lost at 10:04:00: closed by the reader".
 QString linkWords(const SiteReaderRow& row);
@@ -19,6 +23,6 @@ QString relayWords(const SiteReaderRow& row);
 // "PASS", or what is missing: "no device ID; no card yet; relay 5: no answer".
 QString resultWords(const SiteReaderRow& row);
 // "38 of 40 readers passed".
-QString summaryWords(const std::vector<SiteReaderRow>& rows);
+QString summaryWords(std::size_t passed, std::size_t readers);
 
 } // namespace rmt
