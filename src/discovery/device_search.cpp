@@ -15,11 +15,20 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Four requests: at 30 % loss on the way to the modules three would list
-// a module at most 1 - 0.3^3 = 97.3 % of the time, four 99.2 %.
+// a module at most 1 - 0.3^3 = 97.3 % of the time, four 99.2 %. A run's
+// search, which repeats cost no time, asks five times in the same 1.2 s:
+// 99.8 %, so that a search of a hundred modules seldom misses two.
 constexpr int kRequests = 4;
+constexpr int kRunRequests = 5;
+
+int requestCount(SearchWindow rule) {
+    return rule == SearchWindow::NewRows ? kRunRequests : kRequests;
+}
 
 // When request `round` (0: the first) goes out, in ms after the first.
-int requestAt(const ProtocolTimes& times, int round) {
+int requestAt(const ProtocolTimes& times, SearchWindow rule, int round) {
+    if (rule == SearchWindow::NewRows)
+        return times.fourthRequest * round / (kRunRequests - 1);
     const std::array<int, kRequests> at{0, times.secondRequest, times.thirdRequest,
                                         times.fourthRequest};
     return at[std::size_t(round)];
@@ -86,7 +95,7 @@ QList<Adapter> DeviceSearch::scopedAdapters(const QList<Adapter>& interfaces) co
 }
 
 bool DeviceSearch::sendRequest(const QString& to, const Adapter* through) {
-    const int atMs = requestAt(m_session.times(), m_round);
+    const int atMs = requestAt(m_session.times(), m_rule, m_round);
     UdpPort& udp = m_session.winsockudp;
     udp.setRemoteHost(to);
     udp.setRemotePort(m_session.settings.discoveryPort);
@@ -108,7 +117,7 @@ bool DeviceSearch::udpsearch() {
         m_report.adapters = scopedAdapters(m_interfaces);
     m_round = 0;
     const bool sent = sendRound();
-    restartTimer(m_timerSearch, requestAt(m_session.times(), 1));
+    restartTimer(m_timerSearch, requestAt(m_session.times(), m_rule, 1));
     return sent;
 }
 
@@ -116,12 +125,14 @@ void DeviceSearch::repeatTimerTicked() {
     putToRest(m_timerSearch);
     // A socket closed in the window (a reader chosen, the count full, an
     // error) takes no more replies: a repeat would open it again.
-    if (!m_discoveryOpen || !m_session.winsockudp.isBound() || m_round >= kRequests)
+    const int requests = requestCount(m_rule);
+    if (!m_discoveryOpen || !m_session.winsockudp.isBound() || m_round >= requests)
         return;
     sendRound();
-    if (m_round < kRequests) {
+    if (m_round < requests) {
         const ProtocolTimes& times = m_session.times();
-        restartTimer(m_timerSearch, requestAt(times, m_round) - requestAt(times, m_round - 1));
+        restartTimer(m_timerSearch,
+                     requestAt(times, m_rule, m_round) - requestAt(times, m_rule, m_round - 1));
     }
 }
 
@@ -246,7 +257,8 @@ int DeviceSearch::leastWindow() const {
     const ProtocolTimes& times = m_session.times();
     if (m_rule == SearchWindow::EveryReply)
         return times.firstReplyWait;
-    return std::max(times.firstReplyWait, requestAt(times, kRequests - 1) + times.afterAwaited);
+    return std::max(times.firstReplyWait,
+                    requestAt(times, m_rule, kRunRequests - 1) + times.afterAwaited);
 }
 
 void DeviceSearch::windowTimerTicked() {

@@ -1,9 +1,10 @@
 // One discovery window: the search request broadcast from the bound local
-// port four times (a lost request or reply then loses nobody), every module
-// that answers listed once, the window open 1.5 s after the first request and
-// at least 1 s after the last reply, but never more than 5 s after the first
-// request; with SearchWindow::NewRows only a new row moves that end, and the
-// window lasts at least until 200 ms after the last request. A search for a
+// port four times, five for a run's search (a lost request or reply then
+// loses nobody), every module that answers listed once, the window open
+// 1.5 s after the first request and at least 1 s after the last reply, but
+// never more than 5 s after the first request; with SearchWindow::NewRows
+// only a new row moves that end, and the window lasts at least until 200 ms
+// after the last request. A search for a
 // file's MACs ends 200 ms after the last of them answered. Datagrams outside
 // the window are not the search's: the engines hand them on.
 //
@@ -60,8 +61,9 @@ public:
     // Opens the discovery window: no device found yet.
     void openWindow();
     // Sends the search request on the bound Winsockudp as the scope says,
-    // and again at secondRequest, thirdRequest and fourthRequest while the
-    // window is open and the socket bound; false when the first went out
+    // and again at secondRequest, thirdRequest and fourthRequest (under
+    // NewRows at four even steps up to fourthRequest) while the window is
+    // open and the socket bound; false when the first went out
     // nowhere although there was somewhere to send.
     bool udpsearch();
     // Ends the search where it stands: both timers at rest, the socket

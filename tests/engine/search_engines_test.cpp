@@ -355,7 +355,14 @@ private slots:
         rig.net.clock.advance(6000);
         QCOMPARE(endedAt, QList<qint64>{closesAt});
         QCOMPARE(found, listed);
-        QCOMPARE(rig.engines.parts().search.report().sends.size(), 4);
+        // A run asks five times in even steps up to the last request.
+        QList<int> sentAt;
+        for (const SearchReport::Send& send : rig.engines.parts().search.report().sends)
+            sentAt << send.atMs;
+        const int step = fourthRequest / 4;
+        const QList<int> wanted = newRows ? QList<int>{0, step, 2 * step, 3 * step, fourthRequest}
+                                          : QList<int>{0, 400, 800, fourthRequest};
+        QCOMPARE(sentAt, wanted);
     }
 
     // Each reply keeps the window open a second more, but a stream of them
