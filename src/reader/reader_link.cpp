@@ -88,6 +88,10 @@ void ReaderLink::linkTaken() {
         }
         return;
     }
+    // A connect still coming goes with the link: left to go on, it would
+    // come up for a reader nobody is linked to any more.
+    if (m_linkStands)
+        m_session.winsock1.close();
     linkGone(Why::TakenForConfiguration);
 }
 

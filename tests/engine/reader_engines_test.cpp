@@ -159,6 +159,10 @@ private slots:
             << u"close taken"_s << QStringList{connecting, connected, u"lost 10.0.0.7 taken"_s};
         QTest::newRow("given up while connecting")
             << u"give up"_s << QStringList{connecting, u"failed 10.0.0.7 closed here"_s};
+        // "SCAN" takes the list while the connect is still coming: the
+        // connect goes with the link, or it would come up for nobody.
+        QTest::newRow("taken while connecting")
+            << u"taken coming"_s << QStringList{connecting, u"failed 10.0.0.7 taken"_s};
     }
     void linkStates() {
         QFETCH(QString, how);
@@ -237,6 +241,11 @@ private:
             QCOMPARE(rig.net.tcp->state(), FakeTcpLink::State::Closed);
             rig.net.clock.advance(5000); // and no time-out comes after
             QVERIFY(rig.events.isEmpty());
+        } else if (how == u"taken coming"_s) {
+            rig.engines.parts().reader.linkTaken();
+            QCOMPARE(rig.net.tcp->state(), FakeTcpLink::State::Closed);
+            rig.net.tcp->accept(); // a connect that went on would come now
+            QCOMPARE(rig.net.tcp->sent, QList<QByteArray>{});
         } else if (how == u"silent"_s) {
             rig.net.clock.advance(2999);
             QCOMPARE(rig.net.tcp->state(), FakeTcpLink::State::Connecting);
