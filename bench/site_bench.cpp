@@ -6,9 +6,10 @@
 // included), how many modules it verified that store their items by what
 // the emulators say, every PASS for a module that does not (a false
 // success), the program's peak memory and CPU time (wait4), and the
-// emulators' CPU time. By default one emulator process serves each bridge,
-// as one process answering every broadcast of 1,000 modules would be the
-// limit; `site_bench 1` runs one for all. The lab goes on every way out,
+// emulators' CPU time. By default five emulator processes serve each
+// bridge, 50 modules each: every frame by MAC goes to a bridge's broadcast
+// and each module hears it, so a process for 250 of them is the limit
+// (`site_bench 4`: one a bridge; `site_bench 1`: one for all). The lab goes on every way out,
 // Ctrl+C included; nothing leaves the namespaces.
 #include "lab_signals.h"
 #include "netns_bridge_crowd.h"
@@ -39,7 +40,9 @@ namespace {
 
 constexpr int kBridges = 4;
 constexpr int kModules = kBridges * BridgeCrowdLab::kMostOnABridge;
-constexpr int kParallel = 64; // apply's most lanes at once
+constexpr int kParallel = 64;         // apply's most lanes at once
+constexpr int kDefaultEmulators = 20; // five a bridge
+constexpr int kMostEmulators = 40;    // ten a bridge
 constexpr int kLimitMs = 180'000;
 constexpr double kAimSeconds = 10.0;
 
@@ -55,10 +58,10 @@ QString macAfter(int first, int n) {
         .toUpper();
 }
 
-// Bridge b's modules count up from 00-90-A0-00-0B-01; one emulator for all
-// counts on from bridge 1's.
-int firstMacOf(int bridge) {
-    return bridge * 256 + 1;
+// The modules of emulator n (from 1) count up from 00-90-A0-00-NN-01; one
+// emulator for all counts on from the first's.
+int firstMacOf(int emulator) {
+    return emulator * 256 + 1;
 }
 
 struct ChildRun {
@@ -145,18 +148,29 @@ bool run(int emulators, int modules) {
     }
     // The modules of each emulator, bridge by bridge (or all of them in one),
     // with their MACs and items in the emulator's order.
+    // Emulator e serves bridge e % kBridges + 1 (all of them when it is the
+    // only one), its modules dealt in turn among that bridge's emulators.
+    // The file lists them emulator by emulator, in the order their stored
+    // values are read back.
     QList<QList<LabModule>> served(emulators);
-    QStringList macs;
-    QList<ApplyItems> items;
+    QList<QStringList> macsOf(emulators);
+    QList<QList<ApplyItems>> itemsOf(emulators);
+    const int perBridge = std::max(1, emulators / kBridges);
     for (int b = 1; b <= kBridges; ++b) {
         int j = 0;
         for (qsizetype k = 0; k < lab.modules().size(); ++k)
             if (lab.bridges()[k] == b) {
-                QList<LabModule>& mine = served[emulators == 1 ? 0 : b - 1];
-                mine.append(lab.modules()[k]);
-                macs << macAfter(firstMacOf(emulators == 1 ? 1 : b), int(mine.size()) - 1);
-                items << rmt::test::applyItemsOf(j++, u"10.%1.0"_s.arg(b));
+                const int e = emulators == 1 ? 0 : (j % perBridge) * kBridges + b - 1;
+                served[e].append(lab.modules()[k]);
+                macsOf[e] << macAfter(firstMacOf(e + 1), int(served[e].size()) - 1);
+                itemsOf[e] << rmt::test::applyItemsOf(j++, u"10.%1.0"_s.arg(b));
             }
+    }
+    QStringList macs;
+    QList<ApplyItems> items;
+    for (int e = 0; e < emulators; ++e) {
+        macs += macsOf[e];
+        items += itemsOf[e];
     }
     std::vector<std::unique_ptr<LabEmulator>> sims;
     for (int e = 0; e < emulators; ++e) {
@@ -233,12 +247,13 @@ bool run(int emulators, int modules) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments();
-    const int emulators = arguments.value(1, u"4"_s).toInt();
+    const int emulators = arguments.value(1, QString::number(kDefaultEmulators)).toInt();
     const int modules = arguments.value(2, QString::number(kModules)).toInt();
-    if (arguments.size() > 3 || (emulators != 1 && emulators != kBridges) || modules < kBridges ||
-        modules > kModules) {
-        std::fprintf(stderr, "usage: site_bench [1 | 4 [MODULES]]: one emulator process, or one "
-                             "a bridge (the default); MODULES 4 to 1000 (the default)\n");
+    if (arguments.size() > 3 || (emulators != 1 && emulators % kBridges != 0) ||
+        emulators > kMostEmulators || modules < kBridges || modules > kModules) {
+        std::fprintf(stderr, "usage: site_bench [EMULATORS [MODULES]]: one emulator process for "
+                             "all, or a multiple of 4 up to 40, as many on each bridge (20, five "
+                             "a bridge, by default); MODULES 4 to 1000 (the default)\n");
         return 2;
     }
     std::printf("commissioning at site scale: apply of %d modules on every adapter, judged "

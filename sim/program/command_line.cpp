@@ -69,6 +69,8 @@ Options:
                        (repeatable; needs root; not with --modules or --first-address)
   --junk-from A        the address the stray datagrams of junk=RATE come from, no module's
                        (default the one after the last module's; not with --netns)
+  --quiet              write no line for every frame in and out (a crowd's broadcasts
+                       make millions)
   --help, --version
 
 Faults:
@@ -111,10 +113,11 @@ SimCommandLine parseSimCommandLine(const QStringList& arguments) {
     const QCommandLineOption fault(u"fault"_s, {}, u"F"_s);
     const QCommandLineOption netns(u"netns"_s, {}, u"NAME"_s);
     const QCommandLineOption junkFrom(u"junk-from"_s, {}, u"A"_s);
+    const QCommandLineOption quiet(u"quiet"_s);
     const QCommandLineOption help(u"help"_s);
     const QCommandLineOption version(u"version"_s);
     parser.addOptions({modules, firstAddress, udpPort, tcpPort, mac, deviceId, userName, password, dhcp, cardEvery,
-                       fault, netns, junkFrom, help, version});
+                       fault, netns, junkFrom, quiet, help, version});
     if (!parser.parse(arguments))
         return refuse(parser.errorText());
     if (!parser.positionalArguments().isEmpty())
@@ -178,6 +181,7 @@ SimCommandLine parseSimCommandLine(const QStringList& arguments) {
         *target = *text;
     }
     o.dhcp = parser.isSet(dhcp);
+    result.quiet = parser.isSet(quiet);
     if (parser.isSet(cardEvery)) {
         const auto n = boundedNumber(parser.value(cardEvery), 10, 86400000);
         if (!n)

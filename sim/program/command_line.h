@@ -12,7 +12,8 @@ struct SimCommandLine {
     enum class Action { Run, ShowHelp, ShowVersion, Refuse };
     Action action = Action::Run;
     ServerOptions options;
-    QString error; // with Refuse
+    bool quiet = false; // no line for every frame in and out
+    QString error;      // with Refuse
 };
 
 // arguments with the program name first, as QCoreApplication::arguments().

@@ -50,7 +50,8 @@ int main(int argc, char* argv[]) {
 
     allowAllDescriptors();
     ModuleServer server(commandLine.options);
-    QObject::connect(&server, &ModuleServer::frameSeen, &logFrame);
+    if (!commandLine.quiet)
+        QObject::connect(&server, &ModuleServer::frameSeen, &logFrame);
     QString error;
     if (!server.start(&error)) {
         complain(error);

@@ -71,6 +71,7 @@ private slots:
     void faultsFromTheCommandLine();
     void configurationAnswersCarryACardOverTcp();
     void junkFromTheCommandLine();
+    void quietLogsNoFrame();
     void badUsageAndPortsInUse_data();
     void badUsageAndPortsInUse();
 
@@ -316,6 +317,24 @@ void SimProgramTest::junkFromTheCommandLine() {
     for (const QNetworkDatagram& d : std::as_const(pc.received))
         QVERIFY2(senders.contains(d.senderAddress()), qPrintable(d.senderAddress().toString()));
     QCOMPARE(sim.stop(), 0);
+}
+
+// --quiet: the modules answer as ever, and only the frame lines are left
+// out of the error output.
+void SimProgramTest::quietLogsNoFrame() {
+    const quint16 udp = freePort();
+    SimProcess sim;
+    QVERIFY2(sim.start({u"--modules"_s, u"2"_s, u"--first-address"_s, u"127.0.0.26"_s, u"--udp-port"_s,
+                        QString::number(udp), u"--tcp-port"_s, QString::number(freePort()), u"--quiet"_s}),
+             qPrintable(sim.error()));
+    Pc pc;
+    pc.send("00", QHostAddress(u"127.0.0.27"_s), udp);
+    QTRY_COMPARE(pc.received.size(), 1);
+    QCOMPARE(macOf(pc.received[0].data()), u"00-90-A0-00-00-02"_s);
+    QCOMPARE(sim.stop(), 0);
+    const QString said = sim.errorText();
+    QVERIFY2(said.contains(u"module 2 on 127.0.0.27: UDP %1"_s.arg(udp)), qPrintable(said));
+    QVERIFY2(!said.contains(u"UDP received"_s) && !said.contains(u"UDP sent"_s), qPrintable(said));
 }
 
 void SimProgramTest::badUsageAndPortsInUse_data() {

@@ -13,7 +13,9 @@ constexpr int kReadyTimeoutMs = 60'000;
 
 LabEmulator::LabEmulator(const QList<LabModule>& modules, const QString& firstMac,
                          const QStringList& faults) {
-    QStringList arguments{u"--mac"_s, firstMac};
+    // A crowd of modules on one broadcast hears every frame: a line for each
+    // would be the emulator's main work.
+    QStringList arguments{u"--mac"_s, firstMac, u"--quiet"_s};
     for (const LabModule& m : modules)
         arguments << u"--netns"_s << m.ns;
     for (const QString& fault : faults)
