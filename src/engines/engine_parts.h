@@ -38,6 +38,8 @@ public:
     void noteRoute(const QString& mac, const Adapter& via) { m_noted.insert(mac, via); }
     void followRoutesOf(const EngineParts& searched) { m_routesOf = &searched; }
     void keepNotedRoutes(const EngineParts& other) { m_noted.insert(other.m_noted); }
+    // A new search says where each module is now.
+    void forgetNotedRoutes() { m_noted.clear(); }
 
     NetServices& net() { return m_net; }
     const NetServices& net() const { return m_net; }

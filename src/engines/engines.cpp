@@ -65,6 +65,7 @@ QString Engines::replyPortError() const {
 SearchStart Engines::startSearch(ListUse use, std::optional<SearchScope> scope,
                                  const QStringList& awaitedMacs, SearchWindow window) {
     DeviceSearch& search = m_parts->search;
+    m_parts->forgetNotedRoutes();
     chooseListUse(use);
     if (scope)
         search.setScope(*scope);

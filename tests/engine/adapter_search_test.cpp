@@ -213,6 +213,18 @@ private slots:
         QCOMPARE(single.net.udp->sent.last().interfaceIndex, 0);
     }
 
+    // A route that a read by MAC found lasts until this host searches
+    // again: the new search says where each module is now.
+    void notedRouteEndsWithTheNextSearch() {
+        AdapterRig rig;
+        const QString mac = u"01-00-00-00-00-02"_s;
+        rig.engines.parts().noteRoute(mac, kEth1);
+        QCOMPARE(rig.engines.parts().routeVia(mac), std::optional<Adapter>(kEth1));
+        rig.engines.parts().search.setScope({SearchScope::Kind::Address, u"10.2.255.255"_s});
+        QCOMPARE(rig.engines.startSearch(ListUse::Configuration), SearchStart::Started);
+        QCOMPARE(rig.engines.parts().routeVia(mac), std::nullopt);
+    }
+
     // The likely causes of an empty search, from what it tried and saw.
     void whyNoDevices_data() {
         QTest::addColumn<QList<Adapter>>("interfaces");
