@@ -1843,5 +1843,9 @@ Write them?</translation>
         <translation>Nothing was read.
 %1</translation>
     </message>
+    <message>
+        <source>%1; neither was read</source>
+        <translation>%1; neither was read</translation>
+    </message>
 </context>
 </TS>

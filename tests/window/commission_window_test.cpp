@@ -508,6 +508,41 @@ private slots:
         QVERIFY(f.notices.messages[0].text.startsWith(u"Not taken"_s));
     }
 
+    // A MAC listed at two addresses is not read (whose record a read by MAC
+    // gets is chance): both are named, and the other modules are saved.
+    void saveSettingsLeavesOutAMacAtTwoAddresses() {
+        CommissionFixture f;
+        f.played.add(1, kAddresses[0]);
+        f.played.add(2, kAddresses[1]);
+        const rmt::sim::Ipv4 twin{127, 0, 0, 60};
+        f.played.add(1, twin);
+        f.controls().list(rmt::control::ListIP).addItem(PlayedModules::ipText(twin));
+        f.controls().list(rmt::control::ListMAC).addItem(mac(1));
+        f.reopen();
+        QCOMPARE(f.table().rowCount(), 6);
+        int twinAnswers = 0;
+        f.played.alter = [&](const rmt::sim::Module& module, rmt::ByteFrame bytes) {
+            twinAnswers += module.identity().mac[5] == 1;
+            return bytes;
+        };
+        QTemporaryDir dir;
+        f.notices.fileAnswer = dir.filePath(u"site.jsonl"_s);
+        f.commission().saveSettingsButton().click();
+        QVERIFY(f.played.runUntil([&] { return f.commission().saveSettingsButton().isEnabled(); },
+                                  150000));
+        QCOMPARE(twinAnswers, 0);
+        QCOMPARE(f.commission().doneLabel().text(), u"1 of 5 saved"_s);
+        QCOMPARE(f.notices.messages.size(), 1);
+        const QString text = f.notices.messages[0].text;
+        QVERIFY2(text.startsWith(u"Two listed modules share a MAC: "_s + mac(1) +
+                                 u" answers from 127.0.0.2 and 127.0.0.60"_s),
+                 qPrintable(text));
+        QVERIFY2(text.contains(u"; neither was read\nno record from "_s + mac(3)), qPrintable(text));
+        const rmt::ApplyFile file = rmt::readApplyFile(readFile(f.notices.fileAnswer).toStdString());
+        QCOMPARE(file.modules.size(), std::size_t(1));
+        QCOMPARE(QString::fromStdString(file.modules[0].mac), mac(2));
+    }
+
     // A file is asked for only when a record came; no file name leaves none.
     void saveSettingsWithoutAFile_data() {
         QTest::addColumn<bool>("answers");

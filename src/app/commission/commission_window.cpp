@@ -3,6 +3,7 @@
 #include "app/commission/commission_file.h"
 #include "app/commission/commission_mode_choice.h"
 #include "app/commission/commission_plan.h"
+#include "app/window/listed_modules.h"
 #include "app/widgets/save_file.h"
 #include "app/widgets/tool_window.h"
 #include "app/widgets/window_texts.h"
@@ -248,11 +249,25 @@ void CommissionWindow::save() {
 }
 
 void CommissionWindow::saveSettings() {
-    QStringList macs;
-    for (const CommissionRow& row : m_table.rows())
-        macs << row.mac;
-    if (macs.isEmpty())
+    if (m_table.rows().empty())
         return tell(WindowText::tr("No module is listed."));
+    // A read by MAC takes the first record that comes: with two modules on
+    // the MAC, whose it would be is chance.
+    const std::vector<ListedModule> listed = listedOf(m_table.rows());
+    QStringList macs;
+    m_notRead.clear();
+    for (const CommissionRow& row : m_table.rows()) {
+        if (macs.contains(row.mac, Qt::CaseInsensitive))
+            continue;
+        if (const QString refusal = sharedMacRefusal(listed, row.mac); !refusal.isEmpty()) {
+            if (!m_notRead.contains(refusal))
+                m_notRead << refusal;
+            continue;
+        }
+        macs << row.mac;
+    }
+    if (macs.isEmpty())
+        return tell(WindowText::tr("Nothing was read.\n%1").arg(m_notRead.join(u'\n')));
     if (const QString problem = m_backup.start(macs); !problem.isEmpty())
         return tell(WindowText::tr("Nothing was read: no reply port: %1").arg(problem));
     setIdle(false);
@@ -263,6 +278,8 @@ void CommissionWindow::settingsRead() {
     setIdle(true);
     std::vector<ConfigBlock> records;
     QStringList unsaved;
+    for (const QString& refusal : std::as_const(m_notRead))
+        unsaved << WindowText::tr("%1; neither was read").arg(refusal);
     for (std::size_t i = 0; i < m_backup.outcomes().size(); ++i) {
         if (const auto& record = m_backup.outcomes()[i].record)
             records.push_back(*record);
@@ -270,7 +287,7 @@ void CommissionWindow::settingsRead() {
             unsaved << WindowText::tr("no record from %1; not saved")
                            .arg(m_backup.macs()[qsizetype(i)]);
     }
-    const int count = int(m_backup.outcomes().size());
+    const int count = int(m_backup.outcomes().size()) + int(m_notRead.size());
     const QString saved = WindowText::tr("%1 of %2 saved").arg(records.size()).arg(count);
     if (records.empty()) {
         m_done->setText(saved);

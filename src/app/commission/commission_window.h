@@ -78,6 +78,7 @@ private:
     CommissionTable m_table;
     CommissionRun m_run;
     CommissionBackup m_backup;
+    QStringList m_notRead; // why each module "Save settings" left out was not read
     CommissionAsk m_ask;
     QString m_loadPath; // the file loaded while its unlisted modules are asked
     std::string m_loadText;
