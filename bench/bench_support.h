@@ -1,6 +1,6 @@
 // What the benchmarks that drive the real window share: notices that never
-// wait for a user, the process's resident memory, card frames, and a bounded
-// turn of the event loop that can note its longest gap.
+// wait for a user, the process's resident memory and CPU time, card frames,
+// and bounded turns of the event loop.
 #pragma once
 
 #include "app/widgets/notices.h"
@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <functional>
+#include <sys/resource.h>
 
 namespace rmt::bench {
 
@@ -37,6 +38,14 @@ inline long vmRssKb() {
     return -1;
 }
 
+// User and system CPU time of this process, in seconds.
+inline double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 inline QByteArray longCardFrame(int number) {
     return "\x02" + QByteArray::number(number).rightJustified(10, '0') + "\r\n\x03";
 }
@@ -47,8 +56,7 @@ inline QByteArray shortCardFrame(int number) {
 
 // Turns the event loop until `done` holds or `ms` have passed, noting the
 // longest time between two turns when asked.
-inline bool runUntil(const std::function<bool()>& done, int ms,
-                     double* longestGapMs = nullptr) {
+inline bool runUntil(const std::function<bool()>& done, int ms, double* longestGapMs = nullptr) {
     QEventLoop loop;
     QTimer check;
     check.setTimerType(Qt::PreciseTimer);
@@ -67,6 +75,23 @@ inline bool runUntil(const std::function<bool()>& done, int ms,
     check.start(1);
     if (!done())
         loop.exec();
+    return done();
+}
+
+// Turns the event loop until `done` holds or `ms` have passed, asking every
+// 5 ms: lighter than runUntil() where the loop's own blocks are measured.
+template <class Done> bool waitFor(Done done, int ms) {
+    QEventLoop loop;
+    QTimer guard, poll;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    guard.start(ms);
+    poll.start(5);
+    loop.exec();
     return done();
 }
 

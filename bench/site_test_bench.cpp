@@ -16,36 +16,15 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
-#include <sys/resource.h>
 
 using namespace Qt::StringLiterals;
+using rmt::bench::cpuSeconds;
+using rmt::bench::waitFor;
 
 namespace {
 
 constexpr int kReaders = 250;
 constexpr int kSeconds = 60;
-
-double cpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-template <class Done> bool waitFor(Done done, int ms) {
-    QEventLoop loop;
-    QTimer guard, poll;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    guard.start(ms);
-    poll.start(5);
-    loop.exec();
-    return done();
-}
 
 } // namespace
 

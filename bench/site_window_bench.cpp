@@ -8,50 +8,24 @@
 #include "app/sitetest/site_test_window.h"
 #include "app/widgets/notices.h"
 #include "bench_support.h"
+#include "free_port.h"
 #include "net/qt_net.h"
 #include "sim_process.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTcpServer>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
-#include <sys/resource.h>
 
 using namespace Qt::StringLiterals;
+using rmt::bench::cpuSeconds;
+using rmt::bench::waitFor;
+using rmt::test::freePort;
 
 namespace {
 
 constexpr int kReaders = 250;
-
-double cpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-template <class Done> bool waitFor(Done done, int ms) {
-    QEventLoop loop;
-    QTimer guard, poll;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    guard.start(ms);
-    poll.start(5);
-    loop.exec();
-    return done();
-}
-
-quint16 freePort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress(u"127.0.0.1"_s), 0);
-    return probe.serverPort();
-}
 
 // The event loop's blocks: how late a 10 ms timer ticks, at worst, since
 // the last restart().
