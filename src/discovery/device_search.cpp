@@ -16,8 +16,9 @@ namespace {
 
 // Four requests: at 30 % loss on the way to the modules three would list
 // a module at most 1 - 0.3^3 = 97.3 % of the time, four 99.2 %. A run's
-// search, which repeats cost no time, asks five times in the same 1.2 s:
-// 99.8 %, so that a search of a hundred modules seldom misses two.
+// search, whose window the answers to repeats no longer hold open, asks
+// five times in the same 1.2 s: 99.8 %, so that a search of a hundred
+// modules seldom misses two.
 constexpr int kRequests = 4;
 constexpr int kRunRequests = 5;
 
