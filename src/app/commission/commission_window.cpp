@@ -3,10 +3,10 @@
 #include "app/commission/commission_file.h"
 #include "app/commission/commission_mode_choice.h"
 #include "app/commission/commission_plan.h"
-#include "app/window/listed_modules.h"
 #include "app/widgets/save_file.h"
 #include "app/widgets/tool_window.h"
 #include "app/widgets/window_texts.h"
+#include "app/window/listed_modules.h"
 #include "site/apply_file.h"
 
 #include <QCloseEvent>
@@ -101,17 +101,10 @@ void CommissionWindow::build() {
     m_tally->setObjectName(u"CommissionTally"_s);
     m_tally->setToolTip(WindowText::tr("How many modules of the last \"Write all\" passed, "
                                        "failed and were not started"));
-    m_view = new QTableView;
-    m_view->setObjectName(u"CommissionTable"_s);
-    m_view->setAccessibleName(WindowText::tr("Modules to commission"));
-    m_view->setToolTip(WindowText::tr("One row per module of the device list; double-click a "
+    m_view = toolTable(m_table, "CommissionTable", WindowText::tr("Modules to commission"),
+                       WindowText::tr("One row per module of the device list; double-click a "
                                       "new value to change it"));
-    m_view->setModel(&m_table);
     m_view->setItemDelegateForColumn(CommissionTable::Mode, new CommissionModeChoice(m_view));
-    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_view->setTabKeyNavigation(false); // Tab goes on to "Write all"
-    m_view->horizontalHeader()->setStretchLastSection(true);
-    m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 8);
 
     // A whole address in the field; the file buttons go on the row below, so
     // that both rows fit a 1366-pixel screen at 200 %.

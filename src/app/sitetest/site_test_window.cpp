@@ -63,16 +63,9 @@ void SiteTestWindow::build() {
     m_summary = new QLabel;
     m_summary->setObjectName(u"SiteSummary"_s);
     m_summary->setToolTip(WindowText::tr("How many readers of the last \"Connect all\" passed"));
-    m_view = new QTableView;
-    m_view->setObjectName(u"SiteTable"_s);
-    m_view->setAccessibleName(WindowText::tr("Readers to test"));
-    m_view->setToolTip(WindowText::tr("One row per module of the device list; a reader passes "
+    m_view = toolTable(m_table, "SiteTable", WindowText::tr("Readers to test"),
+                       WindowText::tr("One row per module of the device list; a reader passes "
                                       "with its device ID, a card and, once tested, its relays"));
-    m_view->setModel(&m_table);
-    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_view->setTabKeyNavigation(false); // Tab goes on to the buttons
-    m_view->horizontalHeader()->setStretchLastSection(true);
-    m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 8);
 
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {m_connectAll, m_testRelays, m_stop})

@@ -1,5 +1,6 @@
 #include "app/widgets/tool_window.h"
 
+#include <QHeaderView>
 #include <QScreen>
 #include <algorithm>
 
@@ -11,6 +12,20 @@ QPushButton* toolButton(const QString& text, const char* name, const QString& ti
     b->setAccessibleName(QString(text).remove(u'…'));
     b->setToolTip(tip);
     return b;
+}
+
+QTableView* toolTable(QAbstractItemModel& model, const char* name, const QString& accessibleName,
+                      const QString& tip) {
+    auto* view = new QTableView;
+    view->setObjectName(QString::fromLatin1(name));
+    view->setAccessibleName(accessibleName);
+    view->setToolTip(tip);
+    view->setModel(&model);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setTabKeyNavigation(false);
+    view->horizontalHeader()->setStretchLastSection(true);
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 8);
+    return view;
 }
 
 void placeOnMainWindow(QWidget& window) {
