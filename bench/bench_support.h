@@ -46,6 +46,27 @@ inline double cpuSeconds() {
            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
+// The lowest and highest resident memory, sampled every second once `from`
+// ms have passed since start().
+struct RssRange {
+    long lowKb = 0, highKb = 0;
+    QElapsedTimer clock;
+    QTimer sample;
+    explicit RssRange(qint64 from) {
+        QObject::connect(&sample, &QTimer::timeout, [this, from] {
+            if (clock.elapsed() < from)
+                return;
+            const long rss = vmRssKb();
+            lowKb = lowKb ? std::min(lowKb, rss) : rss;
+            highKb = std::max(highKb, rss);
+        });
+    }
+    void start() {
+        clock.start();
+        sample.start(1000);
+    }
+};
+
 inline QByteArray longCardFrame(int number) {
     return "\x02" + QByteArray::number(number).rightJustified(10, '0') + "\r\n\x03";
 }

@@ -83,16 +83,8 @@ int main(int argc, char** argv) {
     const double cpuBefore = cpuSeconds();
     QElapsedTimer wall;
     wall.start();
-    long rssLow = 0, rssHigh = 0;
-    QTimer sample;
-    QObject::connect(&sample, &QTimer::timeout, [&] {
-        if (wall.elapsed() < (kSeconds - 30) * 1000)
-            return;
-        const long rss = rmt::bench::vmRssKb();
-        rssLow = rssLow ? std::min(rssLow, rss) : rss;
-        rssHigh = std::max(rssHigh, rss);
-    });
-    sample.start(1000);
+    rmt::bench::RssRange lastHalfMinute((kSeconds - 30) * 1000);
+    lastHalfMinute.start();
     waitFor([] { return false; }, kSeconds * 1000);
     const double cpu = cpuSeconds() - cpuBefore;
     const double wallSeconds = double(wall.elapsed()) / 1000;
@@ -125,7 +117,8 @@ int main(int argc, char** argv) {
                 cutAtStop, mismatched);
     std::printf("CPU time %.2f s in %.1f s (%.1f %% of one core)\n", cpu, wallSeconds,
                 100 * cpu / wallSeconds);
-    std::printf("resident memory over the last 30 s: %ld to %ld KiB\n", rssLow, rssHigh);
+    std::printf("resident memory over the last 30 s: %ld to %ld KiB\n", lastHalfMinute.lowKb,
+                lastHalfMinute.highKb);
     std::printf("longest block of the event loop (10 ms timer's worst lateness): %lld ms\n",
                 static_cast<long long>(worstLateMs));
 

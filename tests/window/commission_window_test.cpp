@@ -85,6 +85,17 @@ QString today(const QString& stem, const QString& extension) {
     return u"%1-%2.%3"_s.arg(stem, QDate::currentDate().toString(Qt::ISODate), extension);
 }
 
+// Module 1 moved from 127.0.0.2 to 127.0.0.4, and failed for `reason`.
+rmt::CommissionRow failedRow(const QString& reason) {
+    rmt::CommissionRow row;
+    row.mac = mac(1);
+    row.currentIp = u"127.0.0.2"_s;
+    row.newIp() = u"127.0.0.4"_s;
+    row.reason = reason;
+    row.written = true;
+    return row;
+}
+
 QString readFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
@@ -374,13 +385,7 @@ private slots:
     void reportGuardsFormulas() {
         QFETCH(QString, reason);
         QFETCH(QString, cell);
-        rmt::CommissionRow row;
-        row.mac = mac(1);
-        row.currentIp = u"127.0.0.2"_s;
-        row.newIp() = u"127.0.0.4"_s;
-        row.reason = reason;
-        row.written = true;
-        const std::string text = rmt::reportText({row});
+        const std::string text = rmt::reportText({failedRow(reason)});
         QCOMPARE(QString::fromStdString(text).section(u'\n', 1),
                  mac(1) + u",127.0.0.2,127.0.0.4,FAIL,"_s + cell + u"\n"_s);
         const rmt::CsvTable table = rmt::parseCsv(text);
@@ -403,13 +408,7 @@ private slots:
     void reportHoldsNoControls() {
         QFETCH(QString, reason);
         QFETCH(QString, cell);
-        rmt::CommissionRow row;
-        row.mac = mac(1);
-        row.currentIp = u"127.0.0.2"_s;
-        row.newIp() = u"127.0.0.4"_s;
-        row.reason = reason;
-        row.written = true;
-        const QString text = QString::fromStdString(rmt::reportText({row}));
+        const QString text = QString::fromStdString(rmt::reportText({failedRow(reason)}));
         QCOMPARE(text.section(u'\n', 1), mac(1) + u",127.0.0.2,127.0.0.4,FAIL,"_s + cell + u"\n"_s);
         const QString bare = QString(text).remove(u"\r\n"_s).remove(u'\n');
         QVERIFY2(std::none_of(bare.begin(), bare.end(),
@@ -537,8 +536,10 @@ private slots:
         QVERIFY2(text.startsWith(u"Two listed modules share a MAC: "_s + mac(1) +
                                  u" answers from 127.0.0.2 and 127.0.0.60"_s),
                  qPrintable(text));
-        QVERIFY2(text.contains(u"; neither was read\nno record from "_s + mac(3)), qPrintable(text));
-        const rmt::ApplyFile file = rmt::readApplyFile(readFile(f.notices.fileAnswer).toStdString());
+        QVERIFY2(text.contains(u"; neither was read\nno record from "_s + mac(3)),
+                 qPrintable(text));
+        const rmt::ApplyFile file =
+            rmt::readApplyFile(readFile(f.notices.fileAnswer).toStdString());
         QCOMPARE(file.modules.size(), std::size_t(1));
         QCOMPARE(QString::fromStdString(file.modules[0].mac), mac(2));
     }
