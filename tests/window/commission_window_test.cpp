@@ -507,6 +507,31 @@ private slots:
         QVERIFY(f.notices.messages[0].text.startsWith(u"Not taken"_s));
     }
 
+    // The settings file of a module whose record carries a password and a
+    // user name with control characters: the password is not in it, only
+    // that one is set, and no control character stands raw in the file.
+    void settingsFileHoldsNoSecretNorControls() {
+        CommissionFixture f;
+        rmt::sim::Module& module = f.played.add(1, kAddresses[0]);
+        rmt::sim::ModuleConfig held = module.storedConfig();
+        held.userName = "a\x1b[2J\r\nb";
+        held.password = "s3cret";
+        module.setConfig(held);
+        QTemporaryDir dir;
+        f.notices.fileAnswer = dir.filePath(u"site.jsonl"_s);
+        f.commission().saveSettingsButton().click();
+        QVERIFY(f.played.runUntil([&] { return f.commission().saveSettingsButton().isEnabled(); },
+                                  150000));
+        const QString text = readFile(f.notices.fileAnswer);
+        QVERIFY2(text.contains(u"\"password\":true"_s), qPrintable(text));
+        QVERIFY(!text.contains(u"s3cret"_s));
+        const QString lines = QString(text).remove(u'\n');
+        QVERIFY2(std::none_of(lines.begin(), lines.end(),
+                              [](QChar c) { return c.category() == QChar::Other_Control; }),
+                 qPrintable(text));
+        QVERIFY2(text.contains(u"a\\u001b[2J\\r\\nb"_s), qPrintable(text));
+    }
+
     // A MAC listed at two addresses is not read (whose record a read by MAC
     // gets is chance): both are named, and the other modules are saved.
     void saveSettingsLeavesOutAMacAtTwoAddresses() {
