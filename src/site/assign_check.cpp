@@ -11,9 +11,10 @@ std::string assignName(std::uint8_t dhcpFlag) {
 } // namespace
 
 std::string assignMismatch(const ItemSet& set, const ConfigBlock& block) {
-    if (!set.dhcp)
+    const std::optional<bool> dhcp = set.dhcp();
+    if (!dhcp)
         return {};
-    const std::string written = *set.dhcp ? "dhcp" : "static";
+    const std::string written = *dhcp ? "dhcp" : "static";
     const std::string read = assignName(block.dhcpFlag);
     if (written == read)
         return {};

@@ -160,23 +160,74 @@ bool isRecordOnlyName(std::string_view name) {
     return name == "user" || name == "pppoe" || name == "password";
 }
 
+namespace {
+
+// Each value of a packed set in turn, from the byte after the choice.
+template <typename Visit>
+void forEachValue(std::string_view packed, Visit visit) {
+    std::size_t at = 1;
+    while (at < packed.size()) {
+        const auto item = static_cast<ConfigItem>(static_cast<std::uint8_t>(packed[at++]));
+        std::size_t length = 0;
+        for (int shift = 0;; shift += 7) {
+            const auto group = static_cast<std::uint8_t>(packed[at++]);
+            length |= std::size_t(group & 0x7F) << shift;
+            if (!(group & 0x80))
+                break;
+        }
+        visit(item, packed.substr(at, length));
+        at += length;
+    }
+}
+
+void appendValue(std::string& packed, ConfigItem item, std::string_view text) {
+    packed += static_cast<char>(commandByte(item));
+    std::size_t length = text.size();
+    for (; length >= 0x80; length >>= 7)
+        packed += static_cast<char>(0x80 | (length & 0x7F));
+    packed += static_cast<char>(length);
+    packed += text;
+}
+
+} // namespace
+
+std::optional<bool> ItemSet::dhcp() const {
+    if (m_packed.empty() || m_packed[0] == kNoChoice)
+        return std::nullopt;
+    return m_packed[0] == kDhcp;
+}
+
+void ItemSet::setDhcp(bool dhcp) {
+    if (m_packed.empty())
+        m_packed += kNoChoice;
+    m_packed[0] = dhcp ? kDhcp : kStatic;
+}
+
+std::vector<ItemValue> ItemSet::values() const {
+    std::vector<ItemValue> values;
+    forEachValue(m_packed, [&](ConfigItem item, std::string_view text) {
+        values.push_back({item, std::string(text)});
+    });
+    return values;
+}
+
 std::vector<ConfigItem> ItemSet::items() const {
     std::vector<ConfigItem> items;
-    for (const ItemValue& value : m_values)
-        items.push_back(value.item);
+    forEachValue(m_packed, [&](ConfigItem item, std::string_view) { items.push_back(item); });
     return items;
 }
 
 bool ItemSet::has(ConfigItem item) const {
-    return std::any_of(m_values.begin(), m_values.end(),
-                       [item](const ItemValue& value) { return value.item == item; });
+    bool has = false;
+    forEachValue(m_packed, [&](ConfigItem given, std::string_view) { has = has || given == item; });
+    return has;
 }
 
 ConfigInputs ItemSet::inputs() const {
     ConfigInputs inputs;
     // Every text here passed setItemValue, so none is refused.
-    for (const ItemValue& value : m_values)
-        takeValue(inputs, value.item, value.text);
+    forEachValue(m_packed,
+                 [&](ConfigItem item, std::string_view text) { takeValue(inputs, item, text); });
     return inputs;
 }
 
@@ -189,13 +240,16 @@ std::optional<InputFault> setItemValue(ItemSet& set, const WritableItem& item,
     // uses refuses what the module cannot take.
     if (auto fault = encodeConfigItem(item.item, inputs).fault)
         return fault;
-    const auto given =
-        std::find_if(set.m_values.begin(), set.m_values.end(),
-                     [&item](const ItemValue& value) { return value.item == item.item; });
-    if (given == set.m_values.end())
-        set.m_values.push_back({item.item, std::string(text)});
-    else
-        given->text = text;
+    // The set again, with this value in the place of the item's earlier one.
+    std::string packed(1, set.m_packed.empty() ? ItemSet::kNoChoice : set.m_packed[0]);
+    bool placed = false;
+    forEachValue(set.m_packed, [&](ConfigItem given, std::string_view earlier) {
+        placed = placed || given == item.item;
+        appendValue(packed, given, given == item.item ? text : earlier);
+    });
+    if (!placed)
+        appendValue(packed, item.item, text);
+    set.m_packed = std::move(packed);
     return std::nullopt;
 }
 
@@ -218,7 +272,7 @@ std::optional<InputFault> setNamedValue(ItemSet& set, std::string_view name,
     const auto entry = entryOf(kAssigns, text);
     if (!entry)
         return InputFault{"Static IP or DHCP", std::string(text), joined(kAssigns)};
-    set.dhcp = *entry == 1;
+    set.setDhcp(*entry == 1);
     return std::nullopt;
 }
 

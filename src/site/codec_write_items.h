@@ -52,17 +52,21 @@ struct ItemValue {
 };
 
 // The items given for one module, each with its value's text, and the
-// Static/DHCP choice: some tens of bytes a module, where the window's whole
-// form is some 760. inputs() makes that form when a write or a view needs it.
+// Static/DHCP choice, packed in one string: a set of a value or two stays
+// inside it, so a file of many modules takes some tens of bytes a module,
+// where the window's whole form is some 760. inputs() makes that form when a
+// write or a view needs it.
 class ItemSet {
 public:
-    std::optional<bool> dhcp; // the assign choice, when given
+    // The assign choice, when given: true for DHCP.
+    std::optional<bool> dhcp() const;
+    void setDhcp(bool dhcp);
 
     // Each item at most once, in the order given.
-    std::span<const ItemValue> values() const { return m_values; }
+    std::vector<ItemValue> values() const;
     std::vector<ConfigItem> items() const;
     bool has(ConfigItem item) const;
-    bool empty() const { return m_values.empty() && !dhcp; }
+    bool empty() const { return m_packed.empty(); }
     // The window's form holding the values given; its other inputs are those
     // of a form that holds nothing.
     ConfigInputs inputs() const;
@@ -70,7 +74,10 @@ public:
 private:
     friend std::optional<InputFault> setItemValue(ItemSet& set, const WritableItem& item,
                                                   std::string_view text);
-    std::vector<ItemValue> m_values;
+    static constexpr char kNoChoice = '-', kStatic = 's', kDhcp = 'd';
+    // Empty for a set of nothing. Else its first byte the choice; then each
+    // value as its item's command byte, its length in seven-bit groups, its text.
+    std::string m_packed;
 };
 
 // Takes an item's value text into the set; a later value of the same item

@@ -25,8 +25,8 @@ QByteArrayList summary(const ApplyFile& file) {
             QByteArray::number(module.line) + ' ' + QByteArray::fromStdString(module.mac);
         for (ConfigItem item : module.items.items())
             line += ' ' + QByteArray::fromStdString(std::string(optionName(item)));
-        if (module.items.dhcp)
-            line += *module.items.dhcp ? " dhcp" : " static";
+        if (module.items.dhcp())
+            line += *module.items.dhcp() ? " dhcp" : " static";
         lines << line;
     }
     return lines;

@@ -140,7 +140,7 @@ void CliWriteItemsTest::refusesValues() {
     QCOMPARE(QByteArray::fromStdString(fault->text), shown);
     QCOMPARE(set.items(), std::vector<ConfigItem>{ConfigItem::Port});
     QCOMPARE(set.inputs().port, std::string("4001"));
-    QVERIFY(!set.dhcp);
+    QVERIFY(!set.dhcp());
 }
 
 // Only the items given go out, in the order of the window's write sequence,
@@ -151,7 +151,7 @@ void CliWriteItemsTest::framesFollowTheWriteSequence() {
                                       std::pair{"id", "FF-FF-FF-FF-FF"},
                                       std::pair{"ip", "10.0.0.5"}, std::pair{"assign", "dhcp"}})
         QVERIFY(!setNamedValue(set, name, value));
-    QCOMPARE(set.dhcp, std::optional<bool>(true));
+    QCOMPARE(set.dhcp(), std::optional<bool>(true));
 
     const auto udp = writeFrames(set, kTarget);
     std::vector<ConfigItem> order;

@@ -494,7 +494,7 @@ private slots:
             QCOMPARE(joined(in.peerIp), PlayedModules::ipText(stored.remoteIp));
             QCOMPARE(in.port, std::to_string(stored.port));
             QCOMPARE(rmt::workModeCode(in.workMode), stored.workMode);
-            QCOMPARE(module.items.dhcp, std::optional<bool>(stored.dhcp != 0));
+            QCOMPARE(module.items.dhcp(), std::optional<bool>(stored.dhcp != 0));
         }
 
         f.notices.messages.clear();

@@ -87,7 +87,7 @@ LoadOutcome loadApplyText(CommissionTable& table, std::string_view text) {
         for (ConfigItem item : module.items.items())
             if (!shown(item))
                 outcome.notShown << QString::fromUtf8(optionName(item));
-        if (module.items.dhcp)
+        if (module.items.dhcp())
             outcome.notShown << QString::fromUtf8(kAssignName);
         ++outcome.filled;
     }

@@ -173,7 +173,7 @@ ConfirmedWrite ConfigView::plannedWrite() {
     write.form = readConfigInputs(c);
     // The module takes no item for it: the read-back is checked against it.
     if (c.Option1->isChecked() || c.Option2->isChecked())
-        write.set.dhcp = c.Option2->isChecked();
+        write.set.setDhcp(c.Option2->isChecked());
     return write;
 }
 
