@@ -20,8 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::set<std::string> macs;
     int line = 0;
     for (const rmt::ApplyModule& module : file.modules) {
-        FUZZ_EXPECT(rmt::deviceAddressOf(module.mac).has_value());
-        FUZZ_EXPECT(macs.insert(module.mac).second);
+        const std::string mac = module.mac.text();
+        FUZZ_EXPECT(rmt::deviceAddressOf(mac).has_value());
+        FUZZ_EXPECT(macs.insert(mac).second);
         // In file order; the objects of a JSON array may share a line.
         FUZZ_EXPECT(module.line > 0 && module.line >= line);
         line = module.line;
@@ -29,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const rmt::ConfigInputs inputs = module.items.inputs();
         for (rmt::ConfigItem item : module.items.items())
             FUZZ_EXPECT(!rmt::encodeConfigItem(item, inputs).fault);
-        const auto frames = rmt::writeFrames(module.items, rmt::deviceAddressOf(module.mac));
+        const auto frames = rmt::writeFrames(module.items, rmt::deviceAddressOf(mac));
         FUZZ_EXPECT(frames.size() == module.items.items().size() + 1);
         FUZZ_EXPECT(frames.back().item == rmt::ConfigItem::Save);
     }

@@ -25,8 +25,8 @@ ExitStatus previewApply(const ApplyFile& file, EngineHost& host,
     for (const ApplyModule& module : file.modules) {
         if (interrupt.interrupted())
             return ExitStatus::Interrupted;
-        AsBuilt row{module.mac, std::nullopt, {}, {}, {}};
-        const QString mac = QString::fromStdString(module.mac);
+        AsBuilt row{module.mac.text(), std::nullopt, {}, {}, {}};
+        const QString mac = QString::fromStdString(row.mac);
         row.from = addressOf(found, mac).toStdString();
         std::optional<ConfigBlock> before;
         if (row.from.empty())

@@ -8,6 +8,7 @@
 #include <QNetworkInterface>
 
 #include <algorithm>
+#include <functional>
 
 namespace rmt {
 
@@ -80,8 +81,13 @@ std::optional<PcNetwork> pcNetworkOf(const NetSettings& settings) {
     return PcNetwork{*address, std::nullopt};
 }
 
-void warnOffNetwork(Printer& printer, const NetSettings& settings,
-                    std::span<const ModuleItems> modules) {
+namespace {
+
+// The warnings for `count` modules, module i given itemsOf(i) and named
+// macOf(i).
+void warnEach(Printer& printer, const NetSettings& settings, std::size_t count,
+              const std::function<const ItemSet&(std::size_t)>& itemsOf,
+              const std::function<std::string(std::size_t)>& macOf) {
     // On every adapter each module's network is that of the adapter it
     // answers on, not known before the search: no one network to judge by.
     if (settings.everyAdapter)
@@ -89,29 +95,47 @@ void warnOffNetwork(Printer& printer, const NetSettings& settings,
     const auto pc = pcNetworkOf(settings);
     if (!pc)
         return;
-    // Each warning once, in the order first given, with the modules it is for.
-    std::vector<std::pair<std::string, std::vector<std::string_view>>> warnings;
-    for (const ModuleItems& module : modules)
-        for (std::string& warning : networkWarnings(*module.items, *pc)) {
+    // Each warning once, in the order first given, with the first module it
+    // is for and their count.
+    struct Told {
+        std::string warning;
+        std::size_t first = 0;
+        std::size_t modules = 0;
+    };
+    std::vector<Told> warnings;
+    for (std::size_t i = 0; i < count; ++i)
+        for (std::string& warning : networkWarnings(itemsOf(i), *pc)) {
             auto same = std::find_if(warnings.begin(), warnings.end(),
-                                     [&](const auto& w) { return w.first == warning; });
+                                     [&](const Told& w) { return w.warning == warning; });
             if (same == warnings.end())
-                same = warnings.insert(warnings.end(), {std::move(warning), {}});
-            same->second.push_back(module.module);
+                same = warnings.insert(warnings.end(), {std::move(warning), i, 0});
+            ++same->modules;
         }
-    for (const auto& [warning, macs] : warnings) {
-        const std::string who = macs.size() == 1 ? std::string(macs.front())
-                                                 : std::to_string(macs.size()) + " modules (" +
-                                                       std::string(macs.front()) + " and " +
-                                                       std::to_string(macs.size() - 1) + " more)";
-        printer.complain("warning: " + who + ": " + warning);
+    for (const Told& told : warnings) {
+        const std::string first = macOf(told.first);
+        const std::string who = told.modules == 1
+                                    ? first
+                                    : std::to_string(told.modules) + " modules (" + first +
+                                          " and " + std::to_string(told.modules - 1) + " more)";
+        printer.complain("warning: " + who + ": " + told.warning);
     }
+}
+
+} // namespace
+
+void warnOffNetwork(Printer& printer, const NetSettings& settings,
+                    std::span<const ApplyModule> modules) {
+    warnEach(
+        printer, settings, modules.size(),
+        [&](std::size_t i) -> const ItemSet& { return modules[i].items; },
+        [&](std::size_t i) { return modules[i].mac.text(); });
 }
 
 void warnOffNetwork(Printer& printer, const NetSettings& settings, const ItemSet& items,
                     std::string_view module) {
-    const ModuleItems one{module, &items};
-    warnOffNetwork(printer, settings, std::span(&one, 1));
+    warnEach(
+        printer, settings, 1, [&](std::size_t) -> const ItemSet& { return items; },
+        [&](std::size_t) { return std::string(module); });
 }
 
 } // namespace rmt

@@ -5,6 +5,7 @@
 #include "cli/invocation.h"
 #include "cli/printer.h"
 #include "net/settings.h"
+#include "site/apply_file.h"
 #include "site/value_checks.h"
 
 #include <QString>
@@ -32,19 +33,13 @@ QString adapterFor(const QString& ip);
 // mask of the adapter that holds it; nullopt when it is not an address.
 std::optional<PcNetwork> pcNetworkOf(const NetSettings& settings);
 
-// A module of a write and the items it is sent.
-struct ModuleItems {
-    std::string_view module; // its MAC
-    const ItemSet* items = nullptr;
-};
-
 // The window's warnings, each led by "warning: " and told on standard error,
 // for the addresses the items write that leave the PC's network (its /24
 // assumed when no adapter holds the PC's address; none on every adapter: each
 // module's is its adapter's). A warning that comes for several modules is
 // told once, with their count and the first of them.
 void warnOffNetwork(Printer& printer, const NetSettings& settings,
-                    std::span<const ModuleItems> modules);
+                    std::span<const ApplyModule> modules);
 void warnOffNetwork(Printer& printer, const NetSettings& settings, const ItemSet& items,
                     std::string_view module);
 

@@ -20,26 +20,31 @@ namespace {
 
 // Every module's frames as a write would send them over UDP; nothing is sent.
 ExitStatus printFrames(const ApplyFile& file, Printer& printer) {
-    for (const ApplyModule& module : file.modules)
-        for (const OutgoingFrame& frame : writeFrames(module.items, deviceAddressOf(module.mac)))
-            printer.row(moduleFrameRecord(module.mac, optionName(frame.item), frame.bytes));
+    for (const ApplyModule& module : file.modules) {
+        const std::string mac = module.mac.text();
+        for (const OutgoingFrame& frame : writeFrames(module.items, deviceAddressOf(mac)))
+            printer.row(moduleFrameRecord(mac, optionName(frame.item), frame.bytes));
+    }
     return ExitStatus::Success;
 }
 
-// The modules of the file with the address each answered the search from.
-// Their items move into the batch: the file keeps the MACs and lines;
-// `macs` are its MACs in its order.
-std::vector<BatchModule> batchOf(ApplyFile& file, const QStringList& macs,
+// The modules of the file with the address each answered the search from,
+// `macs` their MACs in the file's order. The file's modules become the
+// batch's, so the file is left with none: a file of many modules is held once.
+std::vector<BatchModule> batchOf(std::vector<ApplyModule>& fileModules, QStringList macs,
                                  const std::vector<FoundDevice>& found) {
     QHash<QString, QString> answered; // MAC to the address it answered from first
     for (const FoundDevice& device : found)
         if (!answered.contains(device.mac))
             answered.insert(device.mac, device.ip);
     std::vector<BatchModule> modules;
-    modules.reserve(file.modules.size());
-    for (std::size_t i = 0; i < file.modules.size(); ++i)
-        modules.push_back({macs[qsizetype(i)], std::move(file.modules[i].items),
-                           answered.value(macs[qsizetype(i)])});
+    modules.reserve(fileModules.size());
+    for (std::size_t i = 0; i < fileModules.size(); ++i) {
+        QString& mac = macs[qsizetype(i)];
+        QString address = answered.value(mac);
+        modules.push_back({std::move(mac), std::move(fileModules[i].items), std::move(address)});
+    }
+    std::vector<ApplyModule>().swap(fileModules);
     return modules;
 }
 
@@ -49,6 +54,7 @@ QStringList unlistedMacs(const QStringList& macs, const std::vector<FoundDevice>
     for (const FoundDevice& device : found)
         listed.insert(device.mac);
     QStringList unlisted;
+    unlisted.reserve(std::max<qsizetype>(0, macs.size() - qsizetype(found.size())));
     for (const QString& mac : macs)
         if (!listed.contains(mac))
             unlisted.append(mac);
@@ -86,16 +92,12 @@ ExitStatus runApply(const ApplyCommand& command, Printer& printer, InterruptWatc
     if (!network.host)
         return ExitStatus::NetworkUnusable;
     EngineHost& host = *network.host;
-    {
-        std::vector<ModuleItems> items;
-        for (const ApplyModule& module : file.modules)
-            items.push_back({module.mac, &module.items});
-        warnOffNetwork(printer, host.settings(), items);
-    }
+    warnOffNetwork(printer, host.settings(), file.modules);
     // One text of each MAC, shared by the search, the read by MAC and the batch.
     QStringList macs;
+    macs.reserve(qsizetype(file.modules.size()));
     for (const ApplyModule& module : file.modules)
-        macs << QString::fromStdString(module.mac);
+        macs << QString::fromStdString(module.mac.text());
     SearchOutcome search = searchModules(host, interrupt, {}, macs);
     // Ctrl+C in the search: every module is told as not started, below.
     if (!search.problem.isEmpty() && !interrupt.interrupted()) {
@@ -112,7 +114,8 @@ ExitStatus runApply(const ApplyCommand& command, Printer& printer, InterruptWatc
     const std::vector<ListedModule> listed = listedModules(search.found);
     if (!interrupt.interrupted())
         for (const ApplyModule& module : file.modules)
-            if (const std::string twice = macAtTwoAddresses(listed, module.mac); !twice.empty()) {
+            if (const std::string twice = macAtTwoAddresses(listed, module.mac.text());
+                !twice.empty()) {
                 printer.complain(command.file + ": line " + std::to_string(module.line) + ": " +
                                  twice +
                                  "; nothing was written (write --force --at ADDRESS "
@@ -135,7 +138,7 @@ ExitStatus runApply(const ApplyCommand& command, Printer& printer, InterruptWatc
     progress.show(applyProgressText(total, tally));
     BatchWrite batch(host, host.settings(), command.parallel);
     const auto tell = [&](std::size_t i, const BatchModule& module, const Verdict& verdict) {
-        const AsBuilt row{file.modules[i].mac, verdict.result(), verdict.reason,
+        const AsBuilt row{module.mac.toStdString(), verdict.result(), verdict.reason,
                           module.address.toStdString(), itemChanges(module.items, verdict.before)};
         progress.clear();
         printer.row(asBuiltRecord(row, columns));
@@ -147,7 +150,7 @@ ExitStatus runApply(const ApplyCommand& command, Printer& printer, InterruptWatc
         tally.add(verdict.result());
         progress.show(applyProgressText(total, tally));
     };
-    runBatch(batch, batchOf(file, macs, search.found), interrupt, tell);
+    runBatch(batch, batchOf(file.modules, std::move(macs), search.found), interrupt, tell);
     progress.clear();
     printer.complain(applySummaryText(total, tally));
     if (interrupt.interrupted())

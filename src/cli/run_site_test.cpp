@@ -55,18 +55,19 @@ Readers readersOf(const SiteTestCommand& command, const ApplyFile& file, Printer
     // before it is reported absent.
     QStringList unlisted;
     for (const ApplyModule& module : file.modules)
-        if (const QString mac = QString::fromStdString(module.mac); !answered.contains(mac))
+        if (const QString mac = QString::fromStdString(module.mac.text()); !answered.contains(mac))
             unlisted << mac;
     if (!unlisted.isEmpty() && !interrupt.interrupted())
         for (const FoundDevice& device : askByMac(*network.host, unlisted, interrupt))
             if (!answered.contains(device.mac))
                 answered.insert(device.mac, device.ip);
     for (const ApplyModule& module : file.modules) {
-        const QString ip = answered.value(QString::fromStdString(module.mac));
+        std::string mac = module.mac.text();
+        const QString ip = answered.value(QString::fromStdString(mac));
         if (ip.isEmpty())
-            readers.absent.push_back(module.mac);
+            readers.absent.push_back(std::move(mac));
         else
-            readers.rows.push_back({ip.toStdString(), module.mac});
+            readers.rows.push_back({ip.toStdString(), std::move(mac)});
     }
     return readers;
 }

@@ -114,7 +114,7 @@ ExitStatus runWrite(const WriteCommand& command, Printer& printer, InterruptWatc
     // The as-built record, as apply prints it for each module.
     const AsBuilt row{command.mac, verdict.result(), verdict.reason, target.address.toStdString(),
                       itemChanges(command.items, verdict.before)};
-    const ApplyModule module{command.mac, command.items, 0};
+    const ApplyModule module{*PackedMac::of(command.mac), command.items, 0}; // a MAC read already
     printer.row(asBuiltRecord(row, asBuiltColumns({&module, 1})));
     return verdict.status;
 }

@@ -80,6 +80,7 @@ void DeviceSearch::openWindow() {
 
 void DeviceSearch::awaitMacs(const QStringList& macs) {
     m_awaited.clear();
+    m_awaited.reserve(macs.size());
     for (const QString& mac : macs)
         m_awaited.insert(mac.toUpper());
 }
@@ -159,6 +160,7 @@ void DeviceSearch::abandon() {
     putToRest(m_timerUDP);
     putToRest(m_timerSearch);
     m_discoveryOpen = false;
+    m_awaited = {}; // a file of many modules: its MACs are let go with the window
     m_session.winsockudp.close();
 }
 
@@ -266,6 +268,7 @@ void DeviceSearch::windowTimerTicked() {
     putToRest(m_timerUDP);
     putToRest(m_timerSearch);
     m_discoveryOpen = false;
+    m_awaited = {};
     m_session.winsockudp.close();
     emit windowEnded(m_session.foundCount);
 }

@@ -20,15 +20,17 @@ BatchLanes::~BatchLanes() {
         host->skipSettle();
 }
 
-void BatchLanes::start(const std::vector<QString>& keys, StartItem startItem, NoHost noHost) {
+void BatchLanes::start(std::size_t count, const KeyOf& keyOf, StartItem startItem,
+                       NoHost noHost) {
     m_startItem = std::move(startItem);
     m_noHost = std::move(noHost);
-    m_laneOf.assign(keys.size(), nullptr);
+    m_laneOf.assign(count, nullptr);
     QHash<QString, Lane*> byKey;
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        if (keys[i].isEmpty())
+    for (std::size_t i = 0; i < count; ++i) {
+        const QString key = keyOf(i);
+        if (key.isEmpty())
             continue;
-        Lane*& lane = byKey[keys[i]];
+        Lane*& lane = byKey[key];
         if (!lane)
             lane = m_lanes.emplace_back(std::make_unique<Lane>()).get();
         lane->items.push_back(i);

@@ -28,9 +28,10 @@ public:
     BatchLanes(const BatchLanes&) = delete;
     BatchLanes& operator=(const BatchLanes&) = delete;
 
-    // keys[i] names the lane of item i: items with one key go one after
-    // another, in order; an item with an empty key is in no lane.
-    void start(const std::vector<QString>& keys, StartItem startItem, NoHost noHost);
+    // keyOf(i) names the lane of item i of `count`: items with one key go one
+    // after another, in order; an item with an empty key is in no lane.
+    using KeyOf = std::function<QString(std::size_t item)>;
+    void start(std::size_t count, const KeyOf& keyOf, StartItem startItem, NoHost noHost);
     // The item under way in its lane is over: the lane goes on.
     void next(std::size_t item);
     // The items not started yet, lane by lane; none of them starts after.

@@ -18,11 +18,9 @@ void BatchRead::start(const QStringList& macs) {
     m_outcomes.assign(count, {ExitStatus::Failed, std::nullopt, {}});
     m_done.assign(count, false);
     m_reads.resize(count);
-    std::vector<QString> keys;
-    for (const QString& mac : macs)
-        keys.push_back(mac.toUpper());
     m_lanes.start(
-        keys, [this](std::size_t i, EngineHost& host) { startRead(i, host); },
+        count, [this](std::size_t i) { return m_macs[qsizetype(i)].toUpper(); },
+        [this](std::size_t i, EngineHost& host) { startRead(i, host); },
         [this](std::size_t i, const std::string& problem) {
             settle(i, {ExitStatus::NetworkUnusable, std::nullopt, problem});
         });

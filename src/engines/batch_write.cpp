@@ -20,14 +20,12 @@ void BatchWrite::start(std::vector<BatchModule> modules) {
     m_modules = std::move(modules);
     m_done.assign(m_modules.size(), false);
     m_writes.resize(m_modules.size());
-    std::vector<QString> addresses;
-    for (const BatchModule& module : m_modules)
-        addresses.push_back(module.address);
     for (std::size_t i = 0; i < m_modules.size(); ++i)
         if (m_modules[i].address.isEmpty())
             settle(i, {ExitStatus::Failed, "did not answer the search or a read by its MAC"});
     m_lanes.start(
-        addresses, [this](std::size_t i, EngineHost& host) { startWrite(i, host); },
+        m_modules.size(), [this](std::size_t i) { return m_modules[i].address; },
+        [this](std::size_t i, EngineHost& host) { startWrite(i, host); },
         [this](std::size_t i, const std::string& problem) {
             settle(i, {ExitStatus::Failed, problem});
         });

@@ -13,6 +13,8 @@ namespace rmt {
 ModuleLocate::ModuleLocate(Engines& engines, const QStringList& macs)
     : m_engines(engines), m_timer(engines.parts().net().makeTimer()) {
     QSet<QString> seen; // a file of many modules: no list search per MAC
+    seen.reserve(macs.size());
+    m_asked.reserve(macs.size());
     for (const QString& mac : macs)
         if (deviceAddressOf(mac.toStdString()) && !seen.contains(mac)) {
             seen.insert(mac);

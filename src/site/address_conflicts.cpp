@@ -21,21 +21,26 @@ struct KeptAddress {
 };
 
 KeptAddress keptAddress(const ApplyFile& file, const std::vector<ListedModule>& listed) {
-    std::unordered_map<std::string, const ApplyModule*> inFile;
+    std::unordered_map<std::uint64_t, const ApplyModule*> inFile; // by the MAC's number
     for (const ApplyModule& module : file.modules)
-        inFile.emplace(module.mac, &module);
+        inFile.emplace(module.mac.number(), &module);
+    const auto fileModuleOf = [&](const std::string& mac) -> const ApplyModule* {
+        const std::optional<PackedMac> packed = PackedMac::of(mac);
+        const auto found = packed ? inFile.find(packed->number()) : inFile.end();
+        return found == inFile.end() ? nullptr : found->second;
+    };
     std::unordered_multimap<std::string, std::string> kept; // address to a MAC that keeps it
     for (const ListedModule& module : listed) {
-        const auto found = inFile.find(module.mac);
-        if (found == inFile.end() || newAddress(*found->second).empty())
+        const ApplyModule* inTheFile = fileModuleOf(module.mac);
+        if (!inTheFile || newAddress(*inTheFile).empty())
             kept.emplace(module.ip, module.mac);
     }
     for (const ApplyModule& module : file.modules) {
         const std::string address = newAddress(module);
         const auto [first, last] = kept.equal_range(address);
         for (auto keeper = first; keeper != last; ++keeper)
-            if (keeper->second != module.mac)
-                return {&module, address, keeper->second, inFile.contains(keeper->second)};
+            if (keeper->second != module.mac.text())
+                return {&module, address, keeper->second, fileModuleOf(keeper->second) != nullptr};
     }
     return {};
 }
@@ -109,9 +114,10 @@ std::string conflictWithinFile(const ApplyFile& file) {
             continue;
         const auto [earlier, first] = given.emplace(address, &module);
         if (!first)
-            return "line " + std::to_string(module.line) + ": " + module.mac + " is given " +
-                   address + ", which line " + std::to_string(earlier->second->line) + " gives " +
-                   earlier->second->mac + " too";
+            return "line " + std::to_string(module.line) + ": " + module.mac.text() +
+                   " is given " + address + ", which line " +
+                   std::to_string(earlier->second->line) + " gives " +
+                   earlier->second->mac.text() + " too";
     }
     return {};
 }
@@ -120,7 +126,8 @@ std::string conflictWithListed(const ApplyFile& file, const std::vector<ListedMo
     const KeptAddress kept = keptAddress(file, listed);
     if (!kept.module)
         return {};
-    return "line " + std::to_string(kept.module->line) + ": " + kept.module->mac + " is given " +
+    return "line " + std::to_string(kept.module->line) + ": " + kept.module->mac.text() +
+           " is given " +
            kept.address + ", the address of " + kept.keeper +
            (kept.keeperInFile ? ", which the file leaves there" : ", which is not in the file") +
            " (--force writes it all the same)";
@@ -128,7 +135,10 @@ std::string conflictWithListed(const ApplyFile& file, const std::vector<ListedMo
 
 std::string conflictOfWrite(const std::string& mac, const ItemSet& items,
                             const std::vector<ListedModule>& listed) {
-    const KeptAddress kept = keptAddress(ApplyFile{{ApplyModule{mac, items, 0}}, {}}, listed);
+    const std::optional<PackedMac> packed = PackedMac::of(mac);
+    if (!packed)
+        return {}; // a write names a MAC it has read already
+    const KeptAddress kept = keptAddress(ApplyFile{{ApplyModule{*packed, items, 0}}, {}}, listed);
     if (!kept.module)
         return {};
     return "--ip " + kept.address + " is the address of " + kept.keeper +

@@ -84,7 +84,7 @@ std::string addModule(ApplyFile& file, MacsSeen& seen, const ModuleEntries& entr
     ApplyModule module;
     module.line = entries.line;
     const auto mac =
-        entries.mac.usable && entries.mac.text ? macTextOf(*entries.mac.text) : std::nullopt;
+        entries.mac.usable && entries.mac.text ? PackedMac::of(*entries.mac.text) : std::nullopt;
     if (!mac)
         return macFault(entries.mac.line, kMacName, entries.mac.text.value_or(""));
     module.mac = *mac;
@@ -101,10 +101,10 @@ std::string addModule(ApplyFile& file, MacsSeen& seen, const ModuleEntries& entr
     if (auto fault = hostAddressFault(module.items))
         return "line " + std::to_string(module.line) + ", column ip: " + faultText(*fault);
     if (const ApplyModule* earlier = seen.find(module.mac))
-        return "line " + std::to_string(module.line) + ": " + module.mac + " is already on line " +
+        return "line " + std::to_string(module.line) + ": " + mac->text() + " is already on line " +
                std::to_string(earlier->line);
     if (module.items.empty())
-        return "line " + std::to_string(module.line) + ": " + module.mac + " has no item to write";
+        return "line " + std::to_string(module.line) + ": " + mac->text() + " has no item to write";
     file.modules.push_back(std::move(module));
     seen.addLast();
     return {};
@@ -156,11 +156,21 @@ std::string addRow(ApplyFile& file, MacsSeen& seen, const CsvRow& header, std::s
     return addModule(file, seen, entries);
 }
 
+// The most modules `text` can hold, each begun by an `opener`: room for them
+// at once, so that the modules of a large file are not moved as they grow.
+// Each names a MAC of 17 characters, so lines without one get no more room
+// than MACs could fill.
+std::size_t mostModules(std::string_view text, char opener) {
+    const auto openers = std::size_t(std::count(text.begin(), text.end(), opener));
+    return std::min(openers + 1, text.size() / 18 + 1);
+}
+
 // Each row is checked as it is parsed, so that the file is never held as a
 // table of cells. A fault of the CSV itself further on is still told before
 // the first fault of a value, as when the whole file was parsed first.
 ApplyFile readCsv(std::string_view text) {
     ApplyFile file;
+    file.modules.reserve(mostModules(text, '\n'));
     MacsSeen seen(file.modules);
     CsvRowReader reader(text);
     CsvRow header;
@@ -226,6 +236,7 @@ std::string addObject(ApplyFile& file, MacsSeen& seen, const JsonValue& object) 
 // syntax fault further on is still told first.
 ApplyFile readJson(std::string_view text) {
     ApplyFile file;
+    file.modules.reserve(mostModules(text, '{'));
     MacsSeen seen(file.modules);
     std::string fault;
     const auto check = [&](JsonValue&& object) {

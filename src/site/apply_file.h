@@ -2,6 +2,7 @@
 // with the items to write into it.
 #pragma once
 
+#include "protocol/packed_mac.h"
 #include "site/codec_write_items.h"
 
 #include <string>
@@ -11,7 +12,7 @@
 namespace rmt {
 
 struct ApplyModule {
-    std::string mac; // MacText
+    PackedMac mac;
     ItemSet items;
     int line = 0; // where the module's row or object begins
 };

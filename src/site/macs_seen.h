@@ -7,8 +7,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
-#include <string_view>
 #include <vector>
 
 namespace rmt {
@@ -18,7 +16,7 @@ public:
     explicit MacsSeen(const std::vector<ApplyModule>& modules) : m_modules(modules) {}
 
     // The module of `modules` with `mac`, null when none has it.
-    const ApplyModule* find(std::string_view mac) const {
+    const ApplyModule* find(const PackedMac& mac) const {
         if (m_slots.empty())
             return nullptr;
         for (std::size_t at = slotOf(mac);; at = (at + 1) & (m_slots.size() - 1)) {
@@ -40,8 +38,13 @@ public:
 private:
     static constexpr std::uint32_t kEmpty = UINT32_MAX;
 
-    std::size_t slotOf(std::string_view mac) const {
-        return std::hash<std::string_view>{}(mac) & (m_slots.size() - 1);
+    // The bytes mixed (the finalizer of splitmix64), so that MACs that differ
+    // only in their first bytes spread over the table too.
+    std::size_t slotOf(const PackedMac& mac) const {
+        std::uint64_t x = mac.number();
+        x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
+        return std::size_t(x ^ (x >> 31)) & (m_slots.size() - 1);
     }
 
     void place(std::uint32_t index) {

@@ -107,7 +107,7 @@ void CliAddressConflictsTest::fileConflicts() {
     // whose other modules all keep their addresses.
     if (parsed.modules.size() == 1) {
         const std::string write =
-            conflictOfWrite(parsed.modules[0].mac, parsed.modules[0].items, site());
+            conflictOfWrite(parsed.modules[0].mac.text(), parsed.modules[0].items, site());
         QCOMPARE(write.empty(), withListed.isEmpty());
     }
 }

@@ -22,7 +22,7 @@ QByteArrayList summary(const ApplyFile& file) {
     QByteArrayList lines;
     for (const ApplyModule& module : file.modules) {
         QByteArray line =
-            QByteArray::number(module.line) + ' ' + QByteArray::fromStdString(module.mac);
+            QByteArray::number(module.line) + ' ' + QByteArray::fromStdString(module.mac.text());
         for (ConfigItem item : module.items.items())
             line += ' ' + QByteArray::fromStdString(std::string(optionName(item)));
         if (module.items.dhcp())
@@ -287,7 +287,7 @@ void CliApplyFileTest::readsALargeFile() {
     const ApplyFile file = read(text);
     QVERIFY2(file.error.empty(), file.error.c_str());
     QCOMPARE(file.modules.size(), std::size_t(200000));
-    QCOMPARE(file.modules.back().mac, std::string("00-90-A0-03-0D-3F"));
+    QCOMPARE(file.modules.back().mac.text(), std::string("00-90-A0-03-0D-3F"));
     QCOMPARE(file.modules.back().line, 200001);
 }
 

@@ -320,7 +320,8 @@ void CliOutputTest::asBuiltRowsLineUp() {
                                       {"baud-rate", "9600"}})
         QVERIFY(!setNamedValue(first, name, value));
     QVERIFY(!setNamedValue(second, "port", "4902"));
-    const ApplyModule modules[] = {{"00-90-A0-00-00-01", first}, {"00-90-A0-00-00-02", second}};
+    const ApplyModule modules[] = {{*PackedMac::of("00-90-A0-00-00-01"), first},
+                                   {*PackedMac::of("00-90-A0-00-00-02"), second}};
     const std::vector<ConfigItem> columns = asBuiltColumns(modules);
     QCOMPARE(columns, (std::vector<ConfigItem>{ConfigItem::Port, ConfigItem::WorkMode,
                                                ConfigItem::LocalIp, ConfigItem::BaudRate}));
@@ -408,7 +409,7 @@ void CliOutputTest::asBuiltLeavesOutTheSecrets() {
                                          "00-90-A0-00-00-01,4901,site-user,\"s3cret\"\"pw\"\n");
     QVERIFY2(file.error.empty(), file.error.c_str());
     const std::vector<ConfigItem> columns = asBuiltColumns(file.modules);
-    const AsBuilt module{file.modules[0].mac, Result::Pass, "", "127.0.0.2",
+    const AsBuilt module{file.modules[0].mac.text(), Result::Pass, "", "127.0.0.2",
                          itemChanges(file.modules[0].items, blockWithPassword())};
     const Record record = asBuiltRecord(module, columns);
     const std::string all = plainHeader(record) + plainRow(record) + jsonLine(record) +

@@ -487,7 +487,7 @@ private slots:
             const rmt::ApplyModule& module = file.modules[k];
             const rmt::sim::ModuleConfig& stored = f.played.modules[k].storedConfig();
             const rmt::ConfigInputs in = module.items.inputs();
-            QCOMPARE(QString::fromStdString(module.mac), mac(int(k) + 1));
+            QCOMPARE(QString::fromStdString(module.mac.text()), mac(int(k) + 1));
             QCOMPARE(joined(in.localIp), PlayedModules::ipText(stored.localIp));
             QCOMPARE(joined(in.subnetMask), PlayedModules::ipText(stored.subnetMask));
             QCOMPARE(joined(in.gateway), PlayedModules::ipText(stored.gateway));
@@ -566,7 +566,7 @@ private slots:
         const rmt::ApplyFile file =
             rmt::readApplyFile(readFile(f.notices.fileAnswer).toStdString());
         QCOMPARE(file.modules.size(), std::size_t(1));
-        QCOMPARE(QString::fromStdString(file.modules[0].mac), mac(2));
+        QCOMPARE(QString::fromStdString(file.modules[0].mac.text()), mac(2));
     }
 
     // A file is asked for only when a record came; no file name leaves none.

@@ -76,7 +76,7 @@ LoadOutcome loadApplyText(CommissionTable& table, std::string_view text) {
         return outcome;
     }
     for (const ApplyModule& module : file.modules) {
-        const QString mac = QString::fromStdString(module.mac);
+        const QString mac = QString::fromStdString(module.mac.text());
         const int row = table.rowOf(mac);
         if (row < 0) {
             outcome.unlisted << mac;

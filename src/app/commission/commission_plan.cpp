@@ -117,10 +117,13 @@ CommissionPlan planWrite(const std::vector<CommissionRow>& rows,
         ItemSet items = itemsOf(row, number, plan.refusal);
         if (!plan.refusal.isEmpty())
             return plan;
-        const ApplyModule& module =
-            file.modules.emplace_back(ApplyModule{row.mac.toStdString(), items, number});
+        // The table's MACs are those the search listed; the file here only
+        // finds two rows given one address, and names them.
+        const std::string mac = row.mac.toStdString();
+        const ApplyModule& module = file.modules.emplace_back(
+            ApplyModule{PackedMac::of(mac).value_or(PackedMac{}), items, number});
         if (const std::string ip = newAddress(module); !ip.empty())
-            if (const QString taken = addressTakenWarning(listed, ip, module.mac); !taken.isEmpty())
+            if (const QString taken = addressTakenWarning(listed, ip, mac); !taken.isEmpty())
                 warnings << row.mac + u": "_s + taken;
         lines << changeLine(row);
         plan.rows.push_back(int(r));
@@ -142,7 +145,7 @@ QString assignAddresses(CommissionTable& table, const QString& first) {
     ItemSet set;
     if (const auto bad = setNamedValue(set, "ip", first.trimmed().toStdString()))
         return QString::fromStdString(describeFault(*bad));
-    const auto start = addressNumber(newAddress(ApplyModule{"", set, 0}));
+    const auto start = addressNumber(newAddress(ApplyModule{{}, set, 0}));
     std::set<std::uint32_t> used;
     for (const CommissionRow& row : table.rows())
         if (const auto n = addressNumber(row.currentIp.toStdString()))
