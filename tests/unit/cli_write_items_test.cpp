@@ -51,6 +51,7 @@ private slots:
     void framesFollowTheWriteSequence();
     void laterValueReplacesEarlier();
     void holdsOnlyTheValuesGiven();
+    void longTextIsHeldWhole();
     void comparesReadBack_data();
     void comparesReadBack();
 };
@@ -201,6 +202,25 @@ void CliWriteItemsTest::holdsOnlyTheValuesGiven() {
 
 // What a write of the items is verified by: the payloads it sends against
 // the record read back, and the assign choice against its DHCP state.
+// A value's text of more than 127 bytes (leading zeros) is held whole, and
+// so are the values after it and a later value that replaces it.
+void CliWriteItemsTest::longTextIsHeldWhole() {
+    const std::string port = std::string(200, '0') + "50000";
+    ItemSet set;
+    QVERIFY(!setNamedValue(set, "port", port));
+    QVERIFY(!setNamedValue(set, "ip", "10.0.0.5"));
+    QVERIFY(!setNamedValue(set, "assign", "static"));
+    std::vector<std::pair<ConfigItem, std::string>> values;
+    for (const ItemValue& value : set.values())
+        values.emplace_back(value.item, value.text);
+    QCOMPARE(values, (std::vector<std::pair<ConfigItem, std::string>>{
+                         {ConfigItem::Port, port}, {ConfigItem::LocalIp, "10.0.0.5"}}));
+    QVERIFY(!setNamedValue(set, "port", "4001"));
+    QCOMPARE(set.inputs().port, std::string("4001"));
+    QCOMPARE(set.inputs().localIp, (std::array<std::string, 4>{"10", "0", "0", "5"}));
+    QCOMPARE(set.dhcp(), std::optional<bool>(false));
+}
+
 void CliWriteItemsTest::comparesReadBack_data() {
     QTest::addColumn<QByteArrayList>("given"); // name=value
     QTest::addColumn<QByteArray>("reason");
