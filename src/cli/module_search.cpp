@@ -24,7 +24,7 @@ std::vector<ListedModule> listedModules(const std::vector<FoundDevice>& found) {
 
 SearchOutcome searchModules(EngineHost& host, InterruptWatch& interrupt,
                             const std::function<void(const FoundDevice&)>& onFound,
-                            const QStringList& awaitedMacs) {
+                            std::vector<PackedMac> awaitedMacs) {
     Engines& engines = host.engines();
     SearchOutcome outcome;
     Completion done(interrupt, ExitStatus::Failed);
@@ -43,7 +43,7 @@ SearchOutcome searchModules(EngineHost& host, InterruptWatch& interrupt,
         done.finish(ExitStatus::NetworkUnusable);
     });
     // A run waits for no repeats: only a module not listed yet moves the end.
-    switch (engines.startSearch(ListUse::Configuration, std::nullopt, awaitedMacs,
+    switch (engines.startSearch(ListUse::Configuration, std::nullopt, std::move(awaitedMacs),
                                 SearchWindow::NewRows)) {
     case SearchStart::Started:
         break;
@@ -66,9 +66,9 @@ SearchOutcome searchModules(EngineHost& host, InterruptWatch& interrupt,
     return outcome;
 }
 
-std::vector<FoundDevice> askByMac(EngineHost& host, const QStringList& macs,
+std::vector<FoundDevice> askByMac(EngineHost& host, std::vector<PackedMac> macs,
                                   InterruptWatch& interrupt) {
-    ModuleLocate locate(host.engines(), macs);
+    ModuleLocate locate(host.engines(), std::move(macs));
     Completion done(interrupt, ExitStatus::Interrupted);
     QObject::connect(&locate, &ModuleLocate::finished, &done,
                      [&] { done.finish(ExitStatus::Success); });

@@ -30,12 +30,12 @@ std::vector<ListedModule> listedModules(const std::vector<FoundDevice>& found);
 // `awaitedMacs` the search ends soon after the last of them answered.
 SearchOutcome searchModules(EngineHost& host, InterruptWatch& interrupt,
                             const std::function<void(const FoundDevice&)>& onFound = {},
-                            const QStringList& awaitedMacs = {});
+                            std::vector<PackedMac> awaitedMacs = {});
 
 // The modules with these MACs that the search did not list, asked for by a
 // read request to each MAC on the search's broadcasts (ModuleLocate); those
 // that answered, as the search would have listed them. Ctrl+C ends it.
-std::vector<FoundDevice> askByMac(EngineHost& host, const QStringList& macs,
+std::vector<FoundDevice> askByMac(EngineHost& host, std::vector<PackedMac> macs,
                                   InterruptWatch& interrupt);
 
 } // namespace rmt

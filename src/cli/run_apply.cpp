@@ -10,9 +10,8 @@
 #include "site/address_conflicts.h"
 #include "site/apply_file.h"
 
-#include <QHash>
-#include <QSet>
 #include <algorithm>
+#include <unordered_map>
 
 namespace rmt {
 
@@ -28,36 +27,44 @@ ExitStatus printFrames(const ApplyFile& file, Printer& printer) {
     return ExitStatus::Success;
 }
 
-// The modules of the file with the address each answered the search from,
-// `macs` their MACs in the file's order. The file's modules become the
-// batch's, so the file is left with none: a file of many modules is held once.
-std::vector<BatchModule> batchOf(std::vector<ApplyModule>& fileModules, QStringList macs,
-                                 const std::vector<FoundDevice>& found) {
-    QHash<QString, QString> answered; // MAC to the address it answered from first
+// The MACs of the modules the search found, sorted.
+std::vector<std::uint64_t> foundMacs(const std::vector<FoundDevice>& found) {
+    std::vector<std::uint64_t> macs;
     for (const FoundDevice& device : found)
-        if (!answered.contains(device.mac))
-            answered.insert(device.mac, device.ip);
+        if (const std::optional<PackedMac> mac = PackedMac::of(device.mac.toStdString()))
+            macs.push_back(mac->number());
+    std::sort(macs.begin(), macs.end());
+    return macs;
+}
+
+// The modules of the file with the address each answered the search from
+// first. The file's modules become the batch's, so the file is left with
+// none: a file of many modules is held once.
+std::vector<BatchModule> batchOf(std::vector<ApplyModule>& fileModules,
+                                 const std::vector<FoundDevice>& found) {
+    std::unordered_map<std::uint64_t, QString> answered; // by the MAC's number
+    for (const FoundDevice& device : found)
+        if (const std::optional<PackedMac> mac = PackedMac::of(device.mac.toStdString()))
+            answered.emplace(mac->number(), device.ip);
     std::vector<BatchModule> modules;
     modules.reserve(fileModules.size());
-    for (std::size_t i = 0; i < fileModules.size(); ++i) {
-        QString& mac = macs[qsizetype(i)];
-        QString address = answered.value(mac);
-        modules.push_back({std::move(mac), std::move(fileModules[i].items), std::move(address)});
+    for (ApplyModule& module : fileModules) {
+        const auto address = answered.find(module.mac.number());
+        modules.push_back({module.mac, std::move(module.items),
+                           address == answered.end() ? QString() : address->second});
     }
     std::vector<ApplyModule>().swap(fileModules);
     return modules;
 }
 
 // The file's modules that the search did not list.
-QStringList unlistedMacs(const QStringList& macs, const std::vector<FoundDevice>& found) {
-    QSet<QString> listed;
-    for (const FoundDevice& device : found)
-        listed.insert(device.mac);
-    QStringList unlisted;
-    unlisted.reserve(std::max<qsizetype>(0, macs.size() - qsizetype(found.size())));
-    for (const QString& mac : macs)
-        if (!listed.contains(mac))
-            unlisted.append(mac);
+std::vector<PackedMac> unlistedMacs(const std::vector<ApplyModule>& modules,
+                                    const std::vector<FoundDevice>& found) {
+    const std::vector<std::uint64_t> listed = foundMacs(found);
+    std::vector<PackedMac> unlisted;
+    for (const ApplyModule& module : modules)
+        if (!std::binary_search(listed.begin(), listed.end(), module.mac.number()))
+            unlisted.push_back(module.mac);
     return unlisted;
 }
 
@@ -93,12 +100,11 @@ ExitStatus runApply(const ApplyCommand& command, Printer& printer, InterruptWatc
         return ExitStatus::NetworkUnusable;
     EngineHost& host = *network.host;
     warnOffNetwork(printer, host.settings(), file.modules);
-    // One text of each MAC, shared by the search, the read by MAC and the batch.
-    QStringList macs;
-    macs.reserve(qsizetype(file.modules.size()));
+    std::vector<PackedMac> macs;
+    macs.reserve(file.modules.size());
     for (const ApplyModule& module : file.modules)
-        macs << QString::fromStdString(module.mac.text());
-    SearchOutcome search = searchModules(host, interrupt, {}, macs);
+        macs.push_back(module.mac);
+    SearchOutcome search = searchModules(host, interrupt, {}, std::move(macs));
     // Ctrl+C in the search: every module is told as not started, below.
     if (!search.problem.isEmpty() && !interrupt.interrupted()) {
         printer.complain(search.problem.toStdString());
@@ -106,7 +112,7 @@ ExitStatus runApply(const ApplyCommand& command, Printer& printer, InterruptWatc
     }
     if (!interrupt.interrupted())
         for (const FoundDevice& device :
-             askByMac(host, unlistedMacs(macs, search.found), interrupt))
+             askByMac(host, unlistedMacs(file.modules, search.found), interrupt))
             search.found.push_back(device);
     if (search.found.empty() && !interrupt.interrupted())
         printer.complain("no module answered the search");
@@ -138,7 +144,7 @@ ExitStatus runApply(const ApplyCommand& command, Printer& printer, InterruptWatc
     progress.show(applyProgressText(total, tally));
     BatchWrite batch(host, host.settings(), command.parallel);
     const auto tell = [&](std::size_t i, const BatchModule& module, const Verdict& verdict) {
-        const AsBuilt row{module.mac.toStdString(), verdict.result(), verdict.reason,
+        const AsBuilt row{module.mac.text(), verdict.result(), verdict.reason,
                           module.address.toStdString(), itemChanges(module.items, verdict.before)};
         progress.clear();
         printer.row(asBuiltRecord(row, columns));
@@ -150,7 +156,7 @@ ExitStatus runApply(const ApplyCommand& command, Printer& printer, InterruptWatc
         tally.add(verdict.result());
         progress.show(applyProgressText(total, tally));
     };
-    runBatch(batch, batchOf(file.modules, std::move(macs), search.found), interrupt, tell);
+    runBatch(batch, batchOf(file.modules, search.found), interrupt, tell);
     progress.clear();
     printer.complain(applySummaryText(total, tally));
     if (interrupt.interrupted())

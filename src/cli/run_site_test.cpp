@@ -53,12 +53,12 @@ Readers readersOf(const SiteTestCommand& command, const ApplyFile& file, Printer
         }
     // A MAC of the file that the search did not list is asked by its MAC
     // before it is reported absent.
-    QStringList unlisted;
+    std::vector<PackedMac> unlisted;
     for (const ApplyModule& module : file.modules)
-        if (const QString mac = QString::fromStdString(module.mac.text()); !answered.contains(mac))
-            unlisted << mac;
-    if (!unlisted.isEmpty() && !interrupt.interrupted())
-        for (const FoundDevice& device : askByMac(*network.host, unlisted, interrupt))
+        if (!answered.contains(QString::fromStdString(module.mac.text())))
+            unlisted.push_back(module.mac);
+    if (!unlisted.empty() && !interrupt.interrupted())
+        for (const FoundDevice& device : askByMac(*network.host, std::move(unlisted), interrupt))
             if (!answered.contains(device.mac))
                 answered.insert(device.mac, device.ip);
     for (const ApplyModule& module : file.modules) {

@@ -18,6 +18,11 @@ bool isBlankPair(Bytes frame, std::size_t unit) {
 
 } // namespace
 
+DeviceAddress deviceAddressOf(const PackedMac& mac) {
+    const auto& b = mac.bytes();
+    return DeviceAddress{b[1], b[2], b[3], b[4], b[5]};
+}
+
 std::optional<DeviceAddress> deviceAddressOf(std::string_view macText) {
     constexpr std::size_t kGroups = 6;
     if (macText.size() != kGroups * 3 - 1)

@@ -4,6 +4,7 @@
 
 #include "common/bytes.h"
 #include "protocol/item_names.h"
+#include "protocol/packed_mac.h"
 
 #include <array>
 #include <cstdint>
@@ -27,6 +28,7 @@ using DeviceAddress = std::array<std::uint8_t, 5>;
 // The address of the module whose MacText this is; nullopt unless the text is
 // six groups of two upper-case hexadecimal digits joined by "-".
 std::optional<DeviceAddress> deviceAddressOf(std::string_view macText);
+DeviceAddress deviceAddressOf(const PackedMac& mac);
 
 AddressedFrame wrapAddressedFrame(Bytes payload, const DeviceAddress& target);
 

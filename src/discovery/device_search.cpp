@@ -78,11 +78,8 @@ void DeviceSearch::openWindow() {
     m_allAwaitedAtMs.reset();
 }
 
-void DeviceSearch::awaitMacs(const QStringList& macs) {
-    m_awaited.clear();
-    m_awaited.reserve(macs.size());
-    for (const QString& mac : macs)
-        m_awaited.insert(mac.toUpper());
+void DeviceSearch::awaitMacs(std::vector<PackedMac> macs) {
+    m_awaited = AwaitedMacs(std::move(macs));
 }
 
 QList<Adapter> DeviceSearch::scopedAdapters(const QList<Adapter>& interfaces) const {
@@ -201,7 +198,8 @@ void DeviceSearch::datagramArrived(const QByteArray& bytes, const QString& sende
     const QString macText = QString::fromStdString(*mac);
     const std::optional<Adapter> via = arrivalAdapter(arrivalInterface);
     const std::pair<QString, QString> row{macText, senderAddress};
-    if (m_awaited.remove(macText.toUpper()) && m_awaited.isEmpty())
+    if (const auto packed = PackedMac::of(*mac);
+        packed && m_awaited.take(*packed) && m_awaited.allCame())
         m_allAwaitedAtMs = m_net.elapsedMs();
     if (m_listed.contains(row)) {
         // Asked four times, and on adapters at each address, a module

@@ -22,6 +22,7 @@
 #include "net/adapter.h"
 #include "net/interval_timer.h"
 #include "net/net_services.h"
+#include "protocol/packed_mac.h"
 #include "session/session.h"
 
 #include <QByteArray>
@@ -32,6 +33,7 @@
 #include <QStringList>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace rmt {
 
@@ -53,9 +55,9 @@ public:
     // when the port cannot be had. Starts a new report; the repeats of an
     // earlier search stop.
     bool bindSearchSocket();
-    // The MACs (MacText) the next window awaits: once each has answered, it
-    // ends afterAwaited later. None: the window runs its whole time.
-    void awaitMacs(const QStringList& macs);
+    // The MACs the next window awaits: once each has answered, it ends
+    // afterAwaited later. None: the window runs its whole time.
+    void awaitMacs(std::vector<PackedMac> macs);
     // What keeps the next window open; the main window's rule until set.
     void setWindowRule(SearchWindow rule) { m_rule = rule; }
     // Opens the discovery window: no device found yet.
@@ -121,7 +123,7 @@ private:
     QList<Adapter> m_interfaces;                // as read by the last search
     QSet<std::pair<QString, QString>> m_listed; // (MacText, IP) of each row
     QHash<QString, Adapter> m_seenVia;          // the adapter each MacText was first seen via
-    QSet<QString> m_awaited;                    // MACs awaited that have not answered yet
+    AwaitedMacs m_awaited;                      // the MACs awaited; none when none was
     std::optional<qint64> m_allAwaitedAtMs;     // when the last awaited MAC answered
 };
 

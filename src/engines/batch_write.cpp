@@ -37,7 +37,8 @@ void BatchWrite::startWrite(std::size_t i, EngineHost& host) {
     const BatchModule& module = m_modules[i];
     auto& write = m_writes[i];
     write = std::make_unique<ModuleWrite>(
-        host.engines(), ConfirmedWrite{{module.mac, module.address}, module.items});
+        host.engines(),
+        ConfirmedWrite{{QString::fromStdString(module.mac.text()), module.address}, module.items});
     connect(write.get(), &ModuleWrite::stepSent, this,
             [this, i](int number, int count, ConfigItem item, int tryNumber) {
                 emit stepSent(i, number, count, item, tryNumber);

@@ -17,8 +17,10 @@
 
 namespace rmt {
 
+// A module of the batch: 64 bytes, its MAC in six, so that a file of many
+// modules is held once, in the batch.
 struct BatchModule {
-    QString mac;
+    PackedMac mac;
     ItemSet items;
     QString address; // where it answered the search
 };

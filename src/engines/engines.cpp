@@ -63,7 +63,7 @@ QString Engines::replyPortError() const {
 }
 
 SearchStart Engines::startSearch(ListUse use, std::optional<SearchScope> scope,
-                                 const QStringList& awaitedMacs, SearchWindow window) {
+                                 std::vector<PackedMac> awaitedMacs, SearchWindow window) {
     DeviceSearch& search = m_parts->search;
     m_parts->forgetNotedRoutes();
     chooseListUse(use);
@@ -73,7 +73,7 @@ SearchStart Engines::startSearch(ListUse use, std::optional<SearchScope> scope,
         search.abandon();
         return SearchStart::PortInUse;
     }
-    search.awaitMacs(awaitedMacs);
+    search.awaitMacs(std::move(awaitedMacs));
     search.setWindowRule(window);
     search.openWindow();
     if (!search.udpsearch()) {

@@ -15,6 +15,7 @@
 #include "discovery/sweep_values.h"
 #include "net/settings.h"
 #include "net/traffic.h"
+#include "protocol/packed_mac.h"
 #include "protocol/transport.h"
 #include "reader/reader_link_state.h"
 #include "relay/codec.h"
@@ -90,11 +91,11 @@ public:
     // window opened and the first request sent on `scope` (the one chosen
     // before when none is given). What it finds comes by the search's
     // events; a start that fails leaves nothing running. A search for a
-    // file's modules names their MACs (MacText): it ends 200 ms after the
+    // file's modules names their MACs: it ends 200 ms after the
     // last of them answered, or when its window ends. `window`: what keeps
     // the window open after its first 1.5 s.
     SearchStart startSearch(ListUse use, std::optional<SearchScope> scope = {},
-                            const QStringList& awaitedMacs = {},
+                            std::vector<PackedMac> awaitedMacs = {},
                             SearchWindow window = SearchWindow::EveryReply);
     // Ends a search where it stands (the command line's Ctrl+C).
     void abandonSearch();

@@ -4,22 +4,12 @@
 #include "engines/engine_parts.h"
 #include "net/byte_array.h"
 
-#include <QSet>
 
-#include <algorithm>
 
 namespace rmt {
 
-ModuleLocate::ModuleLocate(Engines& engines, const QStringList& macs)
-    : m_engines(engines), m_timer(engines.parts().net().makeTimer()) {
-    QSet<QString> seen; // a file of many modules: no list search per MAC
-    seen.reserve(macs.size());
-    m_asked.reserve(macs.size());
-    for (const QString& mac : macs)
-        if (deviceAddressOf(mac.toStdString()) && !seen.contains(mac)) {
-            seen.insert(mac);
-            m_asked.append(mac);
-        }
+ModuleLocate::ModuleLocate(Engines& engines, std::vector<PackedMac> macs)
+    : m_engines(engines), m_asked(std::move(macs)), m_timer(engines.parts().net().makeTimer()) {
     m_timer->setInterval(kRepeatMs);
     connect(m_timer.get(), &IntervalTimer::tick, this, &ModuleLocate::tick);
     connect(&engines.parts().winsockudp(), &UdpPort::datagramArrived, this,
@@ -32,7 +22,7 @@ ModuleLocate::~ModuleLocate() {
 
 void ModuleLocate::start() {
     m_started = true;
-    if (m_asked.isEmpty())
+    if (m_asked.allCame())
         return finish();
     sendRound();
     m_timer->start();
@@ -73,9 +63,9 @@ void ModuleLocate::sendRound() {
     for (const Broadcast& to : broadcasts()) {
         s.winsockudp.setRemoteHost(to.host);
         s.winsockudp.setRemoteInterface(to.interfaceIndex);
-        for (const QString& mac : std::as_const(m_asked))
-            s.winsockudp.send(
-                toByteArray(wrapAddressedFrame(request, *deviceAddressOf(mac.toStdString()))));
+        m_asked.forEachWaiting([&](const PackedMac& mac) {
+            s.winsockudp.send(toByteArray(wrapAddressedFrame(request, deviceAddressOf(mac))));
+        });
     }
     // What follows goes by the route it chooses itself.
     s.winsockudp.setRemoteInterface(0);
@@ -98,13 +88,11 @@ void ModuleLocate::datagramArrived(const QByteArray& bytes, const QString& sende
     const std::optional<ConfigBlock> block = decodeConfigBlock(trimReply(view));
     if (!block)
         return;
-    const auto asked = std::find_if(m_asked.begin(), m_asked.end(), [&](const QString& mac) {
-        return recordCarriesMac(*block, *deviceAddressOf(mac.toStdString()));
-    });
-    if (asked == m_asked.end())
+    // The record tells the last four bytes of its MAC.
+    const std::optional<PackedMac> asked = m_asked.takeByTail(block->macTail);
+    if (!asked)
         return;
-    const QString mac = *asked;
-    m_asked.erase(asked);
+    const QString mac = QString::fromStdString(asked->text());
     std::optional<Adapter> via;
     for (const Adapter& a : m_engines.parts().net().adapters())
         if (arrivalInterface > 0 && a.index == arrivalInterface)
@@ -116,7 +104,7 @@ void ModuleLocate::datagramArrived(const QByteArray& bytes, const QString& sende
     const FoundDevice device{int(m_found.size()), sender, mac, via, via && !via->holds(sender)};
     m_found.push_back(device);
     emit located(device);
-    if (m_asked.isEmpty())
+    if (m_asked.allCame())
         finish();
 }
 

@@ -6,8 +6,6 @@
 #include "engines/engines.h"
 
 #include <QObject>
-#include <QSet>
-#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -25,7 +23,7 @@ public:
     static constexpr int kWaitMs = 3000;
 
     // The engines' reply port must be bound already, and no search open.
-    ModuleLocate(Engines& engines, const QStringList& macs);
+    ModuleLocate(Engines& engines, std::vector<PackedMac> macs);
     ~ModuleLocate() override;
 
     // Sends the first round; finished() follows once (at once when there is
@@ -54,7 +52,7 @@ private:
     void finish();
 
     Engines& m_engines;
-    QStringList m_asked; // not answered yet
+    AwaitedMacs m_asked;
     std::unique_ptr<IntervalTimer> m_timer;
     int m_rounds = 0;
     std::vector<FoundDevice> m_found;

@@ -31,7 +31,7 @@ QByteArray recordOf(const sim::ModuleIdentity& module) {
 }
 
 struct LocateRig : EngineRig {
-    ModuleLocate locate{engines, {kMacA, kMacB}};
+    ModuleLocate locate{engines, packedMacs({kMacA, kMacB})};
     QList<FoundDevice> located;
     int finished = 0;
     LocateRig() {
@@ -189,7 +189,7 @@ private slots:
     // Nothing to ask for: it ends at once and sends nothing.
     void nothingToAsk() {
         EngineRig rig;
-        ModuleLocate locate(rig.engines, {u"not a MAC"_s});
+        ModuleLocate locate(rig.engines, {});
         int finished = 0;
         QObject::connect(&locate, &ModuleLocate::finished, [&] { ++finished; });
         locate.start();

@@ -198,7 +198,7 @@ private slots:
         QObject::connect(&rig.engines, &Engines::searchEnded,
                          [&](int) { endedAt << rig.net.clock.now(); });
         QObject::connect(&rig.engines, &Engines::deviceFound, [&] { ++found; });
-        QCOMPARE(rig.engines.startSearch(ListUse::Configuration, std::nullopt, awaited),
+        QCOMPARE(rig.engines.startSearch(ListUse::Configuration, std::nullopt, packedMacs(awaited)),
                  SearchStart::Started);
         for (qsizetype r = 0; r < replies.size(); r += 3) {
             rig.net.clock.advance(replies[r] - rig.net.clock.now());
@@ -223,7 +223,8 @@ private slots:
         QObject::connect(&rig.engines, &Engines::searchEnded,
                          [&](int) { endedAt << rig.net.clock.now(); });
         QCOMPARE(
-            rig.engines.startSearch(ListUse::Configuration, std::nullopt, {u"01-0A-1B-2C-3D-4E"_s}),
+            rig.engines.startSearch(ListUse::Configuration, std::nullopt,
+                                    packedMacs({u"01-0A-1B-2C-3D-4E"_s})),
             SearchStart::Started);
         rig.net.clock.advance(100);
         rig.net.udp->deliver(QByteArray::fromHex("00010A1B2C3D4E01"), u"10.0.0.2"_s);

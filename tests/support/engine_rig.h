@@ -7,11 +7,21 @@
 #include "fake_net.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace rmt::test {
+
+// The MACs of these texts, as the search and the read by MAC await them.
+inline std::vector<PackedMac> packedMacs(const QStringList& texts) {
+    std::vector<PackedMac> macs;
+    for (const QString& text : texts)
+        macs.push_back(PackedMac::of(text.toStdString()).value());
+    return macs;
+}
 
 struct EngineRig {
     FakeNetServices net;

@@ -21,7 +21,11 @@ QString CommissionAsk::start(const QStringList& macs) {
     m_found.clear();
     if (const QString problem = m_side.open(); !problem.isEmpty())
         return problem;
-    m_locate = std::make_unique<ModuleLocate>(m_side.host().engines(), macs);
+    std::vector<PackedMac> asked;
+    for (const QString& mac : macs)
+        if (const std::optional<PackedMac> packed = PackedMac::of(mac.toStdString()))
+            asked.push_back(*packed);
+    m_locate = std::make_unique<ModuleLocate>(m_side.host().engines(), std::move(asked));
     // The asking ends inside the socket's or the timer's report: the host
     // closes once that report is over.
     connect(m_locate.get(), &ModuleLocate::finished, this, [this] {

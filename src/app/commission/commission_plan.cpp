@@ -117,17 +117,21 @@ CommissionPlan planWrite(const std::vector<CommissionRow>& rows,
         ItemSet items = itemsOf(row, number, plan.refusal);
         if (!plan.refusal.isEmpty())
             return plan;
-        // The table's MACs are those the search listed; the file here only
-        // finds two rows given one address, and names them.
+        // The table's MACs are those the search listed: no write goes to a
+        // MAC that is not one.
         const std::string mac = row.mac.toStdString();
-        const ApplyModule& module = file.modules.emplace_back(
-            ApplyModule{PackedMac::of(mac).value_or(PackedMac{}), items, number});
+        const std::optional<PackedMac> packed = PackedMac::of(mac);
+        if (!packed) {
+            plan.refusal = WindowText::tr("row %1 (%2): %3").arg(number).arg(row.mac, u"not a MAC"_s);
+            return plan;
+        }
+        const ApplyModule& module = file.modules.emplace_back(ApplyModule{*packed, items, number});
         if (const std::string ip = newAddress(module); !ip.empty())
             if (const QString taken = addressTakenWarning(listed, ip, mac); !taken.isEmpty())
                 warnings << row.mac + u": "_s + taken;
         lines << changeLine(row);
         plan.rows.push_back(int(r));
-        plan.modules.push_back({row.mac, std::move(items), row.currentIp});
+        plan.modules.push_back({*packed, std::move(items), row.currentIp});
     }
     if (plan.rows.empty())
         plan.refusal = holding > 0 ? WindowText::tr("Every ticked module holds its new values "
