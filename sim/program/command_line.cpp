@@ -85,7 +85,7 @@ Commands on standard input:
   quit                 stop (so does the end of standard input)
 
 It prints "ready" once every socket listens, and every frame in and out on
-standard error. Exit status: 0 after quit, 1 when a socket cannot be had, 2 for
+standard error (a record's password bytes as 2A). Exit status: 0 after quit, 1 when a socket cannot be had, 2 for
 bad usage.
 )"_s;
 }

@@ -49,9 +49,11 @@ int main(int argc, char* argv[]) {
     }
 
     allowAllDescriptors();
+    FrameLog frameLog;
     ModuleServer server(commandLine.options);
     if (!commandLine.quiet)
-        QObject::connect(&server, &ModuleServer::frameSeen, &logFrame);
+        QObject::connect(&server, &ModuleServer::frameSeen,
+                         [&frameLog](const ServedFrame& frame) { frameLog.log(frame); });
     QString error;
     if (!server.start(&error)) {
         complain(error);

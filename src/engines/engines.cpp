@@ -95,6 +95,10 @@ const SearchScope& Engines::searchScope() const {
     return m_parts->search.scope();
 }
 
+void Engines::chooseSearchScope(const SearchScope& scope) {
+    m_parts->search.setScope(scope);
+}
+
 const SearchReport& Engines::searchReport() const {
     return m_parts->search.report();
 }

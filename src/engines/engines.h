@@ -103,6 +103,10 @@ public:
     // what the last search tried and saw, and whether its window is open.
     QList<Adapter> searchAdapters() const;
     const SearchScope& searchScope() const;
+    // The scope chosen without a search ("Search on" changed): the next
+    // search goes out on it, and so does an ask by MAC on engines that did
+    // not search.
+    void chooseSearchScope(const SearchScope& scope);
     const SearchReport& searchReport() const;
     bool searchOpen() const;
     // Engines beside those that searched (a tool window's hosts): a module

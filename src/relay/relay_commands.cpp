@@ -80,6 +80,9 @@ void RelayCommands::forgetCommand() {
 }
 
 void RelayCommands::linkWent() {
+    // A command still awaited ends with the link: its wait running out later
+    // would tell "no valid answer" of relays already reported unknown.
+    forgetCommand();
     RelayPanelChange change;
     m_states.fill(RelayState::Unknown);
     change.relays.fill(RelayState::Unknown);

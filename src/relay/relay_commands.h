@@ -49,7 +49,8 @@ public:
     // A new link: no reply to an earlier command is awaited any more.
     void forgetCommand();
     // The reader link went: what the relays were may no longer hold, so
-    // every relay is reported unknown; the known positions stay.
+    // every relay is reported unknown; the known positions stay, and a
+    // command awaiting its answer ends here, with nothing more told of it.
     void linkWent();
 
     std::int16_t replyCountdown() const { return m_replyCountdown; }

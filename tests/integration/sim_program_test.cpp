@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QNetworkDatagram>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -72,6 +73,8 @@ private slots:
     void configurationAnswersCarryACardOverTcp();
     void junkFromTheCommandLine();
     void quietLogsNoFrame();
+    void recordLinesHideThePassword_data();
+    void recordLinesHideThePassword();
     void badUsageAndPortsInUse_data();
     void badUsageAndPortsInUse();
 
@@ -335,6 +338,73 @@ void SimProgramTest::quietLogsNoFrame() {
     const QString said = sim.errorText();
     QVERIFY2(said.contains(u"module 2 on 127.0.0.27: UDP %1"_s.arg(udp)), qPrintable(said));
     QVERIFY2(!said.contains(u"UDP received"_s) && !said.contains(u"UDP sent"_s), qPrintable(said));
+}
+
+// The frame line of a record the module sends shows every byte of it but the
+// 16 of its password, each a *, by UDP and over TCP however the read request
+// comes; the request's own line stays as it came.
+void SimProgramTest::recordLinesHideThePassword_data() {
+    QTest::addColumn<QString>("channel");
+    QTest::addColumn<QByteArrayList>("request"); // the chunks of the read request
+    QTest::newRow("UDP") << u"UDP"_s << QByteArrayList{"0190A00000010AFFFFFFFF"};
+    QTest::newRow("TCP") << u"TCP"_s << QByteArrayList{"0AFFFFFFFF"};
+    QTest::newRow("TCP, request in two chunks") << u"TCP"_s << QByteArrayList{"0AFF", "FFFFFF"};
+}
+
+void SimProgramTest::recordLinesHideThePassword() {
+    QFETCH(QString, channel);
+    QFETCH(QByteArrayList, request);
+    const QByteArray password = "Secret-Pass-1234";
+    const QHostAddress module(u"127.0.0.36"_s);
+    const quint16 udp = freePort();
+    const quint16 tcp = freePort();
+    SimProcess sim;
+    QVERIFY2(sim.start({u"--first-address"_s, module.toString(), u"--udp-port"_s,
+                        QString::number(udp), u"--tcp-port"_s, QString::number(tcp),
+                        u"--password"_s, QString::fromLatin1(password)}),
+             qPrintable(sim.error()));
+    QByteArray record;
+    if (channel == u"UDP"_s) {
+        Pc pc;
+        pc.send(request[0], module, udp);
+        QTRY_COMPARE(pc.received.size(), 1);
+        record = pc.received[0].data();
+    } else {
+        QTcpSocket reader;
+        reader.connectToHost(module, tcp);
+        QVERIFY(reader.waitForConnected(3000));
+        for (const QByteArray& chunk : std::as_const(request)) {
+            reader.write(QByteArray::fromHex(chunk));
+            QVERIFY(reader.waitForBytesWritten(1000));
+            QTest::qWait(50);
+        }
+        QVERIFY(waitForBytes(reader, 256));
+        record = reader.readAll();
+    }
+    QCOMPARE(record.size(), 256);
+    QCOMPARE(record.mid(61, 16), password); // the module does hold it
+    QCOMPARE(sim.stop(), 0);
+
+    const QString said = sim.errorText();
+    const QString sentTo = u"module 1 %1 sent to "_s.arg(channel);
+    QStringList recordLines;
+    for (const QString& line : said.split(u'\n'))
+        if (line.contains(sentTo))
+            recordLines.append(line);
+    QCOMPARE(recordLines.size(), 1);
+    const QByteArray shown = QByteArray::fromHex(recordLines[0].section(u": "_s, 1).toLatin1());
+    QByteArray expected = record;
+    expected.replace(61, 16, QByteArray(16, '*'));
+    QCOMPARE(hex(shown), hex(expected));
+    QVERIFY2(!said.contains(QString::fromLatin1(password.left(6).toHex(' ').toUpper())),
+             qPrintable(said));
+    for (const QByteArray& chunk : std::as_const(request)) {
+        const QString asked = QString::fromLatin1(QByteArray::fromHex(chunk).toHex(' ').toUpper());
+        const QRegularExpression line(
+            u"module 1 %1 received from 127.0.0.1:\\d+: %2$"_s.arg(channel, asked),
+            QRegularExpression::MultilineOption);
+        QVERIFY2(line.match(said).hasMatch(), qPrintable(said));
+    }
 }
 
 void SimProgramTest::badUsageAndPortsInUse_data() {

@@ -22,11 +22,12 @@ const Adapter kEth1{u"eth1"_s, 2, u"10.1.2.3"_s, 24, u"10.1.2.255"_s};
 const Adapter kEth2{u"eth2"_s, 3, u"10.2.0.1"_s, 16, u"10.2.255.255"_s};
 
 // Module k (MAC 00-90-A0-00-00-0k) is on the interface kOn[k - 1].
-constexpr std::array<int, 3> kOn{2, 3, 3};
+constexpr std::array<int, 4> kOn{2, 3, 3, 2};
 
-// "all adapters": modules 1 (eth1) and 2 (eth2) listed by "Search Device".
+// "Search Device" on the "Search on" entry searchOn (0 "all adapters", 1
+// eth1, 2 eth2): modules 1 (eth1) and 2 (eth2) listed on all adapters.
 struct AdaptersFixture : rmt::test::WindowFixture {
-    AdaptersFixture() {
+    explicit AdaptersFixture(int searchOn = 0) {
         window.reset();
         net.adapterList = {kEth1, kEth2};
         rmt::NetSettings settings = rmt::test::testSettings();
@@ -35,6 +36,7 @@ struct AdaptersFixture : rmt::test::WindowFixture {
         played.add(1, {10, 1, 2, 7});
         played.add(2, {10, 2, 0, 7});
         played.interfaces = {kOn.begin(), kOn.end()};
+        controls().combo(u"SearchOn"_s).setCurrentIndex(searchOn);
         click(u"Command16"_s);
         searched = played.runUntil([&] { return !engines().searchOpen(); }, 5000);
         QObject::connect(&net.traffic(), &rmt::TrafficTap::observed, window.get(),
@@ -117,6 +119,50 @@ private slots:
         }
         for (int k = 1; k <= modules; ++k)
             QCOMPARE(f.through[k - 1], QSet<int>{kOn[std::size_t(k - 1)]});
+    }
+
+    // "Load file…" asks by MAC for the file's modules the search did not
+    // list on what "Search on" names now, searched on or chosen since: its
+    // frames go out through that adapter only, and only the module on it
+    // becomes a row.
+    void theAskFollowsSearchOn_data() {
+        QTest::addColumn<int>("searchedOn");
+        QTest::addColumn<int>("chosenAfter"); // -1: the choice stays
+        QTest::addColumn<int>("through");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("searched on eth1") << 1 << -1 << kEth1.index << u"00-90-A0-00-00-04"_s;
+        QTest::newRow("searched on eth2") << 2 << -1 << kEth2.index << u"00-90-A0-00-00-03"_s;
+        QTest::newRow("all adapters searched, eth2 chosen after")
+            << 0 << 2 << kEth2.index << u"00-90-A0-00-00-03"_s;
+        QTest::newRow("eth1 searched, eth2 chosen after")
+            << 1 << 2 << kEth2.index << u"00-90-A0-00-00-03"_s;
+    }
+    void theAskFollowsSearchOn() {
+        QFETCH(int, searchedOn);
+        QFETCH(int, chosenAfter);
+        QFETCH(int, through);
+        QFETCH(QString, found);
+        AdaptersFixture f(searchedOn);
+        QVERIFY(f.searched);
+        const int listed = f.commission().table().rowCount();
+        if (chosenAfter >= 0)
+            f.controls().combo(u"SearchOn"_s).setCurrentIndex(chosenAfter);
+        f.played.add(3, {10, 2, 0, 8}); // eth2, after the search: not listed
+        f.played.add(4, {10, 1, 2, 8}); // eth1, likewise
+        QTemporaryDir dir;
+        f.notices.fileAnswer = dir.filePath(u"site.csv"_s);
+        QFile file(f.notices.fileAnswer);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("mac,ip,mask,gateway,port,mode\n00-90-A0-00-00-03,,,,4001,\n"
+                   "00-90-A0-00-00-04,,,,4001,\n");
+        file.close();
+        f.through = QList<QSet<int>>(kOn.size());
+        QVERIFY(f.press(f.commission().loadButton()));
+
+        QCOMPARE(f.through[2], QSet<int>{through});
+        QCOMPARE(f.through[3], QSet<int>{through});
+        QCOMPARE(f.commission().table().rowCount(), listed + 1);
+        QCOMPARE(f.commission().table().rows().back().mac, found);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "engines/engine_parts.h"
 
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -25,7 +26,7 @@ struct Panel : ConnectedReader {
     QString caption(int relay) { return controls().button(u"C%1"_s.arg(relay)).text(); }
 
     // C1..C8 and LED1..LED10 as letters: captions O "打开", C "关闭"; lamps
-    // W white, R red, G grey, Y yellow, K black.
+    // W white, R red, G grey, Y yellow, K black, L light grey.
     QString panelLetters() {
         QString text;
         for (int k = 1; k <= 8; ++k)
@@ -33,12 +34,13 @@ struct Panel : ConnectedReader {
         text += u' ';
         for (int k = 1; k <= 10; ++k) {
             const QString colour = lampColour(u"LED%1"_s.arg(k));
-            text += colour == u"white"_s    ? u'W'
-                    : colour == u"red"_s    ? u'R'
-                    : colour == u"grey"_s   ? u'G'
-                    : colour == u"yellow"_s ? u'Y'
-                    : colour == u"black"_s  ? u'K'
-                                            : u'?';
+            text += colour == u"white"_s        ? u'W'
+                    : colour == u"red"_s        ? u'R'
+                    : colour == u"grey"_s       ? u'G'
+                    : colour == u"yellow"_s     ? u'Y'
+                    : colour == u"black"_s      ? u'K'
+                    : colour == u"light grey"_s ? u'L'
+                                                : u'?';
         }
         return text;
     }
@@ -202,6 +204,41 @@ private slots:
         QCOMPARE(f.lampColour(u"LED9"_s), u"black"_s); // the bars say nothing of a relay
     }
 
+    // A command still awaiting its answer ends with the link, however the
+    // link goes: the lamps turn unknown at once, and its answer's wait
+    // running out later tells nothing more (no yellow lamp, no box).
+    void aCommandAwaitedEndsWithTheLink_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("how");
+        for (const QString& button : {u"C3"_s, u"R3"_s, u"Con"_s, u"Coff"_s, u"Cread"_s})
+            for (const QString& how : {u"closed by the reader"_s, u"error"_s, u"closed here"_s})
+                QTest::addRow("%s, %s", qPrintable(button), qPrintable(how)) << button << how;
+    }
+    void aCommandAwaitedEndsWithTheLink() {
+        QFETCH(QString, button);
+        QFETCH(QString, how);
+        Panel f;
+        f.click(button);
+        f.net.clock.advance(RelayPanelWait / 2);
+        if (how == u"closed by the reader"_s)
+            f.net.tcp->peerCloses();
+        else if (how == u"error"_s)
+            f.net.tcp->failOnConnection(u"Connection reset by peer"_s);
+        else
+            f.engines().closeReader(rmt::ReaderLinkState::Why::TakenForConfiguration);
+        const QString gone = f.panelLetters();
+        QCOMPARE(gone.mid(9, 8), u"LLLLLLLL"_s);
+        f.notices.messages.clear();
+        QSignalSpy told(&f.engines(), &rmt::Engines::relaysChanged);
+
+        f.net.clock.advance(2 * RelayPanelWait);
+        QCOMPARE(f.panelLetters(), gone);
+        QCOMPARE(told.size(), 0);
+        QVERIFY(f.notices.messages.isEmpty());
+        QVERIFY(!f.relayWait().isActive());
+        QVERIFY(!f.engines().parts().relays.awaitingReply());
+    }
+
     // After the link went the captions keep the known positions; on a new
     // link the next answer shows its relay again, without the tooltip.
     void unknownLampsShowTheNextAnswer() {
@@ -248,16 +285,16 @@ private slots:
     // from what was sent: a refused switch leaves the relay as it was.
     void switchGoesFromTheAnsweredState() {
         Panel f;
-        f.click(u"C3"_s);                 // closed: opens it
+        f.click(u"C3"_s); // closed: opens it
         f.receiveHex("0101");
         f.net.clock.advance(100);
-        f.click(u"C3"_s);                 // open now: closes it
-        f.receiveHex("0100");            // refused
+        f.click(u"C3"_s);     // open now: closes it
+        f.receiveHex("0100"); // refused
         f.net.clock.advance(100);
-        f.click(u"C3"_s);                 // still open: closes it again
+        f.click(u"C3"_s); // still open: closes it again
         f.receiveHex("0101");
         f.net.clock.advance(100);
-        f.click(u"C3"_s);                 // closed: opens it
+        f.click(u"C3"_s); // closed: opens it
         QCOMPARE(f.net.tcp->sent, (QList<QByteArray>{QByteArray::fromHex("55AA020001AA55"),
                                                      QByteArray::fromHex("55AA020000AA55"),
                                                      QByteArray::fromHex("55AA020000AA55"),

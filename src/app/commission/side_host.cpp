@@ -17,6 +17,8 @@ QString SideHost::open() {
     m_host = std::make_unique<EngineHost>(m_net, m_settings);
     m_host->engines().chooseListUse(ListUse::Configuration);
     m_host->engines().followRoutesOf(m_searched);
+    // An ask by MAC goes out where the main window's "Search on" points.
+    m_host->engines().chooseSearchScope(m_searched.searchScope());
     if (m_host->engines().bindReplyPort())
         return {};
     const QString problem = m_host->engines().replyPortError();

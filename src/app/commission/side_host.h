@@ -1,7 +1,8 @@
 // A host of the commissioning window's own beside the main window's engines:
 // bound to a reply port the system chooses, made afresh for each job and
 // closed without the reply tick once every frame of the job was answered.
-// Each module goes through the adapter the main window's engines saw it via.
+// Each module goes through the adapter the main window's engines saw it via;
+// an ask by MAC goes out on their "Search on" choice.
 #pragma once
 
 #include "engines/engine_host.h"

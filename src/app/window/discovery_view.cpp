@@ -36,6 +36,11 @@ DiscoveryView::DiscoveryView(FormContext& form, SweepView& sweep)
     for (QListWidget* list : {form.controls.ListIP, form.controls.ListMAC})
         list->setUniformItemSizes(true);
     fillSearchOn();
+    // The engines keep the choice: "Load file…" asks by MAC on it too.
+    connect(form.controls.SearchOn, &QComboBox::currentIndexChanged, this, [this] {
+        if (const std::optional<SearchScope> scope = chosenScope())
+            m_engines.chooseSearchScope(*scope);
+    });
 }
 
 // "all adapters", each adapter up by name and address, and the one broadcast
