@@ -118,10 +118,12 @@ ExitStatus runApply(const ApplyCommand& command, Printer& printer, InterruptWatc
         printer.complain("no module answered the search");
     // A frame by MAC reaches every module with it; nothing forces that.
     const std::vector<ListedModule> listed = listedModules(search.found);
+    const ListedGroups groups = groupListed(listed); // each module looked up once
     if (!interrupt.interrupted())
         for (const ApplyModule& module : file.modules)
-            if (const std::string twice = macAtTwoAddresses(listed, module.mac.text());
-                !twice.empty()) {
+            if (const auto addresses = groups.addressesOf.find(module.mac.text());
+                addresses != groups.addressesOf.end() && addresses->second.size() > 1) {
+                const std::string twice = macAtTwoAddresses(listed, addresses->first);
                 printer.complain(command.file + ": line " + std::to_string(module.line) + ": " +
                                  twice +
                                  "; nothing was written (write --force --at ADDRESS "
