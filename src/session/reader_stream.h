@@ -37,10 +37,17 @@ public:
     };
 
     // Appends a chunk; past kCapacity the oldest frames go, the card frames
-    // among them counted in cardsDropped().
+    // among them counted in cardsDropped(). The answer to the device-ID
+    // request is never among them: it identifies the reader, and is set
+    // aside for next() to give first.
     void append(Bytes chunk);
     // A request went out: only bytes that arrive from now on answer it.
-    void requestSent() { m_answerFrom = size(); }
+    // `answer` tells whether it is the device-ID request.
+    void requestSent(Awaiting answer = Awaiting::Reply) {
+        m_answerFrom = size();
+        m_deviceIdAsked = answer == Awaiting::DeviceId;
+        m_keptDeviceId.reset();
+    }
     void clear();
 
     // The next whole frame at the head of the stream. Card frames are taken
@@ -71,12 +78,17 @@ private:
     void dropOldest();
     ReaderFrame take(ReaderFrame::Kind kind, std::size_t count);
 
+    // The device-ID answer taken out of the bytes that went for the bound.
+    bool setDeviceIdAside();
+
     ByteFrame m_bytes;
     std::size_t m_head = 0;       // m_bytes before this are taken
     std::size_t m_answerFrom = 0; // bytes of the stream before this came before the last request
     std::size_t m_counted = 0;    // bytes of the stream before this are counted for cardsArrived
     std::uint64_t m_cardsArrived = 0;
     std::uint64_t m_cardsDropped = 0;
+    bool m_deviceIdAsked = false;            // the last request sent was the device-ID request
+    std::optional<ByteFrame> m_keptDeviceId; // its answer, set aside from the bytes that went
 };
 
 // The length of the card frame that starts at `at` (12 or 14), or 0.
