@@ -25,6 +25,9 @@ private:
     using Connection = std::tuple<QString, quint16, QString, quint16>; // local, remote
     // The connections that await a record; a connection leaves once it passed.
     std::map<Connection, RecordStreamMask> m_awaiting;
+    // The last bytes each connection received while it awaited none: a card
+    // the chunks cut before a read request may begin among them.
+    std::map<Connection, ByteFrame> m_lastReceived;
 };
 
 } // namespace rmt

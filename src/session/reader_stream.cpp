@@ -113,6 +113,28 @@ void ReaderStream::clear() {
     m_keptDeviceId.reset();
 }
 
+ByteFrame ReaderStream::takeCardStart() {
+    const Bytes bytes = Bytes(m_bytes).subspan(m_head);
+    // The longest such tail: a card's start byte is no text, so no tail
+    // that reaches back past it may become a card frame.
+    for (std::size_t length = std::min(bytes.size(), kLongCard - 1); length > 0; --length) {
+        const std::size_t at = bytes.size() - length;
+        if (!mayBecomeCardFrame(bytes.subspan(at)))
+            continue;
+        bool inWholeFrame = false;
+        for (std::size_t frame = at > kLongCard ? at - kLongCard : 0; frame < at; ++frame)
+            inWholeFrame = inWholeFrame || frame + cardFrameLengthAt(bytes, frame) > at;
+        if (inWholeFrame)
+            continue;
+        ByteFrame start(bytes.begin() + std::ptrdiff_t(at), bytes.end());
+        m_bytes.resize(m_bytes.size() - length);
+        m_answerFrom = std::min(m_answerFrom, size());
+        m_counted = std::min(m_counted, size());
+        return start;
+    }
+    return {};
+}
+
 void ReaderStream::drop(std::size_t count) {
     m_head += count;
     m_answerFrom = m_answerFrom > count ? m_answerFrom - count : 0;
@@ -142,13 +164,17 @@ std::optional<ReaderFrame> ReaderStream::next(Awaiting awaiting) {
         std::size_t card = 1;
         while (card < bytes.size() && cardFrameLengthAt(bytes, card) == 0)
             ++card;
+        // A card's start that came before the request may still be completed by
+        // what follows it.
+        if (awaiting == Awaiting::ConfigAnswer && card == bytes.size() && mayBecomeCardFrame(bytes))
+            return std::nullopt;
         if (awaiting != Awaiting::Nothing) {
             // What came before the request answers something else.
             if (const std::size_t stale = std::min(m_answerFrom, card)) {
                 drop(stale);
                 continue;
             }
-            if (awaiting == Awaiting::Reply)
+            if (awaiting == Awaiting::Reply || awaiting == Awaiting::ConfigAnswer)
                 return take(ReaderFrame::Kind::Reply, card);
             if (mayBecomeCardFrame(bytes) || bytes.size() < kDeviceIdAnswer)
                 return std::nullopt;

@@ -34,6 +34,11 @@ public:
         Nothing,
         Reply,    // a relay command: its reply ends at the next card frame or at the end
         DeviceId, // the device-ID request: its answer is the next six bytes that start no card
+        // A configuration request over the link: its answer ends at the next
+        // card frame or at the end, and bytes that may still become a card
+        // frame wait for the rest, so that a card cut in two is never taken
+        // for the head of the answer.
+        ConfigAnswer,
     };
 
     // Appends a chunk; past kCapacity the oldest frames go, the card frames
@@ -49,6 +54,10 @@ public:
         m_keptDeviceId.reset();
     }
     void clear();
+    // Takes the start of a card frame the chunks cut, the bytes at the end
+    // that may still become one and are part of no whole frame (at most 13),
+    // for a stream that goes on where this one stops; empty when there are none.
+    ByteFrame takeCardStart();
 
     // The next whole frame at the head of the stream. Card frames are taken
     // as soon as they are complete. With `replyExpected`, the bytes up to the
