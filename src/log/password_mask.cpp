@@ -38,8 +38,10 @@ bool isReadRequest(const QByteArray& frame) {
 
 } // namespace
 
-QByteArray PasswordMask::masked(const TrafficEvent& event) {
+QByteArray PasswordMask::masked(const TrafficEvent& event, std::optional<std::size_t>* recordAt) {
     QByteArray frame = event.bytes;
+    if (recordAt)
+        recordAt->reset();
     const bool received = event.direction == TrafficEvent::Direction::Received;
     if (event.channel == TrafficEvent::Channel::Udp) {
         if (received)
@@ -71,7 +73,9 @@ QByteArray PasswordMask::masked(const TrafficEvent& event) {
             last.erase(last.begin(), last.end() - std::ptrdiff_t(kLastBytesKept));
         return frame;
     }
-    awaiting->second.mask(bytesOf(frame));
+    const std::optional<std::size_t> begins = awaiting->second.mask(bytesOf(frame));
+    if (recordAt)
+        *recordAt = begins;
     if (!awaiting->second.awaiting())
         m_awaiting.erase(awaiting);
     return frame;

@@ -58,10 +58,12 @@ void RecordStreamMask::recordAsked(Bytes cardStart) {
     m_asked = std::min(m_asked + 1, kMostAsked);
 }
 
-void RecordStreamMask::mask(std::span<std::uint8_t> chunk) {
-    for (std::uint8_t& byte : chunk) {
+std::optional<std::size_t> RecordStreamMask::mask(std::span<std::uint8_t> chunk) {
+    std::optional<std::size_t> recordAt;
+    for (std::size_t at = 0; at < chunk.size(); ++at) {
+        std::uint8_t& byte = chunk[at];
         if (!awaiting())
-            return;
+            return recordAt;
         if (m_inRecord) {
             takeRecordByte(byte);
             continue;
@@ -75,10 +77,13 @@ void RecordStreamMask::mask(std::span<std::uint8_t> chunk) {
         if (m_inRecord) {
             ByteFrame early;
             early.swap(m_lead);
+            if (early.size() <= at + 1)
+                recordAt = at + 1 - early.size();
             for (std::uint8_t& b : early)
                 takeRecordByte(b);
         }
     }
+    return recordAt;
 }
 
 bool RecordStreamMask::settleLead() {

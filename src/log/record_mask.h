@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 namespace rmt {
@@ -34,8 +35,9 @@ public:
     // A read request went out on the connection: a record follows. A card
     // whose start came before the request (`cardStart`) has its rest skipped.
     void recordAsked(Bytes cardStart = {});
-    // Masks, in place, the password bytes the next received chunk carries.
-    void mask(std::span<std::uint8_t> chunk);
+    // Masks, in place, the password bytes the next received chunk carries;
+    // where in it the record begins, when it begins there.
+    std::optional<std::size_t> mask(std::span<std::uint8_t> chunk);
     // A record is awaited or coming; once false, the state can go.
     bool awaiting() const { return m_asked > 0; }
 
