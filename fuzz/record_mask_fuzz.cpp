@@ -69,14 +69,24 @@ std::vector<ByteFrame> cut(const ByteFrame& stream, Input& in) {
     return chunks;
 }
 
+// The start of a card frame cut at the end of the bytes before the request,
+// which the exchange and the mask both go on with.
+ByteFrame cardStartOf(const ByteFrame& before) {
+    rmt::ReaderStream stream;
+    stream.append(before);
+    return stream.takeCardStart();
+}
+
 // The reply as the configuration exchange reads it from the chunks after
 // its request: cards taken out, the rest joined, blank pairs trimmed.
-ByteFrame replyRead(const std::vector<ByteFrame>& chunks) {
+ByteFrame replyRead(const ByteFrame& cardStart, const std::vector<ByteFrame>& chunks) {
     rmt::ReaderStream stream;
+    stream.append(cardStart);
+    stream.requestSent();
     ByteFrame reply;
     for (const ByteFrame& chunk : chunks) {
         stream.append(chunk);
-        while (const auto frame = stream.next(true))
+        while (const auto frame = stream.next(rmt::ReaderStream::Awaiting::ConfigAnswer))
             if (frame->kind != rmt::ReaderFrame::Kind::Card || !rmt::decodeCardFrame(frame->bytes))
                 reply.insert(reply.end(), frame->bytes.begin(), frame->bytes.end());
     }
@@ -115,7 +125,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         joined.insert(joined.end(), chunk.begin(), chunk.end());
     FUZZ_EXPECT(joined == before); // nothing asked yet
 
-    mask.recordAsked();
+    const ByteFrame cardStart = cardStartOf(before);
+    mask.recordAsked(cardStart);
     const std::vector<ByteFrame> chunks = cut(stream, in);
     std::vector<ByteFrame> maskedChunks = chunks;
     ByteFrame seen;
@@ -131,8 +142,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // Where the exchange reads the record right (a card cut by a chunk's end
-    // it reads into the reply), it reads the mask in place of the password.
-    const ByteFrame reply = replyRead(chunks), maskedReply = replyRead(maskedChunks);
+    // right behind a blank pair it reads into the reply), it reads the mask
+    // in place of the password.
+    const ByteFrame reply = replyRead(cardStart, chunks),
+                    maskedReply = replyRead(cardStart, maskedChunks);
     FUZZ_EXPECT(reply.size() >= kPasswordAt + kPasswordField && maskedReply.size() == reply.size());
     if (std::equal(planted.begin(), planted.begin() + kPasswordAt + kPasswordField, reply.begin()))
         FUZZ_EXPECT(masked(rmt::Bytes(maskedReply).subspan(kPasswordAt, kPasswordField)));

@@ -195,7 +195,9 @@ const std::vector<CommandEntry>& table() {
         {"reader",
          {"IP"},
          "Connect to the reader at IP, print its device ID, then every card it reports, "
-         "answering each with the buzzer, until the count or the time is reached or Ctrl+C.",
+         "answering each with the buzzer, until the count or the time is reached or Ctrl+C. "
+         "Cards that come faster than they can be taken are counted, told and make it fail; "
+         "the device ID is never lost to them.",
          {readerPort(),
           {"count", "N", "stop after N cards"},
           {"seconds", "N", "stop after N seconds"}},

@@ -27,6 +27,13 @@ SendStatus ConfigExchange::request(Bytes payload, Awaited awaited, Route route,
     m_route = route;
     m_handlers = std::move(handlers);
     m_overTcp = route == Route::Transport && m_session.transport == Transport::Tcp;
+    // A card the chunks cut before the request goes on in this request's
+    // stream: its rest is no part of the answer.
+    if (m_overTcp) {
+        const ByteFrame cardStart = m_session.readerStream.takeCardStart();
+        m_tcpStream.append(cardStart);
+        m_tcpStream.requestSent();
+    }
     m_patience = paced(patience);
     const SendStatus sent = sendTry();
     if (sent != SendStatus::Sent)
@@ -99,7 +106,8 @@ void ConfigExchange::chunkArrived(const QByteArray& bytes) {
         return;
     m_tcpStream.append({reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                         static_cast<std::size_t>(bytes.size())});
-    while (const std::optional<ReaderFrame> frame = m_tcpStream.next(true)) {
+    while (const std::optional<ReaderFrame> frame =
+               m_tcpStream.next(ReaderStream::Awaiting::ConfigAnswer)) {
         if (frame->kind == ReaderFrame::Kind::Card && m_cardHandler && m_cardHandler(frame->bytes))
             continue;
         if (!m_answer)

@@ -3,8 +3,10 @@
 #include "config/codec.h"
 #include "discovery/codec.h"
 #include "protocol/item_names.h"
+#include "protocol/module_values.h"
 #include "reader/codec.h"
 #include "relay/codec.h"
+#include "session/reader_stream.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -28,6 +30,27 @@ Bytes frameOf(const QByteArray& bytes) {
 // most two bytes in the reader's code page: the card a frame begins with is
 // read from its first bytes, not from a whole chunk of a flood.
 constexpr std::size_t kCardFrameHead = 32;
+
+// The card number of the card frame at `at`, split as the reader stream
+// splits it: a chunk of a flood holds many.
+std::optional<std::string> cardAt(Bytes frame, std::size_t at) {
+    const std::size_t length = cardFrameLengthAt(frame, at);
+    return length ? decodeCardFrame(frame.subspan(at, length)) : std::nullopt;
+}
+
+// The card a chunk of the reader's begins with, or the one right behind the
+// rest of a card that the chunks cut (a flood's chunks cut anywhere).
+std::optional<std::string> leadingCard(Bytes frame) {
+    if (auto card = cardAt(frame, 0))
+        return card;
+    // The rest of a card cut after its first byte: 13 bytes at most.
+    const Bytes rest = frame.first(std::min<std::size_t>(frame.size(), 13));
+    const auto mark =
+        std::search(rest.begin(), rest.end(), kCardEndMark.begin(), kCardEndMark.end());
+    if (mark == rest.end())
+        return std::nullopt;
+    return cardAt(frame, std::size_t(mark - rest.begin()) + kCardEndMark.size());
+}
 
 bool same(Bytes bytes, const ByteFrame& expected) {
     return std::equal(bytes.begin(), bytes.end(), expected.begin(), expected.end());
@@ -100,11 +123,11 @@ QString recordMeaning(const ConfigBlock& block) {
 
 } // namespace
 
-QString FrameMeanings::describe(const TrafficEvent& event) {
+QString FrameMeanings::describe(const TrafficEvent& event, std::optional<std::size_t> tcpRecordAt) {
     LastRequest& last = event.channel == TrafficEvent::Channel::Udp ? m_lastUdp : m_lastTcp;
     if (event.direction == TrafficEvent::Direction::Sent)
         return describeSent(event, last);
-    return describeReceived(event, last);
+    return describeReceived(event, last, tcpRecordAt);
 }
 
 QString FrameMeanings::describeSent(const TrafficEvent& event, LastRequest& last) {
@@ -136,15 +159,21 @@ QString FrameMeanings::describeSent(const TrafficEvent& event, LastRequest& last
            QString::fromStdString(hexGroups(bytes.subspan(1, kAddressBytes)));
 }
 
-QString FrameMeanings::describeReceived(const TrafficEvent& event, const LastRequest& last) const {
+QString FrameMeanings::describeReceived(const TrafficEvent& event, const LastRequest& last,
+                                        std::optional<std::size_t> tcpRecordAt) const {
     const Bytes frame = frameOf(event.bytes);
-    if (const auto mac = discoveryReplyMac(frame);
-        mac && event.channel == TrafficEvent::Channel::Udp)
+    const bool udp = event.channel == TrafficEvent::Channel::Udp;
+    if (const auto mac = discoveryReplyMac(frame); mac && udp)
         return u"search reply "_s + QString::fromStdString(*mac);
-    if (const auto card = decodeCardFrame(frame.first(std::min(frame.size(), kCardFrameHead))))
+    // The record a chunk carries behind cards is what the chunk brought.
+    if (tcpRecordAt && !udp)
+        if (const auto block = decodeConfigBlock(trimReply(frame.subspan(*tcpRecordAt))))
+            return recordMeaning(*block);
+    if (const auto card = udp ? decodeCardFrame(frame.first(std::min(frame.size(), kCardFrameHead)))
+                              : leadingCard(frame))
         return u"card "_s + QString::fromStdString(*card);
     const ByteFrame reply = trimReply(frame);
-    if (const auto block = decodeConfigBlock(reply))
+    if (const auto block = udp ? decodeConfigBlock(reply) : std::nullopt)
         return recordMeaning(*block);
     switch (last.kind) {
     case Request::DeviceId:

@@ -9,14 +9,17 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace rmt {
 
 class FrameMeanings {
 public:
     // The meaning of the next frame in the order they travelled; empty when
-    // no codec knows the frame.
-    QString describe(const TrafficEvent& event);
+    // no codec knows the frame. A TCP chunk is a record only where a record
+    // asked for begins in it (`tcpRecordAt`, as the password mask finds it):
+    // a flood of cards makes chunks as long.
+    QString describe(const TrafficEvent& event, std::optional<std::size_t> tcpRecordAt = {});
 
 private:
     enum class Request { None, ConfigItem, DeviceId, RelaySet, RelayRead };
@@ -26,7 +29,8 @@ private:
     };
 
     QString describeSent(const TrafficEvent& event, LastRequest& last);
-    QString describeReceived(const TrafficEvent& event, const LastRequest& last) const;
+    QString describeReceived(const TrafficEvent& event, const LastRequest& last,
+                             std::optional<std::size_t> tcpRecordAt) const;
 
     LastRequest m_lastUdp, m_lastTcp;
 };

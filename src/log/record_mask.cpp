@@ -49,14 +49,21 @@ void maskRecordDatagram(std::span<std::uint8_t> datagram) {
         datagram[i] = kPasswordMask;
 }
 
-void RecordStreamMask::recordAsked() {
+void RecordStreamMask::recordAsked(Bytes cardStart) {
+    // While a record is awaited already, what comes is settled as it was.
+    if (!awaiting()) {
+        m_lead.assign(cardStart.begin(), cardStart.end());
+        m_leadBefore = m_lead.size();
+    }
     m_asked = std::min(m_asked + 1, kMostAsked);
 }
 
-void RecordStreamMask::mask(std::span<std::uint8_t> chunk) {
-    for (std::uint8_t& byte : chunk) {
+std::optional<std::size_t> RecordStreamMask::mask(std::span<std::uint8_t> chunk) {
+    std::optional<std::size_t> recordAt;
+    for (std::size_t at = 0; at < chunk.size(); ++at) {
+        std::uint8_t& byte = chunk[at];
         if (!awaiting())
-            return;
+            return recordAt;
         if (m_inRecord) {
             takeRecordByte(byte);
             continue;
@@ -70,16 +77,20 @@ void RecordStreamMask::mask(std::span<std::uint8_t> chunk) {
         if (m_inRecord) {
             ByteFrame early;
             early.swap(m_lead);
+            if (early.size() <= at + 1)
+                recordAt = at + 1 - early.size();
             for (std::uint8_t& b : early)
                 takeRecordByte(b);
         }
     }
+    return recordAt;
 }
 
 bool RecordStreamMask::settleLead() {
     const Bytes lead = m_lead;
     const auto skip = [this](std::size_t count) {
         m_lead.erase(m_lead.begin(), m_lead.begin() + static_cast<std::ptrdiff_t>(count));
+        m_leadBefore -= std::min(m_leadBefore, count);
         return true;
     };
     if (const std::size_t card = cardFrameLengthAt(lead, 0);
@@ -87,6 +98,8 @@ bool RecordStreamMask::settleLead() {
         return skip(card); // a card the reader pushed before the record
     if (mayBecomeCard(lead) || (lead[0] == kBlank && lead.size() < 2))
         return false;
+    if (m_leadBefore > 0)
+        return skip(1); // it began no card after all
     if (lead[0] == kBlank && lead[1] == 0x00)
         return skip(2);
     m_inRecord = true;

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 namespace rmt {
@@ -31,10 +32,12 @@ public:
     // How many bytes a module's record takes on the wire: 128 pairs.
     static constexpr std::size_t kRecordOnWire = 256;
 
-    // A read request went out on the connection: a record follows.
-    void recordAsked();
-    // Masks, in place, the password bytes the next received chunk carries.
-    void mask(std::span<std::uint8_t> chunk);
+    // A read request went out on the connection: a record follows. A card
+    // whose start came before the request (`cardStart`) has its rest skipped.
+    void recordAsked(Bytes cardStart = {});
+    // Masks, in place, the password bytes the next received chunk carries;
+    // where in it the record begins, when it begins there.
+    std::optional<std::size_t> mask(std::span<std::uint8_t> chunk);
     // A record is awaited or coming; once false, the state can go.
     bool awaiting() const { return m_asked > 0; }
 
@@ -48,6 +51,8 @@ private:
     ByteFrame m_lead;           // bytes that may still be a card or a blank pair, at most 13
     bool m_inRecord = false;    // the record has begun
     std::size_t m_recordAt = 0; // bytes of the record passed so far
+    // The bytes at the head of m_lead that came before the request: no record's.
+    std::size_t m_leadBefore = 0;
 };
 
 } // namespace rmt

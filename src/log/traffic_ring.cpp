@@ -16,10 +16,12 @@ qsizetype TrafficRing::costOf(const TrafficEntry& entry) {
 }
 
 void TrafficRing::record(const TrafficEvent& event) {
-    TrafficEntry entry{event, m_meanings.describe(event)};
+    // The mask knows where a record begins in a TCP chunk; the meaning tells it.
+    std::optional<std::size_t> recordAt;
+    const QByteArray bytes = m_mask.masked(event, &recordAt);
+    TrafficEntry entry{event, m_meanings.describe(event, recordAt)};
     // A copy of exactly the frame's size: a socket's buffer may have room
     // for many kilobytes more, which 100,000 kept frames would multiply.
-    const QByteArray bytes = m_mask.masked(event);
     const qsizetype kept =
         std::min(bytes.size(), std::max<qsizetype>(m_byteCapacity - kEntryCost, 0));
     entry.event.bytes = QByteArray(bytes.constData(), kept);

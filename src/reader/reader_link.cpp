@@ -125,7 +125,7 @@ void ReaderLink::setState(Phase phase, Why why, const QString& error) {
 
 bool ReaderLink::readid() {
     m_session.lastCommand = ReplyCode::DeviceId;
-    m_session.readerStream.requestSent();
+    m_session.readerStream.requestSent(ReaderStream::Awaiting::DeviceId);
     m_idOverdue = false;
     if (!m_session.winsock1.send(deviceIdRequest()))
         return false;

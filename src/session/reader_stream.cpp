@@ -65,11 +65,26 @@ void ReaderStream::dropOldest() {
             drop(length);
             continue;
         }
+        if (setDeviceIdAside())
+            continue;
         std::size_t card = 1;
         while (card < size() - kCapacity && cardFrameLengthAt(bytes, card) == 0)
             ++card;
+        // What came before the device-ID request goes, but not its answer after it.
+        if (m_deviceIdAsked && !m_keptDeviceId && m_answerFrom > 0)
+            card = std::min(card, m_answerFrom);
         drop(card);
     }
+}
+
+// Where the head starts no card frame and came after the device-ID request,
+// its six bytes are the answer, as next() would take them: past the bound
+// nothing that follows can make them the start of a card any more.
+bool ReaderStream::setDeviceIdAside() {
+    if (!m_deviceIdAsked || m_keptDeviceId || m_answerFrom > 0 || size() < kDeviceIdAnswer)
+        return false;
+    m_keptDeviceId = take(ReaderFrame::Kind::Reply, kDeviceIdAnswer).bytes;
+    return true;
 }
 
 void ReaderStream::countCards() {
@@ -94,6 +109,30 @@ void ReaderStream::clear() {
     m_head = 0;
     m_answerFrom = 0;
     m_counted = 0;
+    m_deviceIdAsked = false;
+    m_keptDeviceId.reset();
+}
+
+ByteFrame ReaderStream::takeCardStart() {
+    const Bytes bytes = Bytes(m_bytes).subspan(m_head);
+    // The longest such tail: a card's start byte is no text, so no tail
+    // that reaches back past it may become a card frame.
+    for (std::size_t length = std::min(bytes.size(), kLongCard - 1); length > 0; --length) {
+        const std::size_t at = bytes.size() - length;
+        if (!mayBecomeCardFrame(bytes.subspan(at)))
+            continue;
+        bool inWholeFrame = false;
+        for (std::size_t frame = at > kLongCard ? at - kLongCard : 0; frame < at; ++frame)
+            inWholeFrame = inWholeFrame || frame + cardFrameLengthAt(bytes, frame) > at;
+        if (inWholeFrame)
+            continue;
+        ByteFrame start(bytes.begin() + std::ptrdiff_t(at), bytes.end());
+        m_bytes.resize(m_bytes.size() - length);
+        m_answerFrom = std::min(m_answerFrom, size());
+        m_counted = std::min(m_counted, size());
+        return start;
+    }
+    return {};
 }
 
 void ReaderStream::drop(std::size_t count) {
@@ -110,6 +149,13 @@ ReaderFrame ReaderStream::take(ReaderFrame::Kind kind, std::size_t count) {
 }
 
 std::optional<ReaderFrame> ReaderStream::next(Awaiting awaiting) {
+    // The answer set aside came before every byte still here.
+    if (awaiting == Awaiting::DeviceId && m_keptDeviceId) {
+        ReaderFrame answer{ReaderFrame::Kind::Reply, std::move(*m_keptDeviceId)};
+        m_keptDeviceId.reset();
+        m_deviceIdAsked = false;
+        return answer;
+    }
     while (size() > 0) {
         const Bytes bytes = Bytes(m_bytes).subspan(m_head);
         if (const std::size_t length = cardFrameLengthAt(bytes, 0))
@@ -118,16 +164,21 @@ std::optional<ReaderFrame> ReaderStream::next(Awaiting awaiting) {
         std::size_t card = 1;
         while (card < bytes.size() && cardFrameLengthAt(bytes, card) == 0)
             ++card;
+        // A card's start that came before the request may still be completed by
+        // what follows it.
+        if (awaiting == Awaiting::ConfigAnswer && card == bytes.size() && mayBecomeCardFrame(bytes))
+            return std::nullopt;
         if (awaiting != Awaiting::Nothing) {
             // What came before the request answers something else.
             if (const std::size_t stale = std::min(m_answerFrom, card)) {
                 drop(stale);
                 continue;
             }
-            if (awaiting == Awaiting::Reply)
+            if (awaiting == Awaiting::Reply || awaiting == Awaiting::ConfigAnswer)
                 return take(ReaderFrame::Kind::Reply, card);
             if (mayBecomeCardFrame(bytes) || bytes.size() < kDeviceIdAnswer)
                 return std::nullopt;
+            m_deviceIdAsked = false;
             return take(ReaderFrame::Kind::Reply, kDeviceIdAnswer);
         }
         if (card < bytes.size()) {

@@ -34,14 +34,30 @@ public:
         Nothing,
         Reply,    // a relay command: its reply ends at the next card frame or at the end
         DeviceId, // the device-ID request: its answer is the next six bytes that start no card
+        // A configuration request over the link: its answer ends at the next
+        // card frame or at the end, and bytes that may still become a card
+        // frame wait for the rest, so that a card cut in two is never taken
+        // for the head of the answer.
+        ConfigAnswer,
     };
 
     // Appends a chunk; past kCapacity the oldest frames go, the card frames
-    // among them counted in cardsDropped().
+    // among them counted in cardsDropped(). The answer to the device-ID
+    // request is never among them: it identifies the reader, and is set
+    // aside for next() to give first.
     void append(Bytes chunk);
     // A request went out: only bytes that arrive from now on answer it.
-    void requestSent() { m_answerFrom = size(); }
+    // `answer` tells whether it is the device-ID request.
+    void requestSent(Awaiting answer = Awaiting::Reply) {
+        m_answerFrom = size();
+        m_deviceIdAsked = answer == Awaiting::DeviceId;
+        m_keptDeviceId.reset();
+    }
     void clear();
+    // Takes the start of a card frame the chunks cut, the bytes at the end
+    // that may still become one and are part of no whole frame (at most 13),
+    // for a stream that goes on where this one stops; empty when there are none.
+    ByteFrame takeCardStart();
 
     // The next whole frame at the head of the stream. Card frames are taken
     // as soon as they are complete. With `replyExpected`, the bytes up to the
@@ -71,12 +87,17 @@ private:
     void dropOldest();
     ReaderFrame take(ReaderFrame::Kind kind, std::size_t count);
 
+    // The device-ID answer taken out of the bytes that went for the bound.
+    bool setDeviceIdAside();
+
     ByteFrame m_bytes;
     std::size_t m_head = 0;       // m_bytes before this are taken
     std::size_t m_answerFrom = 0; // bytes of the stream before this came before the last request
     std::size_t m_counted = 0;    // bytes of the stream before this are counted for cardsArrived
     std::uint64_t m_cardsArrived = 0;
     std::uint64_t m_cardsDropped = 0;
+    bool m_deviceIdAsked = false;            // the last request sent was the device-ID request
+    std::optional<ByteFrame> m_keptDeviceId; // its answer, set aside from the bytes that went
 };
 
 // The length of the card frame that starts at `at` (12 or 14), or 0.

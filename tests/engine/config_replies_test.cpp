@@ -8,6 +8,7 @@
 #include "window_defaults.h"
 
 #include "config/codec.h"
+#include "log/traffic_ring.h"
 #include "model/config_record.h"
 
 #include <QTest>
@@ -32,6 +33,17 @@ QByteArray bytesOf(const ByteFrame& frame) {
 QByteArray recordOf(const sim::ModuleIdentity& module, const sim::ModuleConfig& config = {}) {
     return bytesOf(sim::configRecord(config, module));
 }
+
+// A record whose every value differs from the defaults, with a password.
+const QByteArray kSecret = "Pa55word-secret!"; // all 16 bytes
+const QByteArray kRecord = [] {
+    sim::ModuleConfig config;
+    config.port = 4001;
+    config.localIp = {10, 1, 2, 3};
+    config.gateway = {10, 1, 2, 254};
+    config.password = kSecret.toStdString();
+    return recordOf(kModule, config);
+}();
 
 // The module as a write of the window's defaults leaves it.
 sim::ModuleConfig written() {
@@ -68,6 +80,8 @@ struct Rig : EngineRig {
                          [this](bool read) { saveFailed << read; });
         QObject::connect(&e.parts().reader, &ReaderLink::cardRead,
                          [this](const QString& card) { cards << card; });
+        QObject::connect(&e.parts().read, &ConfigRead::recordArrived,
+                         [this](const ConfigBlock& block) { records << block; });
     }
     void write(std::optional<std::vector<ConfigItem>> items = std::nullopt) {
         engines.parts().write.start(order(false, std::move(items)));
@@ -102,6 +116,7 @@ struct Rig : EngineRig {
     int unverified = 0;
     QList<bool> saveFailed;
     QStringList cards;
+    QList<ConfigBlock> records;
     std::vector<ReadBackDifference> differences;
 };
 
@@ -339,6 +354,67 @@ private slots:
         QCOMPARE(rig.acknowledged.size(), 2);
         QCOMPARE(rig.cards, QStringList(4, u"12345678"_s));
         QVERIFY(rig.stops.isEmpty());
+    }
+
+    // "Read Config" over TCP with the reader's cards ahead of the record,
+    // whole or cut across chunks: the cards are shown, the record is found
+    // where it starts and its values are the module's own, and the traffic
+    // log keeps none of its password.
+    void tcpRecordAfterCardsInAnyChunking_data() {
+        QTest::addColumn<QByteArray>("beforeRequest"); // received before "Read Config"
+        QTest::addColumn<QList<QByteArray>>("chunks");
+        QTest::addColumn<int>("cards");
+        const QByteArray shortCard = "\x02"
+                                     "12345678"
+                                     "\r\n\x03";
+        const QByteArray longCard = "\x02"
+                                    "1234567890"
+                                    "\r\n\x03";
+        const QByteArray none;
+        QTest::newRow("a card, then the record, in one chunk")
+            << none << QList{shortCard + kRecord} << 1;
+        QTest::newRow("a card cut in two, then the record")
+            << none << QList{shortCard.left(5), shortCard.mid(5) + kRecord} << 1;
+        QTest::newRow("a long card cut in two, then the record cut too")
+            << none
+            << QList{longCard.left(9), longCard.mid(9) + kRecord.left(100), kRecord.mid(100)} << 1;
+        QTest::newRow("a card, then the next cut a byte before its end")
+            << none << QList{shortCard + longCard.left(13), longCard.mid(13) + kRecord} << 2;
+        QTest::newRow("a card cut after its first byte")
+            << none << QList{shortCard.left(1), shortCard.mid(1), kRecord} << 1;
+        // The card's start came while nothing was asked: it went the reader's way.
+        QTest::newRow("a card cut across the request")
+            << shortCard + longCard.left(6) << QList{longCard.mid(6) + kRecord} << 2;
+        QTest::newRow("a card whole before the request, its rest in no chunk")
+            << shortCard << QList{kRecord} << 1;
+    }
+    void tcpRecordAfterCardsInAnyChunking() {
+        QFETCH(QByteArray, beforeRequest);
+        QFETCH(QList<QByteArray>, chunks);
+        QFETCH(int, cards);
+        Rig rig;
+        TrafficRing traffic;
+        traffic.listen(rig.net.traffic());
+        rig.connectTcp();
+        if (!beforeRequest.isEmpty())
+            rig.net.tcp->receive(beforeRequest);
+        QVERIFY(rig.engines.parts().read.readConfig(rig.target()));
+        QCOMPARE(rig.net.tcp->sent, QList<QByteArray>{kReadRequest});
+        for (const QByteArray& chunk : chunks)
+            rig.net.tcp->receive(chunk);
+        rig.net.clock.advance(100);
+        QCOMPARE(rig.records.size(), 1);
+        const ConfigBlock& read = rig.records[0];
+        QCOMPARE(read.portNumber, std::uint16_t(4001));
+        QCOMPARE(read.localIp, (std::array<std::uint8_t, 4>{10, 1, 2, 3}));
+        QCOMPARE(read.gateway, (std::array<std::uint8_t, 4>{10, 1, 2, 254}));
+        QCOMPARE(read.macTail, (std::array<std::uint8_t, 4>{0x2C, 0x3D, 0x4E, 0x5F}));
+        QCOMPARE(rig.cards.size(), cards);
+        QByteArray logged;
+        for (qsizetype i = 0; i < traffic.size(); ++i)
+            logged += traffic.at(i).event.bytes;
+        QVERIFY(!logged.contains(kSecret.left(4)) && !logged.contains(kSecret.right(4)));
+        QCOMPARE(logged.count(QByteArray(16, '*')), 1);
     }
 };
 

@@ -137,6 +137,41 @@ private slots:
         QVERIFY(!rig.engines.parts().relays.awaitingReply());
     }
 
+    // A reader floods the link with cards before the first reply tick: the
+    // oldest cards go for the stream's bound and are counted, but the answer
+    // to the device-ID request is kept wherever it came among them and
+    // however the chunks cut it.
+    void deviceIdOutlivesACardFlood_data() {
+        QTest::addColumn<int>("cardsBefore"); // card frames ahead of the answer
+        QTest::addColumn<int>("chunkSize");   // 0: all in one chunk
+        QTest::newRow("the answer first, one chunk") << 0 << 0;
+        QTest::newRow("the answer after 3,000 cards, one chunk") << 3000 << 0;
+        QTest::newRow("the answer after 3,000 cards, cut within it") << 3000 << 12001;
+        QTest::newRow("the answer first, chunks of 1,000 bytes") << 0 << 1000;
+    }
+    void deviceIdOutlivesACardFlood() {
+        QFETCH(int, cardsBefore);
+        QFETCH(int, chunkSize);
+        constexpr int kCardsAfter = 8000; // 96,000 bytes, past the stream's bound
+        ReaderRig rig;
+        rig.engines.parts().reader.open(u"10.0.0.7"_s);
+        rig.net.tcp->accept();
+        const QByteArray flood = kCard.repeated(cardsBefore) + QByteArray::fromHex("00010AFF1005") +
+                                 kCard.repeated(kCardsAfter);
+        const int step = chunkSize > 0 ? chunkSize : int(flood.size());
+        for (int at = 0; at < flood.size(); at += step)
+            rig.net.tcp->receive(flood.mid(at, step));
+        rig.net.clock.advance(100);
+        const ReaderLink& reader = rig.engines.parts().reader;
+        QCOMPARE(rig.events.filter(u"id "_s), QStringList{u"id 01-0A-FF-10-05"_s});
+        QCOMPARE(reader.deviceId(), u"01-0A-FF-10-05"_s);
+        QVERIFY(reader.cardsDropped() > 0);
+        const qsizetype shown = rig.events.count(u"card 12345678"_s);
+        QCOMPARE(std::uint64_t(shown) + reader.cardsDropped(),
+                 std::uint64_t(cardsBefore + kCardsAfter));
+        QCOMPARE(rig.events.count(u"answered"_s), shown);
+    }
+
     // Where the link stands and why it went, for each way of going.
     void linkStates_data() {
         QTest::addColumn<QString>("how");

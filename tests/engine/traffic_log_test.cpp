@@ -183,6 +183,24 @@ private slots:
         QTest::newRow("configuration over TCP: 01 01 is an acknowledgement")
             << QList{tcp(Dir::Sent, "01C0A80012"), tcp(Dir::Received, "0101")}
             << QStringList{u"set LocalIp 192.168.0.18"_s, u"ack LocalIp 01"_s};
+        // A chunk of a card flood is as long as a record: it is told by its
+        // cards, and only the chunk a record asked for begins in is a record.
+        const QByteArray card = QByteArray("\x02"
+                                           "12345678"
+                                           "\r\n\x03");
+        const QByteArray flood = card.mid(5) + card.repeated(30);
+        QTest::newRow("a card flood over TCP, its chunks cut within cards")
+            << QList{tcp(Dir::Sent, "01FFFFFF"), tcp(Dir::Received, "00010AFF1005"),
+                     traffic(Dir::Received, Chan::Tcp, flood),
+                     traffic(Dir::Received, Chan::Tcp, QByteArray(300, '\x55'))}
+            << QStringList{u"device ID request"_s, u"device ID 01-0A-FF-10-05"_s,
+                           u"card 12345678"_s, QString()};
+        QTest::newRow("a record over TCP behind a card, then a chunk of its size")
+            << QList{tcp(Dir::Sent, "0AFFFFFFFF"), traffic(Dir::Received, Chan::Tcp, card.left(5)),
+                     traffic(Dir::Received, Chan::Tcp, card.mid(5) + card + record(1)),
+                     traffic(Dir::Received, Chan::Tcp, record(0))}
+            << QStringList{u"read config"_s, QString(),
+                           u"config record 00-90-A0-00-00-01 192.168.0.18"_s, QString()};
     }
     void meaningOfEachFrame() {
         QFETCH(QList<TrafficEvent>, frames);

@@ -439,7 +439,8 @@ void CliReaderTest::readerSendingAByteAtATime() {
 
 // A reader that sends cards as fast as loopback carries them, then closes:
 // what the command could not take it counts, says and fails for; what it
-// printed and what it dropped make up every card sent.
+// printed and what it dropped make up every card sent. The device ID that
+// came ahead of them is printed all the same: it is never dropped for cards.
 void CliReaderTest::floodedReaderCountsWhatItDrops() {
     constexpr int kCards = 200'000;
     QTcpServer flood;
@@ -475,6 +476,11 @@ void CliReaderTest::floodedReaderCountsWhatItDrops() {
         lines.begin(), lines.end(), [](const QJsonObject& o) { return o.contains(u"card"_s); });
     QVERIFY2(dropped > 0, qPrintable(QString::number(printed)));
     QCOMPARE(printed + dropped, kCards);
+    QList<QString> ids;
+    for (const QJsonObject& line : lines)
+        if (line.contains(u"device-id"_s) && !line.contains(u"card"_s))
+            ids << line[u"device-id"_s].toString();
+    QCOMPARE(ids, QList<QString>{u"01-0A-FF-10-05"_s});
     QVERIFY2(run.err.contains(QByteArray::number(dropped) + " cards came faster than they could be "
                                                             "taken and were lost"),
              run.err.constData());

@@ -220,6 +220,51 @@ private slots:
         QCOMPARE(seen, frames);
     }
 
+    // Past its bound the oldest frames go, but never the device-ID answer:
+    // it is given first, whatever came before the request or cut it, and the
+    // card frames that went are counted.
+    void deviceIdAnswerOutlivesTheBound_data() {
+        QTest::addColumn<QByteArray>("beforeRequest");
+        QTest::addColumn<QByteArray>("afterRequest");
+        QTest::addColumn<int>("chunkSize");
+        const QByteArray id = QByteArray::fromHex("00010AFF1005");
+        const QByteArray flood = kShort.repeated(8000);
+        QTest::newRow("the answer, then a flood") << QByteArray() << id + flood << 0;
+        QTest::newRow("cards and bytes before the request")
+            << kLong.repeated(10) + QByteArray::fromHex("7777") << id + flood << 0;
+        QTest::newRow("the answer amid the flood, cut within it")
+            << QByteArray() << flood + id + flood << 96'003;
+    }
+    void deviceIdAnswerOutlivesTheBound() {
+        QFETCH(QByteArray, beforeRequest);
+        QFETCH(QByteArray, afterRequest);
+        QFETCH(int, chunkSize);
+        using Awaiting = rmt::ReaderStream::Awaiting;
+        rmt::ReaderStream stream;
+        stream.append(bytesOf(beforeRequest));
+        stream.requestSent(Awaiting::DeviceId);
+        const int step = chunkSize > 0 ? chunkSize : int(afterRequest.size());
+        for (int at = 0; at < afterRequest.size(); at += step)
+            stream.append(bytesOf(afterRequest.mid(at, step)));
+        QVERIFY(stream.cardsDropped() > 0);
+        std::uint64_t cards = 0;
+        QStringList replies;
+        Awaiting awaiting = Awaiting::DeviceId;
+        while (const auto frame = stream.next(awaiting)) {
+            if (frame->kind == rmt::ReaderFrame::Kind::Card) {
+                ++cards;
+                continue;
+            }
+            awaiting = Awaiting::Nothing;
+            replies << QString::fromLatin1(
+                QByteArray(reinterpret_cast<const char*>(frame->bytes.data()),
+                           qsizetype(frame->bytes.size()))
+                    .toHex());
+        }
+        QCOMPARE(replies, QStringList{u"00010aff1005"_s});
+        QCOMPARE(cards + stream.cardsDropped(), stream.cardsArrived());
+    }
+
     // Past its bound the stream drops whole frames, oldest first, and counts
     // every card frame among them: taken and dropped make up what came.
     void droppedCardsCounted_data() {
