@@ -108,6 +108,7 @@ void ReaderStream::clear() {
     m_bytes.clear();
     m_head = 0;
     m_answerFrom = 0;
+    m_answerBegun = false;
     m_counted = 0;
     m_deviceIdAsked = false;
     m_keptDeviceId.reset();
@@ -166,13 +167,23 @@ std::optional<ReaderFrame> ReaderStream::next(Awaiting awaiting) {
             ++card;
         // A card's start that came before the request may still be completed by
         // what follows it.
-        if (awaiting == Awaiting::ConfigAnswer && card == bytes.size() && mayBecomeCardFrame(bytes))
+        const bool answerHead = awaiting == Awaiting::ConfigAnswer && !m_answerBegun;
+        if (answerHead && card == bytes.size() && mayBecomeCardFrame(bytes))
             return std::nullopt;
         if (awaiting != Awaiting::Nothing) {
             // What came before the request answers something else.
             if (const std::size_t stale = std::min(m_answerFrom, card)) {
                 drop(stale);
                 continue;
+            }
+            if (answerHead) {
+                // Blank pairs go on their own: a card may still begin behind them.
+                std::size_t blanks = 0;
+                while (blanks + 1 < card && bytes[blanks] == 0x20 && bytes[blanks + 1] == 0x00)
+                    blanks += 2;
+                if (blanks > 0)
+                    return take(ReaderFrame::Kind::Reply, blanks);
+                m_answerBegun = true;
             }
             if (awaiting == Awaiting::Reply || awaiting == Awaiting::ConfigAnswer)
                 return take(ReaderFrame::Kind::Reply, card);

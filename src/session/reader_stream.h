@@ -35,9 +35,11 @@ public:
         Reply,    // a relay command: its reply ends at the next card frame or at the end
         DeviceId, // the device-ID request: its answer is the next six bytes that start no card
         // A configuration request over the link: its answer ends at the next
-        // card frame or at the end, and bytes that may still become a card
-        // frame wait for the rest, so that a card cut in two is never taken
-        // for the head of the answer.
+        // card frame or at the end. Until its first byte that is no blank
+        // pair, bytes that may still become a card frame wait for the rest,
+        // so that a card cut in two is never taken for the head of the
+        // answer; after it they go as they come, so that the answer's last
+        // bytes never wait for a card that is not coming.
         ConfigAnswer,
     };
 
@@ -50,6 +52,7 @@ public:
     // `answer` tells whether it is the device-ID request.
     void requestSent(Awaiting answer = Awaiting::Reply) {
         m_answerFrom = size();
+        m_answerBegun = false;
         m_deviceIdAsked = answer == Awaiting::DeviceId;
         m_keptDeviceId.reset();
     }
@@ -96,6 +99,7 @@ private:
     std::size_t m_counted = 0;    // bytes of the stream before this are counted for cardsArrived
     std::uint64_t m_cardsArrived = 0;
     std::uint64_t m_cardsDropped = 0;
+    bool m_answerBegun = false;              // a configuration answer's first byte was taken
     bool m_deviceIdAsked = false;            // the last request sent was the device-ID request
     std::optional<ByteFrame> m_keptDeviceId; // its answer, set aside from the bytes that went
 };

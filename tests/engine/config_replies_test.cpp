@@ -387,6 +387,13 @@ private slots:
             << shortCard + longCard.left(6) << QList{longCard.mid(6) + kRecord} << 2;
         QTest::newRow("a card whole before the request, its rest in no chunk")
             << shortCard << QList{kRecord} << 1;
+        // Once the record has begun, no byte of it waits for a card.
+        QTest::newRow("the record's last byte in a chunk of its own")
+            << none << QList{kRecord.chopped(1), kRecord.right(1)} << 0;
+        QTest::newRow("blank pairs, then a card cut in two, then the record")
+            << none << QList{QByteArray("\x20\x00\x20\x00", 4) + shortCard.left(5),
+                             shortCard.mid(5) + kRecord}
+            << 1;
     }
     void tcpRecordAfterCardsInAnyChunking() {
         QFETCH(QByteArray, beforeRequest);
