@@ -65,6 +65,15 @@ struct AdaptersFixture : rmt::test::WindowFixture {
     bool searched = false;
 };
 
+// The site file "Load file…" is given, written in `dir`.
+QString siteFile(const QTemporaryDir& dir, const QByteArray& text) {
+    const QString path = dir.filePath(u"site.csv"_s);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+        return {};
+    return path;
+}
+
 } // namespace
 
 class CommissionAdaptersTest : public QObject {
@@ -95,12 +104,10 @@ private slots:
         } else {
             if (job == u"load"_s) {
                 f.played.add(3, {10, 2, 0, 8}); // after the search: not listed
-                f.notices.fileAnswer = dir.filePath(u"site.csv"_s);
-                QFile file(f.notices.fileAnswer);
-                QVERIFY(file.open(QIODevice::WriteOnly));
-                file.write("mac,ip,mask,gateway,port,mode\n00-90-A0-00-00-01,,,,4001,\n"
-                           "00-90-A0-00-00-02,,,,4001,\n00-90-A0-00-00-03,,,,4001,\n");
-                file.close();
+                f.notices.fileAnswer =
+                    siteFile(dir, "mac,ip,mask,gateway,port,mode\n00-90-A0-00-00-01,,,,4001,\n"
+                                  "00-90-A0-00-00-02,,,,4001,\n00-90-A0-00-00-03,,,,4001,\n");
+                QVERIFY(!f.notices.fileAnswer.isEmpty());
                 QVERIFY(f.press(f.commission().loadButton()));
                 QCOMPARE(f.commission().table().rowCount(), 3);
                 // The ask goes out on every adapter; the write that follows does not.
@@ -150,12 +157,10 @@ private slots:
         f.played.add(3, {10, 2, 0, 8}); // eth2, after the search: not listed
         f.played.add(4, {10, 1, 2, 8}); // eth1, likewise
         QTemporaryDir dir;
-        f.notices.fileAnswer = dir.filePath(u"site.csv"_s);
-        QFile file(f.notices.fileAnswer);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("mac,ip,mask,gateway,port,mode\n00-90-A0-00-00-03,,,,4001,\n"
-                   "00-90-A0-00-00-04,,,,4001,\n");
-        file.close();
+        f.notices.fileAnswer =
+            siteFile(dir, "mac,ip,mask,gateway,port,mode\n"
+                          "00-90-A0-00-00-03,,,,4001,\n00-90-A0-00-00-04,,,,4001,\n");
+        QVERIFY(!f.notices.fileAnswer.isEmpty());
         f.through = QList<QSet<int>>(kOn.size());
         QVERIFY(f.press(f.commission().loadButton()));
 
