@@ -20,8 +20,7 @@ BatchLanes::~BatchLanes() {
         host->skipSettle();
 }
 
-void BatchLanes::start(std::size_t count, const KeyOf& keyOf, StartItem startItem,
-                       NoHost noHost) {
+void BatchLanes::start(std::size_t count, const KeyOf& keyOf, StartItem startItem, NoHost noHost) {
     m_startItem = std::move(startItem);
     m_noHost = std::move(noHost);
     m_laneOf.assign(count, nullptr);

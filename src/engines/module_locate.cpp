@@ -4,8 +4,6 @@
 #include "engines/engine_parts.h"
 #include "net/byte_array.h"
 
-
-
 namespace rmt {
 
 ModuleLocate::ModuleLocate(Engines& engines, std::vector<PackedMac> macs)

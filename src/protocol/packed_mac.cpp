@@ -12,7 +12,8 @@ std::optional<PackedMac> PackedMac::of(std::string_view text) {
         return std::nullopt;
     PackedMac packed;
     for (std::size_t i = 0; i < packed.m_bytes.size(); ++i)
-        packed.m_bytes[i] = static_cast<std::uint8_t>(std::stoul(mac->substr(i * 3, 2), nullptr, 16));
+        packed.m_bytes[i] =
+            static_cast<std::uint8_t>(std::stoul(mac->substr(i * 3, 2), nullptr, 16));
     return packed;
 }
 

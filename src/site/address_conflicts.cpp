@@ -114,9 +114,8 @@ std::string conflictWithinFile(const ApplyFile& file) {
             continue;
         const auto [earlier, first] = given.emplace(address, &module);
         if (!first)
-            return "line " + std::to_string(module.line) + ": " + module.mac.text() +
-                   " is given " + address + ", which line " +
-                   std::to_string(earlier->second->line) + " gives " +
+            return "line " + std::to_string(module.line) + ": " + module.mac.text() + " is given " +
+                   address + ", which line " + std::to_string(earlier->second->line) + " gives " +
                    earlier->second->mac.text() + " too";
     }
     return {};
@@ -127,8 +126,7 @@ std::string conflictWithListed(const ApplyFile& file, const std::vector<ListedMo
     if (!kept.module)
         return {};
     return "line " + std::to_string(kept.module->line) + ": " + kept.module->mac.text() +
-           " is given " +
-           kept.address + ", the address of " + kept.keeper +
+           " is given " + kept.address + ", the address of " + kept.keeper +
            (kept.keeperInFile ? ", which the file leaves there" : ", which is not in the file") +
            " (--force writes it all the same)";
 }

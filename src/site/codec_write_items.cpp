@@ -163,8 +163,7 @@ bool isRecordOnlyName(std::string_view name) {
 namespace {
 
 // Each value of a packed set in turn, from the byte after the choice.
-template <typename Visit>
-void forEachValue(std::string_view packed, Visit visit) {
+template <typename Visit> void forEachValue(std::string_view packed, Visit visit) {
     std::size_t at = 1;
     while (at < packed.size()) {
         const auto item = static_cast<ConfigItem>(static_cast<std::uint8_t>(packed[at++]));

@@ -391,8 +391,9 @@ private slots:
         QTest::newRow("the record's last byte in a chunk of its own")
             << none << QList{kRecord.chopped(1), kRecord.right(1)} << 0;
         QTest::newRow("blank pairs, then a card cut in two, then the record")
-            << none << QList{QByteArray("\x20\x00\x20\x00", 4) + shortCard.left(5),
-                             shortCard.mid(5) + kRecord}
+            << none
+            << QList{QByteArray("\x20\x00\x20\x00", 4) + shortCard.left(5),
+                     shortCard.mid(5) + kRecord}
             << 1;
     }
     void tcpRecordAfterCardsInAnyChunking() {

@@ -222,10 +222,9 @@ private slots:
         QList<qint64> endedAt;
         QObject::connect(&rig.engines, &Engines::searchEnded,
                          [&](int) { endedAt << rig.net.clock.now(); });
-        QCOMPARE(
-            rig.engines.startSearch(ListUse::Configuration, std::nullopt,
-                                    packedMacs({u"01-0A-1B-2C-3D-4E"_s})),
-            SearchStart::Started);
+        QCOMPARE(rig.engines.startSearch(ListUse::Configuration, std::nullopt,
+                                         packedMacs({u"01-0A-1B-2C-3D-4E"_s})),
+                 SearchStart::Started);
         rig.net.clock.advance(100);
         rig.net.udp->deliver(QByteArray::fromHex("00010A1B2C3D4E01"), u"10.0.0.2"_s);
         rig.net.clock.advance(6000);

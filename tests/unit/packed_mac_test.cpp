@@ -28,7 +28,8 @@ private slots:
     void readsAndWritesTheMacText_data() {
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QByteArray>("macText"); // empty: refused
-        QTest::newRow("MacText") << QByteArray("00-90-A0-03-0D-3F") << QByteArray("00-90-A0-03-0D-3F");
+        QTest::newRow("MacText") << QByteArray("00-90-A0-03-0D-3F")
+                                 << QByteArray("00-90-A0-03-0D-3F");
         QTest::newRow("lower case, colons")
             << QByteArray("0a:1b:2c:3d:4e:ff") << QByteArray("0A-1B-2C-3D-4E-FF");
         QTest::newRow("mixed separators") << QByteArray("0A-1B:2C-3D-4E-5F") << QByteArray();
@@ -49,8 +50,8 @@ private slots:
     // A MAC named twice is awaited once; each comes once; one never named
     // ticks nothing off.
     void eachMacComesOnce() {
-        AwaitedMacs awaited({mac("00-90-A0-00-00-02"), mac("00-90-A0-00-00-01"),
-                             mac("00-90-a0-00-00-02")});
+        AwaitedMacs awaited(
+            {mac("00-90-A0-00-00-02"), mac("00-90-A0-00-00-01"), mac("00-90-a0-00-00-02")});
         QCOMPARE(waiting(awaited),
                  (std::vector<std::string>{"00-90-A0-00-00-01", "00-90-A0-00-00-02"}));
         QVERIFY(!awaited.take(mac("00-90-A0-00-00-03")));

@@ -122,7 +122,8 @@ CommissionPlan planWrite(const std::vector<CommissionRow>& rows,
         const std::string mac = row.mac.toStdString();
         const std::optional<PackedMac> packed = PackedMac::of(mac);
         if (!packed) {
-            plan.refusal = WindowText::tr("row %1 (%2): %3").arg(number).arg(row.mac, u"not a MAC"_s);
+            plan.refusal =
+                WindowText::tr("row %1 (%2): %3").arg(number).arg(row.mac, u"not a MAC"_s);
             return plan;
         }
         const ApplyModule& module = file.modules.emplace_back(ApplyModule{*packed, items, number});
