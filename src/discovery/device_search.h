@@ -22,7 +22,7 @@
 #include "net/adapter.h"
 #include "net/interval_timer.h"
 #include "net/net_services.h"
-#include "protocol/packed_mac.h"
+#include "protocol/awaited_macs.h"
 #include "session/session.h"
 
 #include <QByteArray>

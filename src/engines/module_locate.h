@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engines/engines.h"
+#include "protocol/awaited_macs.h"
 
 #include <QObject>
 #include <memory>

@@ -1,7 +1,7 @@
 // A MAC in its six bytes, and the MACs a search or a read by MAC awaits:
 // each once, each ticked off once, by the whole MAC or by the four last
 // bytes a configuration record carries.
-#include "protocol/packed_mac.h"
+#include "protocol/awaited_macs.h"
 
 #include <QTest>
 
