@@ -8,11 +8,11 @@
 #include "bench_support.h"
 #include "engines/qt_engine_host.h"
 #include "engines/site_test.h"
-#include "sim_process.h"
+#include "free_port.h"
+#include "reader_crowd.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTcpServer>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -20,6 +20,7 @@
 using namespace Qt::StringLiterals;
 using rmt::bench::cpuSeconds;
 using rmt::bench::waitFor;
+using rmt::test::freePort;
 
 namespace {
 
@@ -30,25 +31,11 @@ constexpr int kSeconds = 60;
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QTcpServer probe;
-    probe.listen(QHostAddress(u"127.0.0.1"_s), 0);
-    const quint16 tcpPort = probe.serverPort();
-    probe.close();
-    QTcpServer udpProbe;
-    udpProbe.listen(QHostAddress(u"127.0.0.1"_s), 0);
-    const quint16 udpPort = udpProbe.serverPort();
-    udpProbe.close();
+    const quint16 tcpPort = freePort(), udpPort = freePort();
 
     rmt::test::SimProcess sim;
-    sim.dropErrorOutput();
-    if (!sim.start({u"--modules"_s, QString::number(kReaders), u"--first-address"_s, u"127.0.1.1"_s,
-                    u"--udp-port"_s, QString::number(udpPort), u"--tcp-port"_s,
-                    QString::number(tcpPort), u"--card-every"_s, u"250"_s},
-                   30000)) {
-        std::fprintf(stderr, "site_test_bench: the emulator did not start: %s\n",
-                     qPrintable(sim.error()));
+    if (!rmt::bench::startReaderCrowd(sim, kReaders, udpPort, tcpPort, "site_test_bench"))
         return 1;
-    }
 
     rmt::NetSettings settings;
     settings.readerPort = tcpPort;

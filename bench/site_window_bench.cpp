@@ -10,7 +10,7 @@
 #include "bench_support.h"
 #include "free_port.h"
 #include "net/qt_net.h"
-#include "sim_process.h"
+#include "reader_crowd.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -57,15 +57,8 @@ int main(int argc, char** argv) {
     const quint16 tcpPort = freePort(), udpPort = freePort();
 
     rmt::test::SimProcess sim;
-    sim.dropErrorOutput();
-    if (!sim.start({u"--modules"_s, QString::number(kReaders), u"--first-address"_s, u"127.0.1.1"_s,
-                    u"--udp-port"_s, QString::number(udpPort), u"--tcp-port"_s,
-                    QString::number(tcpPort), u"--card-every"_s, u"250"_s},
-                   30000)) {
-        std::fprintf(stderr, "site_window_bench: the emulator did not start: %s\n",
-                     qPrintable(sim.error()));
+    if (!rmt::bench::startReaderCrowd(sim, kReaders, udpPort, tcpPort, "site_window_bench"))
         return 1;
-    }
 
     rmt::NetSettings settings;
     settings.readerPort = tcpPort;
