@@ -8,7 +8,6 @@
 #include <QNetworkInterface>
 
 #include <algorithm>
-#include <functional>
 
 namespace rmt {
 
@@ -81,13 +80,8 @@ std::optional<PcNetwork> pcNetworkOf(const NetSettings& settings) {
     return PcNetwork{*address, std::nullopt};
 }
 
-namespace {
-
-// The warnings for `count` modules, module i given itemsOf(i) and named
-// macOf(i).
-void warnEach(Printer& printer, const NetSettings& settings, std::size_t count,
-              const std::function<const ItemSet&(std::size_t)>& itemsOf,
-              const std::function<std::string(std::size_t)>& macOf) {
+void warnOffNetwork(Printer& printer, const NetSettings& settings,
+                    std::span<const ApplyModule> modules) {
     // On every adapter each module's network is that of the adapter it
     // answers on, not known before the search: no one network to judge by.
     if (settings.everyAdapter)
@@ -103,8 +97,8 @@ void warnEach(Printer& printer, const NetSettings& settings, std::size_t count,
         std::size_t modules = 0;
     };
     std::vector<Told> warnings;
-    for (std::size_t i = 0; i < count; ++i)
-        for (std::string& warning : networkWarnings(itemsOf(i), *pc)) {
+    for (std::size_t i = 0; i < modules.size(); ++i)
+        for (std::string& warning : networkWarnings(modules[i].items, *pc)) {
             auto same = std::find_if(warnings.begin(), warnings.end(),
                                      [&](const Told& w) { return w.warning == warning; });
             if (same == warnings.end())
@@ -112,30 +106,13 @@ void warnEach(Printer& printer, const NetSettings& settings, std::size_t count,
             ++same->modules;
         }
     for (const Told& told : warnings) {
-        const std::string first = macOf(told.first);
+        const std::string first = modules[told.first].mac.text();
         const std::string who = told.modules == 1
                                     ? first
                                     : std::to_string(told.modules) + " modules (" + first +
                                           " and " + std::to_string(told.modules - 1) + " more)";
         printer.complain("warning: " + who + ": " + told.warning);
     }
-}
-
-} // namespace
-
-void warnOffNetwork(Printer& printer, const NetSettings& settings,
-                    std::span<const ApplyModule> modules) {
-    warnEach(
-        printer, settings, modules.size(),
-        [&](std::size_t i) -> const ItemSet& { return modules[i].items; },
-        [&](std::size_t i) { return modules[i].mac.text(); });
-}
-
-void warnOffNetwork(Printer& printer, const NetSettings& settings, const ItemSet& items,
-                    std::string_view module) {
-    warnEach(
-        printer, settings, 1, [&](std::size_t) -> const ItemSet& { return items; },
-        [&](std::size_t) { return std::string(module); });
 }
 
 } // namespace rmt

@@ -40,7 +40,5 @@ std::optional<PcNetwork> pcNetworkOf(const NetSettings& settings);
 // told once, with their count and the first of them.
 void warnOffNetwork(Printer& printer, const NetSettings& settings,
                     std::span<const ApplyModule> modules);
-void warnOffNetwork(Printer& printer, const NetSettings& settings, const ItemSet& items,
-                    std::string_view module);
 
 } // namespace rmt

@@ -100,7 +100,9 @@ ExitStatus runWrite(const WriteCommand& command, Printer& printer, InterruptWatc
             return ExitStatus::NetworkUnusable;
     }
     EngineHost& host = *network.host;
-    warnOffNetwork(printer, host.settings(), command.items, command.mac);
+    // The module as apply holds one of its file's; its MAC was read already.
+    const ApplyModule module{*PackedMac::of(command.mac), command.items, 0};
+    warnOffNetwork(printer, host.settings(), {&module, 1});
     const QString ip = QString::fromStdString(command.tcpIp);
     if (!ip.isEmpty() && !connectTcp(host, ip, interrupt)) {
         printer.complain(QStringLiteral("no TCP connection to %1 port %2")
@@ -114,7 +116,6 @@ ExitStatus runWrite(const WriteCommand& command, Printer& printer, InterruptWatc
     // The as-built record, as apply prints it for each module.
     const AsBuilt row{command.mac, verdict.result(), verdict.reason, target.address.toStdString(),
                       itemChanges(command.items, verdict.before)};
-    const ApplyModule module{*PackedMac::of(command.mac), command.items, 0}; // a MAC read already
     printer.row(asBuiltRecord(row, asBuiltColumns({&module, 1})));
     return verdict.status;
 }
